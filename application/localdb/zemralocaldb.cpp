@@ -1,0 +1,327 @@
+#include "localdb/zemralocaldb.h"
+
+#include "localdb/zemralocaldb_p.h"
+#include "platform/appdir.h"
+#include "shell/defaultconnection.h"
+#include "shell/globals.h"
+#include "shell/names.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+
+const QString DRIVER = QStringLiteral("QSQLITE");
+bool isUploadMultiplePds = false;
+QList<int> globalPadRegIdList;
+QString g_tempZemPath;
+QString g_zemPath;
+
+namespace {
+
+QSet<QString> &workingCopies()
+{
+    static QSet<QString> paths;
+    return paths;
+}
+
+// A project name becomes a file name in the application directory: refuse anything that
+// could leave that directory or that a file system would not take.
+bool isValidProjectName(const QString &name)
+{
+    if (name.trimmed().isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return false;
+    for (const QChar c : name) {
+        if (c.unicode() < 0x20 || c == QLatin1Char('/') || c == QLatin1Char('\\'))
+            return false;
+        if (QStringLiteral("<>:\"|?*").contains(c))
+            return false;
+    }
+    return !name.contains(QLatin1String(".."));
+}
+
+// Copies a project file; the copy never overwrites and is always writable by its owner,
+// whatever the permissions of the source.
+bool copyProjectFile(const QString &source, const QString &destination, QString *error)
+{
+    QFile src(source);
+    if (!src.copy(destination)) {
+        *error = src.errorString();
+        return false;
+    }
+    QFile dst(destination);
+    if (!dst.setPermissions(dst.permissions() | QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        *error = dst.errorString();
+        QFile::remove(destination);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+namespace LocalDb {
+
+bool hasProjectTables()
+{
+    QSqlQuery query(DefaultConnection::handle());
+    if (!query.exec(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name IN "
+                                   "('01_pad_master', '05_padstack_master', '06_padstack_detail', "
+                                   "'14_fp_master', '15_fp_detail')")))
+        return false;
+    return query.next() && query.value(0).toInt() == 5;
+}
+
+} // namespace LocalDb
+
+ZemraLocalDB::ZemraLocalDB(QObject *parent) : QObject(parent) {}
+
+ZemraLocalDB::~ZemraLocalDB() = default;
+
+bool ZemraLocalDB::isWorkingCopy(const QString &path)
+{
+    return !path.isEmpty() && workingCopies().contains(QFileInfo(path).absoluteFilePath());
+}
+
+bool ZemraLocalDB::openProjectFile(const char *operation)
+{
+    QString error;
+    if (!DefaultConnection::openSqlite(g_localDBFilePath, DefaultConnection::Mode::ReadWrite, &error)) {
+        qDebug() << operation << ": Local DB Connection Error: " << error;
+        return false;
+    }
+    if (!LocalDb::hasProjectTables()) {
+        qDebug() << operation << ": Local DB Connection Error: the file" << g_localDBFilePath
+                 << "lacks the project tables";
+        return false;
+    }
+    return true;
+}
+
+bool ZemraLocalDB::openImportFile(const char *operation)
+{
+    QString error;
+    if (!DefaultConnection::openSqlite(g_zemPath, DefaultConnection::Mode::ReadOnly, &error)) {
+        qDebug() << operation << ": Local DB Connection Error: " << error;
+        return false;
+    }
+    if (!LocalDb::hasProjectTables()) {
+        qDebug() << operation << ": Local DB Connection Error: the file" << g_zemPath
+                 << "lacks the project tables";
+        return false;
+    }
+    return true;
+}
+
+bool ZemraLocalDB::connectDB()
+{
+    if (!QSqlDatabase::isDriverAvailable(DRIVER))
+        return false;
+    return openProjectFile("connectDB");
+}
+
+bool ZemraLocalDB::connectZemDB()
+{
+    if (!QSqlDatabase::isDriverAvailable(DRIVER))
+        return false;
+    return openImportFile("connectZemDB");
+}
+
+void ZemraLocalDB::closeDB()
+{
+    if (DefaultConnection::isOpenOnSqlite(g_localDBFilePath)) {
+        // The connection itself stays open for the next call on the same file; what matters is
+        // that nothing stays uncommitted or locked once this call is done with the file.
+        DefaultConnection::commit();
+        qDebug() << "DB Disconnected!";
+    } else {
+        qInfo() << "DB is not opened.";
+    }
+}
+
+void ZemraLocalDB::closeZemDB()
+{
+    if (DefaultConnection::isOpenOnSqlite(g_zemPath)) {
+        DefaultConnection::close();
+        qDebug() << "zemDB Disconnected!";
+    }
+}
+
+void ZemraLocalDB::createNewProject(QString projectname)
+{
+    qInfo() << "createNewProject: " << projectname;
+
+    if (!isValidProjectName(projectname)) {
+        qInfo() << "createNewProject: refused name" << projectname;
+        emit sendLogMessage_sgnl_LDB(
+            QStringLiteral("%1 - Project not created: a project name must not be empty and must not contain "
+                           "\"/\", \"\\\", \"..\", control characters or any of < > : \" | ? *")
+                .arg(projectname));
+        return;
+    }
+
+    const QString appDir = Platform::applicationDirPath();
+    const QString templatePath = appDir + QStringLiteral("/ZemraDefault.zem");
+    QString nameUsed = projectname;
+    QString candidate = appDir + QLatin1Char('/') + nameUsed + QStringLiteral(".zem");
+    while (QFileInfo::exists(candidate)) {
+        qDebug() << "file already exists";
+        nameUsed = Names::nextCandidate(nameUsed);
+        candidate = appDir + QLatin1Char('/') + nameUsed + QStringLiteral(".zem");
+    }
+
+    qInfo() << "begin -> g_localDBFilePath: " << g_localDBFilePath;
+    qDebug() << nameUsed << ":file not exists already";
+
+    if (!QFileInfo::exists(templatePath)) {
+        qInfo() << "createNewProject: template missing at" << templatePath;
+        emit sendLogMessage_sgnl_LDB(
+            QStringLiteral("%1 - Project not created: the template project file was not found at %2")
+                .arg(nameUsed, templatePath));
+        return;
+    }
+    QString error;
+    if (!copyProjectFile(templatePath, candidate, &error)) {
+        qInfo() << "createNewProject: copy failed" << error;
+        emit sendLogMessage_sgnl_LDB(QStringLiteral("%1 - Project not created: copying the template %2 to %3 "
+                                                    "failed: %4")
+                                         .arg(nameUsed, templatePath, candidate, error));
+        return;
+    }
+
+    g_localDBFilePath = candidate;
+    workingCopies().insert(QFileInfo(candidate).absoluteFilePath());
+    emit sendNewProject(nameUsed);
+    qInfo() << "end -> g_localDBFilePath: " << g_localDBFilePath;
+}
+
+bool ZemraLocalDB::saveProject(QString destinationFilePath)
+{
+    qInfo() << "saveProject"
+            << "sourceFilePath: " << g_localDBFilePath << "destinationFilePath: " << destinationFilePath;
+    if (g_localDBFilePath.isEmpty())
+        return false;
+    // The copy must hold every write made so far.
+    DefaultConnection::commit();
+    QString error;
+    if (destinationFilePath.isEmpty() || !copyProjectFile(g_localDBFilePath, destinationFilePath, &error)) {
+        qDebug() << "Error copying the file." << error;
+        return false;
+    }
+    qDebug() << "File copied successfully.";
+    return true;
+}
+
+bool ZemraLocalDB::removeProject()
+{
+    qInfo() << "removeProject: " << g_localDBFilePath;
+    if (g_localDBFilePath.isEmpty())
+        return false;
+    g_tempZemPath = g_localDBFilePath;
+    g_localDBFilePath.clear();
+    return true;
+}
+
+bool ZemraLocalDB::deleteProject()
+{
+    qInfo() << "deleteProject: " << g_tempZemPath;
+    if (g_tempZemPath.isEmpty())
+        return false;
+
+    // Only a working copy made by createNewProject in this run is ever deleted; a project the
+    // user opened from elsewhere is the user's own file and stays untouched.
+    if (!isWorkingCopy(g_tempZemPath)) {
+        qInfo() << "deleteProject: not a working copy, left in place:" << g_tempZemPath;
+        g_localDBFilePath = g_tempZemPath;
+        g_tempZemPath.clear();
+        return false;
+    }
+
+    DefaultConnection::close();
+    QFile file(g_tempZemPath);
+    if (file.remove()) {
+        qInfo() << "File deleted successfully.";
+        workingCopies().remove(QFileInfo(g_tempZemPath).absoluteFilePath());
+        g_tempZemPath.clear();
+        return true;
+    }
+    g_localDBFilePath = g_tempZemPath;
+    g_tempZemPath.clear();
+    qInfo() << "Failed to File delete: " << file.errorString();
+    return false;
+}
+
+QString ZemraLocalDB::getLocalDBFilePath()
+{
+    qInfo() << "getLocalDBFilePath() method called!...";
+    qInfo() << "g_localDBFilePath is: " << g_localDBFilePath;
+    return g_localDBFilePath;
+}
+
+bool ZemraLocalDB::setLoginUserDetail(QString grpName, QString permissionName)
+{
+    qInfo() << "setLoginUserDetail:" << grpName << permissionName << "before:" << g_LoginGrpName
+            << g_LoginPermissionName;
+    g_LoginGrpName = grpName;
+    g_LoginPermissionName = permissionName;
+    qInfo() << "setLoginUserDetail after:" << g_LoginGrpName << g_LoginPermissionName;
+    return !grpName.isEmpty() && !permissionName.isEmpty();
+}
+
+bool ZemraLocalDB::setUploadDetail(bool isFp, bool isPds)
+{
+    DefaultConnection::CallScope scope;
+    qInfo() << "setUploadDetail: " << isFp << isPds;
+    m_masterdb.connectMDB();
+    if (!QSqlDatabase::isDriverAvailable(DRIVER))
+        return false;
+
+    qInfo() << "Upload Details: " << g_is_master << g_is_footprint << g_is_padstack;
+    g_is_footprint = isFp;
+    g_is_padstack = isPds;
+
+    // Master rights follow the group the master reports right now: a failed query or a
+    // missing connection never leaves an earlier user's rights in place.
+    int groupId = 0;
+    bool queried = false;
+    if (DefaultConnection::isOpenOnMySql()) {
+        QSqlQuery query(DefaultConnection::handle());
+        query.prepare(QStringLiteral("SELECT usr_grp_id FROM `usr_grp_mapping` WHERE usr_id = ?"));
+        query.addBindValue(g_userId);
+        if (query.exec()) {
+            queried = true;
+            while (query.next())
+                groupId = query.value(0).toInt();
+        } else {
+            qInfo() << "setUploadDetail: group query failed:" << query.lastError().text();
+        }
+    }
+    g_is_master = queried && groupId == 1;
+
+    qInfo() << "Upload Details: " << groupId << g_is_master << g_is_footprint << g_is_padstack;
+    m_masterdb.closeMDB();
+    return true;
+}
+
+bool ZemraLocalDB::setDownloadDetail(bool isFp, bool isPds)
+{
+    if (!QSqlDatabase::isDriverAvailable(DRIVER))
+        return false;
+    qInfo() << "setDownloadDetail: " << isFp << isPds;
+    qInfo() << "Download Details: " << g_is_master << g_is_footprint << g_is_padstack;
+    g_is_footprint = isFp;
+    g_is_padstack = isPds;
+    qInfo() << "Download Details: " << g_userId << g_is_footprint << g_is_padstack;
+    return true;
+}
+
+bool ZemraLocalDB::setIsUploadMultiplePds(bool key)
+{
+    qInfo() << "setIsUploadMultiplePds: " << key << " : " << isUploadMultiplePds;
+    isUploadMultiplePds = key;
+    globalPadRegIdList.clear();
+    return isUploadMultiplePds;
+}

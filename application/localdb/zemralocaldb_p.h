@@ -1,0 +1,20 @@
+#pragma once
+
+// State shared by every ZemraLocalDB of the process (one value each), and helpers of the
+// class's source files.
+
+#include <QList>
+#include <QString>
+
+extern const QString DRIVER;          // "QSQLITE", the driver of project files
+extern bool isUploadMultiplePds;      // several padstacks go up in one request
+extern QList<int> globalPadRegIdList; // local pad ids already sent in the current upload or import
+extern QString g_tempZemPath;         // project file set aside by removeProject for deleteProject
+extern QString g_zemPath;             // other project file of a project-to-project import
+
+namespace LocalDb {
+
+// True when the file holds the project tables every operation relies on.
+bool hasProjectTables();
+
+} // namespace LocalDb

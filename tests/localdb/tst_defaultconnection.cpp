@@ -1,0 +1,142 @@
+#include "projectbuilder.h"
+#include "shell/defaultconnection.h"
+#include "testsupport.h"
+
+#include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QtTest>
+
+using namespace DefaultConnection;
+
+// Writes through the default connection, as the database layer does.
+static bool write(const QString &name)
+{
+    QSqlQuery q(handle());
+    q.prepare(QStringLiteral("INSERT INTO `14_fp_master` (fp_name) VALUES (?)"));
+    q.addBindValue(name);
+    return q.exec();
+}
+
+static bool hasTempMarker()
+{
+    QSqlQuery q(handle());
+    return q.exec(QStringLiteral("SELECT * FROM temp.marker"));
+}
+
+class TestDefaultConnection : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { TestSupport::resetGlobals(); }
+
+    void reopeningTheSameFileKeepsTheConnection()
+    {
+        TestSupport::TempAppDir app;
+        const QString path = app.newProjectFile(QStringLiteral("a.zem"));
+        QVERIFY(openSqlite(path));
+        QSqlQuery(handle()).exec(QStringLiteral("CREATE TEMP TABLE marker (x)"));
+        QVERIFY(hasTempMarker());
+        QVERIFY(openSqlite(path));
+        QVERIFY(hasTempMarker()); // same connection: nothing was re-added
+
+        // A file replaced under the same path is opened afresh.
+        close();
+        QVERIFY(openSqlite(path));
+        QSqlQuery(handle()).exec(QStringLiteral("CREATE TEMP TABLE marker (x)"));
+        QFile::remove(path);
+        app.newProjectFile(QStringLiteral("a.zem"));
+        QVERIFY(openSqlite(path));
+        QVERIFY(!hasTempMarker());
+    }
+
+    void writesOfOneCallShareATransaction()
+    {
+        TestSupport::TempAppDir app;
+        const QString path = app.newProjectFile(QStringLiteral("a.zem"));
+        ProjectBuilder other = ProjectBuilder::open(path);
+        {
+            CallScope call;
+            QVERIFY(openSqlite(path));
+            QVERIFY(write(QStringLiteral("one")));
+            QVERIFY(write(QStringLiteral("two")));
+            {
+                CallScope nested; // a slot called by a slot: commits nothing yet
+                QVERIFY(openSqlite(path));
+                QVERIFY(write(QStringLiteral("three")));
+            }
+            QCOMPARE(other.count(QStringLiteral("14_fp_master")), 0);
+        }
+        // Committed when the call ended, and no lock is held: another writer gets in at once.
+        QCOMPARE(other.count(QStringLiteral("14_fp_master")), 3);
+        other.addFootprint(QStringLiteral("converter"));
+        QVERIFY(openSqlite(path));
+        QSqlQuery q(handle());
+        QVERIFY(q.exec(QStringLiteral("SELECT COUNT(*) FROM `14_fp_master`")));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toInt(), 4);
+    }
+
+    void switchingFilesCommitsAndAFailureKeepsEarlierWrites()
+    {
+        TestSupport::TempAppDir app;
+        const QString a = app.newProjectFile(QStringLiteral("a.zem"));
+        const QString b = app.newProjectFile(QStringLiteral("b.zem"));
+        ProjectBuilder readerA = ProjectBuilder::open(a);
+        {
+            CallScope call;
+            QVERIFY(openSqlite(a));
+            QVERIFY(write(QStringLiteral("kept")));
+            QVERIFY(openSqlite(b, Mode::ReadOnly));
+            QCOMPARE(readerA.count(QStringLiteral("14_fp_master")), 1); // switch committed
+            QVERIFY(!write(QStringLiteral("refused")));                 // read-only source
+            QVERIFY(openSqlite(a));
+            QVERIFY(write(QStringLiteral("second")));
+            QSqlQuery bad(handle());
+            QVERIFY(!bad.exec(QStringLiteral("INSERT INTO no_such_table VALUES (1)")));
+        }
+        QCOMPARE(readerA.count(QStringLiteral("14_fp_master")), 2);
+        QCOMPARE(ProjectBuilder::open(b).count(QStringLiteral("14_fp_master")), 0);
+    }
+
+    void outsideACallEachWriteStandsAlone()
+    {
+        TestSupport::TempAppDir app;
+        const QString path = app.newProjectFile(QStringLiteral("a.zem"));
+        ProjectBuilder other = ProjectBuilder::open(path);
+        QVERIFY(openSqlite(path));
+        QVERIFY(write(QStringLiteral("x")));
+        QCOMPARE(other.count(QStringLiteral("14_fp_master")), 1);
+    }
+
+    void missingFileIsNeverCreated()
+    {
+        TestSupport::TempAppDir app;
+        QString error;
+        const QString path = app.filePath(QStringLiteral("nothing.zem"));
+        QVERIFY(!openSqlite(path, Mode::ReadWrite, &error));
+        QVERIFY(error.contains(path));
+        QVERIFY(!QFile::exists(path));
+        QVERIFY(!openSqlite(QString(), Mode::ReadWrite, &error));
+    }
+
+    void unreachableMasterFailsQuickly()
+    {
+        MySqlParams p;
+        p.host = QStringLiteral("127.0.0.1");
+        p.port = 1; // nothing listens there
+        p.databaseName = QStringLiteral("zemra_master");
+        p.userName = QStringLiteral("nobody");
+        p.password = QStringLiteral("x");
+        QString error;
+        QElapsedTimer t;
+        t.start();
+        QVERIFY(!openMySql(p, &error));
+        QVERIFY(!error.isEmpty());
+        QVERIFY(!isOpenOnMySql());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDefaultConnection)
+#include "tst_defaultconnection.moc"

@@ -1,0 +1,324 @@
+#include "localdb/zemralocaldb.h"
+#include "localdb/zemralocaldb_p.h"
+#include "projectbuilder.h"
+#include "shell/globals.h"
+#include "testsupport.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QtTest>
+
+using TestSupport::TempAppDir;
+
+class TestProjectLifecycle : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { TestSupport::resetGlobals(); }
+    void cleanup() { TestSupport::resetGlobals(); }
+
+    void templateHoldsSchemaAndLookups()
+    {
+        TempAppDir app;
+        ProjectBuilder b = ProjectBuilder::open(app.templatePath());
+        QCOMPARE(b.scalar(QStringLiteral("SELECT zem_unit_name FROM `17_zem_unit` WHERE zem_unit_id = 5"))
+                     .toString(),
+                 QStringLiteral("micron"));
+        QCOMPARE(b.scalar(QStringLiteral("SELECT zempad_shape_id FROM `03_zempad_shapes` "
+                                         "WHERE zempad_shape_name = 'Custom Shape'"))
+                     .toInt(),
+                 14);
+        for (int id : {2, 5, 8})
+            QVERIFY(
+                b.scalar(QStringLiteral(
+                             "SELECT zempad_layer_name FROM `07_zempds_layers` WHERE zempad_layer_id = ?"),
+                         {id})
+                    .toString()
+                    .endsWith(QStringLiteral("Internal")));
+        QCOMPARE(b.count(QStringLiteral("07_zempds_layers")), 13);
+        // Every tool names every footprint layer.
+        const int layers = b.count(QStringLiteral("11_zemfp_layers"));
+        for (int tool : {1, 2, 3})
+            QCOMPARE(b.count(QStringLiteral("11_zemfp_layers_ex_libs_mapping"),
+                             QStringLiteral("librarian_id = ?"), {tool}),
+                     layers);
+        // The pad reader takes columns by position.
+        QSqlQuery q = b.exec(QStringLiteral("SELECT * FROM `01_pad_master`"));
+        QCOMPARE(q.record().fieldName(2), QStringLiteral("zem_unit_id"));
+        QCOMPARE(q.record().fieldName(24), QStringLiteral("maskexpansion"));
+    }
+
+    void newRowsReadAsNeverUploaded()
+    {
+        TempAppDir app;
+        ProjectBuilder b(app.filePath(QStringLiteral("p.zem")));
+        b.exec(QStringLiteral("INSERT INTO `14_fp_master` (fp_name) VALUES ('fp')"));
+        QCOMPARE(b.scalar(QStringLiteral("SELECT is_downloaded FROM `14_fp_master`")).toInt(), 0);
+        QCOMPARE(b.scalar(QStringLiteral("SELECT rev_no_cloud FROM `14_fp_master`")).toInt(), 0);
+        QVERIFY(b.scalar(QStringLiteral("SELECT revision_number FROM `14_fp_master`")).toInt() != 0);
+
+        // Keys are never reused: the newest row carries the largest id even after deletes.
+        const int first = b.addPad(QStringLiteral("a"));
+        const int second = b.addPad(QStringLiteral("b"));
+        b.exec(QStringLiteral("DELETE FROM `01_pad_master` WHERE pad_id = ?"), {second});
+        const int third = b.addPad(QStringLiteral("c"));
+        QVERIFY(third > second && second > first);
+    }
+
+    void createNewProjectPicksFreeName_data()
+    {
+        QTest::addColumn<QStringList>("existing");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("used");
+        QTest::newRow("free") << QStringList() << "abc"
+                              << "abc";
+        QTest::newRow("plain counts on") << QStringList{"abc", "abc_1", "abc_2"} << "abc"
+                                         << "abc_3";
+        QTest::newRow("counting name") << QStringList{"abc_5", "abc_6"} << "abc_5"
+                                       << "abc_7";
+        QTest::newRow("trailing digit") << QStringList{"x9"} << "x9"
+                                        << "x9_1";
+        QTest::newRow("bare underscore") << QStringList{"abc_"} << "abc_"
+                                         << "abc_1";
+        QTest::newRow("digits only") << QStringList{"123"} << "123"
+                                     << "123_1";
+        QTest::newRow("spaces and quotes") << QStringList{"My 'Board'"} << "My 'Board'"
+                                           << "My 'Board'_1";
+        QTest::newRow("non-ascii") << QStringList() << QStringLiteral("Schaltplan-Ü")
+                                   << QStringLiteral("Schaltplan-Ü");
+    }
+
+    void createNewProjectPicksFreeName()
+    {
+        QFETCH(QStringList, existing);
+        QFETCH(QString, name);
+        QFETCH(QString, used);
+        TempAppDir app;
+        for (const QString &e : existing)
+            app.newProjectFile(e + QStringLiteral(".zem"));
+
+        ZemraLocalDB db;
+        QSignalSpy created(&db, &ZemraLocalDB::sendNewProject);
+        db.createNewProject(name);
+        QCOMPARE(TestSupport::spyStrings(created), QStringList{used});
+        const QString path = app.filePath(used + QStringLiteral(".zem"));
+        QCOMPARE(g_localDBFilePath, path);
+        QCOMPARE(db.getLocalDBFilePath(), path);
+        QVERIFY(QFile::exists(path));
+        QVERIFY(db.connectDB());
+    }
+
+    void createNewProjectRefusesUnsafeNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("slash") << "../escape";
+        QTest::newRow("backslash") << "a\\b";
+        QTest::newRow("dot dot") << "..";
+        QTest::newRow("nul") << QString(QStringLiteral("a") + QChar(0) + QStringLiteral("b"));
+        QTest::newRow("colon") << "c:x";
+        QTest::newRow("star") << "a*";
+        QTest::newRow("empty") << "";
+        QTest::newRow("blank") << "   ";
+    }
+
+    void createNewProjectRefusesUnsafeNames()
+    {
+        QFETCH(QString, name);
+        TempAppDir app;
+        ZemraLocalDB db;
+        QSignalSpy created(&db, &ZemraLocalDB::sendNewProject);
+        QSignalSpy log(&db, &ZemraLocalDB::sendLogMessage_sgnl_LDB);
+        const QStringList before = QDir(app.path()).entryList(QDir::Files);
+        QDir parent(app.path());
+        parent.cdUp();
+        const QStringList parentBefore = parent.entryList(QDir::Files);
+
+        db.createNewProject(name);
+
+        QCOMPARE(created.count(), 0);
+        QCOMPARE(log.count(), 1);
+        QVERIFY(TestSupport::spyStrings(log).first().contains(QStringLiteral("Project not created")));
+        QCOMPARE(QDir(app.path()).entryList(QDir::Files), before);
+        QCOMPARE(parent.entryList(QDir::Files), parentBefore);
+        QVERIFY(g_localDBFilePath.isEmpty());
+    }
+
+    void missingTemplateIsReportedAndNothingChanges()
+    {
+        TempAppDir app(false);
+        const QString open = app.newProjectFile(QStringLiteral("open.zem"));
+        g_localDBFilePath = open;
+        ZemraLocalDB db;
+        QSignalSpy created(&db, &ZemraLocalDB::sendNewProject);
+        QSignalSpy log(&db, &ZemraLocalDB::sendLogMessage_sgnl_LDB);
+        db.createNewProject(QStringLiteral("fresh"));
+        QCOMPARE(created.count(), 0);
+        QCOMPARE(log.count(), 1);
+        QVERIFY(TestSupport::spyStrings(log).first().contains(app.templatePath()));
+        QCOMPARE(g_localDBFilePath, open);
+        QVERIFY(!QFile::exists(app.filePath(QStringLiteral("fresh.zem"))));
+    }
+
+    void newProjectIsWritableEvenFromReadOnlyTemplate()
+    {
+        TempAppDir app;
+        QFile::setPermissions(app.templatePath(), QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+        ZemraLocalDB db;
+        db.createNewProject(QStringLiteral("rw"));
+        QVERIFY(QFile::permissions(g_localDBFilePath) & QFileDevice::WriteOwner);
+    }
+
+    void saveProjectCopiesWithoutOverwriting()
+    {
+        TempAppDir app;
+        ZemraLocalDB db;
+        QVERIFY(!db.saveProject(app.filePath(QStringLiteral("copy.zem")))); // nothing open
+        QVERIFY(!QFile::exists(app.filePath(QStringLiteral("copy.zem"))));
+
+        db.createNewProject(QStringLiteral("work"));
+        {
+            ProjectBuilder b = ProjectBuilder::open(g_localDBFilePath);
+            b.addFootprint(QStringLiteral("SOIC8"));
+        }
+        QVERIFY(db.saveProject(app.filePath(QStringLiteral("copy.zem"))));
+        QCOMPARE(ProjectBuilder::open(app.filePath(QStringLiteral("copy.zem")))
+                     .count(QStringLiteral("14_fp_master")),
+                 1);
+        QVERIFY(!db.saveProject(app.filePath(QStringLiteral("copy.zem")))); // exists already
+        QCOMPARE(g_localDBFilePath, app.filePath(QStringLiteral("work.zem")));
+    }
+
+    void removeAndDeleteWorkingCopy()
+    {
+        TempAppDir app;
+        ZemraLocalDB db;
+        QVERIFY(!db.deleteProject()); // nothing set aside
+        QVERIFY(!db.removeProject()); // nothing open
+        db.createNewProject(QStringLiteral("work"));
+        const QString path = g_localDBFilePath;
+        QVERIFY(db.connectDB());
+        QVERIFY(db.removeProject());
+        QVERIFY(g_localDBFilePath.isEmpty());
+        QVERIFY(!db.removeProject()); // second call: nothing open any more
+        QVERIFY(db.deleteProject());
+        QVERIFY(!QFile::exists(path));
+    }
+
+    void deleteNeverTouchesAFileTheUserOpened()
+    {
+        TempAppDir app;
+        const QString own = app.newProjectFile(QStringLiteral("mine.zem"));
+        ZemraLocalDB db;
+        PadstackWrapper wrapper;
+        wrapper.setZemraPath(own);
+        QVERIFY(db.removeProject());
+        QVERIFY(!db.deleteProject());
+        QVERIFY(QFile::exists(own));
+        QCOMPARE(g_localDBFilePath, own);
+    }
+
+    void connectRefusesFilesThatAreNoProject_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("create");
+        QTest::newRow("missing") << QByteArray() << false;
+        QTest::newRow("not sqlite") << QByteArray("this is a text file, not a database\n").repeated(200)
+                                    << true;
+        QTest::newRow("truncated") << QByteArray() << true;
+        QTest::newRow("empty database") << QByteArray("empty-db") << true;
+    }
+
+    void connectRefusesFilesThatAreNoProject()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(bool, create);
+        TempAppDir app;
+        const QString path = app.filePath(QStringLiteral("bad.zem"));
+        QByteArray before;
+        if (create) {
+            if (content == "empty-db") {
+                QSqlDatabase raw =
+                    QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("raw"));
+                raw.setDatabaseName(path);
+                QVERIFY(raw.open());
+                raw.exec(QStringLiteral("CREATE TABLE other (x INTEGER)"));
+                raw.close();
+                raw = QSqlDatabase();
+                QSqlDatabase::removeDatabase(QStringLiteral("raw"));
+            } else if (content.isEmpty()) {
+                QFile t(app.templatePath());
+                QVERIFY(t.open(QIODevice::ReadOnly));
+                const QByteArray whole = t.readAll();
+                QFile f(path);
+                QVERIFY(f.open(QIODevice::WriteOnly));
+                f.write(whole.left(whole.size() / 3));
+            } else {
+                QFile f(path);
+                QVERIFY(f.open(QIODevice::WriteOnly));
+                f.write(content);
+            }
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            before = f.readAll();
+        }
+
+        g_localDBFilePath = path;
+        ZemraLocalDB db;
+        TestSupport::LogCapture log;
+        QVERIFY(!db.connectDB());
+        QVERIFY(log.contains(QStringLiteral("Local DB Connection Error")));
+        QVERIFY(log.contains(path));
+        QCOMPARE(QFile::exists(path), create);
+        if (create) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), before);
+        }
+    }
+
+    void emptyPathCreatesNothing()
+    {
+        TempAppDir app;
+        ZemraLocalDB db;
+        QVERIFY(!db.connectDB());
+        QCOMPARE(QDir(app.path()).entryList(QDir::Files), QStringList{QStringLiteral("ZemraDefault.zem")});
+    }
+
+    void loginAndRequestSetters()
+    {
+        ZemraLocalDB db;
+        QVERIFY(!db.setLoginUserDetail(QString(), QStringLiteral("Lib View Access")));
+        QCOMPARE(g_LoginGrpName, QString());
+        QCOMPARE(g_LoginPermissionName, QStringLiteral("Lib View Access"));
+        QVERIFY(db.setLoginUserDetail(QStringLiteral("master_librarian"), QStringLiteral("Lib Full Access")));
+
+        QVERIFY(db.setDownloadDetail(true, false));
+        QVERIFY(g_is_footprint && !g_is_padstack);
+        QVERIFY(db.setDownloadDetail(false, false));
+        QVERIFY(!g_is_footprint && !g_is_padstack);
+    }
+
+    void uploadDetailWithoutMasterIsNeverMaster()
+    {
+        ZemraLocalDB db;
+        g_is_master = true; // left over from an earlier login
+        g_userId = 1;
+        QVERIFY(db.setUploadDetail(false, true));
+        QVERIFY(!g_is_master);
+        QVERIFY(!g_is_footprint && g_is_padstack);
+    }
+
+    void uploadBatchFlagEmptiesSentPads()
+    {
+        ZemraLocalDB db;
+        QVERIFY(db.setIsUploadMultiplePds(true));
+        globalPadRegIdList = {4, 9};
+        QVERIFY(!db.setIsUploadMultiplePds(false));
+        QVERIFY(!isUploadMultiplePds);
+        QVERIFY(globalPadRegIdList.isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestProjectLifecycle)
+#include "tst_projectlifecycle.moc"

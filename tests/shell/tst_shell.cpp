@@ -1,0 +1,161 @@
+#include "masterdb/zemramasterdb.h"
+#include "shell/customtype.h"
+#include "shell/globals.h"
+#include "shell/names.h"
+#include "shell/sqlquerymodel.h"
+#include "testsupport.h"
+#include "tree/padstackwrapper.h"
+
+#include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QtTest>
+
+class TestShell : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { TestSupport::resetGlobals(); }
+
+    void globalsStartEmpty()
+    {
+        QCOMPARE(g_localDBFilePath, QString());
+        QCOMPARE(g_PCBFilePath, QString());
+        QCOMPARE(g_AllegroExeFilePath, QStringLiteral("C:/Cadence/SPB_17.4/tools/bin/allegro.exe"));
+        QCOMPARE(g_userId, 0);
+        QVERIFY(!g_is_master && !g_is_footprint && !g_is_padstack);
+    }
+
+    void customTypeNotifiesOnEverySet()
+    {
+        CustomType t;
+        QCOMPARE(t.text(), QString());
+        QCOMPARE(t.indentation(), 0);
+        QSignalSpy textSpy(&t, &CustomType::textChanged);
+        QSignalSpy indentSpy(&t, &CustomType::indentationChanged);
+        t.setText(QStringLiteral("a"));
+        t.setText(QStringLiteral("a"));
+        t.setIndentation(0);
+        t.setIndentation(0);
+        QCOMPARE(textSpy.count(), 2);
+        QCOMPARE(indentSpy.count(), 2);
+
+        t.setIndentation(4);
+        CustomType copy(t);
+        QCOMPARE(copy.text(), QStringLiteral("a"));
+        QCOMPARE(copy.indentation(), 4);
+        QCOMPARE(copy.parent(), nullptr);
+    }
+
+    void nextCandidate_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("next");
+        QTest::newRow("plain") << "abc"
+                               << "abc_1";
+        QTest::newRow("counting") << "abc_5"
+                                  << "abc_6";
+        QTest::newRow("bare underscore") << "abc_"
+                                         << "abc_1";
+        QTest::newRow("leading zeros") << "abc_007"
+                                       << "abc_8";
+        QTest::newRow("trailing digit, no underscore") << "abc5"
+                                                       << "abc5_1";
+        QTest::newRow("digits only") << "123"
+                                     << "123_1";
+        QTest::newRow("empty") << ""
+                               << "_1";
+        QTest::newRow("inner underscore") << "a_b"
+                                          << "a_b_1";
+        QTest::newRow("carry") << "x_99"
+                               << "x_100";
+        QTest::newRow("no overflow") << "x_99999999999999999999999"
+                                     << "x_100000000000000000000000";
+        QTest::newRow("non-ascii") << QStringLiteral("Bauteil_ä_9") << QStringLiteral("Bauteil_ä_10");
+        QTest::newRow("non-ascii digit is not a digit")
+            << QStringLiteral("p_\u0663") << QStringLiteral("p_\u0663_1");
+    }
+
+    void nextCandidate()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, next);
+        QCOMPARE(Names::nextCandidate(name), next);
+        ZemraMasterDB mdb;
+        QCOMPARE(mdb.reName(name), next);
+    }
+
+    void sqlQueryModelRolesFollowColumns()
+    {
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("sqm"));
+            db.setDatabaseName(QStringLiteral(":memory:"));
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec(
+                QStringLiteral("CREATE TABLE p (pad_name TEXT, revision_number INTEGER, extra TEXT)")));
+            QVERIFY(q.exec(QStringLiteral("INSERT INTO p VALUES ('r10', 3, 'x')")));
+
+            SqlQueryModel model;
+            model.setQuery(QStringLiteral("SELECT pad_name, revision_number, extra FROM p"), db);
+            QHash<int, QByteArray> roles = model.roleNames();
+            QCOMPARE(roles.value(257), QByteArray("pad_name"));
+            QCOMPARE(roles.value(258), QByteArray("revision_number"));
+            QCOMPARE(roles.value(259), QByteArray("extra"));
+            const QModelIndex first = model.index(0, 0);
+            QCOMPARE(model.data(first, 258), model.QSqlQueryModel::data(model.index(0, 1), Qt::DisplayRole));
+            QCOMPARE(model.data(first, 258).toInt(), 3);
+            QCOMPARE(model.data(first, Qt::DisplayRole).toString(), QStringLiteral("r10"));
+            QVERIFY(!model.data(first, 256).isValid());
+
+            model.setQuery(QStringLiteral("SELECT pad_name FROM p"), db);
+            roles = model.roleNames();
+            QCOMPARE(roles.size(), 1);
+            QVERIFY(!roles.contains(258));
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("sqm"));
+    }
+
+    void wrapperIgnoresEmptyPaths()
+    {
+        PadstackWrapper w;
+        g_localDBFilePath = QStringLiteral("/tmp/a.zem");
+        w.setZemraPath(QString());
+        QCOMPARE(g_localDBFilePath, QStringLiteral("/tmp/a.zem"));
+        w.setZemraPath(QStringLiteral("/tmp/b.zem"));
+        QCOMPARE(g_localDBFilePath, QStringLiteral("/tmp/b.zem"));
+
+        w.setAllegroExeFilePath(QString());
+        QCOMPARE(g_AllegroExeFilePath, QStringLiteral("C:/Cadence/SPB_17.4/tools/bin/allegro.exe"));
+        w.setAllegroExeFilePath(QStringLiteral("/opt/allegro"));
+        QCOMPARE(g_AllegroExeFilePath, QStringLiteral("/opt/allegro"));
+    }
+
+    void projectNameIsSharedByWrappers()
+    {
+        PadstackWrapper a;
+        PadstackWrapper b;
+        a.setCustomNode(QStringLiteral("Board_1"));
+        QCOMPARE(b.setCurrentOpendProject(), QStringLiteral("Board_1"));
+    }
+
+    void logoutClearsLoginState()
+    {
+        ZemraMasterDB mdb;
+        g_userId = 7;
+        g_LoginGrpName = QStringLiteral("master_librarian");
+        g_LoginPermissionName = QStringLiteral("Lib Full Access");
+        g_is_master = true;
+        mdb.userLogOut();
+        mdb.userLogOut();
+        QCOMPARE(g_userId, 0);
+        QCOMPARE(mdb.get_user_id(), 0);
+        QVERIFY(g_LoginGrpName.isEmpty());
+        QVERIFY(g_LoginPermissionName.isEmpty());
+        QVERIFY(!g_is_master);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestShell)
+#include "tst_shell.moc"
