@@ -1,23 +1,74 @@
 #include "masterdb/zemramasterdb.h"
 
+#include "masterdb/zemramasterdb_p.h"
 #include "shell/defaultconnection.h"
 #include "shell/globals.h"
 #include "shell/names.h"
 
 #include <QDebug>
+#include <QLocale>
 #include <QSqlError>
+#include <QSqlQuery>
 
-namespace {
+namespace MasterDb {
+
 const QString DRIVER = QStringLiteral("QMYSQL");
-
-// Shared by every instance: the connection parameters and the login's ids.
 QString hostname;
 int port = 0;
 QString username;
 QString password;
 int userGrpId = 0;
 int userPermissionId = 0;
+QDateTime date_time;
+bool isDownloadMultiplePds = false;
+QList<int> globalMasterPadRegIdList;
+QList<int> updatedFpRegIdList;
 
+namespace {
+QDateTime &clockOverride()
+{
+    static QDateTime moment;
+    return moment;
+}
+} // namespace
+
+bool driverAvailable()
+{
+    if (QSqlDatabase::isDriverAvailable(DRIVER))
+        return true;
+    qDebug() << "MDB Driver is not available!";
+    return false;
+}
+
+QDateTime now()
+{
+    const QDateTime &fixed = clockOverride();
+    return fixed.isValid() ? fixed : QDateTime::currentDateTime();
+}
+
+bool run(QSqlQuery &query, const QString &sql, const QVariantList &binds, const char *errorPrefix)
+{
+    bool ok = query.prepare(sql);
+    if (ok) {
+        for (const QVariant &value : binds)
+            query.addBindValue(value);
+        ok = query.exec();
+    }
+    if (!ok)
+        qDebug() << errorPrefix << query.lastError().text();
+    return ok;
+}
+
+QVariant nameValue(const QString &name)
+{
+    return name.isNull() ? QVariant(QStringLiteral("")) : QVariant(name);
+}
+
+} // namespace MasterDb
+
+using namespace MasterDb;
+
+namespace {
 QString &databaseNameSetting()
 {
     static QString name = QString::fromLatin1(ZemraMasterDB::kDefaultMasterDatabaseName);
@@ -41,6 +92,18 @@ void ZemraMasterDB::setMasterDatabaseName(const QString &name)
     databaseNameSetting() = name.isEmpty() ? QString::fromLatin1(kDefaultMasterDatabaseName) : name;
 }
 
+void ZemraMasterDB::setClockOverride(const QDateTime &moment)
+{
+    MasterDb::clockOverride() = moment;
+}
+
+QString ZemraMasterDB::uploadTimeText(const QDateTime &moment)
+{
+    // The C locale keeps "AM"/"PM" whatever the machine's language: every client reads and
+    // shows the same text.
+    return QLocale::c().toString(moment, QStringLiteral("yyyy-MM-dd hh:mm:ss AP"));
+}
+
 int ZemraMasterDB::connectMasterDB(const QString &host, int prt, const QString &databaseName,
                                    const QString &userName, const QString &psw)
 {
@@ -57,25 +120,38 @@ int ZemraMasterDB::connectMasterDB(const QString &host, int prt, const QString &
     params.password = psw;
     QString error;
     if (!DefaultConnection::openMySql(params, &error)) {
+        // openMySql leaves the connection closed; nothing of it stays half-open.
         qDebug() << "connectMasterDB Failed!" << error;
         return 0;
     }
-    m_db = DefaultConnection::handle();
     qDebug() << "connectMasterDB Success!";
     return 1;
 }
 
 void ZemraMasterDB::closeMDB()
 {
-    if (m_db.isOpen() && DefaultConnection::isOpenOnMySql()) {
+    // The default connection itself tells whether the master holds it: a handle kept in the
+    // object would outlive the re-add of the connection by the project side.
+    if (DefaultConnection::isOpenOnMySql()) {
         DefaultConnection::close();
         qDebug() << "MDB Disconnected!";
     }
-    m_db = QSqlDatabase();
+}
+
+bool ZemraMasterDB::ensureMasterConnection(const char *operation)
+{
+    if (DefaultConnection::isOpenOnMySql())
+        return true;
+    if (connectMDB())
+        return true;
+    qDebug() << operation << "Failed to connect MDB: " << DefaultConnection::handle().lastError().text();
+    return false;
 }
 
 int ZemraMasterDB::setConnectionStrings(QString hst, int prt, QString usrname, QString psw)
 {
+    DefaultConnection::CallScope scope;
+    // The password is stored, never logged.
     qInfo() << "setConnectionStrings:" << hst << prt << usrname;
     hostname = hst;
     port = prt;
@@ -88,6 +164,7 @@ int ZemraMasterDB::setConnectionStrings(QString hst, int prt, QString usrname, Q
 
 bool ZemraMasterDB::connectMDB()
 {
+    DefaultConnection::CallScope scope;
     // Without stored parameters there is nothing to try; answering at once keeps the window
     // from waiting on a connect that cannot succeed.
     if (hostname.isEmpty() || port == 0) {
@@ -97,9 +174,109 @@ bool ZemraMasterDB::connectMDB()
     return connectMasterDB(hostname, port, masterDatabaseName(), username, password) == 1;
 }
 
+int ZemraMasterDB::verify_Login(QString usrname, QString psw)
+{
+    DefaultConnection::CallScope scope;
+    // The password is compared, never logged.
+    qInfo() << "verify_Login: " << usrname;
+    int result = -1;
+    if (!QSqlDatabase::isDriverAvailable(DRIVER))
+        return result;
+
+    if (!connectMDB() && !connectMDB()) {
+        qDebug() << "Failed to connect MDB: " << DefaultConnection::handle().lastError().text();
+        return -1;
+    }
+    qDebug() << "connected MDB.";
+
+    QString storedPassword;
+    int userId = 0;
+    bool found = false;
+    {
+        QSqlQuery query(DefaultConnection::handle());
+        if (run(query, QStringLiteral("SELECT password, usr_id FROM `user_dtls` WHERE login_key = ?"),
+                {nameValue(usrname)}, "query not exec(): ")) {
+            while (query.next()) {
+                storedPassword = query.value(0).toString();
+                userId = query.value(1).toInt();
+                found = true;
+            }
+        }
+    }
+
+    if (found && storedPassword == psw) {
+        g_userId = userId;
+        result = 1;
+    } else {
+        // A failed login ends any earlier one: its ids must not reach the next group and
+        // permission lookups or the uploads.
+        g_userId = 0;
+        userGrpId = 0;
+        userPermissionId = 0;
+        result = 0;
+    }
+    qInfo() << "verify_Login result:" << result << "g_userId:" << g_userId;
+    return result;
+}
+
+QString ZemraMasterDB::get_user_group()
+{
+    DefaultConnection::CallScope scope;
+    qDebug() << "get_user_group() called.";
+    QString result;
+    if (!QSqlDatabase::isDriverAvailable(DRIVER))
+        return result;
+    // Whatever group an earlier login found does not carry over to this user.
+    userGrpId = 0;
+    if (!ensureMasterConnection("get_user_group:"))
+        return result;
+
+    QSqlQuery query(DefaultConnection::handle());
+    if (run(query,
+            QStringLiteral("SELECT `usr_grp_mapping`.`usr_grp_id`, `usr_grp_dtls`.`usr_grp_name` FROM "
+                           "`usr_grp_mapping` inner join `usr_grp_dtls` ON `usr_grp_mapping`.`usr_grp_id` = "
+                           "`usr_grp_dtls`.`usr_grp_id` WHERE `usr_grp_mapping`.`usr_id` = ?"),
+            {g_userId}, "get_user_group query not exec(): ")) {
+        while (query.next()) {
+            userGrpId = query.value(0).toInt();
+            result = query.value(1).toString();
+        }
+    }
+    qInfo() << "get_user_group:" << userGrpId << result;
+    return result;
+}
+
+QString ZemraMasterDB::get_user_permission()
+{
+    DefaultConnection::CallScope scope;
+    qDebug() << "get_user_permission() called.";
+    QString result;
+    if (QSqlDatabase::isDriverAvailable(DRIVER)) {
+        userPermissionId = 0;
+        if (ensureMasterConnection("get_user_permission:")) {
+            QSqlQuery query(DefaultConnection::handle());
+            if (run(query,
+                    QStringLiteral(
+                        "SELECT `usr_grp_permission_mapping`.`permission_id`, `permission`.`permission_name` "
+                        "FROM `usr_grp_permission_mapping` INNER JOIN `permission` ON "
+                        "`usr_grp_permission_mapping`.`permission_id` = `permission`.`permission_id` WHERE "
+                        "`usr_grp_permission_mapping`.`usr_grp_id` = ?"),
+                    {userGrpId}, "get_user_permission query not exec(): ")) {
+                while (query.next()) {
+                    userPermissionId = query.value(0).toInt();
+                    result = query.value(1).toString();
+                }
+            }
+        }
+    }
+    qInfo() << "get_user_permission:" << userPermissionId << result;
+    closeMDB();
+    return result;
+}
+
 int ZemraMasterDB::get_user_id()
 {
-    qDebug() << "get_user_id:" << g_userId;
+    qDebug() << "get_user_id: " << g_userId;
     return g_userId;
 }
 
@@ -118,5 +295,6 @@ bool ZemraMasterDB::userLogOut()
 
 QString ZemraMasterDB::reName(QString name)
 {
+    // The digits after the last "_" are raised as text, so a suffix of any length works.
     return Names::nextCandidate(name);
 }

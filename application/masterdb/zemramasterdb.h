@@ -1,11 +1,16 @@
 #pragma once
 
+#include <QDateTime>
 #include <QObject>
-#include <QSqlDatabase>
 #include <QString>
+#include <QVariant>
 
 // Client of the shared master database. Every instance shares one set of connection
 // parameters and login ids, so a connection or login made through one holds for all.
+//
+// Every statement runs on the one default connection (shell/defaultconnection.h). A master
+// slot that finds the default connection pointed elsewhere (a project file) connects to the
+// master itself first, so a master statement never reaches a project file.
 class ZemraMasterDB : public QObject
 {
     Q_OBJECT
@@ -19,20 +24,84 @@ public:
     static void setMasterDatabaseName(const QString &name);
     static const char *const kDefaultMasterDatabaseName;
 
+    // The clock of the upload time stamps. An invalid value (the default) means the system's
+    // local time; tests set a fixed moment.
+    static void setClockOverride(const QDateTime &moment);
+    // The text an upload stores in date_time: "yyyy-MM-dd hh:mm:ss AP" (12-hour clock).
+    static QString uploadTimeText(const QDateTime &moment);
+
     int connectMasterDB(const QString &host, int port, const QString &databaseName, const QString &userName,
                         const QString &password);
     void closeMDB();
 
 signals:
+    // Master rows handed to the open project (connected directly to ZemraLocalDB's slots of
+    // the same names' records; a header signal returns the new local id or a result code,
+    // 0 when nothing is connected).
+    int sigSend_Fp_Master_Data(QString fpName, int fpMountTypeId, int fp_pkg_id, double compHeight,
+                               int unitId, int totalPins, QString source, int revisoinNumber);
+    int sigSend_Padstack_Master_Data(QString pdsName, int pdsMountTypeId, int revisionNumber);
+    void sigSend_Fp_Detail_Data(int fpregid, int pdsregid, int st_id, double point_x, double point_y,
+                                QString pinname, double orientation, int zemfp_mntside_id);
+    int sigSend_Pad_Master_Data(QString padName, int unitId, int pdsMountTypeId, int shapeId, double diameter,
+                                double width, double height, double cornerRadiusChamfer,
+                                double cornerRadiusPercentage, double cornerLeftRight, int sideCount,
+                                double thickNess, int spokeCount, double spokeWidth, int spokeAngle,
+                                double offsetX, double offsetY, QString drillChar, double drillCharSize,
+                                double toleranCep, double toleranCen, QString plated, double pasteExpansion,
+                                double maskeExpansion, double innerdia, int keepout_obstruct_type,
+                                int revisionNumber);
+    void sigSend_Padstack_Detail_Data(int pdsRegId, int layerId, int seqId, int padId);
     void sendLogMessage_sgnl_MDB(QString message);
 
 public slots:
-    int setConnectionStrings(QString hst, int prt, QString usrname, QString psw);
-    bool connectMDB();
-    int get_user_id();
-    bool userLogOut();
+    // Master inserts (one row each; the caller connects before and closes after)
+    int add_Fp_detail_MDB(int fpRegId, int pdsRegId, int st_id, double pointX, double pointY, QString pinName,
+                          double orienTation, int zemfp_mntside_id);
+    int add_Fp_Master_MDB(QString fpName, int fpMountTypeId, int fp_pkg_id, double compHeight, int unitId,
+                          int totalPins, QString source, int usrId, int isDownloaded, int rev_no_cloud);
+    int add_Pad_Master_MDB(QString padName, int unitId, int pdsMountTypeId, int shapeId, double diameter,
+                           double width, double height, double cornerRadiusChamfer,
+                           double cornerRadiusPercentage, double cornerLeftRight, int sideCount,
+                           double thickNess, int spokeCount, double spokeWidth, int spokeAngle,
+                           double offsetX, double offsetY, QString drillChar, double drillCharSize,
+                           double toleranCep, double toleranCen, QString plated, double pasteExpansion,
+                           double maskeExpansion, double innerdia, int keepout_obstruct_type, int usrId,
+                           int isDownloaded, int rev_no_cloud);
+    int add_Padstack_Detail_MDB(int pdsRegId, int layerId, int seqId, int padId);
+    int add_Padstack_Master_MDB(QString pdsName, int pdsMountTypeId, int usrId, int isDownloaded,
+                                int rev_no_cloud);
+
+    // Lookups: revisions and names by id, counts by name
+    int getFpRevNo(int fpRegId);
+    int getPdsRevNo(int pdsRegId);
+    int getPadRevNo(int padId);
+    QString getFpName(int fpRegId);
+    QString getPdsName(int pdsRegId);
+    QString getPadName(int padId);
+    int fp_exists(QString fpName);
+    int padstack_exists(QString pdsName);
+    int pad_exists(QString padName);
+    int fp_Exists_Current_User(QString fpName, int userId);
+    int padstack_Exists_Current_user(QString pdsName, int userId);
+    int pad_Exists_Current_User(QString padName, int userId);
     QString reName(QString name);
 
-private:
-    QSqlDatabase m_db;
+    // Connection and login
+    int setConnectionStrings(QString hst, int prt, QString usrname, QString psw);
+    bool connectMDB();
+    int verify_Login(QString usrname, QString psw);
+    QString get_user_group();
+    QString get_user_permission();
+    int get_user_id();
+    bool userLogOut();
+
+protected:
+    // Makes sure the default connection is open on the master: keeps it when it already is,
+    // otherwise connects with the stored parameters. False (logged) when that fails.
+    bool ensureMasterConnection(const char *operation);
+
+    // One column of the rows that `sql` selects with `id` bound; the last row wins. Invalid
+    // when there is no row, no driver, no connection or the query fails.
+    QVariant lookupValue(const char *operation, const QString &sql, int id);
 };

@@ -1,0 +1,48 @@
+#pragma once
+
+// State shared by every ZemraMasterDB of the process (one value each), and helpers of the
+// class's source files.
+
+#include <QDateTime>
+#include <QList>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+
+namespace MasterDb {
+
+extern const QString DRIVER; // "QMYSQL", the driver of the master connection
+
+// Connection parameters, stored by setConnectionStrings.
+extern QString hostname;
+extern int port;
+extern QString username;
+extern QString password;
+
+// The login's group and permission ids.
+extern int userGrpId;
+extern int userPermissionId;
+
+// Moment of the last master insert that records a time.
+extern QDateTime date_time;
+
+// Multi-padstack flag of a download and the master pad ids handled while it is set; the
+// footprint revisions made by a padstack approval.
+extern bool isDownloadMultiplePds;
+extern QList<int> globalMasterPadRegIdList;
+extern QList<int> updatedFpRegIdList;
+
+// True when the QMYSQL driver is there; otherwise logs "MDB Driver is not available!".
+bool driverAvailable();
+
+// The current local time, or the clock override of the tests.
+QDateTime now();
+
+// Prepares `sql` on the default connection, binds `binds` in order and runs it. On failure
+// logs `errorPrefix` and the error and returns false.
+bool run(QSqlQuery &query, const QString &sql, const QVariantList &binds, const char *errorPrefix);
+
+// A name bound as text: a null string is stored as the empty text, never as NULL.
+QVariant nameValue(const QString &name);
+
+} // namespace MasterDb

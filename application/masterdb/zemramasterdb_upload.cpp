@@ -1,0 +1,408 @@
+// Uploads into the master database: the header and detail inserts, the name and revision
+// rule of a new master row, and the lookups and counts they use.
+
+#include "masterdb/zemramasterdb.h"
+
+#include "masterdb/zemramasterdb_p.h"
+#include "shell/defaultconnection.h"
+#include "shell/globals.h"
+
+#include <QDebug>
+#include <QSqlError>
+#include <QSqlQuery>
+
+using namespace MasterDb;
+
+namespace {
+
+// The three header tables an upload writes, with what differs between them.
+struct HeaderKind
+{
+    const char *table;      // e.g. "14_fp_master"
+    const char *nameColumn; // e.g. "fp_name"
+    const char *label;      // "fp", "pds", "pad" in the log lines
+    int (ZemraMasterDB::*count)(QString);
+    int (ZemraMasterDB::*ownCount)(QString, int);
+};
+
+const HeaderKind kFootprint{"14_fp_master", "fp_name", "fp", &ZemraMasterDB::fp_exists,
+                            &ZemraMasterDB::fp_Exists_Current_User};
+const HeaderKind kPadstack{"05_padstack_master", "pds_name", "pds", &ZemraMasterDB::padstack_exists,
+                           &ZemraMasterDB::padstack_Exists_Current_user};
+const HeaderKind kPad{"01_pad_master", "pad_name", "pad", &ZemraMasterDB::pad_exists,
+                      &ZemraMasterDB::pad_Exists_Current_User};
+
+// Decides the name and the revision of a new header row. Returns 1 with *name and *revision
+// set, 0 when the revision path finds no row of the name (nothing is to be inserted), or -2
+// when a count failed: a count that cannot be read must never pass for a free name.
+int nameAndRevision(ZemraMasterDB *self, const HeaderKind &kind, QString *name, int isDownloaded,
+                    int revNoCloud, int *revision)
+{
+    int own = -1;
+    if (!(isDownloaded == 1 && revNoCloud > 0)) {
+        own = (self->*kind.ownCount)(*name, g_userId);
+        if (own < 0) {
+            qDebug() << kind.label << "name" << *name << ": the own count failed; nothing is inserted.";
+            return -2;
+        }
+    }
+
+    if (own > 0 || isDownloaded == 1 || revNoCloud > 0) {
+        const int n = (self->*kind.count)(*name);
+        if (n < 0) {
+            qDebug() << kind.label << "name" << *name << ": the name count failed; nothing is inserted.";
+            return -2;
+        }
+        if (n == 0)
+            return 0;
+        *revision = n + 1;
+        return 1;
+    }
+
+    for (;;) {
+        const int n = (self->*kind.count)(*name);
+        if (n < 0) {
+            qDebug() << kind.label << "name" << *name << ": the name count failed; nothing is inserted.";
+            return -2;
+        }
+        if (n == 0)
+            break;
+        qDebug().noquote() << QString::fromLatin1(kind.label) + QStringLiteral(" name ") << *name
+                           << "already exists.";
+        *name = self->reName(*name);
+        qDebug().noquote() << QStringLiteral("new %1 name is: ").arg(QString::fromLatin1(kind.label))
+                           << *name;
+    }
+    *revision = 1;
+    return 1;
+}
+
+// Runs the insert of a header row and returns the new id, or -2 when it fails.
+int insertHeader(const HeaderKind &kind, const QString &sql, const QVariantList &binds)
+{
+    QSqlQuery query(DefaultConnection::handle());
+    if (!run(query, sql, binds, "Insert error:"))
+        return -2;
+    qDebug().noquote() << QString::fromLatin1(kind.table) + QStringLiteral(" MDB Inserted! ");
+    return query.lastInsertId().toInt();
+}
+
+int countRows(const char *operation, const QString &sql, const QVariantList &binds)
+{
+    QSqlQuery query(DefaultConnection::handle());
+    const QByteArray prefix = QByteArray(operation) + " query not exec(): ";
+    if (!run(query, sql, binds, prefix.constData()))
+        return -1;
+    int result = 0;
+    while (query.next())
+        result = query.value(0).toInt();
+    return result;
+}
+
+} // namespace
+
+int ZemraMasterDB::add_Fp_Master_MDB(QString fpName, int fpMountTypeId, int fp_pkg_id, double compHeight,
+                                     int unitId, int totalPins, QString source, int usrId, int isDownloaded,
+                                     int rev_no_cloud)
+{
+    DefaultConnection::CallScope scope;
+    qInfo() << "insert_Fp_Master_MDB: " << fpName << fpMountTypeId << fp_pkg_id << compHeight << unitId
+            << totalPins << source << usrId << isDownloaded << rev_no_cloud;
+    if (!driverAvailable())
+        return -1;
+    if (!ensureMasterConnection("insert_Fp_Master_MDB:"))
+        return -2;
+
+    int revision = 0;
+    const int decided = nameAndRevision(this, kFootprint, &fpName, isDownloaded, rev_no_cloud, &revision);
+    if (decided != 1)
+        return decided;
+
+    date_time = now();
+    return insertHeader(
+        kFootprint,
+        QStringLiteral("INSERT INTO `14_fp_master`(fp_name, zemfp_mnt_id, zemfp_pkg_id, comp_height, "
+                       "zem_unit_id, total_pins, source, revision_number, user_id, "
+                       "date_time)VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {nameValue(fpName), fpMountTypeId, fp_pkg_id, compHeight, unitId, totalPins, source, revision, usrId,
+         uploadTimeText(date_time)});
+}
+
+int ZemraMasterDB::add_Padstack_Master_MDB(QString pdsName, int pdsMountTypeId, int usrId, int isDownloaded,
+                                           int rev_no_cloud)
+{
+    DefaultConnection::CallScope scope;
+    qInfo() << "insert_Padstack_Master_MDB: " << pdsName << pdsMountTypeId << usrId << isDownloaded
+            << rev_no_cloud;
+    if (!driverAvailable())
+        return -1;
+    if (!ensureMasterConnection("insert_Padstack_Master_MDB:"))
+        return -2;
+
+    int revision = 0;
+    const int decided = nameAndRevision(this, kPadstack, &pdsName, isDownloaded, rev_no_cloud, &revision);
+    if (decided != 1)
+        return decided;
+
+    date_time = now();
+    return insertHeader(
+        kPadstack,
+        QStringLiteral("INSERT INTO `05_padstack_master`(pds_name, zempds_mnt_id, revision_number, "
+                       "user_id, date_time)VALUES(?, ?, ?, ?, ?)"),
+        {nameValue(pdsName), pdsMountTypeId, revision, usrId, uploadTimeText(date_time)});
+}
+
+int ZemraMasterDB::add_Pad_Master_MDB(QString padName, int unitId, int pdsMountTypeId, int shapeId,
+                                      double diameter, double width, double height,
+                                      double cornerRadiusChamfer, double cornerRadiusPercentage,
+                                      double cornerLeftRight, int sideCount, double thickNess, int spokeCount,
+                                      double spokeWidth, int spokeAngle, double offsetX, double offsetY,
+                                      QString drillChar, double drillCharSize, double toleranCep,
+                                      double toleranCen, QString plated, double pasteExpansion,
+                                      double maskeExpansion, double innerdia, int keepout_obstruct_type,
+                                      int usrId, int isDownloaded, int rev_no_cloud)
+{
+    DefaultConnection::CallScope scope;
+    qInfo() << "insert_Pad_Master_MDB: " << padName << unitId << pdsMountTypeId << shapeId << diameter
+            << width << height << cornerRadiusChamfer << cornerRadiusPercentage << cornerLeftRight
+            << sideCount << thickNess << spokeCount << spokeWidth << spokeAngle << offsetX << offsetY
+            << drillChar << drillCharSize << toleranCep << toleranCen << plated << pasteExpansion
+            << maskeExpansion << innerdia << keepout_obstruct_type << usrId << isDownloaded << rev_no_cloud;
+    if (!driverAvailable())
+        return -1;
+    if (!ensureMasterConnection("insert_Pad_Master_MDB:"))
+        return -2;
+
+    int revision = 0;
+    const int decided = nameAndRevision(this, kPad, &padName, isDownloaded, rev_no_cloud, &revision);
+    if (decided != 1)
+        return decided;
+
+    // Pads record no upload time.
+    return insertHeader(
+        kPad,
+        QStringLiteral(
+            "INSERT INTO "
+            "`01_pad_master`(pad_name,zem_unit_id,zempad_mnttype_id,zempad_shape_id,diameter,width,"
+            "height,cornerradiuschamfer, "
+            "corner_radius_percentage,cornerleftright,sidecount,thickness,spokecount,"
+            "spokewidth,spokeangle,offsetx,offsety,drillchar,drillcharsize,tolerancep,tolerancen,plated,"
+            "pasteexpansion, maskexpansion, innerdia, keepout_obstruct_type, revision_number, usr_id) "
+            "VALUES( ?, ?, "
+            "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {nameValue(padName),
+         unitId,
+         pdsMountTypeId,
+         shapeId,
+         diameter,
+         width,
+         height,
+         cornerRadiusChamfer,
+         cornerRadiusPercentage,
+         cornerLeftRight,
+         sideCount,
+         thickNess,
+         spokeCount,
+         spokeWidth,
+         spokeAngle,
+         offsetX,
+         offsetY,
+         drillChar,
+         drillCharSize,
+         toleranCep,
+         toleranCen,
+         plated,
+         pasteExpansion,
+         maskeExpansion,
+         innerdia,
+         keepout_obstruct_type,
+         revision,
+         usrId});
+}
+
+int ZemraMasterDB::add_Fp_detail_MDB(int fpRegId, int pdsRegId, int st_id, double pointX, double pointY,
+                                     QString pinName, double orienTation, int zemfp_mntside_id)
+{
+    DefaultConnection::CallScope scope;
+    qInfo() << "add_Fp_detail_MDB: " << fpRegId << pdsRegId << st_id << pointX << pointY << pinName
+            << orienTation << zemfp_mntside_id;
+    if (!driverAvailable())
+        return -1;
+    if (!ensureMasterConnection("add_Fp_detail_MDB:"))
+        return -2;
+    QSqlQuery query(DefaultConnection::handle());
+    if (!run(query,
+             QStringLiteral(
+                 "INSERT INTO `15_fp_detail`(fp_reg_id, pds_reg_id, st_id, point_x, point_y, pinname, "
+                 "orientation, zemfp_mntside_id) VALUES(?, ?, ?, ?, ?, ?, ?, ?)"),
+             {fpRegId, pdsRegId, st_id, pointX, pointY, pinName, orienTation, zemfp_mntside_id},
+             "Insert error:"))
+        return -2;
+    qDebug() << "15_fp_detail MDB Inserted!";
+    return 1;
+}
+
+int ZemraMasterDB::add_Padstack_Detail_MDB(int pdsRegId, int layerId, int seqId, int padId)
+{
+    DefaultConnection::CallScope scope;
+    qInfo() << "add_Padstack_Detail_MDB: " << pdsRegId << layerId << seqId << padId;
+    if (!driverAvailable())
+        return -1;
+    if (!ensureMasterConnection("add_Padstack_Detail_MDB:"))
+        return -2;
+    QSqlQuery query(DefaultConnection::handle());
+    if (!run(query,
+             QStringLiteral(
+                 "INSERT INTO `06_padstack_detail`(pds_reg_id, zempds_layer_id, seq_id, pad_id)VALUES(?, "
+                 "?, ?, ?)"),
+             {pdsRegId, layerId, seqId, padId}, "Insert error:"))
+        return -2;
+    qDebug() << "06_padstack_detail MDB Inserted!";
+    return 1;
+}
+
+// Lookups -------------------------------------------------------------------------------------
+
+QVariant ZemraMasterDB::lookupValue(const char *operation, const QString &sql, int id)
+{
+    DefaultConnection::CallScope scope;
+    qInfo() << operation << ": " << id;
+    QVariant result;
+    if (!driverAvailable() || !ensureMasterConnection(operation))
+        return result;
+    QSqlQuery query(DefaultConnection::handle());
+    const QByteArray prefix = QByteArray(operation) + " Error: ";
+    if (!run(query, sql, {id}, prefix.constData()))
+        return result;
+    while (query.next())
+        result = query.value(0);
+    qInfo() << operation << " is: " << result;
+    return result;
+}
+
+int ZemraMasterDB::getFpRevNo(int fpRegId)
+{
+    return lookupValue("getFpRevNo",
+                       QStringLiteral("SELECT revision_number FROM `14_fp_master` WHERE fp_reg_id = ?"),
+                       fpRegId)
+        .toInt();
+}
+
+int ZemraMasterDB::getPdsRevNo(int pdsRegId)
+{
+    return lookupValue(
+               "getPdsRevNo",
+               QStringLiteral("SELECT revision_number FROM `05_padstack_master` WHERE pds_reg_id = ?"),
+               pdsRegId)
+        .toInt();
+}
+
+int ZemraMasterDB::getPadRevNo(int padId)
+{
+    return lookupValue("getPadRevNo",
+                       QStringLiteral("SELECT revision_number FROM `01_pad_master` WHERE pad_id = ?"), padId)
+        .toInt();
+}
+
+QString ZemraMasterDB::getFpName(int fpRegId)
+{
+    return lookupValue("getFpName", QStringLiteral("SELECT fp_name FROM `14_fp_master` WHERE fp_reg_id = ?"),
+                       fpRegId)
+        .toString();
+}
+
+QString ZemraMasterDB::getPdsName(int pdsRegId)
+{
+    return lookupValue("getPdsName",
+                       QStringLiteral("SELECT pds_name FROM `05_padstack_master` WHERE pds_reg_id = ?"),
+                       pdsRegId)
+        .toString();
+}
+
+QString ZemraMasterDB::getPadName(int padId)
+{
+    return lookupValue("getPadName", QStringLiteral("SELECT pad_name FROM `01_pad_master` WHERE pad_id = ?"),
+                       padId)
+        .toString();
+}
+
+// Counts ----------------------------------------------------------------------------------------
+// A count that cannot be read gives -1, as a missing driver does: 0 would say the name is free.
+
+int ZemraMasterDB::fp_exists(QString fpName)
+{
+    DefaultConnection::CallScope scope;
+    qInfo() << "fp_exists: " << fpName;
+    if (!driverAvailable() || !ensureMasterConnection("fp_exists:"))
+        return -1;
+    return countRows("fp_exists",
+                     QStringLiteral("SELECT COUNT(*) as result FROM `14_fp_master` WHERE fp_name = ?"),
+                     {nameValue(fpName)});
+}
+
+int ZemraMasterDB::padstack_exists(QString pdsName)
+{
+    DefaultConnection::CallScope scope;
+    qInfo() << "padstack_exists: " << pdsName;
+    if (!driverAvailable() || !ensureMasterConnection("padstack_exists:"))
+        return -1;
+    return countRows("padstack_exists",
+                     QStringLiteral("SELECT COUNT(*) as result FROM `05_padstack_master` WHERE pds_name = ?"),
+                     {nameValue(pdsName)});
+}
+
+int ZemraMasterDB::pad_exists(QString padName)
+{
+    DefaultConnection::CallScope scope;
+    qInfo() << "pad_exists: " << padName;
+    if (!driverAvailable() || !ensureMasterConnection("pad_exists:"))
+        return -1;
+    return countRows("pad_exists",
+                     QStringLiteral("SELECT COUNT(*) as result FROM `01_pad_master` WHERE pad_name = ?"),
+                     {nameValue(padName)});
+}
+
+int ZemraMasterDB::fp_Exists_Current_User(QString fpName, int userId)
+{
+    DefaultConnection::CallScope scope;
+    qInfo() << "fp_Exists_Current_User: " << fpName << userId;
+    if (!driverAvailable() || !ensureMasterConnection("fp_Exists_Current_User:"))
+        return -1;
+    QSqlQuery query(DefaultConnection::handle());
+    if (!run(
+            query,
+            QStringLiteral("SELECT COUNT(*) as result FROM `14_fp_master` WHERE fp_name = ? AND user_id = ?"),
+            {nameValue(fpName), userId}, "fp_Exists_Current_User Query Error: "))
+        return -1;
+    return query.next() ? query.value(0).toInt() : 0;
+}
+
+int ZemraMasterDB::padstack_Exists_Current_user(QString pdsName, int userId)
+{
+    DefaultConnection::CallScope scope;
+    qInfo() << "padstack_Exists_Current_user: " << pdsName << userId;
+    if (!driverAvailable() || !ensureMasterConnection("padstack_Exists_Current_user:"))
+        return -1;
+    QSqlQuery query(DefaultConnection::handle());
+    if (!run(query,
+             QStringLiteral(
+                 "SELECT COUNT(*) as result FROM `05_padstack_master` WHERE pds_name = ? AND user_id = ?"),
+             {nameValue(pdsName), userId}, "padstack_Exists_Current_user Query Error: "))
+        return -1;
+    return query.next() ? query.value(0).toInt() : 0;
+}
+
+int ZemraMasterDB::pad_Exists_Current_User(QString padName, int userId)
+{
+    DefaultConnection::CallScope scope;
+    qInfo() << "pad_Exists_Current_User: " << padName << userId;
+    if (!driverAvailable() || !ensureMasterConnection("pad_Exists_Current_User:"))
+        return -1;
+    QSqlQuery query(DefaultConnection::handle());
+    if (!run(query,
+             QStringLiteral(
+                 "SELECT COUNT(*) as result FROM `01_pad_master` WHERE pad_name = ? AND usr_id = ?"),
+             {nameValue(padName), userId}, "pad_Exists_Current_User Query Error: "))
+        return -1;
+    return query.next() ? query.value(0).toInt() : 0;
+}
