@@ -55,12 +55,21 @@ find_prog() {
   return 1
 }
 
+# True while the process runs. A finished process that nobody has reaped yet (a zombie,
+# common when the server was orphaned) counts as gone.
+alive() {
+  kill -0 "$1" 2>/dev/null || return 1
+  local state
+  state=$(sed -n 's/^State:[[:space:]]*\([A-Z]\).*/\1/p' "/proc/$1/status" 2>/dev/null || true)
+  [ "$state" != Z ]
+}
+
 server_pid() {
   [ -f "$DIR/server.pid" ] || return 1
   local pid
   pid=$(cat "$DIR/server.pid" 2>/dev/null || true)
   [[ $pid =~ ^[0-9]+$ ]] || return 1
-  kill -0 "$pid" 2>/dev/null || return 1
+  alive "$pid" || return 1
   echo "$pid"
 }
 
@@ -69,10 +78,10 @@ stop_server() {
   if pid=$(server_pid); then
     kill -TERM "$pid" 2>/dev/null || true
     for _ in $(seq 1 150); do
-      kill -0 "$pid" 2>/dev/null || break
+      alive "$pid" || break
       sleep 0.1
     done
-    if kill -0 "$pid" 2>/dev/null; then
+    if alive "$pid"; then
       echo "master-server: server $pid did not stop in 15 s; killing it" >&2
       kill -KILL "$pid" 2>/dev/null || true
       sleep 0.2
@@ -159,7 +168,7 @@ start_on_port() {
   local pid=$!
   echo "$pid" >"$DIR/server.pid"
   for _ in $(seq 1 300); do
-    if ! kill -0 "$pid" 2>/dev/null; then
+    if ! alive "$pid"; then
       return 1
     fi
     if grep -q "ready for connections" "$DIR/server.log" 2>/dev/null &&
@@ -227,8 +236,12 @@ fi
 if [[ $watch_pid =~ ^[0-9]+$ ]] && [ "$watch_pid" -gt 1 ]; then
   server=$(cat "$DIR/server.pid")
   setsid bash -c '
-    while kill -0 "$1" 2>/dev/null && kill -0 "$2" 2>/dev/null; do sleep 2; done
-    if kill -0 "$2" 2>/dev/null; then kill -TERM "$2" 2>/dev/null; fi
+    alive() {
+      kill -0 "$1" 2>/dev/null || return 1
+      ! grep -q "^State:[[:space:]]*Z" "/proc/$1/status" 2>/dev/null
+    }
+    while alive "$1" && alive "$2"; do sleep 2; done
+    if alive "$2"; then kill -TERM "$2" 2>/dev/null; fi
   ' zemra-master-watch "$watch_pid" "$server" </dev/null >/dev/null 2>&1 &
   echo $! >"$DIR/watcher.pid"
 fi
