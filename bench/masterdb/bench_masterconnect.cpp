@@ -1,0 +1,87 @@
+// Prints how long connects to an absent, refusing or wrongly addressed master take (they must
+// end within the connect timeout of a few seconds, not freeze the window for minutes), and
+// the cost of one footprint upload row.
+
+#include "masterdb/zemramasterdb.h"
+#include "shell/defaultconnection.h"
+#include "shell/globals.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMap>
+#include <QTextStream>
+#include <cstdio>
+
+static QMap<QString, QString> readEnv(const QString &path)
+{
+    QMap<QString, QString> values;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return values;
+    QTextStream in(&file);
+    while (!in.atEnd()) {
+        const QString line = in.readLine();
+        const int eq = line.indexOf(QLatin1Char('='));
+        if (eq > 0)
+            values.insert(line.left(eq), line.mid(eq + 1));
+    }
+    return values;
+}
+
+static void report(const char *what, qint64 ms, int result)
+{
+    std::printf("%-40s %6lld ms  (result %d)\n", what, static_cast<long long>(ms), result);
+}
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    qSetMessagePattern(QStringLiteral("%{if-critical}%{message}%{endif}"));
+    const QString file =
+        argc > 1 ? QString::fromLocal8Bit(argv[1]) : qEnvironmentVariable("ZEMRA_MASTER_CONNECTION_FILE");
+    const QMap<QString, QString> env = readEnv(file);
+    const QString host = env.value(QStringLiteral("ZEMRA_MASTER_HOST"));
+    const int port = env.value(QStringLiteral("ZEMRA_MASTER_PORT")).toInt();
+    const QString user = env.value(QStringLiteral("ZEMRA_MASTER_USER"));
+    const QString password = env.value(QStringLiteral("ZEMRA_MASTER_PASSWORD"));
+    if (host.isEmpty() || port == 0) {
+        std::fprintf(stderr, "usage: %s <connection.env of tools/master-server.sh>\n", argv[0]);
+        return 2;
+    }
+    ZemraMasterDB::setMasterDatabaseName(env.value(QStringLiteral("ZEMRA_MASTER_DATABASE")));
+    ZemraMasterDB client;
+    QElapsedTimer t;
+
+    t.start();
+    int r = client.setConnectionStrings(host, port, user, password);
+    report("connect", t.elapsed(), r);
+    client.closeMDB();
+
+    t.restart();
+    r = client.setConnectionStrings(host, 1, user, password);
+    report("connect to a port without a server", t.elapsed(), r);
+
+    t.restart();
+    r = client.setConnectionStrings(host, port, user, QStringLiteral("wrong"));
+    report("connect with a wrong password", t.elapsed(), r);
+
+    t.restart();
+    r = client.setConnectionStrings(QStringLiteral("10.255.255.1"), port, user, password);
+    report("connect to an unroutable host", t.elapsed(), r);
+
+    t.restart();
+    r = client.verify_Login(QStringLiteral("librarian"), QStringLiteral("Lib@2023"));
+    report("login while the host is unroutable", t.elapsed(), r);
+
+    client.setConnectionStrings(host, port, user, password);
+    g_userId = 1;
+    const int rows = 200;
+    t.restart();
+    for (int i = 0; i < rows; ++i)
+        client.add_Fp_Master_MDB(QStringLiteral("bench_fp"), 1, 1, 1.0, 3, 4, QString(), 1, 0, 0);
+    const qint64 ms = t.elapsed();
+    std::printf("%-40s %6.2f ms per row (%d rows)\n", "footprint upload", double(ms) / rows, rows);
+    client.closeMDB();
+    return 0;
+}
