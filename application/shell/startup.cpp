@@ -1,5 +1,8 @@
 #include "shell/startup.h"
 
+#include "models/fplibtablemodel.h"
+#include "models/padtablemodel.h"
+#include "models/pstablemodel.h"
 #include "shell/customtype.h"
 
 #include <QDebug>
@@ -19,6 +22,9 @@ namespace Startup {
 
 void registerTypes()
 {
+    qmlRegisterType<PSTableModel>("vexo.zemra.dam", 1, 0, "PSTableModel");
+    qmlRegisterType<PadTableModel>("vexo.zemra.padlib", 1, 0, "PadTableModel");
+    qmlRegisterType<FPLibTableModel>("vexo.zemra.fplib", 1, 0, "FPLibTableModel");
     qmlRegisterType<CustomType>("vexo.zemra.pds", 1, 0, "CustomType");
 }
 
