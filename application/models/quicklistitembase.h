@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QString>
 
+#include <initializer_list>
+
 // A row of a QML table: the view reads its state and columns as properties by name.
 class QuickListItemBase : public QObject
 {

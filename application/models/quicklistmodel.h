@@ -113,17 +113,18 @@ protected:
     {
         if (mDatas.size() < 2)
             return;
-        // Sorting (key, row) pairs keeps the comparison a plain string compare.
-        std::vector<std::pair<const QString *, Row>> keyed;
+        // Sorting (key, row) pairs keeps the comparison a plain string compare; the keys are
+        // shared copies, so no comparison has to reach into the row objects.
+        std::vector<std::pair<QString, Row>> keyed;
         keyed.reserve(static_cast<size_t>(mDatas.size()));
         for (Row row : qAsConst(mDatas))
-            keyed.emplace_back(&(static_cast<R *>(row)->*key)(), row);
+            keyed.emplace_back((static_cast<R *>(row)->*key)(), row);
         if (mSortOrder == Qt::AscendingOrder)
             std::sort(keyed.begin(), keyed.end(),
-                      [](const auto &a, const auto &b) { return *a.first < *b.first; });
+                      [](const auto &a, const auto &b) { return a.first < b.first; });
         else
             std::sort(keyed.begin(), keyed.end(),
-                      [](const auto &a, const auto &b) { return *b.first < *a.first; });
+                      [](const auto &a, const auto &b) { return b.first < a.first; });
         for (int i = 0; i < mDatas.size(); ++i)
             mDatas[i] = keyed[static_cast<size_t>(i)].second;
         shownRowsSorted();

@@ -4,8 +4,6 @@
 #include "models/propertyhelper.h"
 #include "models/quicklistmodel.h"
 
-class QSqlQuery;
-
 // Rows of the review and upload-status tables: one uploaded revision with its uploader, time,
 // review state and the name's active revision.
 #define ZEMRA_REVIEW_ROW_CLASS(ClassName, NameColumn)                                                        \
