@@ -1,5 +1,12 @@
 #include "shell/startup.h"
 
+#include "models/fplibtablemodel.h"
+#include "models/padlibtablemodel.h"
+#include "models/padtablemodel.h"
+#include "models/pslibtablemodel.h"
+#include "models/pstablemodel.h"
+#include "models/reviewtablemodels.h"
+#include "models/synctablemodels.h"
 #include "shell/customtype.h"
 
 #include <QDebug>
@@ -19,7 +26,18 @@ namespace Startup {
 
 void registerTypes()
 {
+    qmlRegisterType<PSTableModel>("vexo.zemra.dam", 1, 0, "PSTableModel");
+    qmlRegisterType<PSLibTableModel>("vexo.zemra.pslib", 1, 0, "PSLibTableModel");
+    qmlRegisterType<PadLibTableModel>("vexo.zemra.padlib", 1, 0, "PadLibTableModel");
+    qmlRegisterType<PadTableModel>("vexo.zemra.padlib", 1, 0, "PadTableModel");
+    qmlRegisterType<FPLibTableModel>("vexo.zemra.fplib", 1, 0, "FPLibTableModel");
     qmlRegisterType<CustomType>("vexo.zemra.pds", 1, 0, "CustomType");
+    qmlRegisterType<FPReviewTableModel>("vexo.zemra.fprev", 1, 0, "FPReviewTableModel");
+    qmlRegisterType<PSReviewTableModel>("vexo.zemra.psrev", 1, 0, "PSReviewTableModel");
+    qmlRegisterType<FPSyncTableModel>("vexo.zemra.fpsync", 1, 0, "FPSyncTableModel");
+    qmlRegisterType<PSSyncTableModel>("vexo.zemra.pssync", 1, 0, "PSSyncTableModel");
+    qmlRegisterType<FPUploadStatusTableModel>("vexo.zemra.fpupldstatus", 1, 0, "FPUploadStatusTableModel");
+    qmlRegisterType<PSUploadStatusTableModel>("vexo.zemra.psupldstatus", 1, 0, "PSUploadStatusTableModel");
 }
 
 void initResources()

@@ -1,0 +1,268 @@
+#include "models/reviewtablemodels.h"
+
+#include "models/tablemodels_p.h"
+#include "shell/defaultconnection.h"
+#include "shell/globals.h"
+
+#include <QDebug>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
+namespace {
+
+const QString DRIVER = QStringLiteral("QMYSQL");
+
+const QStringList sFpHeaderRoles = {QStringLiteral("Footprint"),       QStringLiteral("ActiveVersion"),
+                                    QStringLiteral("PendingApproval"), QStringLiteral("UploadedBy"),
+                                    QStringLiteral("DateAndTime"),     QStringLiteral("Status"),
+                                    QStringLiteral("Comments")};
+const QStringList sPsHeaderRoles = {QStringLiteral("Padstack"),        QStringLiteral("ActiveVersion"),
+                                    QStringLiteral("PendingApproval"), QStringLiteral("UploadedBy"),
+                                    QStringLiteral("DateAndTime"),     QStringLiteral("Status"),
+                                    QStringLiteral("Comments")};
+
+const QString kFpSelect = QStringLiteral(
+    "SELECT `14_fp_master`.`fp_name`, CASE WHEN `active_revision`.`active_status` = 1 THEN "
+    "COALESCE(`active_revision`.`revision_number`, `14_fp_master`.`revision_number`) ELSE NULL END AS "
+    "`active_version`, `14_fp_master`.`revision_number`, `user_dtls`.`login_key`, "
+    "`14_fp_master`.`date_time`, "
+    "`review_status`.`status_name` FROM `14_fp_master` INNER JOIN `user_dtls` ON `14_fp_master`.`user_id` = "
+    "`user_dtls`.`usr_id` INNER JOIN `review_status` ON `14_fp_master`.`review_status` = "
+    "`review_status`.`status_id` LEFT JOIN `14_fp_master` AS `active_revision` ON `14_fp_master`.`fp_name` = "
+    "`active_revision`.`fp_name`  AND `active_revision`.`active_status` = 1 ");
+
+const QString kPsSelect = QStringLiteral(
+    "SELECT `05_padstack_master`.`pds_name`, CASE WHEN `active_revision`.`pds_active_status` = 1 THEN "
+    "COALESCE(`active_revision`.`revision_number`, `05_padstack_master`.`revision_number`) ELSE NULL END AS "
+    "`active_version`, `05_padstack_master`.`revision_number`, `user_dtls`.`login_key`, "
+    "`05_padstack_master`.`date_time`, `review_status`.`status_name` FROM `05_padstack_master` INNER JOIN "
+    "`user_dtls` ON `05_padstack_master`.`user_id` = `user_dtls`.`usr_id` INNER JOIN `review_status` ON "
+    "`05_padstack_master`.`pds_review_status` = `review_status`.`status_id` LEFT JOIN `05_padstack_master` "
+    "AS "
+    "`active_revision` ON `05_padstack_master`.`pds_name` = `active_revision`.`pds_name` AND "
+    "`active_revision`.`pds_active_status` = 1 ");
+
+// A footprint detail row without a padstack id must not hide every padstack: NOT IN over a
+// list that holds NULL is never true.
+const QString kPsNotUsedByFootprints =
+    QStringLiteral("`05_padstack_master`.`pds_reg_id` NOT IN (SELECT `15_fp_detail`.`pds_reg_id` FROM "
+                   "`15_fp_detail` WHERE `15_fp_detail`.`pds_reg_id` IS NOT NULL)");
+
+struct ReviewQuery
+{
+    const char *className;
+    QString sql;
+    bool bindUser;
+};
+
+template <typename Row> QuickListItemBase *makeRow(const QSqlQuery &query, const char *className)
+{
+    auto *row = new Row;
+    row->set_Height(0);
+    row->setName(query.value(0).toString());
+    row->set_ActiveVersion(query.value(QStringLiteral("active_version")).toInt());
+    row->set_PendingApproval(query.value(QStringLiteral("revision_number")).toInt());
+    row->set_UploadedBy(query.value(QStringLiteral("login_key")).toString());
+    row->set_DateAndTime(query.value(QStringLiteral("date_time")).toString());
+    row->set_Status(query.value(QStringLiteral("status_name")).toString());
+    row->set_Comments(QStringLiteral("No Comments"));
+    row->set_online(true);
+    qInfo().noquote() << QStringLiteral("%1 query record: ").arg(QLatin1String(className)) << row->nameRef()
+                      << row->ActiveVersion() << row->PendingApproval() << row->UploadedBy()
+                      << row->DateAndTime() << row->Status();
+    return row;
+}
+
+template <typename Row>
+void loadValues(QuickListModel &model, ZemraMasterDB &masterdb, const ReviewQuery &spec)
+{
+    qInfo().noquote() << QStringLiteral("%1::loadValues()").arg(QLatin1String(spec.className));
+    if (!QSqlDatabase::isDriverAvailable(DRIVER))
+        return;
+    QList<QuickListItemBase *> rows;
+    {
+        QSqlQuery query(DefaultConnection::handle());
+        bool ok = false;
+        if (spec.bindUser) {
+            ok = query.prepare(spec.sql);
+            query.addBindValue(g_userId);
+            ok = ok && query.exec();
+        } else {
+            ok = query.exec(spec.sql);
+        }
+        if (!ok) {
+            TableModels::logSelectFailed(query);
+        } else {
+            while (query.next())
+                rows.append(makeRow<Row>(query, spec.className));
+        }
+    }
+    model.append(rows);
+    masterdb.closeMDB();
+}
+
+template <typename Row> void initData(QuickListModel &model, ZemraMasterDB &masterdb, const ReviewQuery &spec)
+{
+    DefaultConnection::CallScope scope;
+    const QString name = QLatin1String(spec.className);
+    qInfo().noquote() << name + QStringLiteral(".initData()");
+    if (g_userId < 1) {
+        qInfo().noquote() << name + QStringLiteral(".initData() is not possible.");
+        return;
+    }
+    const bool connected = masterdb.connectMDB();
+    if (!connected) {
+        qInfo().noquote() << QStringLiteral("Failed to %1 loadValues: ").arg(name) << connected;
+        return;
+    }
+    loadValues<Row>(model, masterdb, spec);
+}
+
+void logCleared(const char *className)
+{
+    qInfo().noquote() << QStringLiteral("All %1 cleared successfully.").arg(QLatin1String(className));
+}
+
+// Index 0 sorts by the name, 3 by the uploader, 5 by the review state; others keep the order.
+int reviewSortColumn(const QStringList &roles, const QString &role)
+{
+    const int index = roles.indexOf(role);
+    return index == 0 || index == 3 || index == 5 ? index : -1;
+}
+
+} // namespace
+
+#define ZEMRA_REVIEW_SORT(Row, roles)                                                                        \
+    if (mDatas.size() < 2)                                                                                   \
+        return;                                                                                              \
+    switch (reviewSortColumn(roles, sortRole())) {                                                           \
+    case 0:                                                                                                  \
+        sortShownByText(&Row::nameRef);                                                                      \
+        break;                                                                                               \
+    case 3:                                                                                                  \
+        sortShownByText(&Row::UploadedByRef);                                                                \
+        break;                                                                                               \
+    case 5:                                                                                                  \
+        sortShownByText(&Row::StatusRef);                                                                    \
+        break;                                                                                               \
+    default:                                                                                                 \
+        updateAlternate();                                                                                   \
+        break;                                                                                               \
+    }
+
+// Review -------------------------------------------------------------------------------------
+
+FPReviewTableModel::FPReviewTableModel(QObject *parent) : QuickListModel(parent)
+{
+    setHeaderRoles(sFpHeaderRoles);
+}
+
+FPReviewTableModel::~FPReviewTableModel() = default;
+
+void FPReviewTableModel::initData()
+{
+    ::initData<FPReviewTableAddItem>(*this, m_masterdb,
+                                     {"FPReviewTableModel",
+                                      kFpSelect + QStringLiteral("WHERE `14_fp_master`.`review_status` = 1"),
+                                      false});
+}
+
+void FPReviewTableModel::clearAll()
+{
+    clear();
+    logCleared("FPReviewTableModel");
+}
+
+void FPReviewTableModel::doUpdateFPStatus(int row, QString name)
+{
+    if (auto *r = static_cast<FPReviewTableAddItem *>(rowAt(row)); r && TableModels::isEditableText(name))
+        r->set_Status(name);
+}
+
+void FPReviewTableModel::sortByRole(){ZEMRA_REVIEW_SORT(FPReviewTableAddItem, sFpHeaderRoles)}
+
+PSReviewTableModel::PSReviewTableModel(QObject *parent)
+    : QuickListModel(parent)
+{
+    setHeaderRoles(sPsHeaderRoles);
+}
+
+PSReviewTableModel::~PSReviewTableModel() = default;
+
+void PSReviewTableModel::initData()
+{
+    ::initData<PSReviewTableAddItem>(*this, m_masterdb,
+                                     {"PSReviewTableModel",
+                                      kPsSelect +
+                                          QStringLiteral("WHERE `05_padstack_master`.`pds_review_status` = "
+                                                         "1 AND ") +
+                                          kPsNotUsedByFootprints,
+                                      false});
+}
+
+void PSReviewTableModel::clearAll()
+{
+    clear();
+    logCleared("PSReviewTableModel");
+}
+
+void PSReviewTableModel::doUpdatePSStatus(int row, QString name)
+{
+    if (auto *r = static_cast<PSReviewTableAddItem *>(rowAt(row)); r && TableModels::isEditableText(name))
+        r->set_Status(name);
+}
+
+void PSReviewTableModel::sortByRole(){ZEMRA_REVIEW_SORT(PSReviewTableAddItem, sPsHeaderRoles)}
+
+// Upload status --------------------------------------------------------------------------------
+
+FPUploadStatusTableModel::FPUploadStatusTableModel(QObject *parent)
+    : QuickListModel(parent)
+{
+    setHeaderRoles(sFpHeaderRoles);
+}
+
+FPUploadStatusTableModel::~FPUploadStatusTableModel() = default;
+
+void FPUploadStatusTableModel::initData()
+{
+    ::initData<FPUploadStatusTableAddItem>(
+        *this, m_masterdb,
+        {"FPUploadStatusTableModel", kFpSelect + QStringLiteral("WHERE `14_fp_master`.`user_id` = ?"), true});
+}
+
+void FPUploadStatusTableModel::clearAll()
+{
+    clear();
+    logCleared("FPUploadStatusTableModel");
+}
+
+void FPUploadStatusTableModel::sortByRole(){ZEMRA_REVIEW_SORT(FPUploadStatusTableAddItem, sFpHeaderRoles)}
+
+PSUploadStatusTableModel::PSUploadStatusTableModel(QObject *parent)
+    : QuickListModel(parent)
+{
+    setHeaderRoles(sPsHeaderRoles);
+}
+
+PSUploadStatusTableModel::~PSUploadStatusTableModel() = default;
+
+void PSUploadStatusTableModel::initData()
+{
+    ::initData<PSUploadStatusTableAddItem>(*this, m_masterdb,
+                                           {"PSUploadStatusTableModel",
+                                            kPsSelect + QStringLiteral("WHERE ") + kPsNotUsedByFootprints +
+                                                QStringLiteral(" AND `05_padstack_master`.`user_id` = ?"),
+                                            true});
+}
+
+void PSUploadStatusTableModel::clearAll()
+{
+    clear();
+    logCleared("PSUploadStatusTableModel");
+}
+
+void PSUploadStatusTableModel::sortByRole()
+{
+    ZEMRA_REVIEW_SORT(PSUploadStatusTableAddItem, sPsHeaderRoles)
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QDebug>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QString>
+
+// Helpers shared by the table models' sources.
+namespace TableModels {
+
+// The failure line of a table model's statement; the model keeps the rows it had.
+inline void logSelectFailed(const QSqlQuery &query)
+{
+    qWarning().noquote() << "Select Failed: " + query.lastError().text();
+}
+
+// An edit slot acts on a shown row only, and never stores blank text.
+inline bool isEditableText(const QString &text)
+{
+    return !text.simplified().isEmpty();
+}
+
+} // namespace TableModels

@@ -1,0 +1,167 @@
+#include "masterdb/zemramasterdb.h"
+#include "masterrows.h"
+#include "mastertestdb.h"
+#include "models/fplibtablemodel.h"
+#include "models/padlibtablemodel.h"
+#include "models/pslibtablemodel.h"
+#include "shell/globals.h"
+#include "testsupport.h"
+
+#include <QtTest>
+
+using namespace MasterRows;
+
+class TestMasterLibModels : public QObject
+{
+    Q_OBJECT
+
+    QScopedPointer<TestSupport::MasterTestDb> master;
+
+private slots:
+    void initTestCase()
+    {
+        master.reset(new TestSupport::MasterTestDb);
+        QVERIFY2(master->isValid(), qPrintable(master->errorString()));
+    }
+    void init()
+    {
+        QVERIFY2(master->reset(), qPrintable(master->errorString()));
+        g_userId = 3;
+    }
+    void cleanup() { TestSupport::resetGlobals(); }
+    void cleanupTestCase() { master.reset(); }
+
+    void footprintsApprovedAndActiveOnly()
+    {
+        addFootprint(*master, QStringLiteral("SOIC8"), 1, Approved, 0); // retired revision
+        const int soic = addFootprint(*master, QStringLiteral("SOIC8"), 2, Approved, 1);
+        addFootprint(*master, QStringLiteral("QFN32"), 1, Pending, 0);
+        addFootprint(*master, QStringLiteral("DIP14"), 1, Rejected, 0);
+        const int r0402 = addFootprint(*master, QStringLiteral("r0402"), 3, Approved, 1);
+
+        FPLibTableModel m;
+        m.initData();
+        QCOMPARE(sorted(rows(m, {"Id", "Version", "Footprint", "online"})),
+                 sorted({QStringLiteral("%1/2/SOIC8/true").arg(soic),
+                         QStringLiteral("%1/3/r0402/true").arg(r0402)}));
+        QVERIFY(column(m, "Description").join(QString()).isEmpty());
+
+        // A second load without clearing adds the rows again; clearAll empties the table.
+        m.initData();
+        QCOMPARE(m.rowCount(), 4);
+        TestSupport::LogCapture log;
+        m.clearAll();
+        QCOMPARE(m.rowCount(), 0);
+        QVERIFY(log.contains(QStringLiteral("All FPLibTableModel cleared successfully.")));
+
+        // Search ignores case; sort by the name column.
+        m.initData();
+        m.search(QStringLiteral("R04"));
+        QCOMPARE(column(m, "Footprint"), QStringList{"r0402"});
+        m.search(QString());
+        m.setSortRole(QStringLiteral("Footprint"));
+        m.sortByRole();
+        QCOMPARE(column(m, "Footprint"), (QStringList{"SOIC8", "r0402"}));
+    }
+
+    void padstacksUsedOnceThenUnused()
+    {
+        const int fpA = addFootprint(*master, QStringLiteral("FPA"), 1, Approved, 1);
+        const int fpB = addFootprint(*master, QStringLiteral("FPB"), 1, Approved, 1);
+        const int fpPending = addFootprint(*master, QStringLiteral("FPP"), 1, Pending, 0);
+        const int shared = addPadstack(*master, QStringLiteral("PS_SHARED"), 1, Approved, 1);
+        const int onlyPending = addPadstack(*master, QStringLiteral("PS_ON_PENDING"), 1, Approved, 1);
+        addPadstack(*master, QStringLiteral("PS_FREE"), 2, Approved, 1);
+        addPadstack(*master, QStringLiteral("PS_WAITING"), 1, Pending, 0);
+        addPin(*master, fpA, shared);
+        addPin(*master, fpA, shared);
+        addPin(*master, fpB, shared);
+        addPin(*master, fpPending, onlyPending);
+
+        PSLibTableModel m;
+        m.initData();
+        // Used ones first (listed once), then the ones no footprint uses; a padstack used only by
+        // a footprint that is not approved and active is in neither list.
+        QCOMPARE(rows(m, {"Padstack", "Version"}), (QStringList{"PS_SHARED/1", "PS_FREE/2"}));
+        QCOMPARE(column(m, "Id").first().toInt(), shared);
+    }
+
+    void padsInAnyReviewState()
+    {
+        for (const QString &name : {QStringLiteral("P1"), QStringLiteral("P1"), QStringLiteral("P2")})
+            QVERIFY(
+                master->exec(QStringLiteral("INSERT INTO `01_pad_master` (pad_name) VALUES (?)"), {name}));
+        g_userId = 0; // the pad table makes no login test
+        PadLibTableModel m;
+        m.initData();
+        QCOMPARE(sorted(column(m, "PadName")), (QStringList{"P1", "P1", "P2"}));
+        m.doUpdateType(0, QStringLiteral("SMD"));
+        m.search(QStringLiteral("smd"));
+        QCOMPARE(m.rowCount(), 1);
+    }
+
+    void notLoggedInLoadsNothing()
+    {
+        addFootprint(*master, QStringLiteral("SOIC8"), 1, Approved, 1);
+        addPadstack(*master, QStringLiteral("PS"), 1, Approved, 1);
+        g_userId = 0;
+        TestSupport::LogCapture log;
+        FPLibTableModel fp;
+        PSLibTableModel ps;
+        fp.initData();
+        ps.initData();
+        QCOMPARE(fp.rowCount() + ps.rowCount(), 0);
+        QVERIFY(log.contains(QStringLiteral("FPLibTableModel.initData() not possible.")));
+        QVERIFY(log.contains(QStringLiteral("PSLibTableModel.initData() not possible.")));
+    }
+
+    // A master that is down or a statement that fails: the rows stay, the failure is logged.
+    void failuresKeepTheRows()
+    {
+        addFootprint(*master, QStringLiteral("SOIC8"), 1, Approved, 1);
+        FPLibTableModel fp;
+        PadLibTableModel pads;
+        fp.initData();
+        QCOMPARE(fp.rowCount(), 1);
+
+        TestSupport::LogCapture log;
+        QVERIFY(master->exec(QStringLiteral("RENAME TABLE `14_fp_master` TO `14_fp_gone`")));
+        fp.initData();
+        QCOMPARE(fp.rowCount(), 1);
+        QVERIFY(log.contains(QStringLiteral("Select Failed: ")));
+        QVERIFY(master->exec(QStringLiteral("RENAME TABLE `14_fp_gone` TO `14_fp_master`")));
+
+        // Down: nothing listens on the port.
+        ZemraMasterDB client;
+        client.setConnectionStrings(QStringLiteral("127.0.0.1"), 1, master->userName(), master->password());
+        log.clear();
+        fp.initData();
+        pads.initData();
+        QCOMPARE(fp.rowCount(), 1);
+        QCOMPARE(pads.rowCount(), 0);
+        QVERIFY(log.contains(QStringLiteral("Failed to FPLibTableModel loadValues: ")));
+        QVERIFY(log.contains(QStringLiteral("Failed to PadLibTableModel loadValues: ")));
+    }
+
+    void editSlots()
+    {
+        addFootprint(*master, QStringLiteral("SOIC8"), 1, Approved, 1);
+        FPLibTableModel m;
+        m.initData();
+        m.doUpdateFPName(0, QStringLiteral("   "));
+        QCOMPARE(column(m, "Footprint"), QStringList{"SOIC8"});
+        m.doUpdateFPName(0, QStringLiteral(" X "));
+        QCOMPARE(column(m, "Footprint"), QStringList{" X "});
+        m.doUpdateHeight(-1, 5);
+        m.doUpdateHeight(1, 5);
+        QCOMPARE(column(m, "Height"), QStringList{"0"});
+        m.doUpdateHeight(0, 5);
+        QCOMPARE(column(m, "Height"), QStringList{"5"});
+        // In memory only.
+        QCOMPARE(master->scalar(QStringLiteral("SELECT fp_name FROM `14_fp_master`")).toString(),
+                 QStringLiteral("SOIC8"));
+    }
+};
+
+QTEST_MAIN(TestMasterLibModels)
+#include "tst_masterlibmodels.moc"

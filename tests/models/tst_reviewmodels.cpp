@@ -1,0 +1,194 @@
+#include "masterdb/zemramasterdb.h"
+#include "masterrows.h"
+#include "mastertestdb.h"
+#include "models/reviewtablemodels.h"
+#include "shell/defaultconnection.h"
+#include "shell/globals.h"
+#include "testsupport.h"
+
+#include <QtTest>
+
+using namespace MasterRows;
+
+static const QList<const char *> kReviewColumns = {"ActiveVersion", "PendingApproval", "UploadedBy",
+                                                   "DateAndTime",   "Status",          "Comments"};
+
+class TestReviewModels : public QObject
+{
+    Q_OBJECT
+
+    QScopedPointer<TestSupport::MasterTestDb> master;
+
+    // engineer (3) and librarian (1) upload; padstack PS_USED is used by a footprint.
+    void arrange()
+    {
+        addFootprint(*master, QStringLiteral("SOIC8"), 1, Approved, 0, 3);
+        addFootprint(*master, QStringLiteral("SOIC8"), 2, Approved, 1, 3);
+        addFootprint(*master, QStringLiteral("SOIC8"), 3, Pending, 0, 3,
+                     QStringLiteral("2026-03-04 05:06:07 PM"));
+        addFootprint(*master, QStringLiteral("QFN32"), 1, Pending, 0, 1);
+        addFootprint(*master, QStringLiteral("DIP14"), 1, Rejected, 0, 3);
+        const int fp = addFootprint(*master, QStringLiteral("USES"), 1, Pending, 0, 3);
+        addPadstack(*master, QStringLiteral("PS_FREE"), 1, Approved, 1, 3);
+        addPadstack(*master, QStringLiteral("PS_FREE"), 2, Pending, 0, 3);
+        addPadstack(*master, QStringLiteral("PS_NEW"), 1, Pending, 0, 1);
+        addPadstack(*master, QStringLiteral("PS_OLD"), 1, Rejected, 0, 3);
+        const int used = addPadstack(*master, QStringLiteral("PS_USED"), 1, Pending, 0, 3);
+        addPin(*master, fp, used);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        master.reset(new TestSupport::MasterTestDb);
+        QVERIFY2(master->isValid(), qPrintable(master->errorString()));
+    }
+    void init()
+    {
+        QVERIFY2(master->reset(), qPrintable(master->errorString()));
+        arrange();
+        g_userId = 3;
+    }
+    void cleanup() { TestSupport::resetGlobals(); }
+    void cleanupTestCase() { master.reset(); }
+
+    void footprintReviewListsPendingRevisions()
+    {
+        FPReviewTableModel m;
+        m.initData();
+        QCOMPARE(sorted(rows(m, QList<const char *>{"Footprint"} + kReviewColumns)),
+                 sorted({"SOIC8/2/3/engineer/2026-03-04 05:06:07 PM/Pending Approval/No Comments",
+                         "QFN32/0/1/librarian/2026-01-02 03:04:05 PM/Pending Approval/No Comments",
+                         "USES/0/1/engineer/2026-01-02 03:04:05 PM/Pending Approval/No Comments"}));
+        QVERIFY(!DefaultConnection::isOpenOnMySql()); // the load closes the master
+        m.initData();
+        QCOMPARE(m.rowCount(), 6);
+    }
+
+    void padstackReviewLeavesOutUsedPadstacks()
+    {
+        PSReviewTableModel m;
+        m.initData();
+        QCOMPARE(sorted(rows(m, {"Padstack", "ActiveVersion", "PendingApproval", "UploadedBy"})),
+                 sorted({"PS_FREE/1/2/engineer", "PS_NEW/0/1/librarian"}));
+    }
+
+    // A footprint pin without a padstack id must not empty the padstack tables.
+    void footprintPinWithoutPadstackHidesNothing()
+    {
+        QVERIFY(master->exec(QStringLiteral("ALTER TABLE `15_fp_detail` MODIFY `pds_reg_id` INT NULL")));
+        QVERIFY(master->exec(
+            QStringLiteral("INSERT INTO `15_fp_detail` (fp_reg_id, pds_reg_id) VALUES (1, NULL)")));
+        PSReviewTableModel review;
+        review.initData();
+        QCOMPARE(review.rowCount(), 2);
+        PSUploadStatusTableModel status;
+        status.initData();
+        QCOMPARE(status.rowCount(), 3);
+    }
+
+    void uploadStatusOfTheLoggedInUserOnly()
+    {
+        FPUploadStatusTableModel fp;
+        fp.initData();
+        QCOMPARE(sorted(rows(fp, {"Footprint", "ActiveVersion", "PendingApproval", "Status"})),
+                 sorted({"SOIC8/2/1/Approved", "SOIC8/2/2/Approved", "SOIC8/2/3/Pending Approval",
+                         "DIP14/0/1/Rejected", "USES/0/1/Pending Approval"}));
+        PSUploadStatusTableModel ps;
+        ps.initData();
+        QCOMPARE(sorted(rows(ps, {"Padstack", "PendingApproval", "Status"})),
+                 sorted({"PS_FREE/1/Approved", "PS_FREE/2/Pending Approval", "PS_OLD/1/Rejected"}));
+
+        g_userId = 1;
+        fp.clearAll();
+        fp.initData();
+        QCOMPARE(column(fp, "Footprint"), QStringList{"QFN32"});
+    }
+
+    void notLoggedInIssuesNoSql()
+    {
+        g_userId = 0;
+        TestSupport::LogCapture log;
+        FPReviewTableModel review;
+        PSUploadStatusTableModel status;
+        review.initData();
+        status.initData();
+        QCOMPARE(review.rowCount() + status.rowCount(), 0);
+        QVERIFY(log.contains(QStringLiteral("FPReviewTableModel.initData() is not possible.")));
+        QVERIFY(log.contains(QStringLiteral("PSUploadStatusTableModel.initData() is not possible.")));
+        QVERIFY(!log.contains(QStringLiteral("loadValues()")));
+    }
+
+    void failuresKeepTheRows()
+    {
+        FPReviewTableModel m;
+        m.initData();
+        QCOMPARE(m.rowCount(), 3);
+        TestSupport::LogCapture log;
+        QVERIFY(master->exec(QStringLiteral("RENAME TABLE `review_status` TO `review_gone`")));
+        m.initData();
+        QCOMPARE(m.rowCount(), 3);
+        QVERIFY(log.contains(QStringLiteral("Select Failed: ")));
+        QVERIFY(!DefaultConnection::isOpenOnMySql());
+        QVERIFY(master->exec(QStringLiteral("RENAME TABLE `review_gone` TO `review_status`")));
+
+        ZemraMasterDB client;
+        client.setConnectionStrings(QStringLiteral("127.0.0.1"), 1, master->userName(), master->password());
+        log.clear();
+        m.initData();
+        QCOMPARE(m.rowCount(), 3);
+        QVERIFY(log.contains(QStringLiteral("Failed to FPReviewTableModel loadValues: ")));
+    }
+
+    void statusEditsStayInMemory()
+    {
+        FPReviewTableModel m;
+        m.initData();
+        m.setSortRole(QStringLiteral("Footprint"));
+        m.sortByRole();
+        QCOMPARE(column(m, "Footprint"), (QStringList{"QFN32", "SOIC8", "USES"}));
+        m.doUpdateFPStatus(1, QStringLiteral("Approved"));
+        m.doUpdateFPStatus(2, QStringLiteral("  "));
+        m.doUpdateFPStatus(3, QStringLiteral("Rejected"));
+        QCOMPARE(column(m, "Status"), (QStringList{"Pending Approval", "Approved", "Pending Approval"}));
+        m.clearAll();
+        m.initData();
+        QCOMPARE(column(m, "Status"),
+                 (QStringList{"Pending Approval", "Pending Approval", "Pending Approval"}));
+    }
+
+    void searchAndSort_data()
+    {
+        QTest::addColumn<QString>("role");
+        QTest::addColumn<int>("order");
+        QTest::addColumn<QString>("expected"); // names after the sort
+        QTest::newRow("name descending") << "Footprint" << 1 << "USES,SOIC8,QFN32";
+        QTest::newRow("uploader") << "UploadedBy" << 0 << "engineer,engineer,librarian";
+        QTest::newRow("active version keeps order") << "ActiveVersion" << 0 << "";
+        QTest::newRow("date keeps order") << "DateAndTime" << 1 << "";
+        QTest::newRow("comments keep order") << "Comments" << 0 << "";
+    }
+    void searchAndSort()
+    {
+        QFETCH(QString, role);
+        QFETCH(int, order);
+        QFETCH(QString, expected);
+        FPReviewTableModel m;
+        m.initData();
+        const QStringList before = column(m, "Footprint");
+        m.setSortRole(role);
+        m.setSortOrder(Qt::SortOrder(order));
+        m.sortByRole();
+        const char *shown = role == QLatin1String("UploadedBy") ? "UploadedBy" : "Footprint";
+        QCOMPARE(column(m, shown).join(','), expected.isEmpty() ? before.join(',') : expected);
+        QCOMPARE(m.data(1).value<QuickListItemBase *>()->isAlternate(), true);
+        // The search looks at the name only, without regard to case.
+        m.search(QStringLiteral("engineer"));
+        QCOMPARE(m.rowCount(), 0);
+        m.search(QStringLiteral("soic"));
+        QCOMPARE(column(m, "Footprint"), QStringList{"SOIC8"});
+    }
+};
+
+QTEST_MAIN(TestReviewModels)
+#include "tst_reviewmodels.moc"

@@ -1,0 +1,196 @@
+#include "masterdb/zemramasterdb.h"
+#include "masterrows.h"
+#include "mastertestdb.h"
+#include "models/synctablemodels.h"
+#include "projectbuilder.h"
+#include "shell/defaultconnection.h"
+#include "shell/globals.h"
+#include "testsupport.h"
+
+#include <QtTest>
+
+using namespace MasterRows;
+
+class TestSyncModels : public QObject
+{
+    Q_OBJECT
+
+    QScopedPointer<TestSupport::MasterTestDb> master;
+    QScopedPointer<TestSupport::TempAppDir> app;
+
+    static ProjectBuilder::Footprint localFp(const QString &name, int revision, int cloud, int downloaded)
+    {
+        ProjectBuilder::Footprint fp{name};
+        fp.revision = revision;
+        fp.revNoCloud = cloud;
+        fp.isDownloaded = downloaded;
+        return fp;
+    }
+    static ProjectBuilder::Padstack localPs(const QString &name, int revision, int cloud, int downloaded)
+    {
+        ProjectBuilder::Padstack ps{name};
+        ps.revision = revision;
+        ps.revNoCloud = cloud;
+        ps.isDownloaded = downloaded;
+        return ps;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        master.reset(new TestSupport::MasterTestDb);
+        QVERIFY2(master->isValid(), qPrintable(master->errorString()));
+    }
+    void init()
+    {
+        QVERIFY2(master->reset(), qPrintable(master->errorString()));
+        app.reset(new TestSupport::TempAppDir);
+        g_localDBFilePath = app->newProjectFile(QStringLiteral("sync.zem"));
+    }
+    void cleanup()
+    {
+        TestSupport::resetGlobals();
+        app.reset();
+    }
+    void cleanupTestCase() { master.reset(); }
+
+    // Local (revision, cloud revision, downloaded) against the master's active revision.
+    void footprintStatuses()
+    {
+        {
+            ProjectBuilder b = ProjectBuilder::open(g_localDBFilePath);
+            b.addFootprint(localFp(QStringLiteral("U_PENDING"), 1, 1, 0)); // uploaded, not approved yet
+            b.addFootprint(localFp(QStringLiteral("D_SAME"), 2, 2, 1));
+            b.addFootprint(localFp(QStringLiteral("D_EDITED"), 3, 2, 1));
+            b.addFootprint(localFp(QStringLiteral("LOCAL_ONLY"), 1, 0, 0)); // never listed
+            b.addFootprint(localFp(QStringLiteral("D_NEWER"), 2, 2, 1));
+            b.addFootprint(localFp(QStringLiteral("D_GONE"), 1, 1, 1)); // no active master revision
+            b.addFootprint(localFp(QStringLiteral("U_SAME"), 2, 2, 0));
+            b.addFootprint(localFp(QStringLiteral("U_EDITED"), 3, 2, 0));
+        }
+        addFootprint(*master, QStringLiteral("U_PENDING"), 1, Pending, 0);
+        addFootprint(*master, QStringLiteral("D_SAME"), 2, Approved, 1);
+        addFootprint(*master, QStringLiteral("D_EDITED"), 2, Approved, 1);
+        addFootprint(*master, QStringLiteral("LOCAL_ONLY"), 1, Approved, 1);
+        addFootprint(*master, QStringLiteral("D_NEWER"), 2, Approved, 0);
+        addFootprint(*master, QStringLiteral("D_NEWER"), 3, Approved, 1);
+        addFootprint(*master, QStringLiteral("D_GONE"), 1, Rejected, 0);
+        addFootprint(*master, QStringLiteral("U_SAME"), 2, Approved, 1);
+        addFootprint(*master, QStringLiteral("U_EDITED"), 2, Approved, 1);
+
+        FPSyncTableModel m;
+        m.initData();
+        // Downloaded first, then uploaded, each in the project's order.
+        QCOMPARE(
+            rows(m, {"Footprint", "MasterDBVersion", "Status", "WaiveSync", "Comment"}),
+            (QStringList{"D_SAME/2/In-Sync/true/No Comment", "D_EDITED/2/Out of Sync/true/No Comment",
+                         "D_NEWER/3/Out of Sync/true/No Comment", "U_PENDING/0/Not Approved/true/No Comment",
+                         "U_SAME/2/In-Sync/true/No Comment", "U_EDITED/2/Out of Sync/true/No Comment"}));
+        QVERIFY(!DefaultConnection::isOpenOnMySql());
+
+        m.setSortRole(QStringLiteral("Status"));
+        m.sortByRole();
+        QCOMPARE(column(m, "Status").first(), QStringLiteral("In-Sync"));
+        m.setSortRole(QStringLiteral("WaiveSync"));
+        const QStringList before = column(m, "Footprint");
+        m.sortByRole();
+        QCOMPARE(column(m, "Footprint"), before);
+        m.doUpdateFPStatus(0, QStringLiteral("Ready For Sync"));
+        m.doUpdateFPStatus(6, QStringLiteral("Ready For Sync"));
+        QCOMPARE(column(m, "Status").count(QStringLiteral("Ready For Sync")), 1);
+    }
+
+    void padstacksUsedByFootprintsAreLeftOut()
+    {
+        {
+            ProjectBuilder b = ProjectBuilder::open(g_localDBFilePath);
+            const int used = b.addPadstack(localPs(QStringLiteral("PS_USED"), 1, 1, 1));
+            b.addPadstack(localPs(QStringLiteral("PS_DOWN"), 2, 2, 1));
+            b.addPadstack(localPs(QStringLiteral("PS_UP"), 1, 1, 0));
+            b.addPadstack(localPs(QStringLiteral("PS_UP_EDITED"), 2, 1, 0));
+            const int fp = b.addFootprint(QStringLiteral("FP"));
+            b.addPin(fp, used, QStringLiteral("1"));
+            // A pin without a padstack must not hide every padstack.
+            b.exec(QStringLiteral("INSERT INTO `15_fp_detail` (fp_reg_id, pds_reg_id) VALUES (?, NULL)"),
+                   {fp});
+        }
+        addPadstack(*master, QStringLiteral("PS_USED"), 1, Approved, 1);
+        addPadstack(*master, QStringLiteral("PS_DOWN"), 2, Approved, 1);
+        // Active in the master but used there by a footprint: counts as not approved.
+        const int masterUp = addPadstack(*master, QStringLiteral("PS_UP"), 1, Approved, 1);
+        addPin(*master, addFootprint(*master, QStringLiteral("MFP"), 1, Approved, 1), masterUp);
+        addPadstack(*master, QStringLiteral("PS_UP_EDITED"), 1, Approved, 1);
+
+        PSSyncTableModel m;
+        m.initData();
+        QCOMPARE(rows(m, {"Padstack", "MasterDBVersion", "Status", "WaiveSync"}),
+                 (QStringList{"PS_DOWN/2/In-Sync/true", "PS_UP/0/Not Approved/true",
+                              "PS_UP_EDITED/1/Out of Sync/true"}));
+        QCOMPARE(m.data(0).value<QuickListItemBase *>()->property("WaiveSync").userType(),
+                 int(QMetaType::Bool));
+    }
+
+    void noProjectOrNoMaster()
+    {
+        {
+            ProjectBuilder b = ProjectBuilder::open(g_localDBFilePath);
+            b.addFootprint(localFp(QStringLiteral("D"), 1, 1, 1));
+        }
+        addFootprint(*master, QStringLiteral("D"), 1, Approved, 1);
+        TestSupport::LogCapture log;
+        FPSyncTableModel m;
+
+        const QString project = g_localDBFilePath;
+        g_localDBFilePath.clear();
+        m.initData();
+        QVERIFY(log.contains(QStringLiteral("Local Project file path is empty: ")));
+        QCOMPARE(m.rowCount(), 0);
+
+        g_localDBFilePath = app->filePath(QStringLiteral("missing.zem"));
+        m.initData();
+        QCOMPARE(m.rowCount(), 0);
+
+        g_localDBFilePath = project;
+        ZemraMasterDB client;
+        client.setConnectionStrings(QStringLiteral("127.0.0.1"), 1, master->userName(), master->password());
+        m.initData();
+        QCOMPARE(m.rowCount(), 0);
+        QVERIFY(!DefaultConnection::isOpenOnMySql());
+
+        QVERIFY(master->applyToClient());
+        m.initData();
+        QCOMPARE(column(m, "Status"), QStringList{"In-Sync"});
+    }
+
+    void failedStatementsKeepTheRows()
+    {
+        {
+            ProjectBuilder b = ProjectBuilder::open(g_localDBFilePath);
+            b.addPadstack(localPs(QStringLiteral("P"), 1, 1, 1));
+        }
+        addPadstack(*master, QStringLiteral("P"), 1, Approved, 1);
+        PSSyncTableModel m;
+        m.initData();
+        QCOMPARE(m.rowCount(), 1);
+
+        TestSupport::LogCapture log;
+        QVERIFY(master->exec(QStringLiteral("RENAME TABLE `05_padstack_master` TO `05_gone`")));
+        m.initData();
+        QCOMPARE(m.rowCount(), 1);
+        QVERIFY(log.contains(QStringLiteral("Select Failed: ")));
+        QVERIFY(!DefaultConnection::isOpenOnMySql());
+        QVERIFY(master->exec(QStringLiteral("RENAME TABLE `05_gone` TO `05_padstack_master`")));
+
+        {
+            ProjectBuilder b = ProjectBuilder::open(g_localDBFilePath);
+            b.exec(QStringLiteral("ALTER TABLE `05_padstack_master` RENAME COLUMN `rev_no_cloud` TO `gone`"));
+        }
+        log.clear();
+        m.initData();
+        QCOMPARE(m.rowCount(), 1);
+        QVERIFY2(log.contains(QStringLiteral("Select Failed: ")), qPrintable(log.lines().join("\n")));
+    }
+};
+
+QTEST_MAIN(TestSyncModels)
+#include "tst_syncmodels.moc"
