@@ -45,6 +45,26 @@ public slots:
     bool setDownloadDetail(bool isFp, bool isPds);
     bool setIsUploadMultiplePds(bool key);
 
+    // Name and revision lookups, free-name searches in the project and the master
+    int fp_exists_ldb(QString fpName);
+    int padstack_exists_ldb(QString pdsName);
+    int pad_exists_ldb(QString padName);
+    int getFpRevisionNo(QString fpName);
+    int getFpDownloadedValue(QString fpName);
+    int getFpRevNoCloud(QString fpName);
+    int getFpRegId(QString fpName);
+    QString reName_ldb(QString name);
+    QString footprintName_Exists(QString fpName);
+    QString padstackName_Exists(QString pdsName);
+    QString padName_Exists(QString padName);
+
+    // Revision cascade: an edit raises the counters of everything built on the edited item
+    void update_padRevisionNo(int pad_id);
+    void getPadLinkedPds(int pad_id);
+    void update_padstackRevisionNo(int pds_reg_id);
+    void getPdsLinkedFp(int pds_reg_id);
+    void update_fpRevisionNo(int fp_reg_id);
+
 protected:
     // Points the default connection at the open project file (g_localDBFilePath). On failure
     // it logs "<operation>: " with the reason and the file, and returns false.
@@ -58,4 +78,13 @@ protected:
     PadstackWrapper m_pdswrapper;
     QString fp_layer_name;
     QString fp_layer_zemra;
+
+private:
+    // Helpers of the lookups (zemralocaldb_lookups.cpp)
+    int countByName(const char *slot, const char *sql, const QString &name);
+    int valueByName(const char *slot, const char *sql, int noValue, const char *errText, const char *endText,
+                    const QString &name);
+    QString freeName(int kind, QString name);
+    // Helper of the revision cascade (zemralocaldb_revisions.cpp); false when the file did not open
+    bool raiseRevision(const char *slot, const char *entryText, const char *table, const char *key, int id);
 };
