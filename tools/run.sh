@@ -13,8 +13,16 @@ cmake --build "$BUILD" -j "$(nproc)"
 cleanup() { :; }
 if [ -x tools/master-server.sh ]; then
   SERVER_DIR=$(mktemp -d /tmp/zemra-master.XXXXXX)
-  bash tools/master-server.sh start "$SERVER_DIR"
   cleanup() { bash tools/master-server.sh stop "$SERVER_DIR" || true; rm -rf "$SERVER_DIR"; }
+  trap cleanup EXIT
+  bash tools/master-server.sh start "$SERVER_DIR"
+  cat <<'USERS'
+Enter the host, port, user and password above on the connection page, then log in as:
+  librarian / Lib@2023   reviewer (group master_librarian, Lib Full Access; uploads approved at once)
+  viewer    / View@2023  Lib View Access (browse and download, no upload)
+  engineer  / Eng@2023   ordinary uploader (Lib Upload Access)
+The server and its data are removed when the program ends.
+USERS
 fi
 trap cleanup EXIT
 

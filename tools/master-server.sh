@@ -1,0 +1,242 @@
+#!/usr/bin/env bash
+# A private master database server (MariaDB) for a session or a test run.
+#
+#   bash tools/master-server.sh start DIR   starts a server as the current user on 127.0.0.1 with
+#                                           a free port of its own and a throwaway data directory
+#                                           under DIR, loads db/master_schema.sql and
+#                                           db/master_seed.sql into the database "zemra_master",
+#                                           prints the connection parameters and writes them to
+#                                           DIR/connection.env (shell syntax, one KEY=value a line).
+#   bash tools/master-server.sh stop DIR    stops the server of DIR and waits until it is gone.
+#
+# Several servers may run at once (one per DIR): each picks its own port and retries with
+# another when the port is taken between the pick and the bind.
+#
+# With ZEMRA_MASTER_WATCH_PID=<pid> set (or ZEMRA_MASTER_WATCH_PARENT=1: the process that
+# started this script, e.g. ctest), a small watcher stops the server when that process ends,
+# so a test run that is killed leaves no server behind.
+set -euo pipefail
+
+ROOT=$(cd "$(dirname "$0")/.." && pwd)
+SCHEMA=$ROOT/db/master_schema.sql
+SEED=$ROOT/db/master_seed.sql
+
+DATABASE=zemra_master
+APP_USER=zemra
+APP_PASSWORD=zemra-master
+
+die() {
+  echo "master-server: $*" >&2
+  exit 1
+}
+
+usage() {
+  echo "usage: $0 start|stop DIR" >&2
+  exit 2
+}
+
+[ $# -eq 2 ] || usage
+ACTION=$1
+DIR=$2
+
+find_prog() {
+  for p in "$@"; do
+    if command -v "$p" >/dev/null 2>&1; then
+      command -v "$p"
+      return 0
+    fi
+    for d in /usr/sbin /usr/local/sbin /sbin; do
+      if [ -x "$d/$p" ]; then
+        echo "$d/$p"
+        return 0
+      fi
+    done
+  done
+  return 1
+}
+
+server_pid() {
+  [ -f "$DIR/server.pid" ] || return 1
+  local pid
+  pid=$(cat "$DIR/server.pid" 2>/dev/null || true)
+  [[ $pid =~ ^[0-9]+$ ]] || return 1
+  kill -0 "$pid" 2>/dev/null || return 1
+  echo "$pid"
+}
+
+stop_server() {
+  local pid
+  if pid=$(server_pid); then
+    kill -TERM "$pid" 2>/dev/null || true
+    for _ in $(seq 1 150); do
+      kill -0 "$pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    if kill -0 "$pid" 2>/dev/null; then
+      echo "master-server: server $pid did not stop in 15 s; killing it" >&2
+      kill -KILL "$pid" 2>/dev/null || true
+      sleep 0.2
+    fi
+    echo "master-server: stopped the server of $DIR (pid $pid)"
+  fi
+  rm -f "$DIR/server.pid"
+  # A socket folder of our own under /tmp (deep build trees) goes with the server.
+  if [ -f "$DIR/connection.env" ]; then
+    local sock
+    sock=$(sed -n 's/^ZEMRA_MASTER_SOCKET=//p' "$DIR/connection.env")
+    case "$sock" in
+    /tmp/zemra-sock.*/mysqld.sock) rm -rf "$(dirname "$sock")" ;;
+    esac
+  fi
+  # The watcher has nothing left to watch.
+  if [ -f "$DIR/watcher.pid" ]; then
+    local wpid
+    wpid=$(cat "$DIR/watcher.pid" 2>/dev/null || true)
+    if [[ $wpid =~ ^[0-9]+$ ]] && [ "$wpid" != "$$" ] && [ "$wpid" != "${BASHPID:-}" ]; then
+      kill -TERM "$wpid" 2>/dev/null || true
+    fi
+    rm -f "$DIR/watcher.pid"
+  fi
+}
+
+port_in_use() {
+  # A refused connection means nobody listens; the bind itself has the final word.
+  (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null
+}
+
+case "$ACTION" in
+stop)
+  [ -d "$DIR" ] || exit 0
+  DIR=$(cd "$DIR" && pwd)
+  stop_server
+  exit 0
+  ;;
+start) ;;
+*) usage ;;
+esac
+
+MARIADBD=$(find_prog mariadbd mysqld) || die "mariadbd not found (install mariadb-server)"
+INSTALL_DB=$(find_prog mariadb-install-db mysql_install_db) || die "mariadb-install-db not found"
+CLIENT=$(find_prog mariadb mysql) || die "the mariadb client is not installed"
+[ -f "$SCHEMA" ] && [ -f "$SEED" ] || die "schema or seed missing under $ROOT/db"
+
+mkdir -p "$DIR"
+DIR=$(cd "$DIR" && pwd)
+
+# A server left over from an earlier run in the same folder goes first.
+stop_server
+rm -rf "$DIR/data" "$DIR/connection.env" "$DIR/server.log"
+
+# Unix socket paths are short (108 bytes); fall back to a folder under /tmp for deep trees.
+SOCKET=$DIR/mysqld.sock
+if [ ${#SOCKET} -gt 100 ]; then
+  SOCKET=$(mktemp -d /tmp/zemra-sock.XXXXXX)/mysqld.sock
+fi
+
+USER_ARGS=()
+if [ "$(id -u)" -eq 0 ]; then
+  USER_ARGS=(--user=root)
+fi
+
+if ! "$INSTALL_DB" --no-defaults --datadir="$DIR/data" --auth-root-authentication-method=normal \
+  --skip-test-db "${USER_ARGS[@]}" >"$DIR/install.log" 2>&1; then
+  cat "$DIR/install.log" >&2
+  die "mariadb-install-db failed"
+fi
+
+start_on_port() {
+  local port=$1
+  : >"$DIR/server.log"
+  # setsid: the server outlives the shell that started it, with no terminal and no open pipe
+  # of the caller (a test runner waits for those to close).
+  setsid "$MARIADBD" --no-defaults "${USER_ARGS[@]}" \
+    --datadir="$DIR/data" --socket="$SOCKET" --pid-file="$DIR/mariadbd.pid" \
+    --port="$port" --bind-address=127.0.0.1 --skip-name-resolve \
+    --character-set-server=utf8mb4 --collation-server=utf8mb4_bin \
+    --sql-mode=STRICT_TRANS_TABLES,STRICT_ALL_TABLES,ERROR_FOR_DIVISION_BY_ZERO,NO_ENGINE_SUBSTITUTION \
+    --innodb-buffer-pool-size=32M --innodb-log-file-size=16M --max-connections=200 \
+    --log-error="$DIR/server.log" </dev/null >/dev/null 2>&1 &
+  local pid=$!
+  echo "$pid" >"$DIR/server.pid"
+  for _ in $(seq 1 300); do
+    if ! kill -0 "$pid" 2>/dev/null; then
+      return 1
+    fi
+    if grep -q "ready for connections" "$DIR/server.log" 2>/dev/null &&
+      "$CLIENT" --no-defaults --protocol=socket --socket="$SOCKET" -uroot -e "SELECT 1" >/dev/null 2>&1; then
+      return 0
+    fi
+    sleep 0.1
+  done
+  return 1
+}
+
+PORT=""
+for _ in $(seq 1 20); do
+  candidate=$((20000 + (RANDOM * 32768 + RANDOM) % 40000))
+  if port_in_use "$candidate"; then
+    continue
+  fi
+  if start_on_port "$candidate"; then
+    PORT=$candidate
+    break
+  fi
+  stop_server
+  if ! grep -qiE "bind on tcp/ip port|address already in use" "$DIR/server.log"; then
+    cat "$DIR/server.log" >&2
+    die "the server did not start"
+  fi
+done
+[ -n "$PORT" ] || die "no free port found"
+
+sql_root() {
+  "$CLIENT" --no-defaults --protocol=socket --socket="$SOCKET" -uroot "$@"
+}
+
+if ! sql_root <<SQL; then
+CREATE DATABASE \`$DATABASE\` CHARACTER SET utf8mb4 COLLATE utf8mb4_bin;
+CREATE USER '$APP_USER'@'127.0.0.1' IDENTIFIED BY '$APP_PASSWORD';
+CREATE USER '$APP_USER'@'localhost' IDENTIFIED BY '$APP_PASSWORD';
+GRANT ALL PRIVILEGES ON *.* TO '$APP_USER'@'127.0.0.1' WITH GRANT OPTION;
+GRANT ALL PRIVILEGES ON *.* TO '$APP_USER'@'localhost' WITH GRANT OPTION;
+FLUSH PRIVILEGES;
+SQL
+  stop_server
+  die "creating the database and its account failed"
+fi
+if ! sql_root "$DATABASE" <"$SCHEMA" || ! sql_root "$DATABASE" <"$SEED"; then
+  stop_server
+  die "loading the schema or the seed failed"
+fi
+
+cat >"$DIR/connection.env" <<ENV
+ZEMRA_MASTER_HOST=127.0.0.1
+ZEMRA_MASTER_PORT=$PORT
+ZEMRA_MASTER_USER=$APP_USER
+ZEMRA_MASTER_PASSWORD=$APP_PASSWORD
+ZEMRA_MASTER_DATABASE=$DATABASE
+ZEMRA_MASTER_SOCKET=$SOCKET
+ZEMRA_MASTER_SCHEMA=$SCHEMA
+ZEMRA_MASTER_SEED=$SEED
+ENV
+
+watch_pid=${ZEMRA_MASTER_WATCH_PID:-}
+if [ "${ZEMRA_MASTER_WATCH_PARENT:-}" = 1 ]; then
+  watch_pid=$PPID
+fi
+if [[ $watch_pid =~ ^[0-9]+$ ]] && [ "$watch_pid" -gt 1 ]; then
+  server=$(cat "$DIR/server.pid")
+  setsid bash -c '
+    while kill -0 "$1" 2>/dev/null && kill -0 "$2" 2>/dev/null; do sleep 2; done
+    if kill -0 "$2" 2>/dev/null; then kill -TERM "$2" 2>/dev/null; fi
+  ' zemra-master-watch "$watch_pid" "$server" </dev/null >/dev/null 2>&1 &
+  echo $! >"$DIR/watcher.pid"
+fi
+
+echo "Master database server running (data in $DIR/data):"
+echo "  host:     127.0.0.1"
+echo "  port:     $PORT"
+echo "  user:     $APP_USER"
+echo "  password: $APP_PASSWORD"
+echo "  database: $DATABASE"
+echo "  connection file: $DIR/connection.env"
