@@ -65,6 +65,25 @@ public slots:
     void getPdsLinkedFp(int pds_reg_id);
     void update_fpRevisionNo(int fp_reg_id);
 
+    // Padstack layer rows: id lookups, single-row operations and the editor's layer assignment
+    int getPadLayerID(QString padLayerName);
+    int getPadID(QString padname);
+    int getInternalLayerSeq(QString tblname, QString layername);
+    int getShapeID(QString shpName);
+    int getFPLayerID(QString fpLayerName);
+    int addPadstackDetail(int pdsRegID, int padId, int pad_layerid, int seq_id);
+    int updatePadstackDetail(int pdsRegId, int pad_layerid, int seq_id, int padId);
+    int deletePadstackDetail(int pdsRegId, int pad_layerid, int seq_id);
+    void insert_padstackDetail(QString layername, QString reg_pad, QString thermal_pad, QString anti_pad,
+                               QString keepout);
+    void update_padstackDetail(int pds_reg_id, QString layername, QString reg_pad, QString thermal_pad,
+                               QString anti_pad);
+    int checkPdsNameAlreadyExist(QString pdsName, QString pdsType);
+    int checkPdsDetailDataAlreadyExist(int pds_reg_id, int layerId, int seqId);
+    int getInternalSeqId(QString internalLayerName);
+    void insert_padstackMaster(QString pdsName);
+    int insertInternalSeq(QString tblname, QString layer_name);
+
 protected:
     // Points the default connection at the open project file (g_localDBFilePath). On failure
     // it logs "<operation>: " with the reason and the file, and returns false.
@@ -85,6 +104,8 @@ private:
     int valueByName(const char *slot, const char *sql, int noValue, const char *errText, const char *endText,
                     const QString &name);
     QString freeName(int kind, QString name);
+    // Helper of the padstack layer rows (zemralocaldb_padstack.cpp)
+    int lookupId(const char *slot, const char *sql, const QString &name);
     // Helper of the revision cascade (zemralocaldb_revisions.cpp); false when the file did not open
     bool raiseRevision(const char *slot, const char *entryText, const char *table, const char *key, int id);
 };
