@@ -84,6 +84,22 @@ public slots:
     void insert_padstackMaster(QString pdsName);
     int insertInternalSeq(QString tblname, QString layer_name);
 
+    // Pad records written by the padstack editor's pad and hole pages
+    int insert_PadData(QString padName, QString unitName, QString mttypName, QString shpName, double diameter,
+                       double width, double height, double cornerradiuschamfer, double cornerRadiusPercentage,
+                       double cornerleftright, double sidecount, double thickness, double spokecount,
+                       double spokewidth, double spokeangle, double offsetX, double offsetY,
+                       QString drillchar, double drillcharsize, double tolerancep, double tolerancen,
+                       QString plated, double pasteexpansion, double maskexpansion, double innerdia,
+                       int keepout_obstruct_type);
+    int update_PadData(int padId, QString padName, QString unitName, QString mttypName, int shpId,
+                       double diameter, double width, double height, double cornerradiuschamfer,
+                       double cornerRadiusPercentage, int cornerleftright, int sidecount, double thickness,
+                       int spokecount, double spokewidth, int spokeangle, double offsetX, double offsetY,
+                       QString drillchar, double drillcharsize, double tolerancep, double tolerancen,
+                       QString plated, double pasteexpansion, double maskexpansion, double innerdia,
+                       int keepout_obstruct_type);
+
 protected:
     // Points the default connection at the open project file (g_localDBFilePath). On failure
     // it logs "<operation>: " with the reason and the file, and returns false.
