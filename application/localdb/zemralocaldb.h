@@ -100,6 +100,26 @@ public slots:
                        QString plated, double pasteexpansion, double maskexpansion, double innerdia,
                        int keepout_obstruct_type);
 
+signals:
+    // Padstack editor readers: the padstack opened, its layer rows, and the values of one pad
+    // (PadDetailRecord: the first 25 columns of 01_pad_master in their order)
+    void sigSendOpenPadstackEditorData(int pdsRegId, int unitId, int pds_mnttype_id, QString pds_name,
+                                       QString pds_mnttype_name);
+    void sigSendPadAssignTableDetail(int pdsRegId, int layerId, int seqId, int padId, QString padName);
+    void sigSendPadRetrievedData(int padId, QString padName, double unitId, int pds_mounttype_id, int shpId,
+                                 double diameter, double width, double height, double cornerradiuschamfer,
+                                 double cornerRadiusPercentage, int cornerleftright, int sidecount,
+                                 double thickness, int spokecount, double spokewidth, int spokeangle,
+                                 double offsetX, double offsetY, QString drillchar, double drillcharsize,
+                                 double tolerancep, double tolerancen, QString plated, double pasteexpansion,
+                                 double maskexpansion);
+
+public slots:
+    void getPadstackEditorData(int pdsRegId, QString padstackName);
+    void retrievePadAssignTableData(int pdsRegId, QString pds_Name);
+    void retrievePadData(QString padName);
+    QString getPadName(int pad_Id);
+
 protected:
     // Points the default connection at the open project file (g_localDBFilePath). On failure
     // it logs "<operation>: " with the reason and the file, and returns false.
