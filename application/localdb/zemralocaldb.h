@@ -120,6 +120,15 @@ public slots:
     void retrievePadData(QString padName);
     QString getPadName(int pad_Id);
 
+    // Cascade deletes: a footprint or padstack with what only it uses, and the single-table deletes
+    int delete_FpAndUnderData(int fpRegId);
+    int delete_PdsAndUnderData(int pdsRegId);
+    int delete_FpMaster(int fpRegId);
+    int delete_PadstackMaster(int pdsRegId);
+    int delete_PadMaster(int padId);
+    int delete_FpDetail(int fpRegId);
+    int delete_PadstackDetail(int pdsRegId);
+
 protected:
     // Points the default connection at the open project file (g_localDBFilePath). On failure
     // it logs "<operation>: " with the reason and the file, and returns false.
@@ -142,6 +151,9 @@ private:
     QString freeName(int kind, QString name);
     // Helper of the padstack layer rows (zemralocaldb_padstack.cpp)
     int lookupId(const char *slot, const char *sql, const QString &name);
+    // Helpers of the cascade deletes (zemralocaldb_deletes.cpp)
+    int deleteByKey(const char *slot, const char *sql, const char *doneText, int id);
+    bool deletePadstackWithOwnPads(int pdsRegId, const char *pickErrorText);
     // Helper of the revision cascade (zemralocaldb_revisions.cpp); false when the file did not open
     bool raiseRevision(const char *slot, const char *entryText, const char *table, const char *key, int id);
 };
