@@ -133,9 +133,13 @@ private slots:
         g_localDBFilePath = p.b.path();
         const int id = item.startsWith(QLatin1Char('#')) ? item.mid(1).toInt() : p.ids.value(item);
         ZemraLocalDB db;
+        LogCapture log;
         QCOMPARE(kind == QLatin1String("fp") ? db.delete_FpAndUnderData(id) : db.delete_PdsAndUnderData(id),
                  result);
         QCOMPARE(p.state(), left);
+        // A refused cascade had deleted rows before the refusal, and took them back.
+        if (result == -1)
+            QVERIFY(log.contains(QStringLiteral("deleted 06_padstack_detail id is: ")));
     }
 
     void singleDeletes()
