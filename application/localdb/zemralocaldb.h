@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QVariant>
 
 // The one class through which the program reads and writes project files.
 //
@@ -128,6 +129,25 @@ public slots:
     int delete_PadMaster(int padId);
     int delete_FpDetail(int fpRegId);
     int delete_PadstackDetail(int pdsRegId);
+
+    // Footprint layer mapping of the EDA import's layer-mapping page
+    void getFpLayerInformation(QVariant fpNameList, int eDAtype);
+    void updatetZemraLayerInfo(QString name, QString zemra_name, int eDAtype);
+
+    // Bare footprint, pin and outline-shape rows
+    int insert_fpMaster(QString fp_name);
+    int insert_fpDetail(int fp_reg_id, int pds_reg_id, int poinx_x, int point_y);
+    int insert_oshp_Master(int shp_id, int fp_reg_id, int fp_layer_id);
+    int insert_oshpDetail(int oshp_id, int pos_x, int point_y, int diameter);
+
+    // The older, smaller schema and its lookup rows
+    void createTables();
+    void insert_DefaultData();
+    void update();
+    void deleteData();
+
+signals:
+    void sigSendFpLayerName(QString fp_layer_name, QString fp_layer_zemra);
 
 protected:
     // Points the default connection at the open project file (g_localDBFilePath). On failure
