@@ -116,6 +116,7 @@ signals:
                                  double maskexpansion);
 
 public slots:
+    // Padstack editor readers
     void getPadstackEditorData(int pdsRegId, QString padstackName);
     void retrievePadAssignTableData(int pdsRegId, QString pds_Name);
     void retrievePadData(QString padName);
@@ -147,6 +148,7 @@ public slots:
     void deleteData();
 
 signals:
+    // One pair of layer names for the layer-mapping page: the other tool's name, then the own name
     void sigSendFpLayerName(QString fp_layer_name, QString fp_layer_zemra);
 
 protected:
