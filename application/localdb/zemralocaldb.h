@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QVariant>
 
 // The one class through which the program reads and writes project files.
 //
@@ -45,6 +46,111 @@ public slots:
     bool setDownloadDetail(bool isFp, bool isPds);
     bool setIsUploadMultiplePds(bool key);
 
+    // Name and revision lookups, free-name searches in the project and the master
+    int fp_exists_ldb(QString fpName);
+    int padstack_exists_ldb(QString pdsName);
+    int pad_exists_ldb(QString padName);
+    int getFpRevisionNo(QString fpName);
+    int getFpDownloadedValue(QString fpName);
+    int getFpRevNoCloud(QString fpName);
+    int getFpRegId(QString fpName);
+    QString reName_ldb(QString name);
+    QString footprintName_Exists(QString fpName);
+    QString padstackName_Exists(QString pdsName);
+    QString padName_Exists(QString padName);
+
+    // Revision cascade: an edit raises the counters of everything built on the edited item
+    void update_padRevisionNo(int pad_id);
+    void getPadLinkedPds(int pad_id);
+    void update_padstackRevisionNo(int pds_reg_id);
+    void getPdsLinkedFp(int pds_reg_id);
+    void update_fpRevisionNo(int fp_reg_id);
+
+    // Padstack layer rows: id lookups, single-row operations and the editor's layer assignment
+    int getPadLayerID(QString padLayerName);
+    int getPadID(QString padname);
+    int getInternalLayerSeq(QString tblname, QString layername);
+    int getShapeID(QString shpName);
+    int getFPLayerID(QString fpLayerName);
+    int addPadstackDetail(int pdsRegID, int padId, int pad_layerid, int seq_id);
+    int updatePadstackDetail(int pdsRegId, int pad_layerid, int seq_id, int padId);
+    int deletePadstackDetail(int pdsRegId, int pad_layerid, int seq_id);
+    void insert_padstackDetail(QString layername, QString reg_pad, QString thermal_pad, QString anti_pad,
+                               QString keepout);
+    void update_padstackDetail(int pds_reg_id, QString layername, QString reg_pad, QString thermal_pad,
+                               QString anti_pad);
+    int checkPdsNameAlreadyExist(QString pdsName, QString pdsType);
+    int checkPdsDetailDataAlreadyExist(int pds_reg_id, int layerId, int seqId);
+    int getInternalSeqId(QString internalLayerName);
+    void insert_padstackMaster(QString pdsName);
+    int insertInternalSeq(QString tblname, QString layer_name);
+
+    // Pad records written by the padstack editor's pad and hole pages
+    int insert_PadData(QString padName, QString unitName, QString mttypName, QString shpName, double diameter,
+                       double width, double height, double cornerradiuschamfer, double cornerRadiusPercentage,
+                       double cornerleftright, double sidecount, double thickness, double spokecount,
+                       double spokewidth, double spokeangle, double offsetX, double offsetY,
+                       QString drillchar, double drillcharsize, double tolerancep, double tolerancen,
+                       QString plated, double pasteexpansion, double maskexpansion, double innerdia,
+                       int keepout_obstruct_type);
+    int update_PadData(int padId, QString padName, QString unitName, QString mttypName, int shpId,
+                       double diameter, double width, double height, double cornerradiuschamfer,
+                       double cornerRadiusPercentage, int cornerleftright, int sidecount, double thickness,
+                       int spokecount, double spokewidth, int spokeangle, double offsetX, double offsetY,
+                       QString drillchar, double drillcharsize, double tolerancep, double tolerancen,
+                       QString plated, double pasteexpansion, double maskexpansion, double innerdia,
+                       int keepout_obstruct_type);
+
+signals:
+    // Padstack editor readers: the padstack opened, its layer rows, and the values of one pad
+    // (PadDetailRecord: the first 25 columns of 01_pad_master in their order)
+    void sigSendOpenPadstackEditorData(int pdsRegId, int unitId, int pds_mnttype_id, QString pds_name,
+                                       QString pds_mnttype_name);
+    void sigSendPadAssignTableDetail(int pdsRegId, int layerId, int seqId, int padId, QString padName);
+    void sigSendPadRetrievedData(int padId, QString padName, double unitId, int pds_mounttype_id, int shpId,
+                                 double diameter, double width, double height, double cornerradiuschamfer,
+                                 double cornerRadiusPercentage, int cornerleftright, int sidecount,
+                                 double thickness, int spokecount, double spokewidth, int spokeangle,
+                                 double offsetX, double offsetY, QString drillchar, double drillcharsize,
+                                 double tolerancep, double tolerancen, QString plated, double pasteexpansion,
+                                 double maskexpansion);
+
+public slots:
+    // Padstack editor readers
+    void getPadstackEditorData(int pdsRegId, QString padstackName);
+    void retrievePadAssignTableData(int pdsRegId, QString pds_Name);
+    void retrievePadData(QString padName);
+    QString getPadName(int pad_Id);
+
+    // Cascade deletes: a footprint or padstack with what only it uses, and the single-table deletes
+    int delete_FpAndUnderData(int fpRegId);
+    int delete_PdsAndUnderData(int pdsRegId);
+    int delete_FpMaster(int fpRegId);
+    int delete_PadstackMaster(int pdsRegId);
+    int delete_PadMaster(int padId);
+    int delete_FpDetail(int fpRegId);
+    int delete_PadstackDetail(int pdsRegId);
+
+    // Footprint layer mapping of the EDA import's layer-mapping page
+    void getFpLayerInformation(QVariant fpNameList, int eDAtype);
+    void updatetZemraLayerInfo(QString name, QString zemra_name, int eDAtype);
+
+    // Bare footprint, pin and outline-shape rows
+    int insert_fpMaster(QString fp_name);
+    int insert_fpDetail(int fp_reg_id, int pds_reg_id, int poinx_x, int point_y);
+    int insert_oshp_Master(int shp_id, int fp_reg_id, int fp_layer_id);
+    int insert_oshpDetail(int oshp_id, int pos_x, int point_y, int diameter);
+
+    // The older, smaller schema and its lookup rows
+    void createTables();
+    void insert_DefaultData();
+    void update();
+    void deleteData();
+
+signals:
+    // One pair of layer names for the layer-mapping page: the other tool's name, then the own name
+    void sigSendFpLayerName(QString fp_layer_name, QString fp_layer_zemra);
+
 protected:
     // Points the default connection at the open project file (g_localDBFilePath). On failure
     // it logs "<operation>: " with the reason and the file, and returns false.
@@ -58,4 +164,18 @@ protected:
     PadstackWrapper m_pdswrapper;
     QString fp_layer_name;
     QString fp_layer_zemra;
+
+private:
+    // Helpers of the lookups (zemralocaldb_lookups.cpp)
+    int countByName(const char *slot, const char *sql, const QString &name);
+    int valueByName(const char *slot, const char *sql, int noValue, const char *errText, const char *endText,
+                    const QString &name);
+    QString freeName(int kind, QString name);
+    // Helper of the padstack layer rows (zemralocaldb_padstack.cpp)
+    int lookupId(const char *slot, const char *sql, const QString &name);
+    // Helpers of the cascade deletes (zemralocaldb_deletes.cpp)
+    int deleteByKey(const char *slot, const char *sql, const char *doneText, int id);
+    bool deletePadstackWithOwnPads(int pdsRegId, const char *pickErrorText);
+    // Helper of the revision cascade (zemralocaldb_revisions.cpp); false when the file did not open
+    bool raiseRevision(const char *slot, const char *entryText, const char *table, const char *key, int id);
 };

@@ -1,0 +1,247 @@
+// Name and revision lookups of the project file, and the searches for a name that is free in
+// the project and, while a user is logged in, in the master database.
+
+#include "localdb/zemralocaldb.h"
+#include "localdb/zemralocaldb_p.h"
+#include "shell/defaultconnection.h"
+#include "shell/globals.h"
+
+#include <QDebug>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace {
+
+const QString kMySqlDriver = QStringLiteral("QMYSQL");
+
+// Counts the rows that `sql` (one "?" for the name) finds on the current default connection.
+bool countRows(const char *sql, const QString &name, int *count, QString *error)
+{
+    QSqlQuery query(DefaultConnection::handle());
+    if (!query.prepare(QString::fromLatin1(sql))) {
+        *error = query.lastError().text();
+        return false;
+    }
+    query.addBindValue(name);
+    if (!query.exec()) {
+        *error = query.lastError().text();
+        return false;
+    }
+    *count = 0;
+    while (query.next())
+        *count = query.value(0).toInt();
+    return true;
+}
+
+// Texts and SQL of the three free-name searches.
+struct NameSearch
+{
+    const char *slot; // "footprintName_Exists"
+    const char *word; // "fpName"
+    const char *sql;  // the count, the same text on the project file and on the master
+};
+
+const NameSearch kNameSearches[] = {
+    {"footprintName_Exists", "fpName", "SELECT COUNT(*) as result FROM `14_fp_master` WHERE fp_name = ?"},
+    // Backquotes: single quotes would be read as a string by the master.
+    {"padstackName_Exists", "pdsName",
+     "SELECT COUNT(*) as result FROM `05_padstack_master` WHERE pds_name = ?"},
+    {"padName_Exists", "padName", "SELECT COUNT(*) as result FROM `01_pad_master` WHERE pad_name = ?"},
+};
+
+} // namespace
+
+int ZemraLocalDB::countByName(const char *slot, const char *sql, const QString &name)
+{
+    qInfo().noquote().nospace() << slot << ": " << name;
+    if (!QSqlDatabase::isDriverAvailable(DRIVER))
+        return -1;
+    // The project file holds the names; a count taken on another file would mean nothing.
+    if (!openProjectFile(slot))
+        return -1;
+    int count = 0;
+    QString error;
+    if (!countRows(sql, name, &count, &error)) {
+        qInfo().noquote().nospace() << slot << " query not exec(): " << error;
+        return 0;
+    }
+    qInfo().noquote().nospace() << slot << "() result and ret value is: " << count << " " << count;
+    return count;
+}
+
+int ZemraLocalDB::fp_exists_ldb(QString fpName)
+{
+    DefaultConnection::CallScope scope;
+    return countByName("fp_exists_ldb", "SELECT COUNT(*) as result FROM `14_fp_master` WHERE fp_name = ?",
+                       fpName);
+}
+
+int ZemraLocalDB::padstack_exists_ldb(QString pdsName)
+{
+    DefaultConnection::CallScope scope;
+    return countByName("padstack_exists_ldb",
+                       "SELECT COUNT(*) as result FROM `05_padstack_master` WHERE pds_name = ?", pdsName);
+}
+
+int ZemraLocalDB::pad_exists_ldb(QString padName)
+{
+    DefaultConnection::CallScope scope;
+    return countByName("pad_exists_ldb", "SELECT COUNT(*) as result FROM `01_pad_master` WHERE pad_name = ?",
+                       padName);
+}
+
+int ZemraLocalDB::valueByName(const char *slot, const char *sql, int noValue, const char *errText,
+                              const char *endText, const QString &name)
+{
+    qInfo().noquote().nospace() << slot << ": " << name;
+    if (!QSqlDatabase::isDriverAvailable(DRIVER))
+        return noValue;
+    if (!openProjectFile(slot))
+        return noValue;
+    QSqlQuery query(DefaultConnection::handle());
+    query.prepare(QString::fromLatin1(sql));
+    query.addBindValue(name);
+    if (!query.exec()) {
+        qInfo().noquote().nospace() << errText << query.lastError().text();
+        return noValue;
+    }
+    int value = noValue;
+    while (query.next())
+        value = query.value(0).toInt();
+    qInfo().noquote().nospace() << endText << value;
+    return value;
+}
+
+int ZemraLocalDB::getFpRevisionNo(QString fpName)
+{
+    DefaultConnection::CallScope scope;
+    return valueByName("getFpRevisionNo", "SELECT revision_number FROM `14_fp_master` WHERE fp_name = ?", 0,
+                       "getFpRevisionNo query Error: ", "getFpRevisionNo is: ", fpName);
+}
+
+int ZemraLocalDB::getFpDownloadedValue(QString fpName)
+{
+    DefaultConnection::CallScope scope;
+    return valueByName("getFpDownloadedValue", "SELECT is_downloaded FROM `14_fp_master` WHERE fp_name = ?",
+                       -1, "getFpDownloadedValue query Error: ", "getFpDownloadedValue is: ", fpName);
+}
+
+int ZemraLocalDB::getFpRevNoCloud(QString fpName)
+{
+    DefaultConnection::CallScope scope;
+    return valueByName("getFpRevNoCloud", "SELECT rev_no_cloud FROM `14_fp_master` WHERE fp_name = ?", -1,
+                       "getFpRevNoCloud query Error: ", "getFpRevNoCloud is: ", fpName);
+}
+
+int ZemraLocalDB::getFpRegId(QString fpName)
+{
+    DefaultConnection::CallScope scope;
+    return valueByName("getFpRegId", "SELECT fp_reg_id FROM `14_fp_master` WHERE fp_name = ?", 0, "Error ",
+                       "getFpRegId is: ", fpName);
+}
+
+QString ZemraLocalDB::reName_ldb(QString name)
+{
+    qInfo().noquote().nospace() << "rename_ldb: " << name;
+    return m_masterdb.reName(name);
+}
+
+QString ZemraLocalDB::footprintName_Exists(QString fpName)
+{
+    DefaultConnection::CallScope scope;
+    qInfo().noquote().nospace() << "footprintName_Exists: " << fpName;
+    return freeName(0, fpName);
+}
+
+QString ZemraLocalDB::padstackName_Exists(QString pdsName)
+{
+    DefaultConnection::CallScope scope;
+    qInfo().noquote().nospace() << "padstackName_Exists: " << pdsName;
+    return freeName(1, pdsName);
+}
+
+QString ZemraLocalDB::padName_Exists(QString padName)
+{
+    DefaultConnection::CallScope scope;
+    qInfo().noquote().nospace() << "padName_Exists: " << padName << ", user_Id: " << g_userId;
+    // Without a login a pad keeps its name: the callers test the project themselves.
+    if (g_userId < 1)
+        return padName;
+    return freeName(2, padName);
+}
+
+QString ZemraLocalDB::freeName(int kind, QString name)
+{
+    const NameSearch &s = kNameSearches[kind];
+    if (!QSqlDatabase::isDriverAvailable(DRIVER) || !QSqlDatabase::isDriverAvailable(kMySqlDriver))
+        return QStringLiteral("Error");
+
+    // Each round makes the name free in the project, then (logged in) in the master. A name the
+    // master check changed goes back to the project, which may hold it. Every rename raises the
+    // name's number, so the rounds end.
+    for (;;) {
+        if (!openProjectFile(s.slot)) {
+            qInfo().noquote().nospace() << "Failed to connect local DB. " << g_localDBFilePath;
+            return QStringLiteral("ErrorLocal");
+        }
+        qDebug() << "DB connected.";
+
+        for (;;) {
+            int count = 0;
+            QString error;
+            if (!countRows(s.sql, name, &count, &error)) {
+                qInfo().noquote().nospace() << s.slot << " select count query error: " << error;
+                closeDB();
+                return QStringLiteral("ErrorLocal");
+            }
+            qInfo().noquote().nospace() << s.word << " count is: " << count;
+            if (count == 0)
+                break;
+            qInfo().noquote().nospace() << s.word << ": " << name << " exists already on local.";
+            name = reName_ldb(name);
+            qInfo().noquote().nospace() << "new " << s.word << ": " << name;
+        }
+
+        if (g_userId < 1) {
+            qInfo().noquote().nospace() << s.word << ": " << name << " not exists on Local.";
+            closeDB();
+            return name;
+        }
+        qInfo().noquote().nospace() << s.word << ": " << name << "not exists already on local.";
+        closeDB();
+
+        // Counting on anything but the master would take the project's answer for the master's.
+        if (!m_masterdb.connectMDB() || !DefaultConnection::isOpenOnMySql()) {
+            qInfo().noquote().nospace()
+                << s.slot << " cloud select count query error: the master database is not connected";
+            m_masterdb.closeMDB();
+            return QStringLiteral("ErrorCloud");
+        }
+        bool renamedOnCloud = false;
+        for (;;) {
+            int count = 0;
+            QString error;
+            if (!countRows(s.sql, name, &count, &error)) {
+                qInfo().noquote().nospace() << s.slot << " cloud select count query error: " << error;
+                m_masterdb.closeMDB();
+                return QStringLiteral("ErrorCloud");
+            }
+            qInfo().noquote().nospace() << s.word << " count is: " << count;
+            if (count == 0)
+                break;
+            qInfo().noquote().nospace() << s.word << " : " << name << " exists already on cloud.";
+            name = reName_ldb(name);
+            qInfo().noquote().nospace() << "new " << s.word << " : " << name;
+            renamedOnCloud = true;
+        }
+        if (!renamedOnCloud) {
+            qInfo().noquote().nospace() << s.word << ": " << name << " not exists on Local and Cloud.";
+            m_masterdb.closeMDB();
+            return name;
+        }
+        qInfo().noquote().nospace() << s.word << ": " << name << " not exists on Cloud.";
+        m_masterdb.closeMDB();
+    }
+}
