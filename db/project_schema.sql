@@ -207,7 +207,8 @@ INSERT INTO `07_zempds_layers` (`zempad_layer_id`, `zempad_layer_name`) VALUES
     (12, 'PadLayerPasteTop'),
     (13, 'PadLayerPasteBottom');
 
--- Padstack mount types of the new-padstack dialog, then the pad mount type keys.
+-- Padstack mount types of the new-padstack dialog, then the pad mount type keys. The project tree
+-- files padstacks into one folder per mount type in id order, so the ids run without gaps.
 INSERT INTO `08_zempds_mounttypes` (`zempds_mnt_id`, `zempds_mnt_name`) VALUES
     (1, 'Surface Mount'),
     (2, 'Through Hole'),
@@ -219,15 +220,14 @@ INSERT INTO `08_zempds_mounttypes` (`zempds_mnt_id`, `zempds_mnt_name`) VALUES
     (8, 'Micro Via'),
     (9, 'Shearing Hole'),
     (10, 'Mechanical Hole'),
-    (11, 'i-THT'),
-    (12, 'THT'),
-    (13, 'VIA'),
-    (14, 'SLOT'),
-    (15, 'MOUNTINGHOLE'),
-    (16, 'MECHANICALHOLE'),
-    (17, 'TOOLINGHOLE'),
-    (18, 'FIDUCIAL'),
-    (19, 'SMD');
+    (11, 'THT'),
+    (12, 'VIA'),
+    (13, 'SLOT'),
+    (14, 'MOUNTINGHOLE'),
+    (15, 'MECHANICALHOLE'),
+    (16, 'TOOLINGHOLE'),
+    (17, 'FIDUCIAL'),
+    (18, 'SMD');
 
 -- Footprint mount types; names that begin with "i-" are kept out of the project tree.
 INSERT INTO `16_zemfp_mounttypes` (`zemfp_mnt_id`, `zemfp_mnt_name`) VALUES

@@ -1,10 +1,12 @@
 #include "shell/defaultconnection.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTimer>
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
@@ -65,6 +67,12 @@ void beginIfInCall()
 void release()
 {
     commit();
+    if (state().inTransaction) {
+        qWarning() << "Closing" << state().path << "with writes that could not be committed; they are lost.";
+        QSqlDatabase db = QSqlDatabase::database(connectionName(), false);
+        db.rollback();
+        state().inTransaction = false;
+    }
     {
         QSqlDatabase db = QSqlDatabase::database(connectionName(), false);
         if (db.isOpen())
@@ -190,13 +198,26 @@ void commit()
     State &s = state();
     if (!s.inTransaction)
         return;
-    s.inTransaction = false;
     QSqlDatabase db = handle();
-    if (!db.isOpen())
+    if (!db.isOpen()) {
+        s.inTransaction = false;
         return;
-    if (!db.commit()) {
-        qWarning() << "Commit of" << s.path << "failed:" << db.lastError().text();
-        db.rollback();
+    }
+    if (db.commit()) {
+        s.inTransaction = false;
+        return;
+    }
+    // Another process still reads the file after the busy wait. The writes stay pending and
+    // the next commit point tries again: throwing them away here would lose data a call has
+    // already reported as written.
+    qWarning() << "Commit of" << s.path
+               << "failed; the writes stay pending until the next commit:" << db.lastError().text();
+    // Between calls the event loop tries again, so the file is not held longer than needed.
+    if (QCoreApplication::instance()) {
+        QTimer::singleShot(250, QCoreApplication::instance(), [] {
+            if (state().callDepth == 0)
+                commit();
+        });
     }
 }
 

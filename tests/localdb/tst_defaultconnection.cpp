@@ -110,6 +110,34 @@ private slots:
         QCOMPARE(other.count(QStringLiteral("14_fp_master")), 1);
     }
 
+    // A reader in another process holds the file while a call ends: the commit cannot get in,
+    // and the writes must wait for the next commit point instead of being thrown away.
+    void aBlockedCommitKeepsTheWritesPending()
+    {
+        TestSupport::TempAppDir app;
+        const QString path = app.newProjectFile(QStringLiteral("a.zem"));
+        ProjectBuilder other = ProjectBuilder::open(path);
+        other.addFootprint(QStringLiteral("a"));
+        other.addFootprint(QStringLiteral("b"));
+        {
+            TestSupport::LogCapture log;
+            other.begin();
+            QSqlQuery reading = other.exec(QStringLiteral("SELECT fp_name FROM `14_fp_master`"));
+            QVERIFY(reading.next()); // holds a shared lock until the transaction ends
+            {
+                CallScope call;
+                QVERIFY(openSqlite(path));
+                QVERIFY(write(QStringLiteral("pending")));
+            }
+            QVERIFY(log.contains(QStringLiteral("writes stay pending")));
+            reading.finish();
+            other.commit();
+        }
+        // Once the reader is gone the event loop commits on its own.
+        QTest::qWait(1000);
+        QCOMPARE(other.count(QStringLiteral("14_fp_master")), 3);
+    }
+
     void missingFileIsNeverCreated()
     {
         TestSupport::TempAppDir app;
