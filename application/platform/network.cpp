@@ -1,0 +1,62 @@
+#include "platform/network.h"
+
+#include <QNetworkInterface>
+
+namespace Platform {
+
+LocalAddress chooseLocalIPv4(const QList<QHostAddress> &addresses)
+{
+    LocalAddress result;
+    for (const QHostAddress &address : addresses) {
+        if (address.protocol() == QAbstractSocket::IPv4Protocol && !address.isLoopback())
+            result.ip = address.toString();
+    }
+    if (result.ip.isEmpty()) {
+        result.ip = QHostAddress(QHostAddress::LocalHost).toString();
+        result.fellBack = true;
+    }
+    return result;
+}
+
+LocalAddress localIPv4()
+{
+    QList<QHostAddress> addresses;
+    const QList<QNetworkInterface> interfaces = QNetworkInterface::allInterfaces();
+    for (const QNetworkInterface &iface : interfaces) {
+        if (!iface.flags().testFlag(QNetworkInterface::IsUp) ||
+            !iface.flags().testFlag(QNetworkInterface::IsRunning))
+            continue;
+        for (const QNetworkAddressEntry &entry : iface.addressEntries())
+            addresses.append(entry.ip());
+    }
+    LocalAddress result = chooseLocalIPv4(addresses);
+    for (const QNetworkInterface &iface : interfaces) {
+        for (const QNetworkAddressEntry &entry : iface.addressEntries()) {
+            if (entry.ip().toString() == result.ip) {
+                result.hardwareAddress = iface.hardwareAddress();
+                result.netmask = entry.netmask().toString();
+                return result;
+            }
+        }
+    }
+    return result;
+}
+
+bool isOwnAddress(const QHostAddress &address)
+{
+    if (address.isNull())
+        return false;
+    if (address.isLoopback())
+        return true;
+    bool isV4 = false;
+    const quint32 v4 = address.toIPv4Address(&isV4);
+    const QHostAddress plain = isV4 ? QHostAddress(v4) : address;
+    const QList<QHostAddress> own = QNetworkInterface::allAddresses();
+    for (const QHostAddress &mine : own) {
+        if (mine.isEqual(plain, QHostAddress::TolerantConversion))
+            return true;
+    }
+    return false;
+}
+
+} // namespace Platform
