@@ -6,7 +6,8 @@
 # Lines of the board starting with "# STANDIN" steer failures for tests:
 #   "# STANDIN FAIL <code>"   stop with that exit code before completing;
 #   "# STANDIN NOBANNER"      write the log without its Summary block;
-#   "# STANDIN NOLOGLINE"     complete without naming the log file.
+#   "# STANDIN NOLOGLINE"     complete without naming the log file;
+#   "# STANDIN SLEEP <s>"     wait that many seconds first (a long run).
 board_dir=$1
 folder=$2
 base=$3
@@ -20,6 +21,11 @@ done
 if [ -z "$board" ]; then
   echo "fpextract: no board $base.*.brd in $board_dir" >&2
   exit 3
+fi
+
+pause=$(awk '$1=="#" && $2=="STANDIN" && $3=="SLEEP" {print $4}' "$board")
+if [ -n "$pause" ]; then
+  sleep "$pause"
 fi
 
 fail=$(awk '$1=="#" && $2=="STANDIN" && $3=="FAIL" {print $4}' "$board")
