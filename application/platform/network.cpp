@@ -1,5 +1,8 @@
 #include "platform/network.h"
 
+#include <QElapsedTimer>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QNetworkInterface>
 
 namespace Platform {
@@ -51,12 +54,24 @@ bool isOwnAddress(const QHostAddress &address)
     bool isV4 = false;
     const quint32 v4 = address.toIPv4Address(&isV4);
     const QHostAddress plain = isV4 ? QHostAddress(v4) : address;
-    const QList<QHostAddress> own = QNetworkInterface::allAddresses();
-    for (const QHostAddress &mine : own) {
-        if (mine.isEqual(plain, QHostAddress::TolerantConversion))
-            return true;
-    }
-    return false;
+    // Asking the system for its addresses is slow next to a datagram: the answer is kept for a
+    // while and asked again at most once a second for an address it does not hold.
+    static QMutex mutex;
+    static QList<QHostAddress> own;
+    static QElapsedTimer age;
+    QMutexLocker lock(&mutex);
+    auto holds = [&] {
+        for (const QHostAddress &mine : qAsConst(own)) {
+            if (mine.isEqual(plain, QHostAddress::TolerantConversion))
+                return true;
+        }
+        return false;
+    };
+    if (age.isValid() && age.elapsed() < 30000 && (holds() || age.elapsed() < 1000))
+        return holds();
+    own = QNetworkInterface::allAddresses();
+    age.start();
+    return holds();
 }
 
 } // namespace Platform

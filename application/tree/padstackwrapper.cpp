@@ -39,8 +39,8 @@ QStringList &draNameList()
 const QString kSummaryBanner = QStringLiteral("*********************** Summary *********************");
 const QString kSummaryEnd = QString(53, QLatin1Char('*'));
 
-// Datagrams handled per notification; the rest follow in the next turn of the event loop, so
-// a flood never holds the loop.
+// Datagrams handled per notification; the socket notifies again for the rest in the next turn of
+// the event loop, so a flood never holds the loop.
 constexpr int kDatagramsPerTurn = 64;
 
 QString allegroFile(const QString &name)
@@ -237,10 +237,9 @@ void PadstackWrapper::initReceiverClient()
 void PadstackWrapper::readPendingData()
 {
     for (int handled = 0; m_udpReceiver && m_udpReceiver->hasPendingDatagrams(); ++handled) {
-        if (handled == kDatagramsPerTurn) {
-            QTimer::singleShot(0, this, &PadstackWrapper::readPendingData);
+        // The socket notifies again at once for what is left, after the other pending events.
+        if (handled == kDatagramsPerTurn)
             return;
-        }
         QUdpSocket *socket = m_udpReceiver;
         const QNetworkDatagram datagram = socket->receiveDatagram();
         if (!datagram.isValid())
@@ -278,7 +277,10 @@ void PadstackWrapper::launchConverter(const char *slotName, Platform::Converter 
     connect(process, &QProcess::readyReadStandardError, process,
             [process] { qDebug().noquote() << process->readAllStandardError().trimmed(); });
     connect(process, &QProcess::errorOccurred, process, [program](QProcess::ProcessError error) {
-        qWarning() << "Converter" << program << "failed:" << error;
+        if (error == QProcess::FailedToStart)
+            qWarning() << "Converter" << program << "could not be started";
+        else
+            qDebug() << "Converter" << program << ":" << error;
     });
     process->start(program, {g_PCBFilePath}, QIODevice::ReadWrite);
     Platform::registerStartedProcess(process, Platform::converterImageName(converter));
