@@ -2,6 +2,7 @@
 #include "shell/globals.h"
 #include "testsupport.h"
 #include "tree/padstackmodel.h"
+#include "tree/padstackwrapper.h"
 #include "tree/treemodel.h"
 
 #include <QFileInfo>
@@ -350,6 +351,30 @@ private slots:
         QCOMPARE(find(prj, QStringLiteral("FootPrints|Surface Mount|EARLY")).size(), 1);
         // The first builder's tree is untouched by the other's rebuilds.
         QCOMPARE(find(projectNode(model), QStringLiteral("FootPrints|Surface Mount|A")).size(), 1);
+    }
+
+    void wrapperForwardsTreeRequests()
+    {
+        TestSupport::TempAppDir app;
+        ProjectBuilder project(app.filePath(QStringLiteral("p.zem")));
+        g_localDBFilePath = project.path();
+        PadstackWrapper first;
+        PadstackWrapper second;
+        TreeModel *tree = first.treeModel();
+        QCOMPARE(second.setCurrentOpendProject(), QString());
+        first.setCustomNode(QStringLiteral("Board A"));
+        // One project name for every wrapper of the process.
+        QCOMPARE(second.setCurrentOpendProject(), QStringLiteral("Board A"));
+        QCOMPARE(first.treeModel(), tree); // rebuilds refill the same model
+        QCOMPARE(tree->rootItem()->child(0)->child(0)->data().toString(), QStringLiteral("Board A"));
+
+        first.sendNewNode(QStringLiteral("Fiducial"), QStringLiteral("FID1"));
+        QCOMPARE(
+            find(tree->rootItem(), QStringLiteral("Project Local Library|Board A|Padstacks|Fiducial|FID1"))
+                .size(),
+            1);
+        QCOMPARE(second.treeModel()->rootItem()->childCount(), 1); // the other wrapper's tree is its own
+        QCOMPARE(second.treeModel()->rootItem()->child(0)->childCount(), 0);
     }
 };
 

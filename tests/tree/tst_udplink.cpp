@@ -283,6 +283,45 @@ private slots:
         QTRY_VERIFY(!portTaken());
     }
 
+    void allegroBoardImportRunsEndToEnd()
+    {
+        QTemporaryDir dir;
+        ProjectBuilder project(dir.filePath(QStringLiteral("allegro.zem")));
+        g_localDBFilePath = project.path();
+        const QString board = dir.filePath(QStringLiteral("demo.board.brd"));
+        QVERIFY(QFile::copy(samplePath(QStringLiteral("demo.board.brd")), board));
+
+        PadstackWrapper w;
+        QSignalSpy dirs(&w, &PadstackWrapper::sigSendDraDirPath);
+        QSignalSpy html(&w, &PadstackWrapper::sigSendAllgroHtmlCreated);
+        // As the import dialog drives an Allegro board.
+        w.setPCBFile(board);
+        w.launchAllegro2Zemra();
+        QTRY_VERIFY_WITH_TIMEOUT(portTaken(), 10000);
+        const QString folder = w.getDraListedDirPath(board);
+        w.runTimeConsumingTask(QStringLiteral("BrdToDra"));
+        w.setZemraPath(QString());
+        w.initSenderServer(QStringLiteral("pcb_path"), folder + QLatin1Char('/'));
+        QTRY_COMPARE_WITH_TIMEOUT(dirs.count(), 1, 20000);
+        QCOMPARE(dirs.at(0).at(0).toUrl().toLocalFile(), folder);
+
+        const QStringList chosen = {QStringLiteral("C_0402"), QStringLiteral("SOIC-8")};
+        w.storeAllegroDraList(QStringLiteral("#StartDraSend"));
+        for (const QString &name : chosen)
+            w.storeAllegroDraList(name + QStringLiteral(".dra"));
+        w.storeAllegroDraList(QStringLiteral("#EndDraSend"));
+        QTRY_COMPARE_WITH_TIMEOUT(html.count(), 1, 20000);
+        for (const QString &name : chosen)
+            w.initSenderServer(QStringLiteral("tbd"), name); // no "execute" follows for Allegro
+        QTRY_COMPARE_WITH_TIMEOUT(w.getMessage(), QStringLiteral("Status#Completed"), 10000);
+        QCOMPARE(project.count(QStringLiteral("14_fp_master")), 2);
+        QCOMPARE(project.count(QStringLiteral("14_fp_master"), QStringLiteral("source = 'Allegro2Zemra'")),
+                 2);
+        QCOMPARE(project.count(QStringLiteral("15_fp_detail")), 10);
+        w.KillMG();
+        QTRY_VERIFY(!portTaken());
+    }
+
     void exportRunsEndToEndWithTheStandInConverter()
     {
         QTemporaryDir dir;
