@@ -1,6 +1,7 @@
 #include "platform/network.h"
 
 #include <QElapsedTimer>
+#include <QHostInfo>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QNetworkInterface>
@@ -21,18 +22,43 @@ LocalAddress chooseLocalIPv4(const QList<QHostAddress> &addresses)
     return result;
 }
 
+namespace {
+struct HostOverride
+{
+    bool active = false;
+    QList<QHostAddress> addresses;
+};
+HostOverride &hostOverride()
+{
+    static HostOverride o;
+    return o;
+}
+} // namespace
+
+void setHostAddressesOverride(const QList<QHostAddress> &addresses, bool active)
+{
+    hostOverride().active = active;
+    hostOverride().addresses = addresses;
+}
+
 LocalAddress localIPv4()
 {
+    // The converters find their address the same way: by the machine's own host name. The
+    // answer is kept for a while, so a slow name service never holds every command.
+    static QMutex mutex;
+    static QList<QHostAddress> resolved;
+    static QElapsedTimer age;
     QList<QHostAddress> addresses;
-    const QList<QNetworkInterface> interfaces = QNetworkInterface::allInterfaces();
-    for (const QNetworkInterface &iface : interfaces) {
-        if (!iface.flags().testFlag(QNetworkInterface::IsUp) ||
-            !iface.flags().testFlag(QNetworkInterface::IsRunning))
-            continue;
-        for (const QNetworkAddressEntry &entry : iface.addressEntries())
-            addresses.append(entry.ip());
+    {
+        QMutexLocker lock(&mutex);
+        if (!age.isValid() || age.elapsed() > 30000) {
+            resolved = QHostInfo::fromName(QHostInfo::localHostName()).addresses();
+            age.start();
+        }
+        addresses = hostOverride().active ? hostOverride().addresses : resolved;
     }
     LocalAddress result = chooseLocalIPv4(addresses);
+    const QList<QNetworkInterface> interfaces = QNetworkInterface::allInterfaces();
     for (const QNetworkInterface &iface : interfaces) {
         for (const QNetworkAddressEntry &entry : iface.addressEntries()) {
             if (entry.ip().toString() == result.ip) {

@@ -1,4 +1,5 @@
 #include "platform/appdir.h"
+#include "platform/network.h"
 #include "projectbuilder.h"
 #include "shell/globals.h"
 #include "testsupport.h"
@@ -146,6 +147,26 @@ private slots:
         sendTo(w, "FP#again");
         QTRY_COMPARE(fp.count(), 4);
         QCOMPARE(w.getMessage(), QStringLiteral("again"));
+    }
+
+    void loopbackOnlyHostFallsBackTo127001()
+    {
+        Platform::setHostAddressesOverride(
+            {QHostAddress(QStringLiteral("127.0.1.1")), QHostAddress::LocalHostIPv6});
+        ConverterPeer peer;
+        QVERIFY(peer.listen());
+        PadstackWrapper w;
+        TestSupport::LogCapture log;
+        w.setPCBFile(QStringLiteral("/lib/a.pcb"));
+        QCOMPARE(w.localAddress(), QStringLiteral("127.0.0.1"));
+        QVERIFY(log.contains(QStringLiteral("No IPv4 address other than loopback")));
+        w.initSenderServer(QStringLiteral("tbd"), QStringLiteral("X"));
+        QCOMPARE(peer.next(), QByteArray("tbdX"));
+        QSignalSpy fp(&w, &PadstackWrapper::sigSendFP);
+        QUdpSocket s;
+        s.writeDatagram("FP#Y", QHostAddress::LocalHost, PadstackWrapper::kReceivePort);
+        QTRY_COMPARE(fp.count(), 1);
+        Platform::setHostAddressesOverride({}, false);
     }
 
     void aConverterStartForgetsTheLastRunsStatus()
