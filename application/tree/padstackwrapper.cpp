@@ -36,6 +36,15 @@ QStringList &draNameList()
     return names;
 }
 
+// Drawing folder named for a board by getDraListedDirPath, so the board run writes into the
+// folder the import dialog was told about (the dialog may ask another wrapper than the one
+// that runs the batch).
+QHash<QString, QString> &draDirForBoard()
+{
+    static QHash<QString, QString> folders;
+    return folders;
+}
+
 const QString kSummaryBanner = QStringLiteral("*********************** Summary *********************");
 const QString kSummaryEnd = QString(53, QLatin1Char('*'));
 
@@ -337,7 +346,7 @@ QString PadstackWrapper::getDraListedDirPath(QString boardPath)
     for (int n = 1; QFileInfo(candidate).isDir(); ++n)
         candidate = first + QLatin1Char('_') + QString::number(n);
     qInfo() << "getDraListedDirPath returned path: " << candidate;
-    m_draDirForBoard.insert(boardPath, candidate);
+    draDirForBoard().insert(boardPath, candidate);
     return candidate;
 }
 
@@ -493,7 +502,7 @@ void PadstackWrapper::runAllegroBatchFile()
         return;
     // Everything the run needs is copied here, on the main thread; the worker touches no global.
     const QString board = g_PCBFilePath;
-    QString drawingDir = m_draDirForBoard.value(board);
+    QString drawingDir = draDirForBoard().value(board);
     if (drawingDir.isEmpty())
         drawingDir = getDraListedDirPath(board);
     const Platform::Command command =

@@ -140,9 +140,6 @@ private:
     QString m_localhostIP;
     QByteArray m_Data;
 
-    // Drawing folder named for a board by getDraListedDirPath, so the board run writes into the
-    // folder the import dialog was told about.
-    QHash<QString, QString> m_draDirForBoard;
     QList<QFuture<void>> m_runs;
     std::shared_ptr<std::atomic_bool> m_stopRuns = std::make_shared<std::atomic_bool>(false);
 };

@@ -118,8 +118,12 @@ private slots:
         QSignalSpy dirs(&w, &PadstackWrapper::sigSendDraDirPath);
         QSignalSpy logs(&w, &PadstackWrapper::sigSendLogMsg);
         QSignalSpy html(&w, &PadstackWrapper::sigSendAllgroHtmlCreated);
-        const QString folder = w.getDraListedDirPath(board); // what the import dialog is told
+        // The import dialog asks the wrapper it reaches as zemraPdsWrapper, not the one that runs.
+        PadstackWrapper asked;
+        const QString folder = asked.getDraListedDirPath(board);
         QCOMPARE(folder, dir.filePath(QStringLiteral("tempzemra_demo_1")));
+        // Even when that folder shows up before the run starts, the run writes where the dialog looks.
+        QDir(dir.path()).mkdir(QStringLiteral("tempzemra_demo_1"));
 
         w.runTimeConsumingTask(QStringLiteral("brdtodra")); // not the task word: nothing happens
         QVERIFY(w.waitForBatchRuns(1000));
