@@ -1,20 +1,145 @@
 #pragma once
 
+#include "platform/process.h"
+#include "tree/padstackmodel.h"
+
+#include <QByteArray>
+#include <QFuture>
+#include <QHash>
+#include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
-// The QML-facing hub of the project tree and the converter bridge.
+#include <atomic>
+#include <memory>
+
+class QUdpSocket;
+class TreeModel;
+
+// The QML-facing hub of the project tree and the converter bridge: it owns the tree builder,
+// talks to the converters over UDP (sends to port 7756, receives on 7755 of this machine's
+// IPv4 address), starts and stops the converter processes, and runs the Allegro batch scripts
+// on the global thread pool.
+//
+// UDP datagrams to a converter are a keyword ("db_path", "pcb_path", "tbd", "execute") followed
+// directly by the UTF-8 payload; a converter answers with "FP#" + a footprint name (the list ends
+// with "FP#Completed") or a status line such as "Status#Completed".
 class PadstackWrapper : public QObject
 {
     Q_OBJECT
 
 public:
+    enum Commands
+    {
+        db_path = 0,
+        pcb_path = 1,
+        tbd = 2,
+        execute = 3
+    };
+    Q_ENUM(Commands)
+
+    static constexpr quint16 kSendPort = 7756;
+    static constexpr quint16 kReceivePort = 7755;
+
     explicit PadstackWrapper(QObject *parent = nullptr);
     ~PadstackWrapper() override;
 
+    // The project tree shown by the explorer; the same object for the wrapper's whole life.
+    TreeModel *treeModel() const { return m_pdsModel.treeModel(); }
+    PadstackModel &pdsModel() { return m_pdsModel; }
+
+    // The address both sockets use (chosen anew on every send and receiver set-up).
+    QString localAddress() const { return m_localhostIP; }
+    bool isReceiving() const;
+
+    // Waits until every batch run this wrapper started has ended; false on timeout.
+    bool waitForBatchRuns(int msecs);
+
+    // The Summary block of an Allegro log: from the banner to 51 characters into the closing
+    // star line; up to the end of the text when the closing line is missing; empty without
+    // a banner.
+    static QString extractLogSummary(const QString &logText);
+    // The log file path of a "LogFilePath#" output line: the text between the first and the
+    // second "#", trimmed.
+    static QString logPathFromLine(const QString &line);
+
+    struct BatchRun
+    {
+        bool started = false;
+        bool completed = false;
+        bool crashed = false;
+        int exitCode = -1;
+        QString logLine; // the last output line holding "LogFilePath#"
+    };
+    // Runs one batch command to its end on the calling thread, reading its output line by line
+    // (also what it printed last, after it exited). `completionMarker` in an output line marks
+    // the run completed. A set `cancel` stops the process.
+    static BatchRun runBatchProcess(const Platform::Command &command, const QString &completionMarker,
+                                    const std::atomic_bool &cancel);
+
+    // What the two Allegro runs are given, copied on the main thread when they are started.
+    static Platform::Command boardRunCommand(const QString &boardPath, const QString &drawingFolderName,
+                                             const QString &allegroExe,
+                                             Platform::Os os = Platform::currentOs());
+    static Platform::Command htmlRunCommand(const QString &workDir, const QStringList &draNames,
+                                            const QString &allegroExe,
+                                            Platform::Os os = Platform::currentOs());
+
+signals:
+    void sigSendMsg(QString msg);
+    void sigSendFP(QString fpname);
+    void sigSendLogMsg(QString msg);
+    void sigSendDraDirPath(QString path);
+    void sigSendAllgroHtmlCreated();
+
 public slots:
-    void setZemraPath(QString path);
-    void setAllegroExeFilePath(QString path);
+    // Tree
+    void refreshPDSData();
+    void clearMemory();
+    void sendNewNode(QString mountName, QString pdsName);
     void setCustomNode(QString projectName);
     QString setCurrentOpendProject();
+
+    // Paths and the UDP link
+    void setZemraPath(QString path);
+    void setAllegroExeFilePath(QString path);
+    void initSenderServer(QString cmd, QString msg);
+    void setPCBFile(QString filepath);
+    QString getMessage();
+
+    // Converter processes and Allegro batch runs
+    void launchMG2Zemra();
+    void launchZemra2MG();
+    void launchZemra2Altium();
+    void launchAltium2Zemra();
+    void launchAllegro2Zemra();
+    void KillMG();
+    void runTimeConsumingTask(QString task);
+    void runAllegroBatchFile();
+    void storeAllegroDraList(QString name);
+    void runHtmlBatchFile();
+    void readAllegroLogMsg(QString logPath);
+    QString getDraListedDirPath(QString boardPath);
+    void readAllegroHtmlDirectory(QString dirPath);
+
+private:
+    void chooseLocalAddress(bool withDiagnostics);
+    void initReceiverClient();
+    void readPendingData();
+    void preparePacketToSend(Commands command);
+    void closeSocket(QUdpSocket *socket);
+    void launchConverter(const char *slotName, Platform::Converter converter);
+    void track(const QFuture<void> &future);
+    static QString readLogSummary(const QString &logPath);
+
+    PadstackModel m_pdsModel{this};
+    QString m_msg;
+    QUdpSocket *m_udpReceiver = nullptr;
+    QUdpSocket *m_udpSender = nullptr;
+    QString m_localhostIP;
+    QByteArray m_Data;
+
+    QList<QFuture<void>> m_runs;
+    std::shared_ptr<std::atomic_bool> m_stopRuns = std::make_shared<std::atomic_bool>(false);
 };

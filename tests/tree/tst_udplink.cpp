@@ -1,0 +1,379 @@
+#include "platform/appdir.h"
+#include "platform/network.h"
+#include "projectbuilder.h"
+#include "shell/globals.h"
+#include "testsupport.h"
+#include "tree/padstackwrapper.h"
+#include "tree/treemodel.h"
+
+#include <QNetworkDatagram>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QUdpSocket>
+#include <QtTest>
+
+namespace {
+
+QString samplePath(const QString &name)
+{
+    return QStringLiteral(ZEMRA_SOURCE_DIR "/tools/standin/samples/") + name;
+}
+
+// The converter's side of the link: listens on 7756 like a converter does.
+class ConverterPeer
+{
+public:
+    bool listen() { return socket.bind(QHostAddress::AnyIPv4, PadstackWrapper::kSendPort); }
+
+    QByteArray next(int timeoutMs = 5000)
+    {
+        if (!socket.hasPendingDatagrams() && !socket.waitForReadyRead(timeoutMs))
+            return QByteArray("<nothing>");
+        return socket.receiveDatagram().data();
+    }
+
+    QUdpSocket socket;
+};
+
+void sendTo(const PadstackWrapper &w, const QByteArray &data)
+{
+    QUdpSocket s;
+    s.writeDatagram(data, QHostAddress(w.localAddress()), PadstackWrapper::kReceivePort);
+}
+
+// True once a converter holds the command port.
+bool portTaken()
+{
+    QUdpSocket probe;
+    return !probe.bind(QHostAddress::AnyIPv4, PadstackWrapper::kSendPort);
+}
+
+QList<TreeItem *> findPath(TreeItem *from, const QStringList &path)
+{
+    QList<TreeItem *> level{from};
+    for (const QString &text : path) {
+        QList<TreeItem *> next;
+        for (TreeItem *item : level) {
+            for (int i = 0; i < item->childCount(); ++i) {
+                if (item->child(i)->data().toString() == text)
+                    next << item->child(i);
+            }
+        }
+        level = next;
+    }
+    return level;
+}
+
+} // namespace
+
+class TestUdpLink : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { TestSupport::resetGlobals(); }
+
+    void commandBytes()
+    {
+        ConverterPeer peer;
+        QVERIFY(peer.listen());
+        PadstackWrapper w;
+        const struct
+        {
+            QString cmd;
+            QString msg;
+            QByteArray bytes;
+        } cases[] = {
+            {"tbd", "", "tbd"},
+            {"tbd", "SOIC-8", "tbdSOIC-8"},
+            {"pcb_path", "C:/lib/a b.pcb", "pcb_pathC:/lib/a b.pcb"},
+            {"db_path", QString::fromUtf8("/p/Bauteil-\xc3\xbc.zem"), "db_path/p/Bauteil-\xc3\xbc.zem"},
+            {"execute", "", "execute"},
+            {"TBD", "x", "executex"}, // not one of the three words
+            {"", "", "execute"},
+        };
+        for (const auto &c : cases) {
+            w.initSenderServer(c.cmd, c.msg);
+            QCOMPARE(peer.next(), c.bytes);
+        }
+        QVERIFY(!w.localAddress().isEmpty());
+        QVERIFY(!peer.socket.hasPendingDatagrams());
+    }
+
+    void zemraPathIsSentAndKept()
+    {
+        ConverterPeer peer;
+        QVERIFY(peer.listen());
+        PadstackWrapper w;
+        w.setZemraPath(QStringLiteral("/p/one.zem"));
+        QCOMPARE(peer.next(), QByteArray("db_path/p/one.zem"));
+        w.setZemraPath(QString());
+        QCOMPARE(g_localDBFilePath, QStringLiteral("/p/one.zem"));
+        QCOMPARE(peer.next(), QByteArray("db_path/p/one.zem"));
+    }
+
+    void messagesFromTheConverter()
+    {
+        PadstackWrapper w;
+        w.setPCBFile(QStringLiteral("/lib/a.pcb"));
+        QCOMPARE(g_PCBFilePath, QStringLiteral("/lib/a.pcb"));
+        QVERIFY(w.isReceiving());
+        QSignalSpy fp(&w, &PadstackWrapper::sigSendFP);
+        QSignalSpy msg(&w, &PadstackWrapper::sigSendMsg);
+
+        sendTo(w, "FP#");
+        QTRY_COMPARE(fp.count(), 1);
+        QCOMPARE(fp.at(0).at(0).toString(), QString());
+        sendTo(w, "fp#lower");
+        QTRY_COMPARE(msg.count(), 1);
+        QCOMPARE(msg.at(0).at(0).toString(), QStringLiteral("fp#lower"));
+        sendTo(w, QByteArray("FP#cut\0after", 12));
+        QTRY_COMPARE(fp.count(), 2);
+        QCOMPARE(fp.at(1).at(0).toString(), QStringLiteral("cut"));
+
+        // Two datagrams pending at once: in order, one signal each, the last one kept.
+        sendTo(w, "FP#first");
+        sendTo(w, "Status#Completed");
+        QTRY_COMPARE(msg.count(), 2);
+        QCOMPARE(fp.last().at(0).toString(), QStringLiteral("first"));
+        QCOMPARE(msg.last().at(0).toString(), QStringLiteral("Status#Completed"));
+        QCOMPARE(w.getMessage(), QStringLiteral("Status#Completed"));
+
+        // A new source file rebinds the port: messages keep arriving.
+        w.setPCBFile(QStringLiteral("/lib/b.pcb"));
+        sendTo(w, "FP#again");
+        QTRY_COMPARE(fp.count(), 4);
+        QCOMPARE(w.getMessage(), QStringLiteral("again"));
+    }
+
+    void loopbackOnlyHostFallsBackTo127001()
+    {
+        Platform::setHostAddressesOverride(
+            {QHostAddress(QStringLiteral("127.0.1.1")), QHostAddress::LocalHostIPv6});
+        ConverterPeer peer;
+        QVERIFY(peer.listen());
+        PadstackWrapper w;
+        TestSupport::LogCapture log;
+        w.setPCBFile(QStringLiteral("/lib/a.pcb"));
+        QCOMPARE(w.localAddress(), QStringLiteral("127.0.0.1"));
+        QVERIFY(log.contains(QStringLiteral("No IPv4 address other than loopback")));
+        w.initSenderServer(QStringLiteral("tbd"), QStringLiteral("X"));
+        QCOMPARE(peer.next(), QByteArray("tbdX"));
+        QSignalSpy fp(&w, &PadstackWrapper::sigSendFP);
+        QUdpSocket s;
+        s.writeDatagram("FP#Y", QHostAddress::LocalHost, PadstackWrapper::kReceivePort);
+        QTRY_COMPARE(fp.count(), 1);
+        Platform::setHostAddressesOverride({}, false);
+    }
+
+    void aConverterStartForgetsTheLastRunsStatus()
+    {
+        TestSupport::TempAppDir app; // holds no converters: the start itself fails, which is fine here
+        PadstackWrapper w;
+        w.setPCBFile(QStringLiteral("/lib/a.pcb"));
+        QSignalSpy msg(&w, &PadstackWrapper::sigSendMsg);
+        sendTo(w, "Status#Completed");
+        QTRY_COMPARE(msg.count(), 1);
+        QCOMPARE(w.getMessage(), QStringLiteral("Status#Completed"));
+        w.launchMG2Zemra();
+        QCOMPARE(msg.count(), 2);
+        QCOMPARE(msg.last().at(0).toString(), QString());
+        QCOMPARE(w.getMessage(), QString());
+    }
+
+    void launchersNeedASourceFile()
+    {
+        PadstackWrapper w;
+        QSignalSpy msg(&w, &PadstackWrapper::sigSendMsg);
+        w.launchMG2Zemra();
+        w.launchZemra2MG();
+        w.launchZemra2Altium();
+        w.launchAltium2Zemra();
+        w.launchAllegro2Zemra();
+        QCOMPARE(msg.count(), 0);
+        QVERIFY(w.findChildren<QProcess *>().isEmpty());
+    }
+
+    void aTakenReceivePortIsReported()
+    {
+        PadstackWrapper w;
+        w.initSenderServer(QStringLiteral("tbd"), QString()); // learns the address
+        QUdpSocket holder;
+        QVERIFY(holder.bind(QHostAddress(w.localAddress()), PadstackWrapper::kReceivePort));
+        QSignalSpy logs(&w, &PadstackWrapper::sigSendLogMsg);
+        TestSupport::LogCapture log;
+        w.setPCBFile(QStringLiteral("/lib/a.pcb"));
+        QVERIFY(!w.isReceiving());
+        QCOMPARE(logs.count(), 1);
+        QVERIFY(logs.at(0).at(0).toString().contains(QStringLiteral("port 7755")));
+        QVERIFY(log.contains(QStringLiteral("cannot listen")));
+    }
+
+    void randomDatagramsNeitherCrashNorBlock()
+    {
+        PadstackWrapper w;
+        w.setPCBFile(QStringLiteral("/lib/a.pcb"));
+        int handled = 0;
+        int sinceTick = 0;
+        int mostBetweenTicks = 0;
+        auto count = [&] {
+            ++handled;
+            ++sinceTick;
+            mostBetweenTicks = qMax(mostBetweenTicks, sinceTick);
+        };
+        connect(&w, &PadstackWrapper::sigSendMsg, this, count);
+        connect(&w, &PadstackWrapper::sigSendFP, this, count);
+        QTimer tick;
+        connect(&tick, &QTimer::timeout, this, [&] { sinceTick = 0; });
+        tick.start(0);
+
+        QRandomGenerator rng(7755);
+        QUdpSocket s;
+        int sent = 0;
+        for (int round = 0; round < 20; ++round) {
+            // A burst sent while the loop does nothing, so many datagrams wait at once.
+            for (int i = 0; i < 150; ++i) {
+                const int size = i % 50 == 0 ? int(rng.bounded(60000)) : int(rng.bounded(300));
+                QByteArray data(size, Qt::Uninitialized);
+                for (char &c : data)
+                    c = char(rng.bounded(256));
+                if (i % 7 == 0)
+                    data.prepend("FP#");
+                if (s.writeDatagram(data, QHostAddress(w.localAddress()), PadstackWrapper::kReceivePort) >= 0)
+                    ++sent;
+            }
+            QTest::qWait(20);
+        }
+        // A full receive buffer drops datagrams; the closing one is repeated until it gets through.
+        for (int i = 0; i < 50 && w.getMessage() != QLatin1String("Status#END"); ++i) {
+            s.writeDatagram("Status#END", QHostAddress(w.localAddress()), PadstackWrapper::kReceivePort);
+            QTest::qWait(100);
+        }
+        QCOMPARE(w.getMessage(), QStringLiteral("Status#END"));
+        QVERIFY(handled > 100);
+        QVERIFY2(mostBetweenTicks <= 64, qPrintable(QString::number(mostBetweenTicks)));
+        qInfo() << "sent" << sent << "handled" << handled;
+    }
+
+    void importRunsEndToEndWithTheStandInConverter()
+    {
+        QTemporaryDir dir;
+        ProjectBuilder project(dir.filePath(QStringLiteral("import.zem")));
+        const QString library = samplePath(QStringLiteral("smd_basics.zsl"));
+
+        PadstackWrapper w;
+        QSignalSpy fp(&w, &PadstackWrapper::sigSendFP);
+        QSignalSpy msg(&w, &PadstackWrapper::sigSendMsg);
+        // As the import dialog drives it.
+        w.setPCBFile(library);
+        w.launchMG2Zemra();
+        QTRY_VERIFY_WITH_TIMEOUT(portTaken(), 10000);
+        w.setZemraPath(project.path());
+        w.initSenderServer(QStringLiteral("pcb_path"), library);
+        QTRY_COMPARE_WITH_TIMEOUT(fp.count(), 4, 10000);
+        QCOMPARE(TestSupport::spyStrings(fp),
+                 (QStringList{QStringLiteral("R_0402"), QStringLiteral("C_0402"), QStringLiteral("SOIC-8"),
+                              QStringLiteral("Completed")}));
+
+        w.initSenderServer(QStringLiteral("tbd"), QStringLiteral("SOIC-8"));
+        w.initSenderServer(QStringLiteral("tbd"), QStringLiteral("R_0402"));
+        w.initSenderServer(QStringLiteral("execute"), QString());
+        QTRY_COMPARE_WITH_TIMEOUT(w.getMessage(), QStringLiteral("Status#Completed"), 10000);
+
+        QCOMPARE(project.count(QStringLiteral("14_fp_master")), 2);
+        QCOMPARE(project.count(QStringLiteral("15_fp_detail")), 10);
+        QCOMPARE(project.scalar(QStringLiteral("SELECT source FROM `14_fp_master` WHERE fp_name = 'SOIC-8'"))
+                     .toString(),
+                 QStringLiteral("MG2Zemra"));
+        w.refreshPDSData();
+        TreeItem *root = w.treeModel()->rootItem();
+        QCOMPARE(findPath(root, {"Project Local Library", "", "FootPrints", "Surface Mount", "SOIC-8",
+                                 "Linked Padstacks", "Surface Mount", "SMD_SOIC"})
+                     .size(),
+                 1);
+
+        // Closing the dialog stops the converter this program started.
+        QProcess *converter = w.findChildren<QProcess *>().value(0);
+        QVERIFY(converter);
+        QCOMPARE(converter->state(), QProcess::Running);
+        w.KillMG();
+        QCOMPARE(converter->state(), QProcess::NotRunning);
+        QTRY_VERIFY(!portTaken());
+    }
+
+    void allegroBoardImportRunsEndToEnd()
+    {
+        QTemporaryDir dir;
+        ProjectBuilder project(dir.filePath(QStringLiteral("allegro.zem")));
+        g_localDBFilePath = project.path();
+        const QString board = dir.filePath(QStringLiteral("demo.board.brd"));
+        QVERIFY(QFile::copy(samplePath(QStringLiteral("demo.board.brd")), board));
+
+        PadstackWrapper w;
+        QSignalSpy dirs(&w, &PadstackWrapper::sigSendDraDirPath);
+        QSignalSpy html(&w, &PadstackWrapper::sigSendAllgroHtmlCreated);
+        // As the import dialog drives an Allegro board.
+        w.setPCBFile(board);
+        w.launchAllegro2Zemra();
+        QTRY_VERIFY_WITH_TIMEOUT(portTaken(), 10000);
+        const QString folder = w.getDraListedDirPath(board);
+        w.runTimeConsumingTask(QStringLiteral("BrdToDra"));
+        w.setZemraPath(QString());
+        w.initSenderServer(QStringLiteral("pcb_path"), folder + QLatin1Char('/'));
+        QTRY_COMPARE_WITH_TIMEOUT(dirs.count(), 1, 20000);
+        QCOMPARE(dirs.at(0).at(0).toUrl().toLocalFile(), folder);
+
+        const QStringList chosen = {QStringLiteral("C_0402"), QStringLiteral("SOIC-8")};
+        w.storeAllegroDraList(QStringLiteral("#StartDraSend"));
+        for (const QString &name : chosen)
+            w.storeAllegroDraList(name + QStringLiteral(".dra"));
+        w.storeAllegroDraList(QStringLiteral("#EndDraSend"));
+        QTRY_COMPARE_WITH_TIMEOUT(html.count(), 1, 20000);
+        for (const QString &name : chosen)
+            w.initSenderServer(QStringLiteral("tbd"), name); // no "execute" follows for Allegro
+        QTRY_COMPARE_WITH_TIMEOUT(w.getMessage(), QStringLiteral("Status#Completed"), 10000);
+        QCOMPARE(project.count(QStringLiteral("14_fp_master")), 2);
+        QCOMPARE(project.count(QStringLiteral("14_fp_master"), QStringLiteral("source = 'Allegro2Zemra'")),
+                 2);
+        QCOMPARE(project.count(QStringLiteral("15_fp_detail")), 10);
+        w.KillMG();
+        QTRY_VERIFY(!portTaken());
+    }
+
+    void exportRunsEndToEndWithTheStandInConverter()
+    {
+        QTemporaryDir dir;
+        ProjectBuilder project(dir.filePath(QStringLiteral("export.zem")));
+        const int pds = project.addPadstack(QStringLiteral("PS1"));
+        const int fpId = project.addFootprint(QStringLiteral("Part A"));
+        project.addPin(fpId, pds, QStringLiteral("1"), 1.5, -2);
+        project.addFootprint(QStringLiteral("Other"));
+        g_localDBFilePath = project.path();
+
+        PadstackWrapper w;
+        QSignalSpy fp(&w, &PadstackWrapper::sigSendFP);
+        w.setPCBFile(QStringLiteral("test"));
+        w.launchZemra2MG();
+        QTRY_VERIFY_WITH_TIMEOUT(portTaken(), 10000);
+        w.setZemraPath(QString());
+        QTRY_COMPARE_WITH_TIMEOUT(fp.count(), 3, 10000);
+        QCOMPARE(TestSupport::spyStrings(fp), (QStringList{"Part A", "Other", "Completed"}));
+        w.initSenderServer(QStringLiteral("tbd"), QStringLiteral("Part A"));
+        w.initSenderServer(QStringLiteral("execute"), QString());
+        QTRY_COMPARE_WITH_TIMEOUT(w.getMessage(), QStringLiteral("Status#Completed"), 10000);
+        QFile out(dir.filePath(QStringLiteral("export_Zemra2MG.zsl")));
+        QVERIFY(out.open(QIODevice::ReadOnly));
+        const QByteArray text = out.readAll();
+        QVERIFY(text.startsWith("ZSL 1\n"));
+        QVERIFY(text.contains("FOOTPRINT Part_A 1 3 1\n"));
+        QVERIFY(text.contains("PIN 1 PS1 1.5 -2 0 1\n"));
+        QVERIFY(!text.contains("Other"));
+        w.KillMG();
+    }
+};
+
+QTEST_MAIN(TestUdpLink)
+#include "tst_udplink.moc"

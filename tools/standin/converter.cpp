@@ -1,0 +1,208 @@
+// Stand-in for the converter programs of other EDA tools. One program, built under the five
+// converter names; its name tells it what to do:
+//   MG2Zemra, A2Z_App, Allegro2Zemra  import footprints from a stand-in library into the project;
+//   Zemra2MG, Z2A_App                 export footprints of the project into a stand-in library.
+// It listens on UDP port 7756 and answers to port 7755 of the address the command came from.
+// Commands (keyword followed directly by the payload): "db_path" + project file, "pcb_path" +
+// library file (Allegro: the drawing folder), "tbd" + footprint name, "execute".
+// Answers: "FP#" + name per footprint, closed by "FP#Completed"; "Status#Completed" when a
+// conversion is done; "Status#Failed#" + reason or "Status#Skipped#" + name otherwise.
+#include "library.h"
+#include "project.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QNetworkDatagram>
+#include <QNetworkInterface>
+#include <QTimer>
+#include <QUdpSocket>
+
+#include <cstdio>
+
+namespace {
+
+constexpr quint16 kListenPort = 7756;
+constexpr quint16 kAnswerPort = 7755;
+
+bool isOwnAddress(const QHostAddress &address)
+{
+    if (address.isLoopback())
+        return true;
+    bool isV4 = false;
+    const quint32 v4 = address.toIPv4Address(&isV4);
+    const QHostAddress plain = isV4 ? QHostAddress(v4) : address;
+    const QList<QHostAddress> own = QNetworkInterface::allAddresses();
+    for (const QHostAddress &mine : own) {
+        if (mine.isEqual(plain, QHostAddress::TolerantConversion))
+            return true;
+    }
+    return false;
+}
+
+class Converter : public QObject
+{
+public:
+    Converter(const QString &tool, const QString &argument) : m_tool(tool), m_argument(argument)
+    {
+        m_export = tool == QLatin1String("Zemra2MG") || tool == QLatin1String("Z2A_App");
+        m_allegro = tool == QLatin1String("Allegro2Zemra");
+        m_quiet.setSingleShot(true);
+        m_quiet.setInterval(300);
+        connect(&m_quiet, &QTimer::timeout, this, &Converter::convert);
+        m_idle.setSingleShot(true);
+        m_idle.setInterval(qEnvironmentVariableIntValue("ZEMRA_STANDIN_IDLE_MS") > 0
+                               ? qEnvironmentVariableIntValue("ZEMRA_STANDIN_IDLE_MS")
+                               : 600000);
+        connect(&m_idle, &QTimer::timeout, qApp, &QCoreApplication::quit);
+    }
+
+    bool listen()
+    {
+        if (!m_socket.bind(QHostAddress::AnyIPv4, kListenPort)) {
+            std::fprintf(stderr, "%s: cannot listen on port %d: %s\n", qPrintable(m_tool), kListenPort,
+                         qPrintable(m_socket.errorString()));
+            return false;
+        }
+        connect(&m_socket, &QUdpSocket::readyRead, this, &Converter::read);
+        m_idle.start();
+        std::printf("%s listening on port %d\n", qPrintable(m_tool), kListenPort);
+        std::fflush(stdout);
+        return true;
+    }
+
+private:
+    void read()
+    {
+        while (m_socket.hasPendingDatagrams()) {
+            const QNetworkDatagram datagram = m_socket.receiveDatagram();
+            if (!datagram.isValid() || !isOwnAddress(datagram.senderAddress()))
+                continue;
+            m_peer = datagram.senderAddress();
+            QByteArray data = datagram.data();
+            if (data.indexOf('\0') >= 0)
+                data.truncate(data.indexOf('\0'));
+            handle(QString::fromUtf8(data));
+            m_idle.start();
+        }
+    }
+
+    void handle(const QString &command)
+    {
+        if (command.startsWith(QLatin1String("pcb_path"))) {
+            m_source = command.mid(8);
+            if (!m_export && !m_allegro)
+                listLibrary();
+        } else if (command.startsWith(QLatin1String("db_path"))) {
+            m_dbPath = command.mid(7);
+            if (m_export)
+                listProject();
+        } else if (command.startsWith(QLatin1String("tbd"))) {
+            m_chosen.append(command.mid(3));
+            if (m_allegro) // the Allegro import sends no "execute": it starts when the names stop
+                m_quiet.start();
+        } else if (command.startsWith(QLatin1String("execute"))) {
+            if (!m_chosen.isEmpty())
+                convert();
+            else if (!m_export && !m_allegro && !m_listed)
+                listLibrary();
+        }
+    }
+
+    void send(const QString &text) { m_socket.writeDatagram(text.toUtf8(), m_peer, kAnswerPort); }
+
+    QString sourcePath() const { return m_source.isEmpty() ? m_argument : m_source; }
+
+    void listLibrary()
+    {
+        StandIn::Library library;
+        QString error;
+        if (!StandIn::readLibrary(sourcePath(), &library, &error)) {
+            send(QStringLiteral("Status#Failed#") + error);
+            send(QStringLiteral("FP#Completed"));
+            return;
+        }
+        for (const QString &name : library.footprintNames())
+            send(QStringLiteral("FP#") + name);
+        send(QStringLiteral("FP#Completed"));
+        m_listed = true;
+    }
+
+    void listProject()
+    {
+        QStringList names;
+        QString error;
+        if (!StandIn::footprintNames(m_dbPath, &names, &error))
+            send(QStringLiteral("Status#Failed#") + error);
+        for (const QString &name : names)
+            send(QStringLiteral("FP#") + name);
+        send(QStringLiteral("FP#Completed"));
+    }
+
+    void convert()
+    {
+        const QStringList chosen = m_chosen;
+        m_chosen.clear();
+        QString error;
+        QStringList skipped;
+        bool ok = false;
+        if (m_export) {
+            StandIn::Library library;
+            const QFileInfo project(m_dbPath);
+            const QString out = project.absolutePath() + QLatin1Char('/') + project.completeBaseName() +
+                                QLatin1Char('_') + m_tool + QStringLiteral(".zsl");
+            ok = StandIn::exportFootprints(m_dbPath, chosen, &library, &error) &&
+                 StandIn::writeLibrary(out, library, &error);
+        } else if (m_allegro) {
+            // Every drawing is a library file of its own, named after its footprint.
+            QFileInfo source(sourcePath());
+            const QString dir = source.isDir() ? source.absoluteFilePath() : source.absolutePath();
+            ok = true;
+            for (const QString &name : chosen) {
+                StandIn::Library library;
+                if (!StandIn::readLibrary(QDir(dir).filePath(name + QStringLiteral(".dra")), &library,
+                                          &error) ||
+                    !StandIn::importFootprints(m_dbPath, library, {name}, m_tool, &skipped, &error)) {
+                    ok = false;
+                    break;
+                }
+            }
+        } else {
+            StandIn::Library library;
+            ok = StandIn::readLibrary(sourcePath(), &library, &error) &&
+                 StandIn::importFootprints(m_dbPath, library, chosen, m_tool, &skipped, &error);
+        }
+        if (!ok) {
+            send(QStringLiteral("Status#Failed#") + error);
+            return;
+        }
+        for (const QString &name : skipped)
+            send(QStringLiteral("Status#Skipped#") + name);
+        send(QStringLiteral("Status#Completed"));
+    }
+
+    QString m_tool;
+    QString m_argument;
+    bool m_export = false;
+    bool m_allegro = false;
+    bool m_listed = false;
+    QUdpSocket m_socket;
+    QHostAddress m_peer;
+    QString m_dbPath;
+    QString m_source;
+    QStringList m_chosen;
+    QTimer m_quiet;
+    QTimer m_idle;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QString tool = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+    Converter converter(tool, app.arguments().value(1));
+    if (!converter.listen())
+        return 2;
+    return app.exec();
+}
