@@ -127,7 +127,7 @@ private slots:
         const QList<QVariant> expected{1,
                                        QStringLiteral("P'1"),
                                        5.0,
-                                       19,
+                                       18,
                                        7,
                                        1.5,
                                        2.5,

@@ -49,7 +49,7 @@ private slots:
         QVERIFY(q.next());
         QCOMPARE(q.value(0).toString(), QStringLiteral("a'b%_"));
         QCOMPARE(q.value(1).toInt(), 3);  // Millimeter is mm
-        QCOMPARE(q.value(2).toInt(), 13); // Via is VIA
+        QCOMPARE(q.value(2).toInt(), 12); // Via is VIA
         QCOMPARE(q.value(3).toInt(), 16);
         QCOMPARE(q.value(4).toInt(), 3);
         QCOMPARE(q.value(5).toString(), QStringLiteral("integer"));
@@ -77,10 +77,10 @@ private slots:
                                           << "Circle" << 3 << 1 << 17;
         QTest::newRow("display names") << "Centimeter"
                                        << "Mounting Hole"
-                                       << "Oblong" << 4 << 15 << 6;
+                                       << "Oblong" << 4 << 14 << 6;
         QTest::newRow("hole") << "Inch"
                               << "THT"
-                              << "Square" << 1 << 12 << 2;
+                              << "Square" << 1 << 11 << 2;
         QTest::newRow("unknown names give 0") << "furlong"
                                               << "via"
                                               << "Blob" << 0 << 0 << 0;
@@ -187,7 +187,7 @@ private slots:
                                       "cornerleftright, plated, revision_number FROM `01_pad_master`"));
             QVERIFY(q.next());
             QCOMPARE(q.value(0).toInt(), 2);  // Mils
-            QCOMPARE(q.value(1).toInt(), 12); // THT
+            QCOMPARE(q.value(1).toInt(), 11); // THT
             QCOMPARE(q.value(2).toInt(), 14);
             QCOMPARE(q.value(3).toDouble(), 8.0);
             QCOMPARE(q.value(4).toInt(), 1);
