@@ -72,6 +72,19 @@ public slots:
     int add_Padstack_Master_MDB(QString pdsName, int pdsMountTypeId, int usrId, int isDownloaded,
                                 int rev_no_cloud);
 
+    // Review: approve or reject footprint and padstack revisions; a master user's own upload
+    // is approved at once. Entry points give -5 (footprint) / -10 (padstack) or -1.
+    int do_Appove_Master_Uploaded_Fp(int fpRegId, QString fpName, int newVersion);
+    int do_Appove_Master_Uploaded_Pds(int pdsRegId, QString pdsName, int newVersion);
+    int update_Review_Status_Fp(QString fpName, int oldVersion, int newVersion, QString userName,
+                                QString reviewStatus);
+    int update_Review_Status_Pds(QString pdsName, int oldVersion, int newVersion, QString userName,
+                                 QString reviewStatus);
+    int approve_Reviewed_Footprint(QString fpName, int approvedVersion);
+    int reject_Reviewed_Footprint(QString fpName, int rejectedVersion);
+    int approve_Reviewed_Padstack(QString pdsName, int approvedVersion);
+    int reject_Reviewed_Padstack(QString pdsName, int rejectedVersion);
+
     // Lookups: revisions and names by id, counts by name
     int getFpRevNo(int fpRegId);
     int getPdsRevNo(int pdsRegId);
