@@ -85,6 +85,19 @@ public slots:
     int approve_Reviewed_Padstack(QString pdsName, int approvedVersion);
     int reject_Reviewed_Padstack(QString pdsName, int rejectedVersion);
 
+    // Download: read approved master rows and hand each to the project through the row
+    // signals; the local ids returned are noted in the master's _local columns, through which
+    // the pin and layer rows then arrive with local ids.
+    int fetch_Fp_Master_MDB(QString fpName, int revNo);
+    int fetch_Padstack_Master_MDB(QString pdsName, int revNo);
+    int fetch_Fp_Detail_MDB(int fp_reg_id);
+    int fetch_Pad_Master_MDB(QString padName);
+    int fetch_Pad_Master_MDB(int padId);
+    int fetch_Padstack_Detail_MDB(int pdsregid);
+    int fetch_Pad_Master_List_MDB(int pdsregid);
+    int fetch_Padstack_Master_List_MDB(int fpregid);
+    bool setIsDownloadMultiplePds(bool key);
+
     // Lookups: revisions and names by id, counts by name
     int getFpRevNo(int fpRegId);
     int getPdsRevNo(int pdsRegId);
@@ -113,6 +126,10 @@ protected:
     // Makes sure the default connection is open on the master: keeps it when it already is,
     // otherwise connects with the stored parameters. False (logged) when that fails.
     bool ensureMasterConnection(const char *operation);
+
+    // One pad row read by `sql` with `key` bound, handed to the project and its local id noted:
+    // 1, or 0 when it fails or finds no row.
+    int fetchPad(const char *operation, const QString &sql, const QVariant &key);
 
     // One column of the rows that `sql` selects with `id` bound; the last row wins. Invalid
     // when there is no row, no driver, no connection or the query fails.
