@@ -72,6 +72,15 @@ public slots:
     int add_Padstack_Master_MDB(QString pdsName, int pdsMountTypeId, int usrId, int isDownloaded,
                                 int rev_no_cloud);
 
+    // New footprint revisions after a padstack approval: every active footprint that uses the
+    // padstack is copied inside the master into a new revision whose pins use a copy of the
+    // approved padstack revision; the copies wait for one approval sweep.
+    int fetch_Pds_linked_FpRegId(QString pdsName, int updatedPdsRegId);
+    int approve_Updated_FootprintList();
+    int fetch_Footprint_Data(int fpRegId, QString pdsName, int updatedPdsRegId);
+    int fetch_Padstack_Data(int pdsRegId);
+    int fetch_Pad_Data(int padId);
+
     // Review: approve or reject footprint and padstack revisions; a master user's own upload
     // is approved at once. Entry points give -5 (footprint) / -10 (padstack) or -1.
     int do_Appove_Master_Uploaded_Fp(int fpRegId, QString fpName, int newVersion);

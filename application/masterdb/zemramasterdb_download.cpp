@@ -37,6 +37,61 @@ bool noteLocalId(const char *table, const char *column, const char *idColumn, in
 
 } // namespace
 
+const QString MasterDb::kPadListSql =
+    QStringLiteral("SELECT DISTINCT `01_pad_master`.`pad_id` FROM `01_pad_master` INNER JOIN "
+                   "`06_padstack_detail` ON `01_pad_master`.`pad_id` = `06_padstack_detail`.`pad_id` "
+                   "WHERE `06_padstack_detail`.`pds_reg_id` = ?");
+const QString MasterDb::kLayerRowsSql =
+    QStringLiteral("SELECT `05_padstack_master`.`pds_reg_id_local`, `06_padstack_detail`.`zempds_layer_id`, "
+                   "`06_padstack_detail`.`seq_id`, `01_pad_master`.`pad_id_local` FROM `06_padstack_detail` "
+                   "INNER JOIN `05_padstack_master` ON `06_padstack_detail`.`pds_reg_id` = "
+                   "`05_padstack_master`.`pds_reg_id` INNER JOIN `01_pad_master` ON "
+                   "`06_padstack_detail`.`pad_id` = `01_pad_master`.`pad_id` WHERE "
+                   "`06_padstack_detail`.`pds_reg_id` = ?");
+const QString MasterDb::kPinRowsSql =
+    QStringLiteral("SELECT `14_fp_master`.`fp_reg_id_local`, `05_padstack_master`.`pds_reg_id_local`, "
+                   "`15_fp_detail`.`point_x`, `15_fp_detail`.`point_y`, `15_fp_detail`.`pinname`, "
+                   "`15_fp_detail`.`orientation`, `15_fp_detail`.`zemfp_mntside_id` FROM "
+                   "`15_fp_detail` INNER JOIN `14_fp_master` ON `15_fp_detail`.`fp_reg_id` = "
+                   "`14_fp_master`.`fp_reg_id` INNER JOIN `05_padstack_master` ON "
+                   "`15_fp_detail`.`pds_reg_id` = `05_padstack_master`.`pds_reg_id` WHERE "
+                   "`15_fp_detail`.`fp_reg_id` = ?");
+
+QVariantList MasterDb::padRowFields(const QSqlQuery &query)
+{
+    auto text = [&](const char *c) { return query.value(QLatin1String(c)).toString(); };
+    auto whole = [&](const char *c) { return query.value(QLatin1String(c)).toInt(); };
+    auto real = [&](const char *c) { return query.value(QLatin1String(c)).toDouble(); };
+    const double cornerLeftRight = static_cast<int>(real("cornerleftright"));
+    return {text("pad_name"),
+            whole("zem_unit_id"),
+            whole("zempad_mnttype_id"),
+            whole("zempad_shape_id"),
+            real("diameter"),
+            real("width"),
+            real("height"),
+            real("cornerradiuschamfer"),
+            real("corner_radius_percentage"),
+            cornerLeftRight,
+            whole("sidecount"),
+            real("thickness"),
+            whole("spokecount"),
+            real("spokewidth"),
+            whole("spokeangle"),
+            real("offsetx"),
+            real("offsety"),
+            text("drillchar"),
+            real("drillcharsize"),
+            real("tolerancep"),
+            real("tolerancen"),
+            text("plated"),
+            real("pasteexpansion"),
+            real("maskexpansion"),
+            real("innerdia"),
+            whole("keepout_obstruct_type"),
+            whole("revision_number")};
+}
+
 bool ZemraMasterDB::setIsDownloadMultiplePds(bool key)
 {
     qInfo() << "setIsDownloadMultiplePds: " << key << isDownloadMultiplePds;
@@ -215,12 +270,7 @@ int ZemraMasterDB::fetch_Pad_Master_List_MDB(int pdsregid)
     QList<int> padIds;
     {
         QSqlQuery query(DefaultConnection::handle());
-        if (!run(query,
-                 QStringLiteral(
-                     "SELECT DISTINCT `01_pad_master`.`pad_id` FROM `01_pad_master` INNER JOIN "
-                     "`06_padstack_detail` ON `01_pad_master`.`pad_id` = `06_padstack_detail`.`pad_id` "
-                     "WHERE `06_padstack_detail`.`pds_reg_id` = ?"),
-                 {pdsregid}, "fetch_Pad_Masterr_List_MDB query not executed: "))
+        if (!run(query, kPadListSql, {pdsregid}, "fetch_Pad_Masterr_List_MDB query not executed: "))
             return 0;
         while (query.next())
             padIds << query.value(QStringLiteral("pad_id")).toInt();
@@ -282,39 +332,8 @@ int ZemraMasterDB::fetchPad(const char *operation, const QString &sql, const QVa
             return 0;
         while (query.next()) {
             found = true;
-            auto text = [&](const char *c) { return query.value(QLatin1String(c)).toString(); };
-            auto whole = [&](const char *c) { return query.value(QLatin1String(c)).toInt(); };
-            auto real = [&](const char *c) { return query.value(QLatin1String(c)).toDouble(); };
-            masterId = whole("pad_id");
-            // cornerleftright travels as a whole number.
-            const double cornerLeftRight = static_cast<int>(real("cornerleftright"));
-            f = {text("pad_name"),
-                 whole("zem_unit_id"),
-                 whole("zempad_mnttype_id"),
-                 whole("zempad_shape_id"),
-                 real("diameter"),
-                 real("width"),
-                 real("height"),
-                 real("cornerradiuschamfer"),
-                 real("corner_radius_percentage"),
-                 cornerLeftRight,
-                 whole("sidecount"),
-                 real("thickness"),
-                 whole("spokecount"),
-                 real("spokewidth"),
-                 whole("spokeangle"),
-                 real("offsetx"),
-                 real("offsety"),
-                 text("drillchar"),
-                 real("drillcharsize"),
-                 real("tolerancep"),
-                 real("tolerancen"),
-                 text("plated"),
-                 real("pasteexpansion"),
-                 real("maskexpansion"),
-                 real("innerdia"),
-                 whole("keepout_obstruct_type"),
-                 whole("revision_number")};
+            masterId = query.value(QStringLiteral("pad_id")).toInt();
+            f = padRowFields(query);
         }
     }
     if (!found) {
@@ -352,16 +371,7 @@ int ZemraMasterDB::fetch_Padstack_Detail_MDB(int pdsregid)
     QMap<int, QList<int>> rows;
     {
         QSqlQuery query(DefaultConnection::handle());
-        if (!run(
-                query,
-                QStringLiteral(
-                    "SELECT `05_padstack_master`.`pds_reg_id_local`, `06_padstack_detail`.`zempds_layer_id`, "
-                    "`06_padstack_detail`.`seq_id`, `01_pad_master`.`pad_id_local` FROM `06_padstack_detail` "
-                    "INNER JOIN `05_padstack_master` ON `06_padstack_detail`.`pds_reg_id` = "
-                    "`05_padstack_master`.`pds_reg_id` INNER JOIN `01_pad_master` ON "
-                    "`06_padstack_detail`.`pad_id` = `01_pad_master`.`pad_id` WHERE "
-                    "`06_padstack_detail`.`pds_reg_id` = ?"),
-                {pdsregid}, "fetch_padstack_detail_query not exec()"))
+        if (!run(query, kLayerRowsSql, {pdsregid}, "fetch_padstack_detail_query not exec()"))
             return 0;
         int index = 0;
         while (query.next()) {
@@ -398,16 +408,7 @@ int ZemraMasterDB::fetch_Fp_Detail_MDB(int fp_reg_id)
     QMap<int, QVariantList> pins;
     {
         QSqlQuery query(DefaultConnection::handle());
-        if (!run(query,
-                 QStringLiteral(
-                     "SELECT `14_fp_master`.`fp_reg_id_local`, `05_padstack_master`.`pds_reg_id_local`, "
-                     "`15_fp_detail`.`point_x`, `15_fp_detail`.`point_y`, `15_fp_detail`.`pinname`, "
-                     "`15_fp_detail`.`orientation`, `15_fp_detail`.`zemfp_mntside_id` FROM "
-                     "`15_fp_detail` INNER JOIN `14_fp_master` ON `15_fp_detail`.`fp_reg_id` = "
-                     "`14_fp_master`.`fp_reg_id` INNER JOIN `05_padstack_master` ON "
-                     "`15_fp_detail`.`pds_reg_id` = `05_padstack_master`.`pds_reg_id` WHERE "
-                     "`15_fp_detail`.`fp_reg_id` = ?"),
-                 {fp_reg_id}, "fetch_fp_detail_query not exec()"))
+        if (!run(query, kPinRowsSql, {fp_reg_id}, "fetch_fp_detail_query not exec()"))
             return 0;
         int index = 0;
         while (query.next()) {

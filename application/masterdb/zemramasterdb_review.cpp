@@ -104,10 +104,8 @@ int approvePadstack(ZemraMasterDB *self, const QString &pdsName, int approvedVer
              << ", g_is_padstack: " << g_is_padstack;
     if (!padstackOnly)
         return 3;
-    // The footprints that use the padstack have to follow it into new revisions.
-    qDebug() << "approve_Reviewed_Padstack: new revisions of the footprints that use" << pdsName
-             << "cannot be made yet.";
-    return -1;
+    // The footprints that use the padstack follow it into new revisions.
+    return self->fetch_Pds_linked_FpRegId(pdsName, newId) == 11 ? 3 : -1;
 }
 
 // Approves (1) or rejects (2) a footprint revision with the padstack revisions its pins use;
