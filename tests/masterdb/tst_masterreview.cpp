@@ -225,6 +225,22 @@ private slots:
         QCOMPARE(pdsStates(kName), QStringLiteral("3/0,2/1"));
     }
 
+    void padstackOnlyApprovalRetiresEveryActiveRevision()
+    {
+        // A footprint approval can leave two active revisions of a name; a padstack-only
+        // approval leaves one. No footprint uses the padstack, so no new revisions follow.
+        QVERIFY(addPds(kName, 1, 2, 1) > 0);
+        QVERIFY(addPds(kName, 2, 2, 1) > 0);
+        QVERIFY(addPds(kName, 3, 1, 0) > 0);
+        g_is_padstack = true;
+        ZemraMasterDB client;
+        QCOMPARE(client.approve_Reviewed_Padstack(kName, 3), 3);
+        QCOMPARE(pdsStates(kName), QStringLiteral("3/0,3/0,2/1"));
+        // Approving the active revision again keeps it active.
+        QCOMPARE(client.approve_Reviewed_Padstack(kName, 3), 3);
+        QCOMPARE(pdsStates(kName), QStringLiteral("3/0,3/0,2/1"));
+    }
+
     void masterUserUploadIsApprovedAtOnce_data()
     {
         QTest::addColumn<bool>("padstack");
