@@ -483,6 +483,35 @@ private slots:
         QCOMPARE(db.calls.size(), 0);
     }
 
+    void failedIdNoteEndsTheChain()
+    {
+        // An account that may read but not write: the header reaches the project, its local id
+        // cannot be noted, so nothing that would need it is sent.
+        const QString account = QStringLiteral("ro_") + m_master->databaseName();
+        QVERIFY(m_master->exec(QStringLiteral("CREATE USER '%1'@'%' IDENTIFIED BY 'ro'").arg(account)));
+        QVERIFY(m_master->exec(
+            QStringLiteral("GRANT SELECT ON `%1`.* TO '%2'@'%'").arg(m_master->databaseName(), account)));
+        DefaultConnection::close();
+        ZemraMasterDB mdb;
+        RecordingProject db;
+        connectAll(&mdb, &db);
+        const int connected =
+            mdb.setConnectionStrings(m_master->host(), m_master->port(), account, QStringLiteral("ro"));
+        const int footprint = mdb.fetch_Fp_Master_MDB(QStringLiteral("FP"), 1);
+        const QStringList footprintCalls = db.kinds();
+        db.calls.clear();
+        const int padstack = mdb.fetch_Padstack_Master_MDB(QStringLiteral("PB"), 2);
+        DefaultConnection::close();
+        m_master->exec(QStringLiteral("DROP USER IF EXISTS '%1'@'%'").arg(account));
+        QVERIFY(m_master->applyToClient());
+
+        QCOMPARE(connected, 1);
+        QCOMPARE(footprint, 0);
+        QCOMPARE(footprintCalls, QStringList{QStringLiteral("fp")});
+        QCOMPARE(padstack, 0);
+        QCOMPARE(db.kinds(), QStringList{QStringLiteral("pds")});
+    }
+
     void unreachableServer()
     {
         DefaultConnection::close();
