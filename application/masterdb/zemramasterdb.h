@@ -72,6 +72,41 @@ public slots:
     int add_Padstack_Master_MDB(QString pdsName, int pdsMountTypeId, int usrId, int isDownloaded,
                                 int rev_no_cloud);
 
+    // New footprint revisions after a padstack approval: every active footprint that uses the
+    // padstack is copied inside the master into a new revision whose pins use a copy of the
+    // approved padstack revision; the copies wait for one approval sweep.
+    int fetch_Pds_linked_FpRegId(QString pdsName, int updatedPdsRegId);
+    int approve_Updated_FootprintList();
+    int fetch_Footprint_Data(int fpRegId, QString pdsName, int updatedPdsRegId);
+    int fetch_Padstack_Data(int pdsRegId);
+    int fetch_Pad_Data(int padId);
+
+    // Review: approve or reject footprint and padstack revisions; a master user's own upload
+    // is approved at once. Entry points give -5 (footprint) / -10 (padstack) or -1.
+    int do_Appove_Master_Uploaded_Fp(int fpRegId, QString fpName, int newVersion);
+    int do_Appove_Master_Uploaded_Pds(int pdsRegId, QString pdsName, int newVersion);
+    int update_Review_Status_Fp(QString fpName, int oldVersion, int newVersion, QString userName,
+                                QString reviewStatus);
+    int update_Review_Status_Pds(QString pdsName, int oldVersion, int newVersion, QString userName,
+                                 QString reviewStatus);
+    int approve_Reviewed_Footprint(QString fpName, int approvedVersion);
+    int reject_Reviewed_Footprint(QString fpName, int rejectedVersion);
+    int approve_Reviewed_Padstack(QString pdsName, int approvedVersion);
+    int reject_Reviewed_Padstack(QString pdsName, int rejectedVersion);
+
+    // Download: read approved master rows and hand each to the project through the row
+    // signals; the local ids returned are noted in the master's _local columns, through which
+    // the pin and layer rows then arrive with local ids.
+    int fetch_Fp_Master_MDB(QString fpName, int revNo);
+    int fetch_Padstack_Master_MDB(QString pdsName, int revNo);
+    int fetch_Fp_Detail_MDB(int fp_reg_id);
+    int fetch_Pad_Master_MDB(QString padName);
+    int fetch_Pad_Master_MDB(int padId);
+    int fetch_Padstack_Detail_MDB(int pdsregid);
+    int fetch_Pad_Master_List_MDB(int pdsregid);
+    int fetch_Padstack_Master_List_MDB(int fpregid);
+    bool setIsDownloadMultiplePds(bool key);
+
     // Lookups: revisions and names by id, counts by name
     int getFpRevNo(int fpRegId);
     int getPdsRevNo(int pdsRegId);
@@ -100,6 +135,10 @@ protected:
     // Makes sure the default connection is open on the master: keeps it when it already is,
     // otherwise connects with the stored parameters. False (logged) when that fails.
     bool ensureMasterConnection(const char *operation);
+
+    // One pad row read by `sql` with `key` bound, handed to the project and its local id noted:
+    // 1, or 0 when it fails or finds no row.
+    int fetchPad(const char *operation, const QString &sql, const QVariant &key);
 
     // One column of the rows that `sql` selects with `id` bound; the last row wins. Invalid
     // when there is no row, no driver, no connection or the query fails.

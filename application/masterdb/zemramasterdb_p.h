@@ -45,4 +45,15 @@ bool run(QSqlQuery &query, const QString &sql, const QVariantList &binds, const 
 // A name bound as text: a null string is stored as the empty text, never as NULL.
 QVariant nameValue(const QString &name);
 
+// Reads shared by the download and the in-master copies, one "?" each: the pads of a padstack
+// (master padstack id), its layer rows and a footprint's pin rows with the ids of their
+// _local columns (master padstack or footprint id).
+extern const QString kPadListSql;
+extern const QString kLayerRowsSql;
+extern const QString kPinRowsSql;
+
+// The 26 pad fields of the current row of a `SELECT *` on `01_pad_master`, then its
+// revision_number; cornerleftright travels as a whole number.
+QVariantList padRowFields(const QSqlQuery &query);
+
 } // namespace MasterDb

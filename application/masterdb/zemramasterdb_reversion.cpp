@@ -1,0 +1,409 @@
+// New footprint revisions after a padstack approval. Every active footprint that uses the
+// approved padstack name is copied inside the master into a new revision, with copies of its
+// padstacks and pads and the same pins; the pins of the approved padstack then use a copy of
+// the approved revision. The copies are made through the insert slots with the reviewer as
+// uploader and wait for one approval sweep.
+//
+// The _local columns map each source row to its copy: after a row is copied, the copy's id is
+// written into the source row, and the pin and layer rows of the copy are read through them.
+// A copy whose insert or id note fails stops the copy before any row could point at it.
+
+#include "masterdb/zemramasterdb.h"
+
+#include "masterdb/zemramasterdb_p.h"
+#include "shell/defaultconnection.h"
+#include "shell/globals.h"
+
+#include <QDebug>
+#include <QMap>
+#include <QSqlError>
+#include <QSqlQuery>
+
+using namespace MasterDb;
+
+int ZemraMasterDB::fetch_Pds_linked_FpRegId(QString pdsName, int updatedPdsRegId)
+{
+    DefaultConnection::CallScope scope;
+    qInfo() << "fetch_Pds_linked_FpRegId: " << pdsName << updatedPdsRegId;
+    if (!driverAvailable() || !ensureMasterConnection("fetch_Pds_linked_FpRegId:"))
+        return -1;
+    qDebug() << "connected MasterDB.";
+
+    QList<int> fpRegIdList;
+    {
+        QSqlQuery query(DefaultConnection::handle());
+        if (!run(query,
+                 QStringLiteral(
+                     "SELECT DISTINCT `14_fp_master`.`fp_reg_id` FROM `14_fp_master` INNER JOIN "
+                     "`15_fp_detail` ON `14_fp_master`.`fp_reg_id` = `15_fp_detail`.`fp_reg_id` INNER "
+                     "JOIN 05_padstack_master ON 05_padstack_master.pds_reg_id = "
+                     "15_fp_detail.pds_reg_id WHERE 05_padstack_master.pds_name = ? AND "
+                     "14_fp_master.active_status = 1"),
+                 {nameValue(pdsName)}, "fetch_Pds_linked_FpRegId select query error: "))
+            return -1;
+        while (query.next())
+            fpRegIdList << query.value(0).toInt();
+    }
+    qDebug() << "fpRegIdList.size(): " << fpRegIdList.size();
+    qDebug() << "updatedFpRegIdList.size(): " << updatedFpRegIdList.size();
+    updatedFpRegIdList.clear();
+
+    for (int fpRegId : qAsConst(fpRegIdList)) {
+        if (fetch_Footprint_Data(fpRegId, pdsName, updatedPdsRegId) != 11)
+            return -1;
+    }
+    qDebug() << "fetch_Pds_linked_FpRegId list Footprints are successfully Inserted with new revision.";
+    return 11;
+}
+
+int ZemraMasterDB::fetch_Footprint_Data(int fpRegId, QString pdsName, int updatedPdsRegId)
+{
+    DefaultConnection::CallScope scope;
+    qInfo() << "fetch_Footprint_Data: " << fpRegId << pdsName << updatedPdsRegId;
+    if (!driverAvailable() || !ensureMasterConnection("fetch_Footprint_Data:"))
+        return -1;
+
+    bool found = false;
+    QString name, source;
+    int mountType = 0, packageId = 0, unitId = 0, totalPins = 0;
+    double height = 0;
+    {
+        QSqlQuery query(DefaultConnection::handle());
+        if (!run(query,
+                 QStringLiteral(
+                     "SELECT fp_name, zemfp_mnt_id, zemfp_pkg_id, comp_height, zem_unit_id, total_pins, "
+                     "source FROM `14_fp_master` WHERE fp_reg_id = ?"),
+                 {fpRegId}, "fetch_Footprint_Data fp_master_data select query error: "))
+            return -1;
+        while (query.next()) {
+            found = true;
+            name = query.value(0).toString();
+            mountType = query.value(1).toInt();
+            packageId = query.value(2).toInt();
+            height = query.value(3).toDouble();
+            unitId = query.value(4).toInt();
+            totalPins = query.value(5).toInt();
+            source = query.value(6).toString();
+        }
+    }
+    if (!found) {
+        qDebug() << "fetch_Footprint_Data: no footprint" << fpRegId;
+        return -1;
+    }
+
+    const int copyId =
+        add_Fp_Master_MDB(name, mountType, packageId, height, unitId, totalPins, source, g_userId, 1, 1);
+    if (copyId < 1) {
+        qDebug() << "fetch_Footprint_Data: the new revision of" << name << "was not inserted:" << copyId;
+        return -1;
+    }
+    {
+        QSqlQuery query(DefaultConnection::handle());
+        if (!run(query, QStringLiteral("UPDATE `14_fp_master` SET fp_reg_id_local = ? WHERE fp_reg_id = ?"),
+                 {copyId, fpRegId}, "fp_reg_id_local updatequery not executed: "))
+            return -1;
+        qDebug() << "fp_reg_id_local update query executed successfully!..." << fpRegId << copyId;
+    }
+
+    QList<int> pdsIds;
+    QStringList pdsNames;
+    {
+        QSqlQuery query(DefaultConnection::handle());
+        if (!run(query,
+                 QStringLiteral(
+                     "SELECT DISTINCT `05_padstack_master`.`pds_reg_id`, `05_padstack_master`.`pds_name` "
+                     "FROM `05_padstack_master` INNER JOIN `15_fp_detail` ON "
+                     "`05_padstack_master`.`pds_reg_id` = `15_fp_detail`.`pds_reg_id` WHERE "
+                     "`15_fp_detail`.`fp_reg_id` = ?"),
+                 {fpRegId}, "fetch_Footprint_Data pds list select query not executed: "))
+            return -1;
+        while (query.next()) {
+            const QString rowName = query.value(1).toString();
+            // The pins of the approved padstack name follow its approved revision.
+            const int id = rowName == pdsName ? updatedPdsRegId : query.value(0).toInt();
+            if (pdsIds.contains(id))
+                continue;
+            pdsIds << id;
+            pdsNames << rowName;
+        }
+    }
+    qDebug() << "05_padstack_master name list stored successfully: " << pdsIds.size() << pdsNames.size();
+
+    setIsDownloadMultiplePds(pdsIds.size() >= 2);
+    for (int pdsRegId : qAsConst(pdsIds)) {
+        if (fetch_Padstack_Data(pdsRegId) != 22) {
+            setIsDownloadMultiplePds(false);
+            return -1;
+        }
+    }
+    qDebug() << "padstackMasterNameList padstack's are inserted successfully!...";
+    setIsDownloadMultiplePds(false);
+
+    if (!ensureMasterConnection("fetch_Footprint_Data:"))
+        return -1;
+    QMap<int, QVariantList> pins;
+    {
+        QSqlQuery query(DefaultConnection::handle());
+        if (!run(query, kPinRowsSql, {fpRegId}, "fetch_fp_detail_query not exec()"))
+            return -1;
+        int index = 0;
+        while (query.next()) {
+            const QVariantList pin{
+                query.value(0).toInt(),    query.value(1).toInt(),    1,
+                query.value(2).toDouble(), query.value(3).toDouble(), query.value(4).toString(),
+                query.value(5).toDouble(), query.value(6).toInt()};
+            if (pin.at(0).toInt() < 1 || pin.at(1).toInt() < 1) {
+                qDebug() << "fetch_Footprint_Data: a pin of" << fpRegId << "has no copied padstack.";
+                return -1;
+            }
+            pins.insert(index++, pin);
+        }
+    }
+    qDebug() << "fpDetail data stored successfully: " << pins.size();
+
+    for (auto it = pins.cbegin(); it != pins.cend(); ++it) {
+        const QVariantList &p = it.value();
+        qDebug() << "sigSend_Fp_Detail_data: " << p;
+        if (add_Fp_detail_MDB(p[0].toInt(), p[1].toInt(), p[2].toInt(), p[3].toDouble(), p[4].toDouble(),
+                              p[5].toString(), p[6].toDouble(), p[7].toInt()) != 1)
+            return -1;
+    }
+    qDebug() << "15_fp_detail data inserted successfully!...";
+    closeMDB();
+    updatedFpRegIdList.append(copyId);
+    qDebug() << "updatedFpRegIdList.size(): " << updatedFpRegIdList.size();
+    return 11;
+}
+
+int ZemraMasterDB::fetch_Padstack_Data(int pdsRegId)
+{
+    DefaultConnection::CallScope scope;
+    qInfo() << "fetch_Padstack_Data: " << pdsRegId;
+    if (!driverAvailable())
+        return -1;
+    if (!ensureMasterConnection("fetch_Padstack_Data:")) {
+        qDebug() << "fetch_Padstack_Data Failed to connect."
+                 << DefaultConnection::handle().lastError().text();
+        return -1;
+    }
+    qDebug() << "MDB connected.";
+
+    bool found = false;
+    QString name;
+    int mountType = 0;
+    {
+        QSqlQuery query(DefaultConnection::handle());
+        if (!run(query,
+                 QStringLiteral(
+                     "SELECT pds_name, zempds_mnt_id FROM `05_padstack_master` WHERE pds_reg_id = ?"),
+                 {pdsRegId}, "fetch_padstack_master select query not exec()"))
+            return -1;
+        while (query.next()) {
+            found = true;
+            name = query.value(0).toString();
+            mountType = query.value(1).toInt();
+        }
+    }
+    if (!found) {
+        qDebug() << "fetch_Padstack_Data: no padstack" << pdsRegId;
+        return -1;
+    }
+
+    qDebug() << "add_Padstack_Master_MDB: " << name << mountType;
+    const int copyId = add_Padstack_Master_MDB(name, mountType, g_userId, 1, 1);
+    if (copyId < 1) {
+        qDebug() << "fetch_Padstack_Data: the copy of" << name << "was not inserted:" << copyId;
+        return -1;
+    }
+    {
+        // Keyed by name: pins on any revision of the name follow the copy.
+        QSqlQuery query(DefaultConnection::handle());
+        if (!run(query,
+                 QStringLiteral("UPDATE `05_padstack_master` SET pds_reg_id_local = ? WHERE pds_name = ?"),
+                 {copyId, nameValue(name)}, "pds_reg_id_local update query not executed: "))
+            return -1;
+        qDebug() << "pds_reg_id_local update query executed successfully!..." << pdsRegId << copyId;
+    }
+
+    QList<int> padIds;
+    {
+        QSqlQuery query(DefaultConnection::handle());
+        if (!run(query, kPadListSql, {pdsRegId}, "fetch_Pad_Masterr select query not executed: "))
+            return -1;
+        while (query.next())
+            padIds << query.value(0).toInt();
+    }
+    qDebug() << "01_pad_master Id list stored successfully: " << padIds.size();
+
+    for (int padId : qAsConst(padIds)) {
+        if (isDownloadMultiplePds && globalMasterPadRegIdList.contains(padId)) {
+            qDebug() << padId << " this pad already inserted!...";
+            continue;
+        }
+        if (isDownloadMultiplePds) {
+            qDebug() << padId << " this pad not inserted already.";
+            qDebug() << "globalMasterPadRegIdList.size(): " << globalMasterPadRegIdList.size();
+        }
+        if (fetch_Pad_Data(padId) != 33)
+            return -1;
+        if (isDownloadMultiplePds) {
+            globalMasterPadRegIdList.append(padId);
+            qDebug() << "globalMasterPadRegIdList.size(): " << globalMasterPadRegIdList.size();
+        }
+    }
+    qDebug() << "padMasterIdList pad's are inserted successfully!...";
+
+    if (!ensureMasterConnection("fetch_Padstack_Data:"))
+        return -1;
+    QMap<int, QList<int>> rows;
+    {
+        QSqlQuery query(DefaultConnection::handle());
+        if (!run(query, kLayerRowsSql, {pdsRegId}, "fetch_padstack_detail query not exec()"))
+            return -1;
+        int index = 0;
+        while (query.next()) {
+            const QList<int> row{query.value(0).toInt(), query.value(1).toInt(), query.value(2).toInt(),
+                                 query.value(3).toInt()};
+            if (row.at(0) < 1 || row.at(3) < 1) {
+                qDebug() << "fetch_Padstack_Data: a layer row of" << pdsRegId << "has no copied pad.";
+                return -1;
+            }
+            rows.insert(index++, row);
+        }
+    }
+    qDebug() << "padstackDetail data stored successfully: " << rows.size();
+
+    for (auto it = rows.cbegin(); it != rows.cend(); ++it) {
+        const QList<int> &r = it.value();
+        qDebug() << "add_Padstack_Detail_MDB: " << r;
+        if (add_Padstack_Detail_MDB(r.at(0), r.at(1), r.at(2), r.at(3)) != 1)
+            return -1;
+    }
+    qDebug() << "06_padstack_detail data inserted successfully!...";
+    return 22;
+}
+
+int ZemraMasterDB::fetch_Pad_Data(int padId)
+{
+    DefaultConnection::CallScope scope;
+    qInfo() << "fetch_Pad_Data: " << padId;
+    if (!driverAvailable())
+        return -1;
+    if (!ensureMasterConnection("fetch_Pad_Data:")) {
+        qDebug() << "fetch_Padstack_Data Failed to connect."
+                 << DefaultConnection::handle().lastError().text();
+        return -1;
+    }
+    qDebug() << "MDB connected.";
+
+    QVariantList f;
+    {
+        QSqlQuery query(DefaultConnection::handle());
+        if (!run(query, QStringLiteral("SELECT *FROM `01_pad_master` WHERE pad_id = ?"), {padId},
+                 "fetch_pad_master select query not exec()"))
+            return -1;
+        while (query.next())
+            f = padRowFields(query);
+    }
+    if (f.isEmpty()) {
+        qDebug() << "fetch_Pad_Data: no pad" << padId;
+        return -1;
+    }
+    qDebug() << "add_Pad_Master_MDB: " << f[0].toString() << f[17].toString() << f[21].toString();
+
+    const int copyId = add_Pad_Master_MDB(
+        f[0].toString(), f[1].toInt(), f[2].toInt(), f[3].toInt(), f[4].toDouble(), f[5].toDouble(),
+        f[6].toDouble(), f[7].toDouble(), f[8].toDouble(), f[9].toDouble(), f[10].toInt(), f[11].toDouble(),
+        f[12].toInt(), f[13].toDouble(), f[14].toInt(), f[15].toDouble(), f[16].toDouble(), f[17].toString(),
+        f[18].toDouble(), f[19].toDouble(), f[20].toDouble(), f[21].toString(), f[22].toDouble(),
+        f[23].toDouble(), f[24].toDouble(), f[25].toInt(), g_userId, 1, 1);
+    if (copyId < 1) {
+        qDebug() << "fetch_Pad_Data: the copy of pad" << f[0].toString() << "was not inserted:" << copyId;
+        return -1;
+    }
+    QSqlQuery query(DefaultConnection::handle());
+    if (!run(query, QStringLiteral("UPDATE `01_pad_master` SET pad_id_local = ? WHERE pad_id = ?"),
+             {copyId, padId}, "pad_id_local updatequery not executed: "))
+        return -1;
+    qDebug() << "pad_id_local update query executed successfully!..." << padId << copyId;
+    return 33;
+}
+
+int ZemraMasterDB::approve_Updated_FootprintList()
+{
+    DefaultConnection::CallScope scope;
+    qInfo() << "approve_Updated_FootprintList.";
+    if (!driverAvailable())
+        return -1;
+    if (updatedFpRegIdList.isEmpty()) {
+        qDebug() << "updatedFpRegIdList is empty.";
+        return 2;
+    }
+    // The approvals below may not change the list they walk.
+    const QList<int> ids = updatedFpRegIdList;
+    updatedFpRegIdList.clear();
+    for (int i = 0; i < ids.size(); ++i)
+        qDebug().nospace() << "updatedFpRegIdList.at(" << i << "): " << ids.at(i);
+
+    if (!ensureMasterConnection("approve_Updated_FootprintList:")) {
+        qDebug() << "approve_Updated_FootprintList failed to connect: "
+                 << DefaultConnection::handle().lastError().text();
+        return -1;
+    }
+    qDebug() << "connected MasterDB.";
+
+    bool allApproved = true;
+    for (int i = 0; i < ids.size(); ++i) {
+        QString name, uploader;
+        int newRevision = 0;
+        bool found = false;
+        {
+            QSqlQuery query(DefaultConnection::handle());
+            if (!run(query,
+                     QStringLiteral("SELECT `14_fp_master`.`fp_name`, `14_fp_master`.`revision_number`, "
+                                    "`user_dtls`.`login_key` FROM `14_fp_master` INNER JOIN `user_dtls` ON "
+                                    "`14_fp_master`.`user_id` = `user_dtls`.`usr_id` WHERE `fp_reg_id` = ?"),
+                     {ids.at(i)}, "approve_Updated_FootprintList select query error: "))
+                return -1;
+            while (query.next()) {
+                found = true;
+                name = query.value(0).toString();
+                newRevision = query.value(1).toInt();
+                uploader = query.value(2).toString();
+            }
+        }
+        if (!found) {
+            qDebug() << "approve_Updated_FootprintList: no footprint" << ids.at(i);
+            allApproved = false;
+            continue;
+        }
+        qDebug().nospace() << "updatedFpRegIdList.at(" << i << ")"
+                           << ", fp_name: " << name << ", revision_number: " << newRevision
+                           << ", Uploaded User Name: " << uploader;
+
+        int oldId = 0, oldRevision = 0;
+        {
+            QSqlQuery query(DefaultConnection::handle());
+            if (!run(query,
+                     QStringLiteral(
+                         "SELECT fp_reg_id, revision_number FROM `14_fp_master` WHERE fp_name = ? AND "
+                         "review_status = 2 AND active_status = 1"),
+                     {nameValue(name)}, "old active fp select query error: "))
+                return -1;
+            while (query.next()) {
+                oldId = query.value(0).toInt();
+                oldRevision = query.value(1).toInt();
+            }
+        }
+        qDebug() << "Old Active Fp: " << name << ", fp_reg_id: " << oldId
+                 << ", old revision_number: " << oldRevision;
+
+        const bool approved = update_Review_Status_Fp(name, oldRevision, newRevision, uploader,
+                                                      QStringLiteral("&APPROVE")) == -5;
+        qDebug().nospace() << "approve_Updated_FootprintList fp: " << name << ", revNo: " << newRevision
+                           << ", fp_reg_id: " << oldId
+                           << (approved ? " Approved Successfully." : " Approved Failed!.");
+        allApproved = allApproved && approved;
+    }
+    return allApproved ? 2 : -1;
+}

@@ -1,0 +1,343 @@
+// Review of uploaded revisions: approve or reject a footprint or padstack revision, retire the
+// previous active revision, and the immediate approval of a master user's own upload.
+
+#include "masterdb/zemramasterdb.h"
+
+#include "masterdb/zemramasterdb_p.h"
+#include "shell/defaultconnection.h"
+#include "shell/globals.h"
+
+#include <QDebug>
+#include <QMap>
+#include <QPair>
+#include <QSqlError>
+#include <QSqlQuery>
+
+using namespace MasterDb;
+
+namespace {
+
+const QString kApprove = QStringLiteral("&APPROVE");
+const QString kReject = QStringLiteral("&REJECT");
+
+// Runs one review UPDATE with the name and revision bound. The safe-update switch goes first
+// as a statement of its own: the server refuses several statements in one prepared text.
+bool runStateUpdate(const QString &sql, const QString &name, int version, const char *errorPrefix)
+{
+    {
+        QSqlQuery safeUpdates(DefaultConnection::handle());
+        if (!safeUpdates.exec(QStringLiteral("SET SQL_SAFE_UPDATES = 0"))) {
+            qDebug() << errorPrefix << safeUpdates.lastError().text();
+            return false;
+        }
+    }
+    QSqlQuery update(DefaultConnection::handle());
+    return run(update, sql, {nameValue(name), version}, errorPrefix);
+}
+
+// The id of the revision `version` of a name (the last row read), 0 when there is none, -1
+// when the query fails.
+int revisionId(const QString &sql, const QString &name, int version, const char *errorPrefix)
+{
+    QSqlQuery query(DefaultConnection::handle());
+    if (!run(query, sql, {nameValue(name), version}, errorPrefix))
+        return -1;
+    int id = 0;
+    while (query.next())
+        id = query.value(0).toInt();
+    return id;
+}
+
+// The steps below run on an open master connection: the slot that calls them makes sure of it.
+int approvePadstack(ZemraMasterDB *self, const QString &pdsName, int approvedVersion, bool footprintPath)
+{
+    // The revision must exist before anything changes: approving a missing revision must not
+    // retire the active one.
+    const int newId = revisionId(
+        QStringLiteral(
+            "SELECT pds_reg_id FROM `05_padstack_master` WHERE pds_name = ? AND revision_number = ?"),
+        pdsName, approvedVersion, "approve_Reviewed_Padstack Select Query Error: ");
+    if (newId < 0)
+        return -1;
+    if (newId == 0) {
+        qDebug() << "approve_Reviewed_Padstack: no padstack" << pdsName << "revision" << approvedVersion;
+        return -1;
+    }
+
+    QList<QPair<int, int>> active; // (pds_reg_id, revision_number)
+    {
+        QSqlQuery query(DefaultConnection::handle());
+        if (!run(query,
+                 QStringLiteral("SELECT pds_reg_id, revision_number FROM `05_padstack_master` WHERE pds_name "
+                                "= ? AND pds_review_status = 2 AND pds_active_status = 1"),
+                 {nameValue(pdsName)}, "approve_Reviewed_Padstack SELECT Query Error: "))
+            return -1;
+        while (query.next()) {
+            active.append({query.value(0).toInt(), query.value(1).toInt()});
+            qDebug() << "Already active Padstack id: " << active.last().first
+                     << "revision:" << active.last().second;
+        }
+    }
+
+    // A padstack approved with a footprint keeps the other revisions as they are; only a
+    // padstack-only review replaces the active revision of the name.
+    const bool padstackOnly = !footprintPath && g_is_padstack && !g_is_footprint;
+    if (padstackOnly) {
+        for (const auto &old : active) {
+            if (old.first < 1 || old.second < 1 || old.second == approvedVersion)
+                continue;
+            if (self->reject_Reviewed_Padstack(pdsName, old.second) != 4) {
+                qDebug() << "approve_Reviewed_Padstack: retiring revision" << old.second << "of" << pdsName
+                         << "failed; revision" << approvedVersion << "is not approved.";
+                return -1;
+            }
+        }
+    }
+
+    if (!runStateUpdate(QStringLiteral("UPDATE `05_padstack_master` SET pds_review_status = 2, "
+                                       "pds_active_status = 1 WHERE pds_name = ? AND revision_number = ?"),
+                        pdsName, approvedVersion, "approve_Reviewed_Padstack Query Error: "))
+        return -1;
+    qDebug() << "Approved Padstack: " << pdsName << approvedVersion;
+
+    qDebug() << "approve_Reviewed_Padstack - g_is_footprint: " << g_is_footprint
+             << ", g_is_padstack: " << g_is_padstack;
+    if (!padstackOnly)
+        return 3;
+    // The footprints that use the padstack follow it into new revisions.
+    return self->fetch_Pds_linked_FpRegId(pdsName, newId) == 11 ? 3 : -1;
+}
+
+// Approves (1) or rejects (2) a footprint revision with the padstack revisions its pins use;
+// -1 on failure. A rejection touches only padstack revisions still pending: an approved
+// padstack may be in use by other footprints.
+int reviewFootprint(ZemraMasterDB *self, const QString &fpName, int version, bool approve)
+{
+    const char *operation = approve ? "approve_Reviewed_Footprint" : "reject_Reviewed_Footprint";
+
+    const QByteArray selectError = QByteArray(operation) + " Select Query Error: ";
+    const int fpRegId = revisionId(
+        QStringLiteral("SELECT fp_reg_id FROM `14_fp_master` WHERE fp_name = ? AND revision_number = ?"),
+        fpName, version, selectError.constData());
+    if (fpRegId < 0)
+        return -1;
+    if (fpRegId == 0) {
+        qDebug() << operation << ": no footprint" << fpName << "revision" << version;
+        return -1;
+    }
+
+    const QByteArray updateError = QByteArray(operation) + " Query Error: ";
+    if (!runStateUpdate(approve
+                            ? QStringLiteral("UPDATE `14_fp_master` SET review_status = 2, active_status = "
+                                             "1 WHERE fp_name = ? AND revision_number = ?")
+                            : QStringLiteral("UPDATE `14_fp_master` SET review_status = 3, active_status = "
+                                             "0 WHERE fp_name = ? AND revision_number = ?"),
+                        fpName, version, updateError.constData()))
+        return -1;
+    qDebug() << (approve ? "Approved Fp: " : "Rejected Fp: ") << fpName << version;
+
+    QString linkedSql = QStringLiteral(
+        "SELECT DISTINCT `15_fp_detail`.`pds_reg_id`, `05_padstack_master`.`pds_name`, "
+        "`05_padstack_master`.`revision_number` FROM `15_fp_detail` INNER JOIN `05_padstack_master` ON "
+        "`15_fp_detail`.`pds_reg_id` = `05_padstack_master`.`pds_reg_id` WHERE `15_fp_detail`.`fp_reg_id` = "
+        "?");
+    if (!approve)
+        linkedSql += QStringLiteral(" AND `05_padstack_master`.`pds_review_status` = 1");
+
+    QMap<int, QPair<int, QPair<QString, int>>> linked;
+    {
+        QSqlQuery query(DefaultConnection::handle());
+        if (!run(query, linkedSql, {fpRegId}, "Select linkedPdsList Query Error: "))
+            return -1;
+        int index = 0;
+        while (query.next())
+            linked.insert(index++,
+                          {query.value(0).toInt(), {query.value(1).toString(), query.value(2).toInt()}});
+    }
+
+    for (auto it = linked.cbegin(); it != linked.cend(); ++it) {
+        const QString &pdsName = it.value().second.first;
+        const int pdsVersion = it.value().second.second;
+        const int r = approve ? approvePadstack(self, pdsName, pdsVersion, true)
+                              : self->reject_Reviewed_Padstack(pdsName, pdsVersion);
+        if (r == -1)
+            return -1;
+    }
+    return approve ? 1 : 2;
+}
+
+// The active revision of a name and its uploader's login (0 and empty when none); false when
+// the query fails.
+bool activeRevision(const QString &sql, const QString &name, const char *errorPrefix, int *revision,
+                    QString *uploader)
+{
+    QSqlQuery query(DefaultConnection::handle());
+    if (!run(query, sql, {nameValue(name)}, errorPrefix))
+        return false;
+    while (query.next()) {
+        *revision = query.value(0).toInt();
+        *uploader = query.value(1).toString();
+    }
+    return true;
+}
+
+} // namespace
+
+int ZemraMasterDB::update_Review_Status_Fp(QString fpName, int oldVersion, int newVersion, QString userName,
+                                           QString reviewStatus)
+{
+    DefaultConnection::CallScope scope;
+    qInfo() << "update_Review_Status_Fp: " << fpName << oldVersion << newVersion << userName << reviewStatus;
+    if (!driverAvailable() || !ensureMasterConnection("update_Review_Status_Fp:"))
+        return -1;
+
+    int r = 0;
+    if (reviewStatus == kApprove) {
+        // Retiring the active revision in favour of one that is not there would leave the name
+        // without an active revision.
+        if (revisionId(QStringLiteral(
+                           "SELECT fp_reg_id FROM `14_fp_master` WHERE fp_name = ? AND revision_number = ?"),
+                       fpName, newVersion, "update_Review_Status_Fp Select Query Error: ") < 1) {
+            qDebug() << "update_Review_Status_Fp: no revision" << newVersion << "of" << fpName;
+            return -1;
+        }
+        if (oldVersion > 0) {
+            r = reject_Reviewed_Footprint(fpName, oldVersion);
+            if (r == -1)
+                return -1;
+        }
+        r = approve_Reviewed_Footprint(fpName, newVersion);
+    } else if (reviewStatus == kReject) {
+        qDebug() << "Already active Footprint Version is: " << fpName << oldVersion;
+        r = reject_Reviewed_Footprint(fpName, newVersion);
+    } else {
+        qDebug() << "update_Review_Status_Fp: unknown review status" << reviewStatus;
+    }
+    return (r == 1 || r == 2) ? -5 : -1;
+}
+
+int ZemraMasterDB::update_Review_Status_Pds(QString pdsName, int oldVersion, int newVersion, QString userName,
+                                            QString reviewStatus)
+{
+    DefaultConnection::CallScope scope;
+    qInfo() << "update_Review_Status_Pds: " << pdsName << oldVersion << newVersion << userName
+            << reviewStatus;
+    if (!driverAvailable() || !ensureMasterConnection("update_Review_Status_Pds:"))
+        return -1;
+
+    int r = 0;
+    if (reviewStatus == kApprove) {
+        // Retiring the active revision in favour of one that is not there would leave the name
+        // without an active revision.
+        if (revisionId(
+                QStringLiteral(
+                    "SELECT pds_reg_id FROM `05_padstack_master` WHERE pds_name = ? AND revision_number = ?"),
+                pdsName, newVersion, "update_Review_Status_Pds Select Query Error: ") < 1) {
+            qDebug() << "update_Review_Status_Pds: no revision" << newVersion << "of" << pdsName;
+            return -1;
+        }
+        if (oldVersion > 0) {
+            r = reject_Reviewed_Padstack(pdsName, oldVersion);
+            if (r == -1)
+                return -1;
+        }
+        r = approve_Reviewed_Padstack(pdsName, newVersion);
+    } else if (reviewStatus == kReject) {
+        qDebug() << "Already active Padstack Version is: " << pdsName << oldVersion;
+        r = reject_Reviewed_Padstack(pdsName, newVersion);
+    } else {
+        qDebug() << "update_Review_Status_Pds: unknown review status" << reviewStatus;
+    }
+    return (r == 3 || r == 4) ? -10 : -1;
+}
+
+int ZemraMasterDB::approve_Reviewed_Footprint(QString fpName, int approvedVersion)
+{
+    DefaultConnection::CallScope scope;
+    qInfo() << "approve_Reviewed_Footprint: " << fpName << approvedVersion;
+    if (!driverAvailable() || !ensureMasterConnection("approve_Reviewed_Footprint:"))
+        return -1;
+    return reviewFootprint(this, fpName, approvedVersion, true);
+}
+
+int ZemraMasterDB::reject_Reviewed_Footprint(QString fpName, int rejectedVersion)
+{
+    DefaultConnection::CallScope scope;
+    qInfo() << "reject_Reviewed_Footprint: " << fpName << rejectedVersion;
+    if (!driverAvailable() || !ensureMasterConnection("reject_Reviewed_Footprint:"))
+        return -1;
+    return reviewFootprint(this, fpName, rejectedVersion, false);
+}
+
+int ZemraMasterDB::approve_Reviewed_Padstack(QString pdsName, int approvedVersion)
+{
+    DefaultConnection::CallScope scope;
+    qInfo() << "approve_Reviewed_Padstack: " << pdsName << approvedVersion;
+    if (!driverAvailable() || !ensureMasterConnection("approve_Reviewed_Padstack:"))
+        return -1;
+    return approvePadstack(this, pdsName, approvedVersion, false);
+}
+
+int ZemraMasterDB::reject_Reviewed_Padstack(QString pdsName, int rejectedVersion)
+{
+    DefaultConnection::CallScope scope;
+    qInfo() << "reject_Reviewed_Padstack: " << pdsName << rejectedVersion;
+    if (!driverAvailable() || !ensureMasterConnection("reject_Reviewed_Padstack:"))
+        return -1;
+    if (!runStateUpdate(QStringLiteral("UPDATE `05_padstack_master` SET pds_review_status = 3, "
+                                       "pds_active_status = 0 WHERE pds_name = ? AND revision_number = ?"),
+                        pdsName, rejectedVersion, "reject_Reviewed_Padstack Query Error: "))
+        return -1;
+    qDebug() << "Rejected Padstack: " << pdsName << rejectedVersion;
+    return 4;
+}
+
+int ZemraMasterDB::do_Appove_Master_Uploaded_Fp(int fpRegId, QString fpName, int newVersion)
+{
+    DefaultConnection::CallScope scope;
+    qInfo() << "do_Appove_Master_Uploaded_Fp: " << fpRegId << fpName << newVersion;
+    if (!driverAvailable() || !ensureMasterConnection("do_Appove_Master_Uploaded_Fp:"))
+        return -1;
+    qDebug() << "connected MasterDB.";
+
+    int revision = 0;
+    QString uploader;
+    if (!activeRevision(
+            QStringLiteral("SELECT `14_fp_master`.`revision_number`, `user_dtls`.`login_key` FROM "
+                           "`14_fp_master` INNER JOIN `user_dtls` ON `14_fp_master`.`user_id` = "
+                           "`user_dtls`.`usr_id` WHERE fp_name = ? AND review_status = 2 AND "
+                           "active_status = 1"),
+            fpName, "do_Appove_Master_Uploaded_Fp Select Query Error: ", &revision, &uploader))
+        return -1;
+    qDebug() << "rev_no is: " << revision << ", user_name is: " << uploader;
+
+    const bool approved = update_Review_Status_Fp(fpName, revision, newVersion, uploader, kApprove) == -5;
+    qDebug().noquote() << fpName << ", Version: " << newVersion
+                       << (approved ? " - Approved Successfully!." : " - Approved Failed!.");
+    return approved ? 1 : -1;
+}
+
+int ZemraMasterDB::do_Appove_Master_Uploaded_Pds(int pdsRegId, QString pdsName, int newVersion)
+{
+    DefaultConnection::CallScope scope;
+    qInfo() << "do_Appove_Master_Uploaded_Pds: " << pdsRegId << pdsName << newVersion;
+    if (!driverAvailable() || !ensureMasterConnection("do_Appove_Master_Uploaded_Pds:"))
+        return -1;
+    qDebug() << "connected MasterDB.";
+
+    int revision = 0;
+    QString uploader;
+    if (!activeRevision(
+            QStringLiteral("SELECT `05_padstack_master`.`revision_number`, `user_dtls`.`login_key` "
+                           "FROM `05_padstack_master` INNER JOIN `user_dtls` ON "
+                           "`05_padstack_master`.`user_id` = `user_dtls`.`usr_id` WHERE pds_name = "
+                           "? AND pds_review_status = 2 AND pds_active_status = 1"),
+            pdsName, "do_Appove_Master_Uploaded_Pds Select Query Error: ", &revision, &uploader))
+        return -1;
+    qDebug() << "rev_no is: " << revision << ", user_name is: " << uploader;
+
+    const bool approved = update_Review_Status_Pds(pdsName, revision, newVersion, uploader, kApprove) == -10;
+    qDebug().noquote() << pdsName << ", Version: " << newVersion
+                       << (approved ? " - Approved Successfully!." : " - Approved Failed!.");
+    return approved ? 1 : -1;
+}
