@@ -459,8 +459,7 @@ int ZemraLocalDB::writeImportPadstack(const ImportPadstack &padstack, bool *comp
     const int newId = insertImportHeader(ItemKind::Padstack, padstack.name, padstack.header);
     qInfo() << "add_Zem_PadstackMaster return pds_zem_reg_id is: " << newId;
     if (newId < 1)
-        return newId < 0 ? newId : 0;
-    m_zemPdsIdMap.insert(padstack.sourceId, newId);
+        return 0;
 
     bool allWritten = true;
     for (const ImportPadstack::Pad &pad : padstack.pads) {
@@ -500,10 +499,13 @@ int ZemraLocalDB::writeImportPadstack(const ImportPadstack &padstack, bool *comp
             allWritten = false;
     }
     qDebug() << "06_padstack_detail table data inserted!.";
-    if (allWritten)
+    if (allWritten) {
+        // Only a complete copy takes pins: a padstack that lacks some of its pads is no copy.
+        m_zemPdsIdMap.insert(padstack.sourceId, newId);
         emit sendLogMessage_sgnl_LDB(padstack.name + QStringLiteral(" - Padstack Imported Successfully."));
-    else
+    } else {
         qInfo() << "insert_ZemToZem_Pds_Data: " << padstack.name << "was imported without some of its pads";
+    }
     *complete = allWritten;
     return newId;
 }
