@@ -8,6 +8,10 @@
 #include <QString>
 #include <QVariantList>
 
+namespace LocalDb {
+class StatementCache;
+}
+
 // The one class through which the program reads and writes project files.
 //
 // Every slot that touches a file starts with a DefaultConnection::CallScope, so the writes of
@@ -146,12 +150,12 @@ private:
     struct ImportPadstack;
     bool makeNameFreeInProject(ItemKind kind, QString *name, const char *operation);
     int insertCloneHeader(ItemKind kind, QString name, const QVariantList &values, QString *usedName);
-    bool insertCloneDetail(bool pin, const QVariantList &values);
+    bool insertCloneDetail(bool pin, const QVariantList &values, LocalDb::StatementCache *cache = nullptr);
     int cloneFpDetailInto(int fpRegId, int newFpRegId);
     int clonePadstackCopy(int pdsRegId);
     bool importSourceIsOpenProject(const char *operation);
     int insertImportHeader(ItemKind kind, QString name, const QVariantList &values);
-    bool insertImportDetail(bool pin, const QVariantList &values);
+    bool insertImportDetail(bool pin, const QVariantList &values, LocalDb::StatementCache *cache = nullptr);
     int readImportPadstack(int pdsRegId, ImportPadstack *out);
     int writeImportPadstack(const ImportPadstack &padstack, bool *complete);
     int fetchZemNames(const QString &zemPath, bool footprints);

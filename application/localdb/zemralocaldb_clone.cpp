@@ -51,10 +51,8 @@ bool ZemraLocalDB::makeNameFreeInProject(ItemKind kind, QString *name, const cha
 {
     const NameTexts &t = textsFor(int(kind));
     for (;;) {
-        // The lookups count on whatever file the default connection is open on: make sure it is
-        // the project before every count.
-        if (!openProjectFile(operation))
-            return false;
+        // Each lookup points the connection at the project file itself and answers -1 when it
+        // cannot; a count taken anywhere else would mean nothing.
         int count = 0;
         switch (kind) {
         case ItemKind::Footprint:
@@ -68,7 +66,7 @@ bool ZemraLocalDB::makeNameFreeInProject(ItemKind kind, QString *name, const cha
             break;
         }
         qInfo() << t.lookup << count;
-        if (count < 0 || !DefaultConnection::isOpenOnSqlite(g_localDBFilePath)) {
+        if (count < 0) {
             qInfo() << operation << ": the name lookup failed for" << *name;
             return false;
         }
@@ -111,8 +109,8 @@ int ZemraLocalDB::insertCloneHeader(ItemKind kind, QString name, const QVariantL
         query.prepare(LocalDb::padInsertStatement());
         break;
     }
-    query.addBindValue(name);
-    LocalDb::bindAll(query, values);
+    query.bindValue(0, name);
+    LocalDb::bindAll(query, values, 1);
     if (!query.exec()) {
         qDebug() << query.lastError().text();
         return 0;
@@ -124,7 +122,7 @@ int ZemraLocalDB::insertCloneHeader(ItemKind kind, QString name, const QVariantL
     return id;
 }
 
-bool ZemraLocalDB::insertCloneDetail(bool pin, const QVariantList &values)
+bool ZemraLocalDB::insertCloneDetail(bool pin, const QVariantList &values, LocalDb::StatementCache *cache)
 {
     const char *operation = pin ? "clone_Fp_Detail" : "clone_Padstack_Detail";
     const QString failure = pin ? QStringLiteral("clone_Fp_Detail query not executed: ")
@@ -139,21 +137,22 @@ bool ZemraLocalDB::insertCloneDetail(bool pin, const QVariantList &values)
         qDebug() << failure << "a referenced id is below 1:" << LocalDb::traceValues(values);
         return false;
     }
-    if (!openProjectFile(operation)) {
+    // Pins come by the thousand: only a connection that is not on the project file is re-pointed.
+    if (!DefaultConnection::isOpenOnSqlite(g_localDBFilePath) && !openProjectFile(operation)) {
         qDebug() << failure << "the project file is not open";
         return false;
     }
     qDebug() << (pin ? "DB connected for clone_Fp_Detail!...."
                      : "DB connected for clone_Padstack_Detail!....");
 
-    QSqlQuery query(DefaultConnection::handle());
-    if (pin)
-        query.prepare(
-            QStringLiteral("INSERT INTO `15_fp_detail`(fp_reg_id, pds_reg_id, st_id, point_x, point_y, "
-                           "pinname, orientation, zemfp_mntside_id) VALUES(?, ?, ?, ?, ?, ?, ?, ?) "));
-    else
-        query.prepare(QStringLiteral("INSERT INTO `06_padstack_detail`(pds_reg_id, zempds_layer_id, seq_id, "
-                                     "pad_id) VALUES(?, ?, ?, ?)"));
+    const QString sql =
+        pin ? QStringLiteral(
+                  "INSERT INTO `15_fp_detail`(fp_reg_id, pds_reg_id, st_id, point_x, point_y, pinname, "
+                  "orientation, zemfp_mntside_id) VALUES(?, ?, ?, ?, ?, ?, ?, ?) ")
+            : QStringLiteral("INSERT INTO `06_padstack_detail`(pds_reg_id, zempds_layer_id, seq_id, pad_id) "
+                             "VALUES(?, ?, ?, ?)");
+    LocalDb::StatementCache single;
+    QSqlQuery &query = (cache ? cache : &single)->prepared(sql);
     LocalDb::bindAll(query, values);
     if (!query.exec()) {
         qDebug() << failure << query.lastError().text();
@@ -372,6 +371,7 @@ int ZemraLocalDB::cloneFpDetailInto(int fpRegId, int newFpRegId)
     qInfo() << "15_fp_detail datas stored successfully!..." << pins.size();
 
     int written = 0;
+    LocalDb::StatementCache statements;
     for (const Pin &pin : pins) {
         const int copy = copies.value(pin.sourcePds);
         if (copy < 1) {
@@ -383,11 +383,12 @@ int ZemraLocalDB::cloneFpDetailInto(int fpRegId, int newFpRegId)
         QVariantList row{newFpRegId, copy, 1};
         row += pin.values;
         qInfo() << "clone_Fp_Detail: " << LocalDb::traceValues(row);
-        if (insertCloneDetail(true, row))
+        if (insertCloneDetail(true, row, &statements))
             ++written;
         else
             complete = false;
     }
+    statements.clear();
     qDebug() << "15_fp_detail table data inserted!..." << written;
     return complete ? 1 : 0;
 }
@@ -535,6 +536,7 @@ int ZemraLocalDB::clonePadstackCopy(int pdsRegId)
     }
     qInfo() << "06_padstack_detail datas stored successfully!..." << layers.size();
 
+    LocalDb::StatementCache statements;
     for (const LayerRow &layer : layers) {
         const int padCopy = padCopies.value(layer.sourcePad);
         if (padCopy < 1) {
@@ -543,9 +545,10 @@ int ZemraLocalDB::clonePadstackCopy(int pdsRegId)
         }
         const QVariantList row{newId, layer.layerId, layer.seqId, padCopy};
         qInfo() << "clone_Padstack_Detail: " << LocalDb::traceValues(row);
-        if (!insertCloneDetail(false, row))
+        if (!insertCloneDetail(false, row, &statements))
             complete = false;
     }
+    statements.clear();
     qDebug() << "06_padstack_detail table data inserted!...";
     if (!complete) {
         qDebug() << "clonePadstack_Data: padstack" << name << "was copied without some of its pads";

@@ -91,26 +91,33 @@ int ZemraLocalDB::insertImportHeader(ItemKind kind, QString name, const QVariant
     if (!QSqlDatabase::isDriverAvailable(DRIVER))
         return -1;
 
+    const char *operation = kind == ItemKind::Footprint  ? "add_Zem_FpMaster"
+                            : kind == ItemKind::Padstack ? "add_Zem_PadstackMaster"
+                                                         : "add_Zem_PadMaster";
+    if (g_userId < 1) {
+        // Nobody is logged in: the name has to be free in the project only. The pad search would
+        // answer the name as given, yet the project must never hold two pads of one name. The
+        // footprint and padstack searches would come to the same name, but each of them also
+        // ends the transaction of this call, which costs a disk sync per copied item.
+        if (!makeNameFreeInProject(kind, &name, operation)) {
+            qInfo() << operation << ": no free name could be established; nothing inserted";
+            return failed;
+        }
+    } else if (kind == ItemKind::Footprint) {
+        name = footprintName_Exists(name);
+    } else if (kind == ItemKind::Padstack) {
+        name = padstackName_Exists(name);
+    } else {
+        name = padName_Exists(name);
+    }
     switch (kind) {
     case ItemKind::Footprint:
-        name = footprintName_Exists(name);
         qInfo() << "add_Zem_FpMaster Final Non-Exists Footprint Name is: " << name;
         break;
     case ItemKind::Padstack:
-        name = padstackName_Exists(name);
         qInfo() << "add_Zem_PadstackMaster Final Non-Exists Padstack Name is: " << name;
         break;
     case ItemKind::Pad:
-        if (g_userId < 1) {
-            // Without a login the pad search answers the name as given; the project must still
-            // never hold two pads of one name.
-            if (!makeNameFreeInProject(ItemKind::Pad, &name, "add_Zem_PadMaster")) {
-                qInfo() << "add_Zem_PadMaster: no free pad name could be established; nothing inserted";
-                return failed;
-            }
-        } else {
-            name = padName_Exists(name);
-        }
         qInfo() << "add_Zem_PadMaster Final Non-Exists Pad Name is: " << name;
         break;
     }
@@ -149,8 +156,8 @@ int ZemraLocalDB::insertImportHeader(ItemKind kind, QString name, const QVariant
                                          QStringLiteral("is_downloaded"), QStringLiteral("rev_no_cloud")}));
         break;
     }
-    query.addBindValue(name);
-    LocalDb::bindAll(query, values);
+    query.bindValue(0, name);
+    LocalDb::bindAll(query, values, 1);
     if (!query.exec()) {
         switch (kind) {
         case ItemKind::Footprint:
@@ -183,7 +190,7 @@ int ZemraLocalDB::insertImportHeader(ItemKind kind, QString name, const QVariant
     return id;
 }
 
-bool ZemraLocalDB::insertImportDetail(bool pin, const QVariantList &values)
+bool ZemraLocalDB::insertImportDetail(bool pin, const QVariantList &values, LocalDb::StatementCache *cache)
 {
     const QString failure = pin ? QStringLiteral("add_fp_detail query not executed: ")
                                 : QStringLiteral("add_padstack_detail query not executed: ");
@@ -201,16 +208,14 @@ bool ZemraLocalDB::insertImportDetail(bool pin, const QVariantList &values)
         qDebug() << failure << "a referenced id is below 1:" << LocalDb::traceValues(values);
         return false;
     }
-    QSqlQuery query(DefaultConnection::handle());
-    if (pin)
-        query.prepare(
-            QStringLiteral("INSERT INTO `15_fp_detail`(fp_reg_id, pds_reg_id, st_id, point_x, point_y, "
-                           "pinname, orientation, zemfp_mntside_id, revision_number) "
-                           "VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-    else
-        query.prepare(
-            QStringLiteral("INSERT INTO `06_padstack_detail`(pds_reg_id, zempds_layer_id, seq_id, pad_id, "
-                           "revision_number) VALUES(?, ?, ?, ?, ?)"));
+    const QString sql =
+        pin ? QStringLiteral(
+                  "INSERT INTO `15_fp_detail`(fp_reg_id, pds_reg_id, st_id, point_x, point_y, pinname, "
+                  "orientation, zemfp_mntside_id, revision_number) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?)")
+            : QStringLiteral("INSERT INTO `06_padstack_detail`(pds_reg_id, zempds_layer_id, seq_id, pad_id, "
+                             "revision_number) VALUES(?, ?, ?, ?, ?)");
+    LocalDb::StatementCache single;
+    QSqlQuery &query = (cache ? cache : &single)->prepared(sql);
     LocalDb::bindAll(query, values);
     if (!query.exec()) {
         qDebug() << failure << query.lastError().text();
@@ -485,6 +490,7 @@ int ZemraLocalDB::writeImportPadstack(const ImportPadstack &padstack, bool *comp
 
     if (!openProjectFile("insert_ZemToZem_Pds_Data"))
         return -1;
+    LocalDb::StatementCache statements;
     for (const ImportPadstack::Layer &layer : padstack.layers) {
         const int padId = m_zemPadIdMap.value(layer.sourcePad);
         if (padId < 1) {
@@ -495,9 +501,10 @@ int ZemraLocalDB::writeImportPadstack(const ImportPadstack &padstack, bool *comp
         }
         const QVariantList row{newId, layer.layerId, layer.seqId, padId, layer.padRevision};
         qInfo() << "add_Padstack_Detail: " << LocalDb::traceValues(row);
-        if (!insertImportDetail(false, row))
+        if (!insertImportDetail(false, row, &statements))
             allWritten = false;
     }
+    statements.clear();
     qDebug() << "06_padstack_detail table data inserted!.";
     if (allWritten) {
         // Only a complete copy takes pins: a padstack that lacks some of its pads is no copy.
@@ -663,6 +670,7 @@ int ZemraLocalDB::insert_ZemToZem_Fp_Data(int fpRegId)
         qDebug() << "Failed to connect for store zem 15_fp_detail.";
         return -1;
     }
+    LocalDb::StatementCache statements;
     for (const Pin &pin : qAsConst(pins)) {
         const int pdsId = m_zemPdsIdMap.value(pin.sourcePds);
         if (pdsId < 1) {
@@ -675,9 +683,10 @@ int ZemraLocalDB::insert_ZemToZem_Fp_Data(int fpRegId)
         QVariantList row{newFpId, pdsId, 1};
         row += pin.values;
         qInfo() << "add_Zem_FpDetail: " << LocalDb::traceValues(row);
-        if (!insertImportDetail(true, row))
+        if (!insertImportDetail(true, row, &statements))
             complete = false;
     }
+    statements.clear();
     closeDB();
     if (!complete) {
         qInfo() << "insert_ZemToZem_Fp_Data: " << name << "was imported without some of its pins or pads";

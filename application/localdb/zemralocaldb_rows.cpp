@@ -1,5 +1,7 @@
 #include "localdb/zemralocaldb_rows_p.h"
 
+#include "shell/defaultconnection.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
@@ -142,10 +144,10 @@ QVariantList padRow(const QString &padName, int unitId, int mountTypeId, int sha
             keepoutObstructType};
 }
 
-void bindAll(QSqlQuery &query, const QVariantList &values)
+void bindAll(QSqlQuery &query, const QVariantList &values, int first)
 {
-    for (const QVariant &v : values)
-        query.addBindValue(v);
+    for (int i = 0; i < values.size(); ++i)
+        query.bindValue(first + i, values.at(i));
 }
 
 QString traceValues(const QVariantList &values)
@@ -154,6 +156,21 @@ QString traceValues(const QVariantList &values)
     for (const QVariant &v : values)
         parts << v.toString();
     return parts.join(QLatin1String(", "));
+}
+
+QSqlQuery &StatementCache::prepared(const QString &sql)
+{
+    if (m_generation != DefaultConnection::generation()) {
+        m_queries.clear();
+        m_generation = DefaultConnection::generation();
+    }
+    auto it = m_queries.find(sql);
+    if (it == m_queries.end()) {
+        QSqlQuery query(DefaultConnection::handle());
+        query.prepare(sql);
+        it = m_queries.insert(sql, query);
+    }
+    return it.value();
 }
 
 bool isSameFile(const QString &a, const QString &b)

@@ -2,6 +2,7 @@
 
 // Row helpers shared by the clone and the project-to-project import.
 
+#include <QHash>
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
@@ -30,11 +31,27 @@ QVariantList padRow(const QString &padName, int unitId, int mountTypeId, int sha
                     const QString &plated, double pasteExpansion, double maskExpansion, double innerDia,
                     int keepoutObstructType);
 
-// Binds every value in order as a positional parameter.
-void bindAll(QSqlQuery &query, const QVariantList &values);
+// Binds every value in order as the positional parameters from `first` on.
+void bindAll(QSqlQuery &query, const QVariantList &values, int first = 0);
 
 // The values joined by ", " for a trace line.
 QString traceValues(const QVariantList &values);
+
+// Statements prepared once for a run of inserts on the default connection (pins by the
+// thousand). Keep one only for a loop that does not switch the connection: a statement of a
+// replaced connection is prepared afresh, but one that outlives its connection draws Qt's
+// "still in use" warning.
+class StatementCache
+{
+public:
+    QSqlQuery &prepared(const QString &sql);
+    // Lets go of the statements (before anything else may switch the connection).
+    void clear() { m_queries.clear(); }
+
+private:
+    quint64 m_generation = 0;
+    QHash<QString, QSqlQuery> m_queries;
+};
 
 // True when the two paths name the same file (also through links); false when either is missing.
 bool isSameFile(const QString &a, const QString &b);
