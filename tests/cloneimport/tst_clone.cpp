@@ -438,6 +438,29 @@ private slots:
         QVERIFY(!QFile::exists(g_localDBFilePath));
     }
 
+    // Called by itself, the pin walk needs the copy that fp_reg_id_cloud names: never id 0.
+    void pinWalkNeedsACopy()
+    {
+        TempAppDir app;
+        ProjectBuilder b(app.filePath(QStringLiteral("p.zem")));
+        const int pad = b.addPad(QStringLiteral("P"));
+        const int ps = b.addPadstack(QStringLiteral("PS"));
+        b.addPadstackLayer(ps, 1, pad);
+        const int fp = b.addFootprint(QStringLiteral("F"));
+        b.addPin(fp, ps, QStringLiteral("1"));
+        g_localDBFilePath = b.path();
+        ZemraLocalDB db;
+        const QList<int> before = rowCounts(b);
+        QCOMPARE(db.clone_Fp_Detail(fp), 0);
+        QCOMPARE(rowCounts(b), before);
+
+        QCOMPARE(db.cloneFootprint(QStringLiteral("F"), fp), 9);
+        QCOMPARE(db.clone_Fp_Detail(fp), 1);
+        const int copy = idOf(b, "14_fp_master", "fp_reg_id", "fp_name", "F_copy");
+        QCOMPARE(b.count("15_fp_detail", "fp_reg_id = ?", {copy}), 2);
+        QCOMPARE(b.count("05_padstack_master", "pds_name = 'PS_2'"), 1);
+    }
+
     void detailInserts()
     {
         TempAppDir app;

@@ -431,6 +431,9 @@ private slots:
         QTest::newRow("no project tables") << "bare"
                                            << "F"
                                            << "#Footprint" << -1 << "lacks the project tables";
+        QTest::newRow("no project open") << "noproject"
+                                         << "F"
+                                         << "#Footprint" << -1 << "Local DB Connection Error";
         QTest::newRow("the open project") << "project"
                                           << "F"
                                           << "#Footprint" << -1 << "the open project itself";
@@ -458,6 +461,8 @@ private slots:
         } else if (source == QLatin1String("bare")) {
             g_zemPath = p.app.filePath(QStringLiteral("bare.zem"));
             ProjectBuilder::open(g_zemPath).exec(QStringLiteral("CREATE TABLE t (x)"));
+        } else if (source == QLatin1String("noproject")) {
+            g_localDBFilePath.clear();
         } else if (source == QLatin1String("project")) {
             g_zemPath = p.project.path();
         } else if (source == QLatin1String("link")) {
