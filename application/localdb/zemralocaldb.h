@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QObject>
 #include <QString>
+#include <QVariant>
 #include <QVariantList>
 
 namespace LocalDb {
@@ -71,6 +72,92 @@ public slots:
     void getPdsLinkedFp(int pds_reg_id);
     void update_fpRevisionNo(int fp_reg_id);
 
+    // Padstack layer rows: id lookups, single-row operations and the editor's layer assignment
+    int getPadLayerID(QString padLayerName);
+    int getPadID(QString padname);
+    int getInternalLayerSeq(QString tblname, QString layername);
+    int getShapeID(QString shpName);
+    int getFPLayerID(QString fpLayerName);
+    int addPadstackDetail(int pdsRegID, int padId, int pad_layerid, int seq_id);
+    int updatePadstackDetail(int pdsRegId, int pad_layerid, int seq_id, int padId);
+    int deletePadstackDetail(int pdsRegId, int pad_layerid, int seq_id);
+    void insert_padstackDetail(QString layername, QString reg_pad, QString thermal_pad, QString anti_pad,
+                               QString keepout);
+    void update_padstackDetail(int pds_reg_id, QString layername, QString reg_pad, QString thermal_pad,
+                               QString anti_pad);
+    int checkPdsNameAlreadyExist(QString pdsName, QString pdsType);
+    int checkPdsDetailDataAlreadyExist(int pds_reg_id, int layerId, int seqId);
+    int getInternalSeqId(QString internalLayerName);
+    void insert_padstackMaster(QString pdsName);
+    int insertInternalSeq(QString tblname, QString layer_name);
+
+    // Pad records written by the padstack editor's pad and hole pages
+    int insert_PadData(QString padName, QString unitName, QString mttypName, QString shpName, double diameter,
+                       double width, double height, double cornerradiuschamfer, double cornerRadiusPercentage,
+                       double cornerleftright, double sidecount, double thickness, double spokecount,
+                       double spokewidth, double spokeangle, double offsetX, double offsetY,
+                       QString drillchar, double drillcharsize, double tolerancep, double tolerancen,
+                       QString plated, double pasteexpansion, double maskexpansion, double innerdia,
+                       int keepout_obstruct_type);
+    int update_PadData(int padId, QString padName, QString unitName, QString mttypName, int shpId,
+                       double diameter, double width, double height, double cornerradiuschamfer,
+                       double cornerRadiusPercentage, int cornerleftright, int sidecount, double thickness,
+                       int spokecount, double spokewidth, int spokeangle, double offsetX, double offsetY,
+                       QString drillchar, double drillcharsize, double tolerancep, double tolerancen,
+                       QString plated, double pasteexpansion, double maskexpansion, double innerdia,
+                       int keepout_obstruct_type);
+
+signals:
+    // Padstack editor readers: the padstack opened, its layer rows, and the values of one pad
+    // (PadDetailRecord: the first 25 columns of 01_pad_master in their order)
+    void sigSendOpenPadstackEditorData(int pdsRegId, int unitId, int pds_mnttype_id, QString pds_name,
+                                       QString pds_mnttype_name);
+    void sigSendPadAssignTableDetail(int pdsRegId, int layerId, int seqId, int padId, QString padName);
+    void sigSendPadRetrievedData(int padId, QString padName, double unitId, int pds_mounttype_id, int shpId,
+                                 double diameter, double width, double height, double cornerradiuschamfer,
+                                 double cornerRadiusPercentage, int cornerleftright, int sidecount,
+                                 double thickness, int spokecount, double spokewidth, int spokeangle,
+                                 double offsetX, double offsetY, QString drillchar, double drillcharsize,
+                                 double tolerancep, double tolerancen, QString plated, double pasteexpansion,
+                                 double maskexpansion);
+
+public slots:
+    // Padstack editor readers
+    void getPadstackEditorData(int pdsRegId, QString padstackName);
+    void retrievePadAssignTableData(int pdsRegId, QString pds_Name);
+    void retrievePadData(QString padName);
+    QString getPadName(int pad_Id);
+
+    // Cascade deletes: a footprint or padstack with what only it uses, and the single-table deletes
+    int delete_FpAndUnderData(int fpRegId);
+    int delete_PdsAndUnderData(int pdsRegId);
+    int delete_FpMaster(int fpRegId);
+    int delete_PadstackMaster(int pdsRegId);
+    int delete_PadMaster(int padId);
+    int delete_FpDetail(int fpRegId);
+    int delete_PadstackDetail(int pdsRegId);
+
+    // Footprint layer mapping of the EDA import's layer-mapping page
+    void getFpLayerInformation(QVariant fpNameList, int eDAtype);
+    void updatetZemraLayerInfo(QString name, QString zemra_name, int eDAtype);
+
+    // Bare footprint, pin and outline-shape rows
+    int insert_fpMaster(QString fp_name);
+    int insert_fpDetail(int fp_reg_id, int pds_reg_id, int poinx_x, int point_y);
+    int insert_oshp_Master(int shp_id, int fp_reg_id, int fp_layer_id);
+    int insert_oshpDetail(int oshp_id, int pos_x, int point_y, int diameter);
+
+    // The older, smaller schema and its lookup rows
+    void createTables();
+    void insert_DefaultData();
+    void update();
+    void deleteData();
+
+signals:
+    // One pair of layer names for the layer-mapping page: the other tool's name, then the own name
+    void sigSendFpLayerName(QString fp_layer_name, QString fp_layer_zemra);
+
+public slots:
     // Footprint clone: a deep copy of one footprint, its padstacks and their pads, under free names
     int cloneFootprint(QString fpName, int id);
     int clone_Fp_Detail(int fpRegId);
@@ -137,6 +224,11 @@ private:
     int valueByName(const char *slot, const char *sql, int noValue, const char *errText, const char *endText,
                     const QString &name);
     QString freeName(int kind, QString name);
+    // Helper of the padstack layer rows (zemralocaldb_padstack.cpp)
+    int lookupId(const char *slot, const char *sql, const QString &name);
+    // Helpers of the cascade deletes (zemralocaldb_deletes.cpp)
+    int deleteByKey(const char *slot, const char *sql, const char *doneText, int id);
+    bool deletePadstackWithOwnPads(int pdsRegId, const char *pickErrorText);
     // Helper of the revision cascade (zemralocaldb_revisions.cpp); false when the file did not open
     bool raiseRevision(const char *slot, const char *entryText, const char *table, const char *key, int id);
 

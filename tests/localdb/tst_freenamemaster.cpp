@@ -173,6 +173,27 @@ private slots:
         QVERIFY(!DefaultConnection::isOpenOnMySql());
     }
 
+    // A pad name the master already holds is refused; a free one goes in.
+    void insertPadChecksTheMaster()
+    {
+        TempAppDir app;
+        ProjectBuilder b(app.filePath(QStringLiteral("p.zem")));
+        g_localDBFilePath = b.path();
+        QVERIFY(addToMaster(QStringLiteral("pad"), QStringLiteral("P'1")));
+        ZemraLocalDB db;
+        auto insert = [&db](const QString &name) {
+            return db.insert_PadData(name, QStringLiteral("mm"), QStringLiteral("SMD"),
+                                     QStringLiteral("Round"), 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                     QStringLiteral("-1"), -1, -1, -1, QStringLiteral("-1"), 0, 0, 0, 0);
+        };
+        QCOMPARE(insert(QStringLiteral("P'1")), -19);
+        QCOMPARE(b.count(QStringLiteral("01_pad_master")), 0);
+        QCOMPARE(insert(QStringLiteral("P'2")), 0);
+        QCOMPARE(
+            b.count(QStringLiteral("01_pad_master"), QStringLiteral("pad_name = ?"), {QStringLiteral("P'2")}),
+            1);
+    }
+
     void unreachableMasterIsErrorCloud()
     {
         TempAppDir app;

@@ -1,0 +1,209 @@
+// Removal of a footprint or a padstack together with what hangs under it and nothing else uses:
+// the footprint's pins, the padstacks only it uses, and the pads only those padstacks hold.
+
+#include "localdb/zemralocaldb.h"
+#include "localdb/zemralocaldb_p.h"
+#include "shell/defaultconnection.h"
+
+#include <QDebug>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace {
+
+const char *const kPickPadsSql =
+    "SELECT DISTINCT pad_id FROM `06_padstack_detail` WHERE pds_reg_id = ? AND pad_id "
+    "NOT IN (SELECT pad_id FROM `06_padstack_detail` WHERE pds_reg_id <> ?)";
+
+// The ids a pick query finds for `id` (bound to both placeholders); false when it fails.
+bool pickIds(const char *sql, int id, QList<int> *ids, QString *error)
+{
+    QSqlQuery query(DefaultConnection::handle());
+    query.prepare(QString::fromLatin1(sql));
+    query.addBindValue(id);
+    query.addBindValue(id);
+    if (!query.exec()) {
+        *error = query.lastError().text();
+        return false;
+    }
+    while (query.next())
+        ids->append(query.value(0).toInt());
+    return true;
+}
+
+// A cascade removes all it should or nothing: it runs inside a savepoint of its own.
+class CascadeSavepoint
+{
+public:
+    CascadeSavepoint() { m_active = run("SAVEPOINT delete_cascade"); }
+    ~CascadeSavepoint()
+    {
+        if (m_active)
+            run("ROLLBACK TO SAVEPOINT delete_cascade") && run("RELEASE SAVEPOINT delete_cascade");
+    }
+    bool isActive() const { return m_active; }
+    bool release()
+    {
+        m_active = !run("RELEASE SAVEPOINT delete_cascade");
+        return !m_active;
+    }
+
+private:
+    static bool run(const char *sql)
+    {
+        QSqlQuery query(DefaultConnection::handle());
+        if (query.exec(QString::fromLatin1(sql)))
+            return true;
+        qInfo() << sql << "failed:" << query.lastError().text();
+        return false;
+    }
+    bool m_active = false;
+};
+
+} // namespace
+
+int ZemraLocalDB::deleteByKey(const char *slot, const char *sql, const char *doneText, int id)
+{
+    qInfo().noquote().nospace() << slot << ": " << id;
+    if (!QSqlDatabase::isDriverAvailable(DRIVER))
+        return 0;
+    if (!openProjectFile(slot))
+        return -1;
+    QSqlQuery query(DefaultConnection::handle());
+    query.prepare(QString::fromLatin1(sql));
+    query.addBindValue(id);
+    if (!query.exec()) {
+        qDebug().noquote().nospace() << slot << " query Error: " << query.lastError().text();
+        return -1;
+    }
+    qInfo() << doneText;
+    return id;
+}
+
+int ZemraLocalDB::delete_FpMaster(int fpRegId)
+{
+    DefaultConnection::CallScope scope;
+    return deleteByKey("delete_FpMaster", "DELETE FROM `14_fp_master` WHERE fp_reg_id = ?",
+                       "FpMaster deleted successfully!...", fpRegId);
+}
+
+int ZemraLocalDB::delete_PadstackMaster(int pdsRegId)
+{
+    DefaultConnection::CallScope scope;
+    return deleteByKey("delete_PadstackMaster", "DELETE FROM `05_padstack_master` WHERE pds_reg_id = ?",
+                       "PadstackMaster deleted successfully!...", pdsRegId);
+}
+
+int ZemraLocalDB::delete_PadMaster(int padId)
+{
+    DefaultConnection::CallScope scope;
+    return deleteByKey("delete_PadMaster", "DELETE FROM `01_pad_master` WHERE pad_id = ?",
+                       "PadMaster deleted successfully!...", padId);
+}
+
+int ZemraLocalDB::delete_FpDetail(int fpRegId)
+{
+    DefaultConnection::CallScope scope;
+    return deleteByKey("delete_FpDetail", "DELETE FROM `15_fp_detail` WHERE fp_reg_id = ?",
+                       "List of FpDetail's deleted successfully!...", fpRegId);
+}
+
+int ZemraLocalDB::delete_PadstackDetail(int pdsRegId)
+{
+    DefaultConnection::CallScope scope;
+    return deleteByKey("delete_PadstackDetail", "DELETE FROM `06_padstack_detail` WHERE pds_reg_id = ?",
+                       "List of PadstackDetail's deleted successfully!...", pdsRegId);
+}
+
+bool ZemraLocalDB::deletePadstackWithOwnPads(int pdsRegId, const char *pickErrorText)
+{
+    // Picked just before the padstack's own rows go: padstacks removed before no longer count.
+    QList<int> padIdList;
+    QString error;
+    if (!pickIds(kPickPadsSql, pdsRegId, &padIdList, &error)) {
+        qDebug().noquote().nospace() << pickErrorText << error;
+        return false;
+    }
+    qInfo().noquote().nospace() << "padIdList.size(): " << padIdList.size();
+
+    int r = delete_PadstackDetail(pdsRegId);
+    qInfo().noquote().nospace() << "deleted 06_padstack_detail id is: " << r;
+    if (r == -1)
+        return false;
+    r = delete_PadstackMaster(pdsRegId);
+    qInfo().noquote().nospace() << "deleted 05_padstack_master id is: " << r;
+    if (r == -1)
+        return false;
+    for (int padId : padIdList) {
+        r = delete_PadMaster(padId);
+        qInfo().noquote().nospace() << "deleted 01_pad_master id is: " << r;
+        if (r == -1)
+            return false;
+    }
+    if (padIdList.isEmpty())
+        qInfo() << "deleted 06_padstack_detail's and 05_padstack_master data's";
+    else
+        qInfo() << "deleted 06_padstack_detail's, 05_padstack_master and 01_pad_master data's";
+    return true;
+}
+
+int ZemraLocalDB::delete_FpAndUnderData(int fpRegId)
+{
+    DefaultConnection::CallScope scope;
+    qInfo().noquote().nospace() << "delete_FpAndUnderData: " << fpRegId;
+    if (!QSqlDatabase::isDriverAvailable(DRIVER))
+        return 0;
+    if (!openProjectFile("delete_FpAndUnderData"))
+        return -1;
+    CascadeSavepoint savepoint;
+    if (!savepoint.isActive())
+        return -1;
+
+    QList<int> pdsRegIdList;
+    QString error;
+    if (!pickIds("SELECT DISTINCT pds_reg_id FROM `15_fp_detail` WHERE fp_reg_id = ? AND pds_reg_id NOT IN "
+                 "(SELECT pds_reg_id FROM `15_fp_detail` WHERE fp_reg_id <> ?)",
+                 fpRegId, &pdsRegIdList, &error)) {
+        qDebug().noquote().nospace() << "delete_FpAndUnderData pick the pdsregid list query Error: " << error;
+        return -1;
+    }
+    qInfo().noquote().nospace() << "pdsRegIdList.size(): " << pdsRegIdList.size();
+
+    int r = delete_FpDetail(fpRegId);
+    qInfo().noquote().nospace() << "deleted 15_fp_detail id is: " << r;
+    if (r == -1)
+        return -1;
+    r = delete_FpMaster(fpRegId);
+    qInfo().noquote().nospace() << "deleted 14_fp_master id is: " << r;
+    if (r == -1)
+        return -1;
+
+    if (pdsRegIdList.isEmpty()) {
+        qInfo() << "deleted 15_fp_detail's and 14_fp_master data's";
+    } else {
+        for (int pdsRegId : pdsRegIdList) {
+            if (!deletePadstackWithOwnPads(pdsRegId,
+                                           "delete_FpAndUnderData pick the padid list query Error: "))
+                return -1;
+        }
+    }
+    return savepoint.release() ? -2 : -1;
+}
+
+int ZemraLocalDB::delete_PdsAndUnderData(int pdsRegId)
+{
+    DefaultConnection::CallScope scope;
+    qInfo().noquote().nospace() << "delete_PdsAndUnderData: " << pdsRegId;
+    if (!QSqlDatabase::isDriverAvailable(DRIVER))
+        return 0;
+    if (!openProjectFile("delete_PdsAndUnderData"))
+        return -1;
+    CascadeSavepoint savepoint;
+    if (!savepoint.isActive())
+        return -1;
+    if (!deletePadstackWithOwnPads(pdsRegId, "delete_PdsAndUnderData pick the padid list query Error: "))
+        return -1;
+    return savepoint.release() ? 2 : -1;
+}
