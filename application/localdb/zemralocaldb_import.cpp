@@ -121,7 +121,8 @@ int ZemraLocalDB::insertImportHeader(ItemKind kind, QString name, const QVariant
         qInfo() << "add_Zem_PadMaster Final Non-Exists Pad Name is: " << name;
         break;
     }
-    if (isErrorMarker(name)) {
+    // Only the searches answer with a marker; a name made free here is the item's own.
+    if (g_userId >= 1 && isErrorMarker(name)) {
         qInfo() << "The free-name search failed with" << name << "; nothing inserted";
         return failed;
     }

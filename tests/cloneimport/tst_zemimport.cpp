@@ -125,6 +125,7 @@ void buildSource(ProjectBuilder &s, int bigPins = 0)
     const int fpG = s.addFootprint(QStringLiteral("G"));
     s.addPin(fpG, pdsA, QStringLiteral("1"));
     s.addFootprint(QStringLiteral("EMPTY"));
+    s.addFootprint(QStringLiteral("ErrorLocal"));
     const int quoted = s.addFootprint(kQuoted);
     s.addPin(quoted, pdsB, QStringLiteral("1"));
     if (bigPins > 0) {
@@ -179,7 +180,8 @@ private slots:
         QTest::addColumn<QStringList>("footprints");
         QTest::addColumn<QStringList>("padstacks");
         const QStringList completed{"Completed"};
-        QTest::newRow("names") << "other" << -1 << QStringList{"F", "G", "EMPTY", kQuoted, "Completed"}
+        QTest::newRow("names") << "other" << -1
+                               << QStringList{"F", "G", "EMPTY", "ErrorLocal", kQuoted, "Completed"}
                                << QStringList{"A", "B", "LONE", "Completed"};
         QTest::newRow("empty path") << "" << 0 << QStringList() << QStringList();
         QTest::newRow("missing") << "missing" << -1 << completed << completed;
@@ -383,6 +385,7 @@ private slots:
         QTest::addColumn<int>("padstacks");
         QTest::newRow("quotes in the name") << kQuoted << 1 << 1;
         QTest::newRow("no pins") << "EMPTY" << 0 << 0;
+        QTest::newRow("named like an error marker") << "ErrorLocal" << 0 << 0;
         QTest::newRow("2000 pins") << "BIG" << 2000 << 2;
     }
     void footprintShapes()
