@@ -67,12 +67,20 @@ namespace LocalDb {
 
 bool hasProjectTables()
 {
+    // The tables of a file do not go away while it stays open: one look per connection is enough.
+    static quint64 checkedGeneration = 0;
+    if (checkedGeneration != 0 && checkedGeneration == DefaultConnection::generation() &&
+        DefaultConnection::handle().isOpen())
+        return true;
     QSqlQuery query(DefaultConnection::handle());
     if (!query.exec(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name IN "
                                    "('01_pad_master', '05_padstack_master', '06_padstack_detail', "
                                    "'14_fp_master', '15_fp_detail')")))
         return false;
-    return query.next() && query.value(0).toInt() == 5;
+    if (!query.next() || query.value(0).toInt() != 5)
+        return false;
+    checkedGeneration = DefaultConnection::generation();
+    return true;
 }
 
 } // namespace LocalDb

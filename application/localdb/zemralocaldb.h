@@ -3,9 +3,15 @@
 #include "masterdb/zemramasterdb.h"
 #include "tree/padstackwrapper.h"
 
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <QVariant>
+#include <QVariantList>
+
+namespace LocalDb {
+class StatementCache;
+}
 
 // The one class through which the program reads and writes project files.
 //
@@ -151,6 +157,53 @@ signals:
     // One pair of layer names for the layer-mapping page: the other tool's name, then the own name
     void sigSendFpLayerName(QString fp_layer_name, QString fp_layer_zemra);
 
+public slots:
+    // Footprint clone: a deep copy of one footprint, its padstacks and their pads, under free names
+    int cloneFootprint(QString fpName, int id);
+    int clone_Fp_Detail(int fpRegId);
+    int clonePadstack_Data(int pdsRegId);
+    int cloneFpMaster(QString fpName, int fpMountTypeId, int fp_pkg_id, double compHeight, int unitId,
+                      int totalPins, QString source);
+    int clonePadstackMaster(QString pdsName, int pdsMountTypeId);
+    int clonePadMaster(QString padName, int unitId, int pdsMountTypeId, int shapeId, double diameter,
+                       double width, double height, double cornerRadiusChamfer, double cornerRadiusPercentage,
+                       double cornerLeftRight, int sideCount, double thickNess, int spokeCount,
+                       double spokeWidth, int spokeAngle, double offsetX, double offsetY, QString drillChar,
+                       double drillCharSize, double toleranCep, double toleranCen, QString plated,
+                       double pasteExpansion, double maskeExpansion, double innerdia,
+                       int keepout_obstruct_type);
+    void clone_Fp_Detail(int fpregid, int pdsregid, int st_id, double point_x, double point_y,
+                         QString pinname, double orientation, int zemfp_mntside_id);
+    void clone_Padstack_Detail(int pdsRegId, int layerId, int seqId, int padId);
+
+    // Import of footprints and padstacks from another project file (only read, never written)
+    int fetch_Zem2Zem_fpName(QString zemPath);
+    int fetch_Zem2Zem_pdsName(QString zemPath);
+    int insert_ZemToZem_Import_Data(QString itemName, QString type);
+    int insert_ZemToZem_Fp_Data(int fpRegId);
+    int insert_ZemToZem_Pds_Data(int pdsRegId);
+    int add_Zem_FpMaster(QString fpName, int fpMountTypeId, int fp_pkg_id, double compHeight, int unitId,
+                         int totalPins, QString source, int fpRegIdCloud, int revisionNumber,
+                         int isDownloaded, int revNoCloud);
+    int add_Zem_PadstackMaster(QString pdsName, int pdsMountTypeId, int pdsRegIdCloud, int revisionNumber,
+                               int isDownloaded, int revNoCloud);
+    int add_Zem_PadMaster(QString padName, int unitId, int pdsMountTypeId, int shapeId, double diameter,
+                          double width, double height, double cornerRadiusChamfer,
+                          double cornerRadiusPercentage, double cornerLeftRight, int sideCount,
+                          double thickNess, int spokeCount, double spokeWidth, int spokeAngle, double offsetX,
+                          double offsetY, QString drillChar, double drillCharSize, double toleranCep,
+                          double toleranCen, QString plated, double pasteExpansion, double maskeExpansion,
+                          double innerdia, int keepout_obstruct_type, int padIdCloud, int revisionNumber,
+                          int isDownloaded, int revNoCloud);
+    void add_Zem_FpDetail(int fpregid, int pdsregid, int st_id, double point_x, double point_y,
+                          QString pinname, double orientation, int zemfp_mntside_id, int revisionNumber);
+    void add_Zem_PadstackDetail(int pdsRegId, int layerId, int seqId, int padId, int revisionNumber);
+
+signals:
+    // Names of the other project file for the import dialog, one at a time, then "Completed"
+    void sigSendZemFpName(QString name);
+    void sigSendZemPdsName(QString name);
+
 protected:
     // Points the default connection at the open project file (g_localDBFilePath). On failure
     // it logs "<operation>: " with the reason and the file, and returns false.
@@ -178,4 +231,28 @@ private:
     bool deletePadstackWithOwnPads(int pdsRegId, const char *pickErrorText);
     // Helper of the revision cascade (zemralocaldb_revisions.cpp); false when the file did not open
     bool raiseRevision(const char *slot, const char *entryText, const char *table, const char *key, int id);
+
+    // Clone and import helpers (zemralocaldb_clone.cpp, zemralocaldb_import.cpp)
+    enum class ItemKind
+    {
+        Footprint,
+        Padstack,
+        Pad
+    };
+    struct ImportPadstack;
+    bool makeNameFreeInProject(ItemKind kind, QString *name, const char *operation);
+    int insertCloneHeader(ItemKind kind, QString name, const QVariantList &values, QString *usedName);
+    bool insertCloneDetail(bool pin, const QVariantList &values, LocalDb::StatementCache *cache = nullptr);
+    int cloneFpDetailInto(int fpRegId, int newFpRegId);
+    int clonePadstackCopy(int pdsRegId);
+    bool importSourceIsOpenProject(const char *operation);
+    int insertImportHeader(ItemKind kind, QString name, const QVariantList &values);
+    bool insertImportDetail(bool pin, const QVariantList &values, LocalDb::StatementCache *cache = nullptr);
+    int readImportPadstack(int pdsRegId, ImportPadstack *out);
+    int writeImportPadstack(const ImportPadstack &padstack, bool *complete);
+    int fetchZemNames(const QString &zemPath, bool footprints);
+
+    QHash<int, int> m_zemFpIdMap;  // import: footprint id in the other file -> id of the copy
+    QHash<int, int> m_zemPdsIdMap; // import: padstack id in the other file -> id of the copy
+    QHash<int, int> m_zemPadIdMap; // import: pad id in the other file -> id of the copy
 };

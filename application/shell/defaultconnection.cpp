@@ -27,6 +27,7 @@ struct State
     quint64 fileId = 0; // identity of that file, to notice a file replaced under the same path
     bool inTransaction = false;
     int callDepth = 0;
+    quint64 generation = 0; // raised by every re-add
 };
 
 State &state()
@@ -87,6 +88,7 @@ void release()
 void readdConnection(const QString &driver)
 {
     release();
+    ++state().generation;
     // Re-adding replaces the previous default connection; removing it first keeps Qt from
     // warning about a duplicate name.
     if (QSqlDatabase::contains(connectionName()))
@@ -107,10 +109,9 @@ bool openSqlite(const QString &path, Mode mode, QString *error)
         return fail(QStringLiteral("The SQLite driver QSQLITE is not available."));
     if (path.isEmpty())
         return fail(QStringLiteral("No project file is given."));
-    const QFileInfo info(path);
-    if (!info.exists() || !info.isFile())
-        return fail(QStringLiteral("The file %1 does not exist.").arg(path));
 
+    // Already open on that very file (the same one, not a file replaced under its path): nothing
+    // to do. Checked first, as the lookups of one call ask for the same file again and again.
     State &s = state();
     const quint64 id = fileIdentity(path);
     if (s.driver == kSqlite && s.path == path && s.mode == mode && s.fileId == id && id != 0) {
@@ -120,6 +121,9 @@ bool openSqlite(const QString &path, Mode mode, QString *error)
             return true;
         }
     }
+    const QFileInfo info(path);
+    if (!info.exists() || !info.isFile())
+        return fail(QStringLiteral("The file %1 does not exist.").arg(path));
 
     readdConnection(kSqlite);
     QSqlDatabase db = QSqlDatabase::database(connectionName(), false);
@@ -180,6 +184,11 @@ bool openMySql(const MySqlParams &params, QString *error)
 QSqlDatabase handle()
 {
     return QSqlDatabase::database(connectionName(), false);
+}
+
+quint64 generation()
+{
+    return state().generation;
 }
 
 bool isOpenOnSqlite(const QString &path)

@@ -42,6 +42,10 @@ bool openMySql(const MySqlParams &params, QString *error = nullptr);
 // the moment it is used: a switch replaces the connection it belongs to.
 QSqlDatabase handle();
 
+// Counts the physical connections made so far: it changes whenever the default connection is
+// added anew (a switch to another file or to the master, or a reopen), and only then.
+quint64 generation();
+
 // True when the default connection is open on that SQLite file.
 bool isOpenOnSqlite(const QString &path);
 

@@ -149,6 +149,22 @@ private slots:
         QVERIFY(!openSqlite(QString(), Mode::ReadWrite, &error));
     }
 
+    void generationChangesOnlyWithTheConnection()
+    {
+        TestSupport::TempAppDir app;
+        const QString a = app.newProjectFile(QStringLiteral("a.zem"));
+        const QString b = app.newProjectFile(QStringLiteral("b.zem"));
+        QVERIFY(openSqlite(a));
+        const quint64 first = generation();
+        QVERIFY(openSqlite(a));
+        QCOMPARE(generation(), first);
+        QVERIFY(openSqlite(b, Mode::ReadOnly));
+        QVERIFY(generation() > first);
+        const quint64 second = generation();
+        QVERIFY(openSqlite(a));
+        QVERIFY(generation() > second);
+    }
+
     void unreachableMasterFailsQuickly()
     {
         MySqlParams p;

@@ -1,0 +1,559 @@
+// Footprint clone: a deep copy of one footprint inside the open project file.
+//
+// The copy gets a new header, a new copy of every padstack its pins use, a new copy of every pad
+// those padstacks use, and layer and pin rows that point at the copies. Each copied row records
+// the id of its copy in its own cloud id column (fp_reg_id_cloud, pds_reg_id_cloud,
+// pad_id_cloud); the detail rows themselves are pointed at the copies made during this clone
+// only, so a copy that failed never leaves a row pointing at an older copy or at nothing.
+
+#include "localdb/zemralocaldb.h"
+
+#include "localdb/zemralocaldb_p.h"
+#include "localdb/zemralocaldb_rows_p.h"
+#include "shell/defaultconnection.h"
+#include "shell/globals.h"
+
+#include <QDebug>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace {
+
+struct NameTexts
+{
+    const char *operation;
+    const char *connected;
+    const char *lookup;
+    const char *name;    // "fp name " ...
+    const char *exists;  // text after the name when it is taken
+    const char *newName; // "new fp name is: " ...
+    const char *inserted;
+};
+
+const NameTexts &textsFor(int kind)
+{
+    static const NameTexts texts[] = {
+        {"cloneFpMaster", "DB connected for cloneFpMaster!....", "fp_exists_ldb return key value is: ",
+         "fp name ", "already exists.", "new fp name is: ", "14_fp_master localDB Inserted!"},
+        {"clonePadstackMaster", "DB connected for clonePadstackMaster!....",
+         "padstack_exists_ldb return key value is:  ", "padstack name ", " already exists.",
+         "new padstack name is: ", "05_padstack_master localDB Inserted!"},
+        {"clonePadMaster", "DB connected for addPadMaster!....", "pad_exists_ldb return key value is: ",
+         "pad name ", " already exists.", "new pad name is: ", "01_pad_master localDB Inserted!"},
+    };
+    return texts[kind];
+}
+
+} // namespace
+
+bool ZemraLocalDB::makeNameFreeInProject(ItemKind kind, QString *name, const char *operation)
+{
+    const NameTexts &t = textsFor(int(kind));
+    for (;;) {
+        // Each lookup points the connection at the project file itself and answers -1 when it
+        // cannot; a count taken anywhere else would mean nothing.
+        int count = 0;
+        switch (kind) {
+        case ItemKind::Footprint:
+            count = fp_exists_ldb(*name);
+            break;
+        case ItemKind::Padstack:
+            count = padstack_exists_ldb(*name);
+            break;
+        case ItemKind::Pad:
+            count = pad_exists_ldb(*name);
+            break;
+        }
+        qInfo() << t.lookup << count;
+        if (count < 0) {
+            qInfo() << operation << ": the name lookup failed for" << *name;
+            return false;
+        }
+        if (count == 0)
+            return true;
+        qInfo() << (QString::fromLatin1(t.name) + *name + QString::fromLatin1(t.exists));
+        *name = reName_ldb(*name);
+        qInfo() << t.newName << *name;
+    }
+}
+
+int ZemraLocalDB::insertCloneHeader(ItemKind kind, QString name, const QVariantList &values,
+                                    QString *usedName)
+{
+    const NameTexts &t = textsFor(int(kind));
+    if (!QSqlDatabase::isDriverAvailable(DRIVER))
+        return -1;
+    if (!openProjectFile(t.operation))
+        return 0;
+    qDebug() << t.connected;
+
+    if (!makeNameFreeInProject(kind, &name, t.operation)) {
+        qDebug() << t.operation << ": no free name could be established; nothing inserted";
+        return 0;
+    }
+    qInfo() << (QString::fromLatin1(t.name) + name + QStringLiteral(" not exists already."));
+
+    QSqlQuery query(DefaultConnection::handle());
+    switch (kind) {
+    case ItemKind::Footprint:
+        query.prepare(
+            QStringLiteral("INSERT INTO `14_fp_master`(fp_name, zemfp_mnt_id, zemfp_pkg_id, comp_height, "
+                           "zem_unit_id, total_pins, source)VALUES(?, ?, ?, ?, ?, ?, ?)"));
+        break;
+    case ItemKind::Padstack:
+        query.prepare(
+            QStringLiteral("INSERT INTO '05_padstack_master'(pds_name, zempds_mnt_id)VALUES (?, ?)"));
+        break;
+    case ItemKind::Pad:
+        query.prepare(LocalDb::padInsertStatement());
+        break;
+    }
+    query.bindValue(0, name);
+    LocalDb::bindAll(query, values, 1);
+    if (!query.exec()) {
+        qDebug() << query.lastError().text();
+        return 0;
+    }
+    const int id = query.lastInsertId().toInt();
+    qDebug() << t.inserted;
+    if (usedName)
+        *usedName = name;
+    return id;
+}
+
+bool ZemraLocalDB::insertCloneDetail(bool pin, const QVariantList &values, LocalDb::StatementCache *cache)
+{
+    const char *operation = pin ? "clone_Fp_Detail" : "clone_Padstack_Detail";
+    const QString failure = pin ? QStringLiteral("clone_Fp_Detail query not executed: ")
+                                : QStringLiteral("clone_Padstack_Detail query not executed: ");
+    if (!QSqlDatabase::isDriverAvailable(DRIVER))
+        return false;
+    // A detail row must point at real rows: a pin at its footprint and padstack, a layer row at
+    // its padstack and pad.
+    const int first = values.value(0).toInt();
+    const int second = values.value(pin ? 1 : 3).toInt();
+    if (first < 1 || second < 1) {
+        qDebug() << failure << "a referenced id is below 1:" << LocalDb::traceValues(values);
+        return false;
+    }
+    // Pins come by the thousand: only a connection that is not on the project file is re-pointed.
+    if (!DefaultConnection::isOpenOnSqlite(g_localDBFilePath) && !openProjectFile(operation)) {
+        qDebug() << failure << "the project file is not open";
+        return false;
+    }
+    qDebug() << (pin ? "DB connected for clone_Fp_Detail!...."
+                     : "DB connected for clone_Padstack_Detail!....");
+
+    const QString sql =
+        pin ? QStringLiteral(
+                  "INSERT INTO `15_fp_detail`(fp_reg_id, pds_reg_id, st_id, point_x, point_y, pinname, "
+                  "orientation, zemfp_mntside_id) VALUES(?, ?, ?, ?, ?, ?, ?, ?) ")
+            : QStringLiteral("INSERT INTO `06_padstack_detail`(pds_reg_id, zempds_layer_id, seq_id, pad_id) "
+                             "VALUES(?, ?, ?, ?)");
+    LocalDb::StatementCache single;
+    QSqlQuery &query = (cache ? cache : &single)->prepared(sql);
+    LocalDb::bindAll(query, values);
+    if (!query.exec()) {
+        qDebug() << failure << query.lastError().text();
+        return false;
+    }
+    qDebug() << (pin ? "15_fp_detail localDB Inserted!" : "06_padstack_detail localDB Inserted!");
+    return true;
+}
+
+int ZemraLocalDB::cloneFpMaster(QString fpName, int fpMountTypeId, int fp_pkg_id, double compHeight,
+                                int unitId, int totalPins, QString source)
+{
+    DefaultConnection::CallScope scope;
+    qInfo() << "cloneFpMaster: " << fpName << fpMountTypeId << fp_pkg_id << compHeight << unitId << totalPins
+            << source;
+    return insertCloneHeader(ItemKind::Footprint, fpName,
+                             {fpMountTypeId, fp_pkg_id, compHeight, unitId, totalPins, source}, nullptr);
+}
+
+int ZemraLocalDB::clonePadstackMaster(QString pdsName, int pdsMountTypeId)
+{
+    DefaultConnection::CallScope scope;
+    qInfo() << "clonePadstackMaster: " << pdsName << pdsMountTypeId;
+    return insertCloneHeader(ItemKind::Padstack, pdsName, {pdsMountTypeId}, nullptr);
+}
+
+int ZemraLocalDB::clonePadMaster(QString padName, int unitId, int pdsMountTypeId, int shapeId,
+                                 double diameter, double width, double height, double cornerRadiusChamfer,
+                                 double cornerRadiusPercentage, double cornerLeftRight, int sideCount,
+                                 double thickNess, int spokeCount, double spokeWidth, int spokeAngle,
+                                 double offsetX, double offsetY, QString drillChar, double drillCharSize,
+                                 double toleranCep, double toleranCen, QString plated, double pasteExpansion,
+                                 double maskeExpansion, double innerdia, int keepout_obstruct_type)
+{
+    DefaultConnection::CallScope scope;
+    QVariantList row = LocalDb::padRow(padName, unitId, pdsMountTypeId, shapeId, diameter, width, height,
+                                       cornerRadiusChamfer, cornerRadiusPercentage, cornerLeftRight,
+                                       sideCount, thickNess, spokeCount, spokeWidth, spokeAngle, offsetX,
+                                       offsetY, drillChar, drillCharSize, toleranCep, toleranCen, plated,
+                                       pasteExpansion, maskeExpansion, innerdia, keepout_obstruct_type);
+    qInfo() << "clonePadMaster: " << LocalDb::traceValues(row);
+    row.removeFirst();
+    return insertCloneHeader(ItemKind::Pad, padName, row, nullptr);
+}
+
+void ZemraLocalDB::clone_Fp_Detail(int fpregid, int pdsregid, int st_id, double point_x, double point_y,
+                                   QString pinname, double orientation, int zemfp_mntside_id)
+{
+    DefaultConnection::CallScope scope;
+    qInfo() << "clone_Fp_Detail: " << fpregid << pdsregid << st_id << point_x << point_y << pinname
+            << orientation << zemfp_mntside_id;
+    insertCloneDetail(true,
+                      {fpregid, pdsregid, st_id, point_x, point_y, pinname, orientation, zemfp_mntside_id});
+}
+
+void ZemraLocalDB::clone_Padstack_Detail(int pdsRegId, int layerId, int seqId, int padId)
+{
+    DefaultConnection::CallScope scope;
+    qInfo() << "clone_Padstack_Detail: " << pdsRegId << layerId << seqId << padId;
+    insertCloneDetail(false, {pdsRegId, layerId, seqId, padId});
+}
+
+int ZemraLocalDB::cloneFootprint(QString fpName, int id)
+{
+    DefaultConnection::CallScope scope;
+    qInfo() << "cloneFootprint: " << fpName << id;
+    if (!QSqlDatabase::isDriverAvailable(DRIVER))
+        return -1;
+    if (!openProjectFile("cloneFootprint")) {
+        qDebug() << "Failed to connect for cloneFootprint!.";
+        return -1;
+    }
+    qDebug() << "DB connected for cloneFootprint!....";
+    if (id < 1)
+        return -9;
+
+    QString name;
+    QVariantList header;
+    {
+        QSqlQuery query(DefaultConnection::handle());
+        query.prepare(QStringLiteral("SELECT fp_name, zemfp_mnt_id, zemfp_pkg_id, comp_height, zem_unit_id, "
+                                     "total_pins, source FROM `14_fp_master` WHERE fp_reg_id = ?"));
+        query.addBindValue(id);
+        if (!query.exec()) {
+            qDebug() << "Error cloneFootprint: " << query.lastError().text();
+            return 0;
+        }
+        if (!query.next()) {
+            qDebug() << "Error cloneFootprint: "
+                     << "no footprint has the id" << id;
+            return 0;
+        }
+        name = query.value(0).toString();
+        header = {query.value(1).toInt(), query.value(2).toInt(), query.value(3).toDouble(),
+                  query.value(4).toInt(), query.value(5).toInt(), query.value(6).toString()};
+    }
+
+    const QString candidate =
+        name.endsWith(QLatin1String("_copy")) ? reName_ldb(name) : name + QStringLiteral("_copy");
+    qInfo() << "cloneFpMaster: " << candidate << LocalDb::traceValues(header);
+    QString usedName;
+    const int newId = insertCloneHeader(ItemKind::Footprint, candidate, header, &usedName);
+    if (newId < 1) {
+        qDebug() << "Error cloneFootprint: "
+                 << "the footprint header could not be copied:" << newId;
+        return 0;
+    }
+
+    if (openProjectFile("cloneFootprint")) {
+        qDebug() << "DB connected for update fp_reg_id_cloud.";
+        QSqlQuery update(DefaultConnection::handle());
+        update.prepare(QStringLiteral("UPDATE `14_fp_master` SET fp_reg_id_cloud = ? WHERE fp_reg_id = ?"));
+        update.addBindValue(newId);
+        update.addBindValue(id);
+        if (update.exec())
+            qInfo() << "fp_reg_id_cloud updated successfully!..." << id << " : " << newId;
+        else
+            qDebug() << "cloneFootprint: fp_reg_id_cloud not updated:" << update.lastError().text();
+    }
+
+    if (cloneFpDetailInto(id, newId) != 1) {
+        qDebug() << "Error cloneFootprint: " << usedName << "was cloned without some of its pins";
+        return 0;
+    }
+    emit sendLogMessage_sgnl_LDB(usedName + QStringLiteral(" - Footprint Cloned Successfully."));
+    return 9;
+}
+
+int ZemraLocalDB::clone_Fp_Detail(int fpRegId)
+{
+    DefaultConnection::CallScope scope;
+    qInfo() << "clone_Fp_Detail: " << fpRegId;
+    if (!QSqlDatabase::isDriverAvailable(DRIVER))
+        return -1;
+    if (!openProjectFile("clone_Fp_Detail"))
+        return 0;
+    // Called by itself, the pins go to the copy that the footprint's fp_reg_id_cloud names, which
+    // must be a footprint of this project.
+    QSqlQuery query(DefaultConnection::handle());
+    query.prepare(
+        QStringLiteral("SELECT `14_fp_master`.`fp_reg_id_cloud` FROM `14_fp_master` INNER JOIN "
+                       "`14_fp_master` AS copy ON copy.`fp_reg_id` = `14_fp_master`.`fp_reg_id_cloud` "
+                       "WHERE `14_fp_master`.`fp_reg_id` = ?"));
+    query.addBindValue(fpRegId);
+    if (!query.exec() || !query.next()) {
+        qDebug() << "Error 15_fp_detail_mdb: "
+                 << "footprint" << fpRegId << "has no copy in this project" << query.lastError().text();
+        return 0;
+    }
+    const int copyId = query.value(0).toInt();
+    query.finish();
+    return cloneFpDetailInto(fpRegId, copyId);
+}
+
+int ZemraLocalDB::cloneFpDetailInto(int fpRegId, int newFpRegId)
+{
+    if (!QSqlDatabase::isDriverAvailable(DRIVER))
+        return -1;
+    if (!openProjectFile("clone_Fp_Detail"))
+        return 0;
+    qDebug() << "DB connected for cloneFootprint!....";
+
+    QList<int> padstackIds;
+    {
+        QSqlQuery query(DefaultConnection::handle());
+        query.prepare(QStringLiteral("SELECT DISTINCT pds_reg_id FROM `15_fp_detail` WHERE fp_reg_id = ?"));
+        query.addBindValue(fpRegId);
+        if (!query.exec()) {
+            qDebug() << "Error padstack_name from 15_fp_detail: " << query.lastError().text();
+            return 0;
+        }
+        while (query.next())
+            padstackIds << query.value(0).toInt();
+    }
+    qInfo() << "padstack id's list stored successfully!..." << padstackIds.size();
+
+    // Source padstack -> its copy made by this clone.
+    QHash<int, int> copies;
+    bool complete = true;
+    for (const int pdsRegId : padstackIds) {
+        qDebug() << "List Pds Reg Id: " << pdsRegId;
+        const int copy = clonePadstackCopy(pdsRegId);
+        if (copy > 0)
+            copies.insert(pdsRegId, copy);
+    }
+    qDebug() << "05_padstack_master list inserted!..." << copies.size();
+
+    if (!openProjectFile("clone_Fp_Detail"))
+        return 0;
+    qDebug() << "DB connected for store 15_fp_detail_data!....;";
+    struct Pin
+    {
+        int sourcePds;
+        QVariantList values;
+    };
+    QVector<Pin> pins;
+    {
+        QSqlQuery query(DefaultConnection::handle());
+        query.prepare(QStringLiteral(
+            "SELECT `14_fp_master`.`fp_reg_id_cloud`, `05_padstack_master`.`pds_reg_id_cloud`, "
+            "`15_fp_detail`.`point_x`, `15_fp_detail`.`point_y`, `15_fp_detail`.`pinname`, "
+            "`15_fp_detail`.`orientation`, `15_fp_detail`.`zemfp_mntside_id`, `15_fp_detail`.`pds_reg_id` "
+            "FROM `15_fp_detail` INNER JOIN `14_fp_master` ON `15_fp_detail`.`fp_reg_id` = "
+            "`14_fp_master`.`fp_reg_id` INNER JOIN `05_padstack_master` ON `15_fp_detail`.`pds_reg_id` = "
+            "`05_padstack_master`.`pds_reg_id` WHERE `15_fp_detail`.`fp_reg_id` = ?"));
+        query.addBindValue(fpRegId);
+        if (!query.exec()) {
+            qDebug() << "Error 15_fp_detail_mdb: " << query.lastError().text();
+            return 0;
+        }
+        while (query.next())
+            pins.append({query.value(7).toInt(),
+                         {query.value(2).toDouble(), query.value(3).toDouble(), query.value(4).toString(),
+                          query.value(5).toDouble(), query.value(6).toInt()}});
+    }
+    qInfo() << "15_fp_detail datas stored successfully!..." << pins.size();
+
+    int written = 0;
+    LocalDb::StatementCache statements;
+    for (const Pin &pin : pins) {
+        const int copy = copies.value(pin.sourcePds);
+        if (copy < 1) {
+            qDebug() << "clone_Fp_Detail: pin" << pin.values.value(2).toString() << "skipped: padstack"
+                     << pin.sourcePds << "was not copied";
+            complete = false;
+            continue;
+        }
+        QVariantList row{newFpRegId, copy, 1};
+        row += pin.values;
+        qInfo() << "clone_Fp_Detail: " << LocalDb::traceValues(row);
+        if (insertCloneDetail(true, row, &statements))
+            ++written;
+        else
+            complete = false;
+    }
+    statements.clear();
+    qDebug() << "15_fp_detail table data inserted!..." << written;
+    return complete ? 1 : 0;
+}
+
+int ZemraLocalDB::clonePadstack_Data(int pdsRegId)
+{
+    DefaultConnection::CallScope scope;
+    const int copy = clonePadstackCopy(pdsRegId);
+    return copy > 0 ? 2 : copy;
+}
+
+int ZemraLocalDB::clonePadstackCopy(int pdsRegId)
+{
+    qInfo() << "clonePadstack_Data: " << pdsRegId;
+    if (!QSqlDatabase::isDriverAvailable(DRIVER))
+        return -1;
+    if (!openProjectFile("clonePadstack_Data"))
+        return 0;
+    qDebug() << "DB connected for clonePadstack_Data!....";
+
+    QString name;
+    int mountTypeId = 0;
+    {
+        QSqlQuery query(DefaultConnection::handle());
+        query.prepare(
+            QStringLiteral("SELECT pds_name, zempds_mnt_id FROM `05_padstack_master` WHERE pds_reg_id = ?"));
+        query.addBindValue(pdsRegId);
+        if (!query.exec()) {
+            qDebug() << "Error for 05_padstack_master" << query.lastError().text();
+            return 0;
+        }
+        if (!query.next()) {
+            qDebug() << "Error for 05_padstack_master"
+                     << "no padstack has the id" << pdsRegId;
+            return 0;
+        }
+        name = query.value(0).toString();
+        mountTypeId = query.value(1).toInt();
+    }
+
+    qInfo() << "clonePadstackMaster: " << name << mountTypeId;
+    const int newId = insertCloneHeader(ItemKind::Padstack, name, {mountTypeId}, nullptr);
+    qInfo() << "clonePadstackMaster return pds_reg_id_clone is: " << newId;
+    if (newId < 1)
+        return 0;
+
+    if (!openProjectFile("clonePadstack_Data"))
+        return 0;
+    qDebug() << "DB connected for 01_pad_master  !....";
+    {
+        QSqlQuery update(DefaultConnection::handle());
+        update.prepare(
+            QStringLiteral("UPDATE `05_padstack_master` SET pds_reg_id_cloud = ? WHERE pds_reg_id = ?"));
+        update.addBindValue(newId);
+        update.addBindValue(pdsRegId);
+        if (!update.exec()) {
+            qInfo() << "05_padstack_master pds_reg_id_clone UPDATED query not executed!...";
+            qInfo() << update.lastError().text();
+            return 0;
+        }
+        qInfo() << "05_padstack_master pds_reg_id_clone UPDATED successfully!...";
+    }
+
+    QVector<QPair<int, QVariantList>> pads;
+    {
+        QSqlQuery query(DefaultConnection::handle());
+        query.prepare(
+            QStringLiteral("SELECT DISTINCT `01_pad_master`.`pad_id`, %1 FROM `01_pad_master` INNER JOIN "
+                           "`06_padstack_detail` ON `06_padstack_detail`.`pad_id` = "
+                           "`01_pad_master`.`pad_id` WHERE `06_padstack_detail`.`pds_reg_id` = ?")
+                .arg(LocalDb::padRowColumns(QStringLiteral("`01_pad_master`"))));
+        query.addBindValue(pdsRegId);
+        if (!query.exec()) {
+            qDebug() << "Error for 06_padstack_detail" << query.lastError().text();
+            return 0;
+        }
+        while (query.next())
+            pads.append({query.value(0).toInt(), LocalDb::readPadRow(query, 1)});
+    }
+
+    QList<int> padLocalIdList;
+    QList<int> padMasterIdList;
+    for (const auto &pad : pads) {
+        QVariantList values = pad.second;
+        const QString padName = values.takeFirst().toString();
+        qInfo() << "clonePadMaster: " << LocalDb::traceValues(pad.second);
+        padLocalIdList << pad.first;
+        padMasterIdList << insertCloneHeader(ItemKind::Pad, padName, values, nullptr);
+    }
+    qDebug() << "01_pad_master table data inserted!...";
+    qInfo() << "padLocalIdList.size(): " << padLocalIdList.size()
+            << " : padMasterIdList.size(): " << padMasterIdList.size();
+
+    if (!openProjectFile("clonePadstack_Data"))
+        return 0;
+    qDebug() << "DB connected for 06_padstack_detail!....;";
+    // Source pad -> its copy for this padstack.
+    QHash<int, int> padCopies;
+    bool complete = true;
+    for (int i = 0; i < padLocalIdList.size(); ++i) {
+        const int source = padLocalIdList.at(i);
+        const int copy = padMasterIdList.at(i);
+        if (copy < 1) {
+            qInfo() << "clonePadstack_Data: pad" << source << "was not copied";
+            complete = false;
+            continue;
+        }
+        qInfo() << "padLocalId: " << source << " - padmasterId: " << copy;
+        QSqlQuery update(DefaultConnection::handle());
+        update.prepare(QStringLiteral("UPDATE `01_pad_master` SET pad_id_cloud = ? WHERE pad_id = ?"));
+        update.addBindValue(copy);
+        update.addBindValue(source);
+        if (!update.exec()) {
+            qInfo() << "pad_id_clone update query not executed!...";
+            qInfo() << update.lastError().text();
+            return 0;
+        }
+        qInfo() << "01_pad_master -> pad_id_clone UPDATED successfully";
+        padCopies.insert(source, copy);
+    }
+
+    struct LayerRow
+    {
+        int layerId;
+        int seqId;
+        int sourcePad;
+    };
+    QVector<LayerRow> layers;
+    {
+        QSqlQuery query(DefaultConnection::handle());
+        query.prepare(QStringLiteral(
+            "SELECT `05_padstack_master`.`pds_reg_id_cloud`, `06_padstack_detail`.`zempds_layer_id`, "
+            "`06_padstack_detail`.`seq_id`, `01_pad_master`.`pad_id_cloud`, `06_padstack_detail`.`pad_id` "
+            "FROM "
+            "`06_padstack_detail` INNER JOIN `05_padstack_master` ON `06_padstack_detail`.`pds_reg_id` = "
+            "`05_padstack_master`.`pds_reg_id` INNER JOIN `01_pad_master` ON `06_padstack_detail`.`pad_id` = "
+            "`01_pad_master`.`pad_id` WHERE `06_padstack_detail`.`pds_reg_id` = ?"));
+        query.addBindValue(pdsRegId);
+        if (!query.exec()) {
+            qDebug() << "Error for 06_padstack_detail" << query.lastError().text();
+            return 0;
+        }
+        while (query.next())
+            layers.append({query.value(1).toInt(), query.value(2).toInt(), query.value(4).toInt()});
+    }
+    qInfo() << "06_padstack_detail datas stored successfully!..." << layers.size();
+
+    LocalDb::StatementCache statements;
+    for (const LayerRow &layer : layers) {
+        const int padCopy = padCopies.value(layer.sourcePad);
+        if (padCopy < 1) {
+            complete = false;
+            continue;
+        }
+        const QVariantList row{newId, layer.layerId, layer.seqId, padCopy};
+        qInfo() << "clone_Padstack_Detail: " << LocalDb::traceValues(row);
+        if (!insertCloneDetail(false, row, &statements))
+            complete = false;
+    }
+    statements.clear();
+    qDebug() << "06_padstack_detail table data inserted!...";
+    if (!complete) {
+        qDebug() << "clonePadstack_Data: padstack" << name << "was copied without some of its pads";
+        return 0;
+    }
+    emit sendLogMessage_sgnl_LDB(name + QStringLiteral(" - Cloned Successfully."));
+    return newId;
+}

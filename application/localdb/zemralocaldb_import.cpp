@@ -1,0 +1,698 @@
+// Import of footprints and padstacks, with everything under them, from another project file.
+//
+// The other file is opened read-only and is never written. Each walk first reads every row it
+// will copy from the other file, then points the default connection at the project file and
+// writes the copies, so one picked name costs one turn on each file. Copies keep the values
+// of their source rows (cloud ids and revision columns included); only a name that is taken
+// changes, to a free one.
+
+#include "localdb/zemralocaldb.h"
+
+#include "localdb/zemralocaldb_p.h"
+#include "localdb/zemralocaldb_rows_p.h"
+#include "shell/defaultconnection.h"
+#include "shell/globals.h"
+
+#include <QDebug>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+
+struct ZemraLocalDB::ImportPadstack
+{
+    struct Pad
+    {
+        int sourceId = 0;
+        QVariantList
+            values; // the 26 pad values, then pad_id_cloud, revision_number, is_downloaded, rev_no_cloud
+    };
+    struct Layer
+    {
+        int sourcePad = 0;
+        int layerId = 0;
+        int seqId = 0;
+        int padRevision = 0;
+    };
+
+    int sourceId = 0;
+    QString name;
+    QVariantList header; // zempds_mnt_id, pds_reg_id_cloud, revision_number, is_downloaded, rev_no_cloud
+    QVector<Pad> pads;
+    QVector<Layer> layers;
+};
+
+namespace {
+
+// Outcomes of reading one padstack from the other file.
+enum ReadResult
+{
+    ReadLayersFailed = -1, // the layer rows could not be read
+    ReadFailed = 0,        // the header or the pads could not be read
+    ReadDone = 1,
+    ReadNoRow = 2, // no padstack has that id
+};
+
+bool isErrorMarker(const QString &name)
+{
+    return name == QLatin1String("ErrorLocal") || name == QLatin1String("ErrorCloud") ||
+           name == QLatin1String("Error");
+}
+
+// Turns the pad-skip switch off when a footprint walk ends, however it ends.
+class PadSkipReset
+{
+public:
+    explicit PadSkipReset(ZemraLocalDB *db) : m_db(db) {}
+    ~PadSkipReset() { m_db->setIsUploadMultiplePds(false); }
+    PadSkipReset(const PadSkipReset &) = delete;
+    PadSkipReset &operator=(const PadSkipReset &) = delete;
+
+private:
+    ZemraLocalDB *m_db;
+};
+
+} // namespace
+
+bool ZemraLocalDB::importSourceIsOpenProject(const char *operation)
+{
+    if (!LocalDb::isSameFile(g_zemPath, g_localDBFilePath))
+        return false;
+    qInfo() << operation << ": the file to import from is the open project itself:" << g_zemPath;
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Record inserts
+
+int ZemraLocalDB::insertImportHeader(ItemKind kind, QString name, const QVariantList &values)
+{
+    // A padstack reports every failure as -1; a footprint or a pad reports a failed insert as 0.
+    const int failed = kind == ItemKind::Padstack ? -1 : 0;
+    if (!QSqlDatabase::isDriverAvailable(DRIVER))
+        return -1;
+
+    const char *operation = kind == ItemKind::Footprint  ? "add_Zem_FpMaster"
+                            : kind == ItemKind::Padstack ? "add_Zem_PadstackMaster"
+                                                         : "add_Zem_PadMaster";
+    if (g_userId < 1) {
+        // Nobody is logged in: the name has to be free in the project only. The pad search would
+        // answer the name as given, yet the project must never hold two pads of one name. The
+        // footprint and padstack searches would come to the same name, but each of them also
+        // ends the transaction of this call, which costs a disk sync per copied item.
+        if (!makeNameFreeInProject(kind, &name, operation)) {
+            qInfo() << operation << ": no free name could be established; nothing inserted";
+            return failed;
+        }
+    } else if (kind == ItemKind::Footprint) {
+        name = footprintName_Exists(name);
+    } else if (kind == ItemKind::Padstack) {
+        name = padstackName_Exists(name);
+    } else {
+        name = padName_Exists(name);
+    }
+    switch (kind) {
+    case ItemKind::Footprint:
+        qInfo() << "add_Zem_FpMaster Final Non-Exists Footprint Name is: " << name;
+        break;
+    case ItemKind::Padstack:
+        qInfo() << "add_Zem_PadstackMaster Final Non-Exists Padstack Name is: " << name;
+        break;
+    case ItemKind::Pad:
+        qInfo() << "add_Zem_PadMaster Final Non-Exists Pad Name is: " << name;
+        break;
+    }
+    // Only the searches answer with a marker; a name made free here is the item's own.
+    if (g_userId >= 1 && isErrorMarker(name)) {
+        qInfo() << "The free-name search failed with" << name << "; nothing inserted";
+        return failed;
+    }
+
+    QString error;
+    if (!DefaultConnection::openSqlite(g_localDBFilePath, DefaultConnection::Mode::ReadWrite, &error) ||
+        !LocalDb::hasProjectTables()) {
+        if (kind == ItemKind::Pad)
+            qDebug() << error;
+        else
+            qDebug() << "Failed to connect DB: " << error;
+        return -1;
+    }
+    qDebug() << (kind == ItemKind::Pad ? "DB connected for add_Zem_PadMaster!...." : "DB connected.");
+
+    QSqlQuery query(DefaultConnection::handle());
+    switch (kind) {
+    case ItemKind::Footprint:
+        query.prepare(
+            QStringLiteral("INSERT INTO `14_fp_master`(fp_name, zemfp_mnt_id, zemfp_pkg_id, comp_height, "
+                           "zem_unit_id, total_pins, source, fp_reg_id_cloud, revision_number, "
+                           "is_downloaded, rev_no_cloud) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        break;
+    case ItemKind::Padstack:
+        query.prepare(
+            QStringLiteral("INSERT INTO `05_padstack_master`(pds_name, zempds_mnt_id, pds_reg_id_cloud, "
+                           "revision_number, is_downloaded, rev_no_cloud) VALUES(?, ?, ?, ?, ?, ?)"));
+        break;
+    case ItemKind::Pad:
+        query.prepare(
+            LocalDb::padInsertStatement({QStringLiteral("pad_id_cloud"), QStringLiteral("revision_number"),
+                                         QStringLiteral("is_downloaded"), QStringLiteral("rev_no_cloud")}));
+        break;
+    }
+    query.bindValue(0, name);
+    LocalDb::bindAll(query, values, 1);
+    if (!query.exec()) {
+        switch (kind) {
+        case ItemKind::Footprint:
+            qDebug() << "fp insert query error: " << query.lastError().text();
+            break;
+        case ItemKind::Padstack:
+            qDebug() << "addPadstackMaster query not executed: " << query.lastError().text();
+            break;
+        case ItemKind::Pad:
+            qDebug() << "Pad insert query error: " << query.lastError().text();
+            break;
+        }
+        return failed;
+    }
+    const int id = query.lastInsertId().toInt();
+    switch (kind) {
+    case ItemKind::Footprint:
+        qDebug() << "14_fp_master ZemToZem localDB Inserted!";
+        qInfo() << "Last Inserted Fp id is: " << id;
+        break;
+    case ItemKind::Padstack:
+        qDebug() << "05_padstack_master ZemToZem localDB Inserted!";
+        qInfo() << "Last Inserted Padstack id is: " << id;
+        break;
+    case ItemKind::Pad:
+        qDebug() << "01_pad_master ZemToZem localDB Inserted!";
+        qInfo() << "Last inserted Pad id is: " << id;
+        break;
+    }
+    return id;
+}
+
+bool ZemraLocalDB::insertImportDetail(bool pin, const QVariantList &values, LocalDb::StatementCache *cache)
+{
+    const QString failure = pin ? QStringLiteral("add_fp_detail query not executed: ")
+                                : QStringLiteral("add_padstack_detail query not executed: ");
+    if (!QSqlDatabase::isDriverAvailable(DRIVER))
+        return false;
+    // The caller has pointed the connection at the project file; anywhere else (the other
+    // project file, the master, nothing) the row must not be written.
+    if (!DefaultConnection::isOpenOnSqlite(g_localDBFilePath)) {
+        qDebug() << failure << "the project file is not open";
+        return false;
+    }
+    const int first = values.value(0).toInt();
+    const int second = values.value(pin ? 1 : 3).toInt();
+    if (first < 1 || second < 1) {
+        qDebug() << failure << "a referenced id is below 1:" << LocalDb::traceValues(values);
+        return false;
+    }
+    const QString sql =
+        pin ? QStringLiteral(
+                  "INSERT INTO `15_fp_detail`(fp_reg_id, pds_reg_id, st_id, point_x, point_y, pinname, "
+                  "orientation, zemfp_mntside_id, revision_number) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?)")
+            : QStringLiteral("INSERT INTO `06_padstack_detail`(pds_reg_id, zempds_layer_id, seq_id, pad_id, "
+                             "revision_number) VALUES(?, ?, ?, ?, ?)");
+    LocalDb::StatementCache single;
+    QSqlQuery &query = (cache ? cache : &single)->prepared(sql);
+    LocalDb::bindAll(query, values);
+    if (!query.exec()) {
+        qDebug() << failure << query.lastError().text();
+        return false;
+    }
+    qDebug() << (pin ? "15_fp_detail localDB Inserted!" : "06_padstack_detail zem localDB Inserted!");
+    return true;
+}
+
+int ZemraLocalDB::add_Zem_FpMaster(QString fpName, int fpMountTypeId, int fp_pkg_id, double compHeight,
+                                   int unitId, int totalPins, QString source, int fpRegIdCloud,
+                                   int revisionNumber, int isDownloaded, int revNoCloud)
+{
+    DefaultConnection::CallScope scope;
+    const QVariantList values{fpMountTypeId, fp_pkg_id,    compHeight,     unitId,       totalPins,
+                              source,        fpRegIdCloud, revisionNumber, isDownloaded, revNoCloud};
+    qInfo() << "add_Zem_FpMaster: " << fpName << LocalDb::traceValues(values);
+    return insertImportHeader(ItemKind::Footprint, fpName, values);
+}
+
+int ZemraLocalDB::add_Zem_PadstackMaster(QString pdsName, int pdsMountTypeId, int pdsRegIdCloud,
+                                         int revisionNumber, int isDownloaded, int revNoCloud)
+{
+    DefaultConnection::CallScope scope;
+    const QVariantList values{pdsMountTypeId, pdsRegIdCloud, revisionNumber, isDownloaded, revNoCloud};
+    qInfo() << "add_Zem_PadstackMaster: " << pdsName << LocalDb::traceValues(values);
+    return insertImportHeader(ItemKind::Padstack, pdsName, values);
+}
+
+int ZemraLocalDB::add_Zem_PadMaster(QString padName, int unitId, int pdsMountTypeId, int shapeId,
+                                    double diameter, double width, double height, double cornerRadiusChamfer,
+                                    double cornerRadiusPercentage, double cornerLeftRight, int sideCount,
+                                    double thickNess, int spokeCount, double spokeWidth, int spokeAngle,
+                                    double offsetX, double offsetY, QString drillChar, double drillCharSize,
+                                    double toleranCep, double toleranCen, QString plated,
+                                    double pasteExpansion, double maskeExpansion, double innerdia,
+                                    int keepout_obstruct_type, int padIdCloud, int revisionNumber,
+                                    int isDownloaded, int revNoCloud)
+{
+    DefaultConnection::CallScope scope;
+    QVariantList values = LocalDb::padRow(padName, unitId, pdsMountTypeId, shapeId, diameter, width, height,
+                                          cornerRadiusChamfer, cornerRadiusPercentage, cornerLeftRight,
+                                          sideCount, thickNess, spokeCount, spokeWidth, spokeAngle, offsetX,
+                                          offsetY, drillChar, drillCharSize, toleranCep, toleranCen, plated,
+                                          pasteExpansion, maskeExpansion, innerdia, keepout_obstruct_type);
+    values << padIdCloud << revisionNumber << isDownloaded << revNoCloud;
+    qInfo() << "addPadMaster: " << LocalDb::traceValues(values);
+    values.removeFirst();
+    return insertImportHeader(ItemKind::Pad, padName, values);
+}
+
+void ZemraLocalDB::add_Zem_FpDetail(int fpregid, int pdsregid, int st_id, double point_x, double point_y,
+                                    QString pinname, double orientation, int zemfp_mntside_id,
+                                    int revisionNumber)
+{
+    DefaultConnection::CallScope scope;
+    const QVariantList values{fpregid,     pdsregid,         st_id,         point_x, point_y, pinname,
+                              orientation, zemfp_mntside_id, revisionNumber};
+    qInfo() << "add_Zem_FpDetail: " << LocalDb::traceValues(values);
+    insertImportDetail(true, values);
+}
+
+void ZemraLocalDB::add_Zem_PadstackDetail(int pdsRegId, int layerId, int seqId, int padId, int revisionNumber)
+{
+    DefaultConnection::CallScope scope;
+    const QVariantList values{pdsRegId, layerId, seqId, padId, revisionNumber};
+    qInfo() << "add_Padstack_Detail: " << LocalDb::traceValues(values);
+    insertImportDetail(false, values);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Name lists for the import dialog
+
+int ZemraLocalDB::fetchZemNames(const QString &zemPath, bool footprints)
+{
+    const char *operation = footprints ? "fetch_Zem2Zem_fpName" : "fetch_Zem2Zem_pdsName";
+    qInfo() << (footprints ? "fetch_Zem2Zem_fpName: " : "fetch_Zem2Zem_pdsName: ") << zemPath;
+    g_zemPath = zemPath;
+    if (g_zemPath.isEmpty())
+        return 0;
+    if (!QSqlDatabase::isDriverAvailable(DRIVER))
+        return -1;
+
+    auto send = [&](const QString &name) {
+        if (footprints)
+            emit sigSendZemFpName(name);
+        else
+            emit sigSendZemPdsName(name);
+    };
+
+    // Every name is read before the first is sent: a receiver may use the connection.
+    QStringList names;
+    if (!importSourceIsOpenProject(operation) && openImportFile(operation)) {
+        QSqlQuery query(DefaultConnection::handle());
+        if (query.exec(footprints ? QStringLiteral("SELECT fp_name FROM `14_fp_master`")
+                                  : QStringLiteral("SELECT pds_name FROM `05_padstack_master`"))) {
+            while (query.next())
+                names << query.value(0).toString();
+        } else {
+            qDebug() << (footprints ? "fetch_Zem2Zem_fpName select query error: "
+                                    : "fetch_Zem2Zem_pdsName select query error: ")
+                     << query.lastError().text();
+        }
+        query.finish();
+        closeZemDB();
+    }
+    for (const QString &name : qAsConst(names))
+        send(name);
+    send(QStringLiteral("Completed"));
+    qInfo() << (footprints ? "fetch_Zem2Zem_fpName completed." : "fetch_Zem2Zem_pdsName completed.");
+    return -1;
+}
+
+int ZemraLocalDB::fetch_Zem2Zem_fpName(QString zemPath)
+{
+    DefaultConnection::CallScope scope;
+    return fetchZemNames(zemPath, true);
+}
+
+int ZemraLocalDB::fetch_Zem2Zem_pdsName(QString zemPath)
+{
+    DefaultConnection::CallScope scope;
+    return fetchZemNames(zemPath, false);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Dispatcher
+
+int ZemraLocalDB::insert_ZemToZem_Import_Data(QString itemName, QString type)
+{
+    DefaultConnection::CallScope scope;
+    qInfo() << "insert_ZemToZem_Import_Data: " << itemName << type;
+    if (!QSqlDatabase::isDriverAvailable(DRIVER))
+        return -1;
+    m_zemFpIdMap.clear();
+    m_zemPdsIdMap.clear();
+    m_zemPadIdMap.clear();
+
+    if (importSourceIsOpenProject("insert_ZemToZem_Import_Data"))
+        return -1;
+    if (!openImportFile("insert_ZemToZem_Import_Data")) {
+        qDebug() << "Failed to connectZemDB : " << g_zemPath;
+        return -1;
+    }
+    qDebug() << "zemDB connected.";
+
+    const bool footprint = type == QLatin1String("#Footprint");
+    if (!footprint && type != QLatin1String("#Padstack"))
+        return 0;
+
+    int id = 0;
+    {
+        QSqlQuery query(DefaultConnection::handle());
+        query.prepare(footprint
+                          ? QStringLiteral("SELECT fp_reg_id FROM `14_fp_master` WHERE fp_name = ?")
+                          : QStringLiteral("SELECT pds_reg_id FROM `05_padstack_master` WHERE pds_name = ?"));
+        query.addBindValue(itemName);
+        if (!query.exec()) {
+            qDebug() << "Error" << query.lastError().text();
+            return -1;
+        }
+        while (query.next())
+            id = query.value(0).toInt();
+    }
+    if (id < 1) {
+        qInfo() << "insert_ZemToZem_Import_Data: " << itemName << "is not in" << g_zemPath;
+        return -1;
+    }
+    return footprint ? insert_ZemToZem_Fp_Data(id) : insert_ZemToZem_Pds_Data(id);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Padstack walk
+
+int ZemraLocalDB::readImportPadstack(int pdsRegId, ImportPadstack *out)
+{
+    out->sourceId = pdsRegId;
+    {
+        QSqlQuery query(DefaultConnection::handle());
+        query.prepare(
+            QStringLiteral("SELECT pds_name, zempds_mnt_id, pds_reg_id_cloud, revision_number, "
+                           "is_downloaded, rev_no_cloud FROM `05_padstack_master` WHERE pds_reg_id = ?"));
+        query.addBindValue(pdsRegId);
+        if (!query.exec()) {
+            qDebug() << "Error for 05_padstack_master" << query.lastError().text();
+            return ReadFailed;
+        }
+        if (!query.next()) {
+            qDebug() << "Error for 05_padstack_master"
+                     << "no padstack has the id" << pdsRegId;
+            return ReadNoRow;
+        }
+        out->name = query.value(0).toString();
+        out->header = {query.value(1).toInt(), query.value(2).toInt(), query.value(3).toInt(),
+                       query.value(4).toInt(), query.value(5).toInt()};
+    }
+    {
+        QSqlQuery query(DefaultConnection::handle());
+        query.prepare(
+            QStringLiteral("SELECT DISTINCT `01_pad_master`.`pad_id`, %1, `01_pad_master`.`pad_id_cloud`, "
+                           "`01_pad_master`.`revision_number`, `01_pad_master`.`is_downloaded`, "
+                           "`01_pad_master`.`rev_no_cloud` FROM `01_pad_master` INNER JOIN "
+                           "`06_padstack_detail` ON `06_padstack_detail`.`pad_id` = "
+                           "`01_pad_master`.`pad_id` WHERE `06_padstack_detail`.`pds_reg_id` = ?")
+                .arg(LocalDb::padRowColumns(QStringLiteral("`01_pad_master`"))));
+        query.addBindValue(pdsRegId);
+        if (!query.exec()) {
+            qDebug() << "Error for 06_padstack_detail" << query.lastError().text();
+            return ReadFailed;
+        }
+        while (query.next()) {
+            ImportPadstack::Pad pad;
+            pad.sourceId = query.value(0).toInt();
+            pad.values = LocalDb::readPadRow(query, 1);
+            pad.values << query.value(27).toInt() << query.value(28).toInt() << query.value(29).toInt()
+                       << query.value(30).toInt();
+            out->pads.append(pad);
+        }
+    }
+    {
+        QSqlQuery query(DefaultConnection::handle());
+        query.prepare(QStringLiteral(
+            "SELECT `06_padstack_detail`.`pad_id`, `06_padstack_detail`.`zempds_layer_id`, "
+            "`06_padstack_detail`.`seq_id`, `01_pad_master`.`revision_number` FROM `06_padstack_detail` "
+            "INNER JOIN "
+            "`05_padstack_master` ON `06_padstack_detail`.`pds_reg_id` = `05_padstack_master`.`pds_reg_id` "
+            "INNER "
+            "JOIN `01_pad_master` ON `06_padstack_detail`.`pad_id` = `01_pad_master`.`pad_id` WHERE "
+            "`06_padstack_detail`.`pds_reg_id` = ?"));
+        query.addBindValue(pdsRegId);
+        if (!query.exec()) {
+            qDebug() << "Error for 06_padstack_detail" << query.lastError().text();
+            return ReadLayersFailed;
+        }
+        while (query.next())
+            out->layers.append({query.value(0).toInt(), query.value(1).toInt(), query.value(2).toInt(),
+                                query.value(3).toInt()});
+    }
+    return ReadDone;
+}
+
+int ZemraLocalDB::writeImportPadstack(const ImportPadstack &padstack, bool *complete)
+{
+    *complete = false;
+    qInfo() << "add_Zem_PadstackMaster: " << padstack.name << LocalDb::traceValues(padstack.header);
+    const int newId = insertImportHeader(ItemKind::Padstack, padstack.name, padstack.header);
+    qInfo() << "add_Zem_PadstackMaster return pds_zem_reg_id is: " << newId;
+    if (newId < 1)
+        return 0;
+
+    bool allWritten = true;
+    for (const ImportPadstack::Pad &pad : padstack.pads) {
+        if (isUploadMultiplePds && globalPadRegIdList.contains(pad.sourceId)) {
+            qInfo() << pad.sourceId << " this pad uploaded already!...";
+            continue;
+        }
+        if (isUploadMultiplePds) {
+            qInfo() << pad.sourceId << " this pad not inserted(zem) already.";
+            globalPadRegIdList.append(pad.sourceId);
+            qInfo() << "globalPadRegIdList.size(): " << globalPadRegIdList.size();
+        }
+        QVariantList values = pad.values;
+        const QString padName = values.takeFirst().toString();
+        qInfo() << "addPadMaster: " << LocalDb::traceValues(pad.values);
+        const int padId = insertImportHeader(ItemKind::Pad, padName, values);
+        if (padId > 0)
+            m_zemPadIdMap.insert(pad.sourceId, padId);
+        else
+            allWritten = false;
+    }
+    qDebug() << "01_pad_master table data inserted!...";
+
+    if (!openProjectFile("insert_ZemToZem_Pds_Data"))
+        return -1;
+    LocalDb::StatementCache statements;
+    for (const ImportPadstack::Layer &layer : padstack.layers) {
+        const int padId = m_zemPadIdMap.value(layer.sourcePad);
+        if (padId < 1) {
+            qDebug() << "add_padstack_detail query not executed: "
+                     << "pad" << layer.sourcePad << "was not copied; layer row skipped";
+            allWritten = false;
+            continue;
+        }
+        const QVariantList row{newId, layer.layerId, layer.seqId, padId, layer.padRevision};
+        qInfo() << "add_Padstack_Detail: " << LocalDb::traceValues(row);
+        if (!insertImportDetail(false, row, &statements))
+            allWritten = false;
+    }
+    statements.clear();
+    qDebug() << "06_padstack_detail table data inserted!.";
+    if (allWritten) {
+        // Only a complete copy takes pins: a padstack that lacks some of its pads is no copy.
+        m_zemPdsIdMap.insert(padstack.sourceId, newId);
+        emit sendLogMessage_sgnl_LDB(padstack.name + QStringLiteral(" - Padstack Imported Successfully."));
+    } else {
+        qInfo() << "insert_ZemToZem_Pds_Data: " << padstack.name << "was imported without some of its pads";
+    }
+    *complete = allWritten;
+    return newId;
+}
+
+int ZemraLocalDB::insert_ZemToZem_Pds_Data(int pdsRegId)
+{
+    DefaultConnection::CallScope scope;
+    qInfo() << "insert_ZemToZem_Pds_Data: " << pdsRegId;
+    if (!QSqlDatabase::isDriverAvailable(DRIVER))
+        return -1;
+    if (importSourceIsOpenProject("insert_ZemToZem_Pds_Data"))
+        return -1;
+    if (!openImportFile("insert_ZemToZem_Pds_Data")) {
+        qDebug() << "Failed to connectZemDB: " << g_zemPath;
+        return -1;
+    }
+    ImportPadstack padstack;
+    const int read = readImportPadstack(pdsRegId, &padstack);
+    closeZemDB();
+    if (read == ReadLayersFailed)
+        return -1;
+    if (read != ReadDone)
+        return 0;
+
+    // A padstack of its own copies every pad it uses.
+    m_zemPadIdMap.clear();
+    bool complete = false;
+    const int newId = writeImportPadstack(padstack, &complete);
+    if (newId < 0)
+        return -1;
+    closeDB();
+    return newId > 0 && complete ? 22 : 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Footprint walk
+
+int ZemraLocalDB::insert_ZemToZem_Fp_Data(int fpRegId)
+{
+    DefaultConnection::CallScope scope;
+    qInfo() << "insert_ZemToZem_Fp_Data: " << fpRegId;
+    if (!QSqlDatabase::isDriverAvailable(DRIVER))
+        return -1;
+    if (importSourceIsOpenProject("insert_ZemToZem_Fp_Data"))
+        return -1;
+    if (!openImportFile("insert_ZemToZem_Fp_Data")) {
+        qDebug() << "Failed to connectZemDB: " << g_zemPath;
+        return -1;
+    }
+
+    // Everything the copy needs, read from the other file in one turn.
+    QString name;
+    QVariantList header;
+    {
+        QSqlQuery query(DefaultConnection::handle());
+        query.prepare(QStringLiteral("SELECT fp_name, zemfp_mnt_id, zemfp_pkg_id, comp_height, zem_unit_id, "
+                                     "total_pins, source, fp_reg_id_cloud, revision_number, is_downloaded, "
+                                     "rev_no_cloud FROM `14_fp_master` WHERE fp_reg_id = ?"));
+        query.addBindValue(fpRegId);
+        if (!query.exec()) {
+            qDebug() << "insert_ZemToZem_Fp_Data query error: " << query.lastError().text();
+            return -1;
+        }
+        if (!query.next()) {
+            qDebug() << "insert_ZemToZem_Fp_Data query error: "
+                     << "no footprint has the id" << fpRegId;
+            return -1;
+        }
+        name = query.value(0).toString();
+        header = {query.value(1).toInt(), query.value(2).toInt(), query.value(3).toDouble(),
+                  query.value(4).toInt(), query.value(5).toInt(), query.value(6).toString(),
+                  query.value(7).toInt(), query.value(8).toInt(), query.value(9).toInt(),
+                  query.value(10).toInt()};
+    }
+    QList<int> padstackIds;
+    {
+        QSqlQuery query(DefaultConnection::handle());
+        query.prepare(QStringLiteral("SELECT DISTINCT pds_reg_id FROM `15_fp_detail` WHERE fp_reg_id = ?"));
+        query.addBindValue(fpRegId);
+        if (!query.exec()) {
+            qDebug() << "Error padstack_name from 15_fp_detail: " << query.lastError().text();
+            return -1;
+        }
+        while (query.next())
+            padstackIds << query.value(0).toInt();
+    }
+    bool complete = true;
+    QVector<ImportPadstack> padstacks;
+    for (const int pdsRegId : qAsConst(padstackIds)) {
+        qDebug() << "List Pds Reg Id: " << pdsRegId;
+        ImportPadstack padstack;
+        const int read = readImportPadstack(pdsRegId, &padstack);
+        if (read == ReadLayersFailed)
+            return -1;
+        if (read == ReadDone)
+            padstacks.append(padstack);
+        else if (read == ReadFailed)
+            complete = false;
+        // ReadNoRow: the pins that name a missing padstack are not read below either.
+    }
+    struct Pin
+    {
+        int sourcePds;
+        QVariantList values; // point_x, point_y, pinname, orientation, zemfp_mntside_id, revision_number
+    };
+    QVector<Pin> pins;
+    {
+        QSqlQuery query(DefaultConnection::handle());
+        query.prepare(QStringLiteral(
+            "SELECT `15_fp_detail`.`pds_reg_id`, `15_fp_detail`.`point_x`, `15_fp_detail`.`point_y`, "
+            "`15_fp_detail`.`pinname`, `15_fp_detail`.`orientation`, `15_fp_detail`.`zemfp_mntside_id`, "
+            "`15_fp_detail`.`revision_number` FROM `15_fp_detail` INNER JOIN `14_fp_master` ON "
+            "`15_fp_detail`.`fp_reg_id` = `14_fp_master`.`fp_reg_id` INNER JOIN `05_padstack_master` ON "
+            "`15_fp_detail`.`pds_reg_id` = `05_padstack_master`.`pds_reg_id` WHERE "
+            "`15_fp_detail`.`fp_reg_id` = ?"));
+        query.addBindValue(fpRegId);
+        if (!query.exec()) {
+            qDebug() << "Error 15_fp_detail_mdb: " << query.lastError().text();
+            return -1;
+        }
+        while (query.next())
+            pins.append({query.value(0).toInt(),
+                         {query.value(1).toDouble(), query.value(2).toDouble(), query.value(3).toString(),
+                          query.value(4).toDouble(), query.value(5).toInt(), query.value(6).toInt()}});
+    }
+    closeZemDB();
+
+    // The copies, written on the project file.
+    qInfo() << "add_Zem_FpMaster: " << name << LocalDb::traceValues(header);
+    const int newFpId = insertImportHeader(ItemKind::Footprint, name, header);
+    if (newFpId < 1) {
+        qInfo() << "insert_ZemToZem_Fp_Data: the footprint header of" << name << "could not be written";
+        return -1;
+    }
+    m_zemFpIdMap.insert(fpRegId, newFpId);
+
+    {
+        PadSkipReset padSkipReset(this);
+        // A pad shared by two padstacks of the footprint is copied once.
+        setIsUploadMultiplePds(padstackIds.size() >= 2);
+        m_zemPdsIdMap.clear();
+        m_zemPadIdMap.clear();
+        for (const ImportPadstack &padstack : qAsConst(padstacks)) {
+            bool padstackComplete = false;
+            const int newId = writeImportPadstack(padstack, &padstackComplete);
+            if (newId < 0)
+                return -1;
+            if (!padstackComplete)
+                complete = false;
+        }
+        qDebug() << "05_padstack_master list inserted!..." << padstacks.size();
+    }
+
+    if (!openProjectFile("insert_ZemToZem_Fp_Data")) {
+        qDebug() << "Failed to connect for store zem 15_fp_detail.";
+        return -1;
+    }
+    LocalDb::StatementCache statements;
+    for (const Pin &pin : qAsConst(pins)) {
+        const int pdsId = m_zemPdsIdMap.value(pin.sourcePds);
+        if (pdsId < 1) {
+            qDebug() << "add_fp_detail query not executed: "
+                     << "padstack" << pin.sourcePds << "was not copied; pin" << pin.values.value(2).toString()
+                     << "skipped";
+            complete = false;
+            continue;
+        }
+        QVariantList row{newFpId, pdsId, 1};
+        row += pin.values;
+        qInfo() << "add_Zem_FpDetail: " << LocalDb::traceValues(row);
+        if (!insertImportDetail(true, row, &statements))
+            complete = false;
+    }
+    statements.clear();
+    closeDB();
+    if (!complete) {
+        qInfo() << "insert_ZemToZem_Fp_Data: " << name << "was imported without some of its pins or pads";
+        return -1;
+    }
+    emit sendLogMessage_sgnl_LDB(name + QStringLiteral(" - Footprint Imported Successfully."));
+    return 11;
+}

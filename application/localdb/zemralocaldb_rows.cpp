@@ -1,0 +1,195 @@
+#include "localdb/zemralocaldb_rows_p.h"
+
+#include "shell/defaultconnection.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
+namespace LocalDb {
+
+namespace {
+
+enum class Kind
+{
+    Text,
+    Int,
+    Real,
+    WholeAsReal
+};
+
+struct PadColumn
+{
+    const char *name;
+    Kind kind;
+};
+
+const PadColumn kPadColumns[] = {
+    {"pad_name", Kind::Text},
+    {"zem_unit_id", Kind::Int},
+    {"zempad_mnttype_id", Kind::Int},
+    {"zempad_shape_id", Kind::Int},
+    {"diameter", Kind::Real},
+    {"width", Kind::Real},
+    {"height", Kind::Real},
+    {"cornerradiuschamfer", Kind::Real},
+    {"corner_radius_percentage", Kind::Real},
+    {"cornerleftright", Kind::WholeAsReal},
+    {"sidecount", Kind::Int},
+    {"thickness", Kind::Real},
+    {"spokecount", Kind::Int},
+    {"spokewidth", Kind::Real},
+    {"spokeangle", Kind::Int},
+    {"offsetx", Kind::Real},
+    {"offsety", Kind::Real},
+    {"drillchar", Kind::Text},
+    {"drillcharsize", Kind::Real},
+    {"tolerancep", Kind::Real},
+    {"tolerancen", Kind::Real},
+    {"plated", Kind::Text},
+    {"pasteexpansion", Kind::Real},
+    {"maskexpansion", Kind::Real},
+    {"innerdia", Kind::Real},
+    {"keepout_obstruct_type", Kind::Int},
+};
+
+constexpr int kPadColumnCount = int(sizeof(kPadColumns) / sizeof(kPadColumns[0]));
+static_assert(kPadColumnCount == 26, "a pad row has 26 columns");
+
+} // namespace
+
+QString padRowColumns(const QString &qualifier)
+{
+    QStringList names;
+    for (const PadColumn &c : kPadColumns) {
+        const QString name = QString::fromLatin1(c.name);
+        names << (qualifier.isEmpty() ? name : qualifier + QLatin1String(".`") + name + QLatin1Char('`'));
+    }
+    return names.join(QLatin1String(", "));
+}
+
+QString padInsertStatement(const QStringList &extraColumns)
+{
+    QString columns = padRowColumns();
+    for (const QString &extra : extraColumns)
+        columns += QLatin1String(", ") + extra;
+    QStringList marks;
+    for (int i = 0; i < kPadColumnCount + extraColumns.size(); ++i)
+        marks << QStringLiteral("?");
+    return QStringLiteral("INSERT INTO `01_pad_master`(%1) VALUES(%2)")
+        .arg(columns, marks.join(QLatin1String(", ")));
+}
+
+QVariantList readPadRow(const QSqlQuery &query, int first)
+{
+    QVariantList values;
+    values.reserve(kPadColumnCount);
+    for (int i = 0; i < kPadColumnCount; ++i) {
+        const QVariant v = query.value(first + i);
+        switch (kPadColumns[i].kind) {
+        case Kind::Text:
+            values << v.toString();
+            break;
+        case Kind::Int:
+            values << v.toInt();
+            break;
+        case Kind::Real:
+            values << v.toDouble();
+            break;
+        case Kind::WholeAsReal:
+            values << double(v.toInt());
+            break;
+        }
+    }
+    return values;
+}
+
+QVariantList padRow(const QString &padName, int unitId, int mountTypeId, int shapeId, double diameter,
+                    double width, double height, double cornerRadiusChamfer, double cornerRadiusPercentage,
+                    double cornerLeftRight, int sideCount, double thickness, int spokeCount,
+                    double spokeWidth, int spokeAngle, double offsetX, double offsetY,
+                    const QString &drillChar, double drillCharSize, double toleranceP, double toleranceN,
+                    const QString &plated, double pasteExpansion, double maskExpansion, double innerDia,
+                    int keepoutObstructType)
+{
+    return {padName,
+            unitId,
+            mountTypeId,
+            shapeId,
+            diameter,
+            width,
+            height,
+            cornerRadiusChamfer,
+            cornerRadiusPercentage,
+            cornerLeftRight,
+            sideCount,
+            thickness,
+            spokeCount,
+            spokeWidth,
+            spokeAngle,
+            offsetX,
+            offsetY,
+            drillChar,
+            drillCharSize,
+            toleranceP,
+            toleranceN,
+            plated,
+            pasteExpansion,
+            maskExpansion,
+            innerDia,
+            keepoutObstructType};
+}
+
+void bindAll(QSqlQuery &query, const QVariantList &values, int first)
+{
+    for (int i = 0; i < values.size(); ++i)
+        query.bindValue(first + i, values.at(i));
+}
+
+QString traceValues(const QVariantList &values)
+{
+    QStringList parts;
+    for (const QVariant &v : values)
+        parts << v.toString();
+    return parts.join(QLatin1String(", "));
+}
+
+QSqlQuery &StatementCache::prepared(const QString &sql)
+{
+    if (m_generation != DefaultConnection::generation()) {
+        m_queries.clear();
+        m_generation = DefaultConnection::generation();
+    }
+    auto it = m_queries.find(sql);
+    if (it == m_queries.end()) {
+        QSqlQuery query(DefaultConnection::handle());
+        query.prepare(sql);
+        it = m_queries.insert(sql, query);
+    }
+    return it.value();
+}
+
+bool isSameFile(const QString &a, const QString &b)
+{
+    const QFileInfo fa(a);
+    const QFileInfo fb(b);
+    if (a.isEmpty() || b.isEmpty() || !fa.exists() || !fb.exists())
+        return false;
+    if (fa.canonicalFilePath() == fb.canonicalFilePath())
+        return true;
+#ifdef Q_OS_UNIX
+    // Hard links share the inode under different paths.
+    struct stat sa;
+    struct stat sb;
+    if (::stat(QFile::encodeName(a).constData(), &sa) == 0 &&
+        ::stat(QFile::encodeName(b).constData(), &sb) == 0)
+        return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+#endif
+    return false;
+}
+
+} // namespace LocalDb

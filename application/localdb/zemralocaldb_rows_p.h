@@ -1,0 +1,59 @@
+#pragma once
+
+// Row helpers shared by the clone and the project-to-project import.
+
+#include <QHash>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+#include <QVector>
+
+namespace LocalDb {
+
+// The 26 columns of a pad row (pad_name to keepout_obstruct_type), in table order, separated by
+// ", "; each prefixed with `qualifier`. (for example "`01_pad_master`") when one is given.
+QString padRowColumns(const QString &qualifier = QString());
+
+// "INSERT INTO `01_pad_master`(<the 26 columns>[, extra columns]) VALUES(?, ...)".
+QString padInsertStatement(const QStringList &extraColumns = QStringList());
+
+// Reads the 26 pad values from `query`, starting at column `first`, each with the type it
+// travels with: names and texts as QString, ids and counts as int, measures as double, and
+// cornerleftright as a whole number carried as a double.
+QVariantList readPadRow(const QSqlQuery &query, int first);
+
+// The pad values given as separate arguments of a slot, in the same order and types.
+QVariantList padRow(const QString &padName, int unitId, int mountTypeId, int shapeId, double diameter,
+                    double width, double height, double cornerRadiusChamfer, double cornerRadiusPercentage,
+                    double cornerLeftRight, int sideCount, double thickness, int spokeCount,
+                    double spokeWidth, int spokeAngle, double offsetX, double offsetY,
+                    const QString &drillChar, double drillCharSize, double toleranceP, double toleranceN,
+                    const QString &plated, double pasteExpansion, double maskExpansion, double innerDia,
+                    int keepoutObstructType);
+
+// Binds every value in order as the positional parameters from `first` on.
+void bindAll(QSqlQuery &query, const QVariantList &values, int first = 0);
+
+// The values joined by ", " for a trace line.
+QString traceValues(const QVariantList &values);
+
+// Statements prepared once for a run of inserts on the default connection (pins by the
+// thousand). Keep one only for a loop that does not switch the connection: a statement of a
+// replaced connection is prepared afresh, but one that outlives its connection draws Qt's
+// "still in use" warning.
+class StatementCache
+{
+public:
+    QSqlQuery &prepared(const QString &sql);
+    // Lets go of the statements (before anything else may switch the connection).
+    void clear() { m_queries.clear(); }
+
+private:
+    quint64 m_generation = 0;
+    QHash<QString, QSqlQuery> m_queries;
+};
+
+// True when the two paths name the same file (also through links); false when either is missing.
+bool isSameFile(const QString &a, const QString &b);
+
+} // namespace LocalDb
