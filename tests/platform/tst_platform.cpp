@@ -13,6 +13,17 @@ class TestPlatform : public QObject
     Q_OBJECT
 
 private slots:
+    void applicationFolder()
+    {
+        QCOMPARE(applicationDirPath(), QCoreApplication::applicationDirPath());
+        setApplicationDirOverride(QStringLiteral("/tmp/zemra-app/"));
+        QCOMPARE(applicationDirPath(), QStringLiteral("/tmp/zemra-app"));
+        QCOMPARE(converterProgram(Converter::MG2Zemra, Os::Windows),
+                 QStringLiteral("/tmp/zemra-app/MG/MG2Zemra.exe"));
+        setApplicationDirOverride(QString());
+        QCOMPARE(applicationDirPath(), QCoreApplication::applicationDirPath());
+    }
+
     void executableNames()
     {
         QCOMPARE(executableFileName(QStringLiteral("MG/MG2Zemra.exe"), Os::Windows),

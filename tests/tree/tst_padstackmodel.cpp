@@ -233,6 +233,64 @@ private slots:
             QVERIFY2(countText(prj, text) == 0, qPrintable(text + "\n" + dump(prj).join('\n')));
     }
 
+    // A table that cannot be read: the tree keeps what was made before the failing step.
+    void failingReads_data()
+    {
+        QTest::addColumn<QString>("drop");
+        QTest::addColumn<QString>("logged");
+        QTest::addColumn<int>("fpFolders");
+        QTest::addColumn<int>("pdsFolders");
+        QTest::addColumn<QStringList>("present");
+        QTest::addColumn<QStringList>("absent");
+        QTest::newRow("footprints") << "14_fp_master"
+                                    << "FpMaster List query error: " << 7 << 18 << QStringList()
+                                    << QStringList{"F", "L", "U"};
+        QTest::newRow("footprint pins") << "15_fp_detail"
+                                        << "Linked PdsMaster List query error: " << 7 << 18 << QStringList()
+                                        << QStringList{"F", "L", "U"};
+        QTest::newRow("footprint mount types")
+            << "16_zemfp_mounttypes"
+            << "Fp Node Data Retrieve Query Error: " << 0 << 18 << QStringList{"Padstacks|Surface Mount|U"}
+            << QStringList{"F", "L"};
+        QTest::newRow("padstack mount types")
+            << "08_zempds_mounttypes"
+            << "Pds Node Data Retrieve Query Error: " << 7 << 0
+            << QStringList{"FootPrints|Surface Mount|F|Linked Padstacks"} << QStringList{"L", "U"};
+    }
+
+    void failingReads()
+    {
+        QFETCH(QString, drop);
+        QFETCH(QString, logged);
+        QFETCH(int, fpFolders);
+        QFETCH(int, pdsFolders);
+        QFETCH(QStringList, present);
+        QFETCH(QStringList, absent);
+        TestSupport::TempAppDir app;
+        {
+            ProjectBuilder project(app.filePath(QStringLiteral("p.zem")));
+            project.addPin(project.addFootprint(QStringLiteral("F")),
+                           project.addPadstack(QStringLiteral("L")), QStringLiteral("1"));
+            project.addPadstack(QStringLiteral("U"));
+            project.exec(QStringLiteral("PRAGMA foreign_keys = OFF"));
+            project.exec(QStringLiteral("DROP TABLE `%1`").arg(drop));
+        }
+        g_localDBFilePath = app.filePath(QStringLiteral("p.zem"));
+        TestSupport::LogCapture log;
+        PadstackModel model;
+        model.addCustomNode(QStringLiteral("P"));
+        QVERIFY2(log.contains(logged), qPrintable(log.lines().join('\n')));
+        TreeItem *prj = projectNode(model);
+        QVERIFY(prj);
+        QCOMPARE(prj->childCount(), 3);
+        QCOMPARE(prj->child(0)->childCount(), fpFolders);
+        QCOMPARE(prj->child(2)->childCount(), pdsFolders);
+        for (const QString &path : present)
+            QVERIFY2(find(prj, path).size() == 1, qPrintable(path + "\n" + dump(prj).join('\n')));
+        for (const QString &text : absent)
+            QVERIFY2(countText(prj, text) == 0, qPrintable(text + "\n" + dump(prj).join('\n')));
+    }
+
     void sharedPadstackIsNotUnlinked()
     {
         TestSupport::TempAppDir app;
