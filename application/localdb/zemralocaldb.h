@@ -220,7 +220,8 @@ protected:
 
 private:
     // Helpers of the lookups (zemralocaldb_lookups.cpp)
-    int countByName(const char *slot, const char *sql, const QString &name);
+    // Rows of that name; a failed query reads as 0 unless `failed` is given, which then tells.
+    int countByName(const char *slot, const char *sql, const QString &name, bool *failed = nullptr);
     int valueByName(const char *slot, const char *sql, int noValue, const char *errText, const char *endText,
                     const QString &name);
     QString freeName(int kind, QString name);

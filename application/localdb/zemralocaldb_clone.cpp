@@ -51,22 +51,29 @@ bool ZemraLocalDB::makeNameFreeInProject(ItemKind kind, QString *name, const cha
 {
     const NameTexts &t = textsFor(int(kind));
     for (;;) {
-        // Each lookup points the connection at the project file itself and answers -1 when it
-        // cannot; a count taken anywhere else would mean nothing.
+        // Each lookup points the connection at the project file itself. A count that could not be
+        // taken, there or anywhere else, says nothing about the name: it never counts as free.
+        bool failed = true;
         int count = 0;
         switch (kind) {
         case ItemKind::Footprint:
-            count = fp_exists_ldb(*name);
+            count = countByName("fp_exists_ldb",
+                                "SELECT COUNT(*) as result FROM `14_fp_master` WHERE fp_name = ?", *name,
+                                &failed);
             break;
         case ItemKind::Padstack:
-            count = padstack_exists_ldb(*name);
+            count = countByName("padstack_exists_ldb",
+                                "SELECT COUNT(*) as result FROM `05_padstack_master` WHERE pds_name = ?",
+                                *name, &failed);
             break;
         case ItemKind::Pad:
-            count = pad_exists_ldb(*name);
+            count = countByName("pad_exists_ldb",
+                                "SELECT COUNT(*) as result FROM `01_pad_master` WHERE pad_name = ?", *name,
+                                &failed);
             break;
         }
         qInfo() << t.lookup << count;
-        if (count < 0) {
+        if (failed || count < 0) {
             qInfo() << operation << ": the name lookup failed for" << *name;
             return false;
         }

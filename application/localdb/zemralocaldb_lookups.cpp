@@ -53,8 +53,10 @@ const NameSearch kNameSearches[] = {
 
 } // namespace
 
-int ZemraLocalDB::countByName(const char *slot, const char *sql, const QString &name)
+int ZemraLocalDB::countByName(const char *slot, const char *sql, const QString &name, bool *failed)
 {
+    if (failed)
+        *failed = true;
     qInfo().noquote().nospace() << slot << ": " << name;
     if (!QSqlDatabase::isDriverAvailable(DRIVER))
         return -1;
@@ -67,6 +69,8 @@ int ZemraLocalDB::countByName(const char *slot, const char *sql, const QString &
         qInfo().noquote().nospace() << slot << " query not exec(): " << error;
         return 0;
     }
+    if (failed)
+        *failed = false;
     qInfo().noquote().nospace() << slot << "() result and ret value is: " << count << " " << count;
     return count;
 }

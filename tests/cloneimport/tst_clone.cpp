@@ -5,6 +5,8 @@
 #include "testsupport.h"
 
 #include <QSignalSpy>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QtTest>
 
 using TestSupport::LogCapture;
@@ -436,6 +438,68 @@ private slots:
         db.clone_Padstack_Detail(1, 1, 0, 1);
         QCOMPARE(rowCounts(other), (QList<int>{0, 0, 0, 0, 0}));
         QVERIFY(!QFile::exists(g_localDBFilePath));
+    }
+
+    // A name count that fails on the open project says nothing about the name: the header insert
+    // stops with 0 before it tries to write, for the clone and for the import alike.
+    void failedLookupIsNeverFree_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("call");
+        QTest::newRow("clone footprint") << "14_fp_master"
+                                         << "cloneFpMaster";
+        QTest::newRow("clone padstack") << "05_padstack_master"
+                                        << "clonePadstackMaster";
+        QTest::newRow("clone pad") << "01_pad_master"
+                                   << "clonePadMaster";
+        QTest::newRow("import pad, nobody logged in") << "01_pad_master"
+                                                      << "add_Zem_PadMaster";
+        QTest::newRow("import footprint, nobody logged in") << "14_fp_master"
+                                                            << "add_Zem_FpMaster";
+    }
+    void failedLookupIsNeverFree()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, call);
+        TempAppDir app;
+        ProjectBuilder b(app.filePath(QStringLiteral("p.zem")));
+        b.addFootprint(QStringLiteral("N"));
+        b.addPadstack(QStringLiteral("N"));
+        b.addPad(QStringLiteral("N"));
+        const QList<int> before = rowCounts(b);
+        g_localDBFilePath = b.path();
+        // On the program's own connection, a view of that name in front of the table makes every
+        // read of it fail (and every write to it, so the test can tell by the log alone).
+        QVERIFY(DefaultConnection::openSqlite(b.path()));
+        {
+            QSqlQuery q(DefaultConnection::handle());
+            QVERIFY2(q.exec(QStringLiteral("CREATE TEMP VIEW `%1` AS SELECT * FROM main.`%1` WHERE "
+                                           "abs(-9223372036854775807 - 1) > 0")
+                                .arg(table)),
+                     qPrintable(q.lastError().text()));
+        }
+
+        LogCapture capture;
+        ZemraLocalDB db;
+        int id = -100;
+        if (call == QLatin1String("cloneFpMaster"))
+            id = db.cloneFpMaster(QStringLiteral("N"), 1, 0, 1.0, 3, 0, "src");
+        else if (call == QLatin1String("clonePadstackMaster"))
+            id = db.clonePadstackMaster(QStringLiteral("N"), 1);
+        else if (call == QLatin1String("clonePadMaster"))
+            id = db.clonePadMaster(QStringLiteral("N"), 3, 1, 16, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "-1",
+                                   -1, -1, -1, "-1", 0, 0, 0, 0);
+        else if (call == QLatin1String("add_Zem_PadMaster"))
+            id = db.add_Zem_PadMaster(QStringLiteral("N"), 3, 1, 16, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                      "-1", -1, -1, -1, "-1", 0, 0, 0, 0, 0, 1, 0, 0);
+        else
+            id = db.add_Zem_FpMaster(QStringLiteral("N"), 1, 0, 1.0, 3, 0, "s", 0, 1, 0, 0);
+        DefaultConnection::close();
+        QCOMPARE(id, 0);
+        QVERIFY(capture.contains(QStringLiteral("query not exec(): ")));
+        QVERIFY(capture.contains(QStringLiteral("the name lookup failed")));
+        QVERIFY2(!capture.contains(QStringLiteral("it is a view")), qPrintable(capture.lines().join('\n')));
+        QCOMPARE(rowCounts(b), before);
     }
 
     // Called by itself, the pin walk needs the copy that fp_reg_id_cloud names: never id 0.
