@@ -85,7 +85,21 @@ bool hasProjectTables()
 
 } // namespace LocalDb
 
-ZemraLocalDB::ZemraLocalDB(QObject *parent) : QObject(parent) {}
+ZemraLocalDB::ZemraLocalDB(QObject *parent) : QObject(parent)
+{
+    // The sync downloads through the own master client: its rows land in this object's project
+    // file. Direct connections, as each header slot's local id is the emit's result.
+    connect(&m_masterdb, &ZemraMasterDB::sigSend_Fp_Master_Data, this, &ZemraLocalDB::addFpMaster,
+            Qt::DirectConnection);
+    connect(&m_masterdb, &ZemraMasterDB::sigSend_Padstack_Master_Data, this, &ZemraLocalDB::addPadstackMaster,
+            Qt::DirectConnection);
+    connect(&m_masterdb, &ZemraMasterDB::sigSend_Pad_Master_Data, this, &ZemraLocalDB::addPadMaster,
+            Qt::DirectConnection);
+    connect(&m_masterdb, &ZemraMasterDB::sigSend_Padstack_Detail_Data, this,
+            &ZemraLocalDB::add_Padstack_Detail, Qt::DirectConnection);
+    connect(&m_masterdb, &ZemraMasterDB::sigSend_Fp_Detail_Data, this, &ZemraLocalDB::add_Fp_Detail,
+            Qt::DirectConnection);
+}
 
 ZemraLocalDB::~ZemraLocalDB() = default;
 

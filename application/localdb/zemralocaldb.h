@@ -204,6 +204,30 @@ signals:
     void sigSendZemFpName(QString name);
     void sigSendZemPdsName(QString name);
 
+public slots:
+    // Download from the master database: the master client emits one row at a time and these
+    // store it. A header slot answers the new local id, or a code that ends the download: -5
+    // (footprint revision already here, unedited), -4 (an older copy could not be replaced or
+    // renamed), -6 (padstack revision already here), 0 (not stored), -1 (no project file).
+    int addFpMaster(QString fpName, int fpMountTypeId, int fp_pkg_id, double compHeight, int unitId,
+                    int totalPins, QString source, int revisionNumber);
+    int addPadstackMaster(QString pdsName, int pdsMountTypeId, int revisionNumber);
+    int addPadMaster(QString padName, int unitId, int pdsMountTypeId, int shapeId, double diameter,
+                     double width, double height, double cornerRadiusChamfer, double cornerRadiusPercentage,
+                     double cornerLeftRight, int sideCount, double thickNess, int spokeCount,
+                     double spokeWidth, int spokeAngle, double offsetX, double offsetY, QString drillChar,
+                     double drillCharSize, double toleranCep, double toleranCen, QString plated,
+                     double pasteExpansion, double maskeExpansion, double innerdia, int keepout_obstruct_type,
+                     int revisionNumber);
+    void add_Padstack_Detail(int pdsRegId, int layerId, int seqId, int padId);
+    void add_Fp_Detail(int fpregid, int pdsregid, int st_id, double point_x, double point_y, QString pinname,
+                       double orientation, int zemfp_mntside_id);
+
+    // Sync of downloaded items: the downloaded copy is replaced by the chosen approved master
+    // revision. -5 (footprint) / -10 (padstack) when synced, -1 otherwise.
+    int syncDownloadedFpAsMasterFp(QString fpName, int revNo);
+    int syncDownloadedPdsAsMasterPds(QString pdsName, int revNo);
+
 protected:
     // Points the default connection at the open project file (g_localDBFilePath). On failure
     // it logs "<operation>: " with the reason and the file, and returns false.

@@ -1,0 +1,377 @@
+// Download from the master database: the receiving end.
+//
+// The master client reads approved master rows and emits them one at a time (header, then for
+// each padstack its header, its pads and its layer rows, then the pins); these slots run inside
+// the emit, store the row in the open project file and answer the new local id, which the
+// master notes in its _local columns and sends back with the layer and pin rows. A header slot
+// also decides what happens to a project item of the same name: a footprint made here is
+// renamed, an older or edited downloaded copy is replaced, a revision already here unedited is
+// refused.
+
+#include "localdb/zemralocaldb.h"
+
+#include "localdb/zemralocaldb_p.h"
+#include "localdb/zemralocaldb_rows_p.h"
+#include "shell/defaultconnection.h"
+#include "shell/globals.h"
+
+#include <QDebug>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace {
+
+// What a footprint header does about a project footprint of the same name.
+enum class Clash
+{
+    Refuse,         // the project already holds this revision, unedited
+    RenameProject,  // a footprint made here and never uploaded: it moves aside
+    Replace,        // an older, edited or uploaded copy: it goes, with what only it uses
+    RenameIncoming, // anything else: the incoming footprint takes a free name
+};
+
+Clash decideClash(int downloaded, int cloud, int local, int incoming)
+{
+    const bool sameRevision = local == cloud && cloud == incoming;
+    if (downloaded == 0) {
+        if (cloud == 0)
+            return Clash::RenameProject;
+        if (cloud > 0)
+            return sameRevision ? Clash::Refuse : Clash::Replace;
+        return Clash::RenameIncoming;
+    }
+    if (downloaded == 1)
+        return sameRevision ? Clash::Refuse : Clash::Replace;
+    return Clash::RenameIncoming;
+}
+
+// The last row's first column of a count; false (logged) when the query fails.
+bool countPadstacks(const QString &sql, const QString &name, int revision, int *count)
+{
+    QSqlQuery query(DefaultConnection::handle());
+    query.prepare(sql);
+    query.addBindValue(name);
+    query.addBindValue(revision);
+    if (!query.exec()) {
+        qDebug() << "addPadstackMaster SELECT Count Error: " << query.lastError().text();
+        return false;
+    }
+    *count = 0;
+    while (query.next())
+        *count = query.value(0).toInt();
+    qInfo() << "addPadstackMaster select query result is: " << *count;
+    return true;
+}
+
+} // namespace
+
+int ZemraLocalDB::addFpMaster(QString fpName, int fpMountTypeId, int fp_pkg_id, double compHeight, int unitId,
+                              int totalPins, QString source, int revisionNumber)
+{
+    DefaultConnection::CallScope scope;
+    qInfo() << "addFpMaster: " << fpName << fpMountTypeId << fp_pkg_id << compHeight << unitId << totalPins
+            << source << revisionNumber;
+    if (!QSqlDatabase::isDriverAvailable(DRIVER))
+        return -1;
+    if (!connectDB()) {
+        qDebug() << "Failed to connect for addFpMaster!.";
+        return -1;
+    }
+    qDebug() << "DB connected for addFpMaster!....";
+    // A master fetch that found no row sends an empty header: a nameless footprint is no item.
+    if (fpName.isEmpty()) {
+        qInfo() << "addFpMaster: a footprint header without a name is not stored.";
+        closeDB();
+        return 0;
+    }
+
+    QString name = fpName;
+    int countBeforeReplace = -1; // set while a replaced copy has to be gone at the next count
+    for (;;) {
+        const int count = fp_exists_ldb(name);
+        qInfo() << "fp_exists_ldb return key value is: " << count;
+        if (count < 0)
+            return -1;
+        if (countBeforeReplace >= 0 && count >= countBeforeReplace) {
+            // The delete reported success but the copy is still there: trying again would
+            // never end.
+            qInfo() << "addFpMaster: the replaced footprint" << name << "is still in the project.";
+            return -4;
+        }
+        countBeforeReplace = -1;
+        if (count == 0)
+            break;
+
+        qInfo() << (QStringLiteral("fp name ") + name + QStringLiteral(" already exists."));
+        const int local = getFpRevisionNo(name);
+        const int downloaded = getFpDownloadedValue(name);
+        const int cloud = getFpRevNoCloud(name);
+
+        switch (decideClash(downloaded, cloud, local, revisionNumber)) {
+        case Clash::Refuse:
+            return -5;
+
+        case Clash::RenameProject: {
+            QString candidate = name;
+            for (;;) {
+                candidate = reName_ldb(candidate);
+                qInfo() << "new fp name is: " << candidate;
+                const int taken = fp_exists_ldb(candidate);
+                if (taken < 0)
+                    return -1;
+                if (taken == 0)
+                    break;
+            }
+            QSqlQuery rename(DefaultConnection::handle());
+            rename.prepare(QStringLiteral("UPDATE `14_fp_master` SET fp_name = ? WHERE fp_name = ?"));
+            rename.addBindValue(candidate);
+            rename.addBindValue(name);
+            if (!rename.exec()) {
+                qDebug() << "renameQuery Error: " << rename.lastError().text();
+                return -4;
+            }
+            qInfo() << "14_fp_master fp_name renamed successfully!...";
+            countBeforeReplace = count; // the name must be free now
+            continue;
+        }
+
+        case Clash::Replace: {
+            const int fpRegId = getFpRegId(name);
+            qInfo() << "getFpRegId return value is: " << fpRegId;
+            if (fpRegId < 1)
+                return -4;
+            if (delete_FpAndUnderData(fpRegId) != -2)
+                return -4;
+            countBeforeReplace = count;
+            continue;
+        }
+
+        case Clash::RenameIncoming:
+            qInfo() << (QStringLiteral("fp name ") + name + QStringLiteral("already exists."));
+            name = reName_ldb(name);
+            qInfo() << "new fp name is: " << name;
+            continue;
+        }
+    }
+
+    qInfo() << (QStringLiteral("fp name ") + name + QStringLiteral(" not exists already."));
+    int result = 0;
+    {
+        QSqlQuery query(DefaultConnection::handle());
+        query.prepare(QStringLiteral(
+            "INSERT INTO `14_fp_master`(fp_name, zemfp_mnt_id, zemfp_pkg_id, comp_height, zem_unit_id, "
+            "total_pins, source, revision_number, is_downloaded, rev_no_cloud)VALUES(?, ?, ?, ?, ?, ?, ?, ?, "
+            "?, ?)"));
+        LocalDb::bindAll(query, {name, fpMountTypeId, fp_pkg_id, compHeight, unitId, totalPins, source,
+                                 revisionNumber, 1, revisionNumber});
+        if (query.exec()) {
+            result = query.lastInsertId().toInt();
+            qDebug() << "14_fp_master localDB Inserted!";
+            qInfo() << "Last Inserted Fp id is: " << result;
+        } else {
+            qDebug() << query.lastError().text();
+        }
+    }
+    closeDB();
+    return result;
+}
+
+int ZemraLocalDB::addPadstackMaster(QString pdsName, int pdsMountTypeId, int revisionNumber)
+{
+    DefaultConnection::CallScope scope;
+    qInfo() << "addPadstackMaster: " << pdsName << pdsMountTypeId << revisionNumber;
+    if (!QSqlDatabase::isDriverAvailable(DRIVER))
+        return -1;
+    if (!connectDB()) {
+        qDebug() << "Failed to connect for addPadstackMaster!.";
+        return -1;
+    }
+    if (pdsName.isEmpty()) {
+        qInfo() << "addPadstackMaster: a padstack header without a name is not stored.";
+        closeDB();
+        return 0;
+    }
+
+    const int count = padstack_exists_ldb(pdsName);
+    qInfo() << "padstack_exists_ldb return key value is:  " << count;
+    if (count < 0)
+        return -1;
+    if (count == 0) {
+        qInfo() << (QStringLiteral("padstack name ") + pdsName + QStringLiteral(" not exists already."));
+    } else {
+        qInfo() << (QStringLiteral("pds name") + pdsName + QStringLiteral(" already exists ") +
+                    QString::number(count) + QStringLiteral(" times."));
+        qInfo() << (QStringLiteral("g_is_footprint: ") + QVariant(g_is_footprint).toString() +
+                    QStringLiteral(", g_is_padstack: ") + QVariant(g_is_padstack).toString());
+        if (g_is_footprint == g_is_padstack) {
+            // Neither kind of download was announced: a name already here is left alone.
+            closeDB();
+            return 0;
+        }
+        if (g_is_padstack) {
+            // A padstack of its own: this revision may already be here, unlinked and unedited.
+            int present = 0;
+            if (!countPadstacks(QStringLiteral("SELECT COUNT(*) as result FROM `05_padstack_master` WHERE "
+                                               "pds_name = ? AND rev_no_cloud = ? AND pds_reg_id NOT IN "
+                                               "(SELECT pds_reg_id FROM `15_fp_detail`)"),
+                                pdsName, revisionNumber, &present))
+                return -1;
+            if (present > 0) {
+                int edited = 0;
+                if (!countPadstacks(
+                        QStringLiteral("SELECT COUNT(*) as rusult FROM `05_padstack_master` WHERE "
+                                       "pds_name = ? AND rev_no_cloud = ? AND revision_number != "
+                                       "rev_no_cloud AND pds_reg_id NOT IN(SELECT pds_reg_id FROM "
+                                       "`15_fp_detail`)"),
+                        pdsName, revisionNumber, &edited))
+                    return -1;
+                if (edited == 0)
+                    return -6;
+            }
+        }
+    }
+
+    qInfo() << "addPadstackMaster key value is: " << 0;
+    int result = 0;
+    {
+        QSqlQuery query(DefaultConnection::handle());
+        query.prepare(
+            QStringLiteral("INSERT INTO '05_padstack_master'(pds_name, zempds_mnt_id, revision_number, "
+                           "is_downloaded, rev_no_cloud)VALUES (?, ?, ?, ?, ?)"));
+        LocalDb::bindAll(query, {pdsName, pdsMountTypeId, revisionNumber, 1, revisionNumber});
+        if (query.exec()) {
+            result = query.lastInsertId().toInt();
+            qDebug() << "05_padstack_master localDB Inserted!";
+            qInfo() << "Last Inserted Padstack id is: " << result;
+        } else {
+            qDebug() << "addPadstackMaster query not executed: " << query.lastError().text();
+        }
+    }
+    closeDB();
+    return result;
+}
+
+int ZemraLocalDB::addPadMaster(QString padName, int unitId, int pdsMountTypeId, int shapeId, double diameter,
+                               double width, double height, double cornerRadiusChamfer,
+                               double cornerRadiusPercentage, double cornerLeftRight, int sideCount,
+                               double thickNess, int spokeCount, double spokeWidth, int spokeAngle,
+                               double offsetX, double offsetY, QString drillChar, double drillCharSize,
+                               double toleranCep, double toleranCen, QString plated, double pasteExpansion,
+                               double maskeExpansion, double innerdia, int keepout_obstruct_type,
+                               int revisionNumber)
+{
+    DefaultConnection::CallScope scope;
+    QVariantList row = LocalDb::padRow(padName, unitId, pdsMountTypeId, shapeId, diameter, width, height,
+                                       cornerRadiusChamfer, cornerRadiusPercentage, cornerLeftRight,
+                                       sideCount, thickNess, spokeCount, spokeWidth, spokeAngle, offsetX,
+                                       offsetY, drillChar, drillCharSize, toleranCep, toleranCen, plated,
+                                       pasteExpansion, maskeExpansion, innerdia, keepout_obstruct_type);
+    qInfo() << "addPadMaster: " << LocalDb::traceValues(row) << revisionNumber;
+    if (!QSqlDatabase::isDriverAvailable(DRIVER))
+        return -1;
+    if (!connectDB()) {
+        qDebug() << "Failed to connect for addPadMaster!.";
+        return -1;
+    }
+    qDebug() << "DB connected for addPadMaster!....";
+    if (padName.isEmpty()) {
+        qInfo() << "addPadMaster: a pad without a name is not stored.";
+        closeDB();
+        return 0;
+    }
+
+    // Pads are never replaced: an incoming pad whose name is taken takes a free one.
+    QString name = padName;
+    for (;;) {
+        const int count = pad_exists_ldb(name);
+        qInfo() << "pad_exists_ldb return key value is: " << count;
+        if (count < 0)
+            return -1;
+        if (count == 0)
+            break;
+        qInfo() << (QStringLiteral("pad name ") + name + QStringLiteral(" already exists."));
+        name = reName_ldb(name);
+        qInfo() << "new pad name is: " << name;
+    }
+    qInfo() << (QStringLiteral("pad name ") + name + QStringLiteral(" not exists already."));
+
+    row[0] = name;
+    row << revisionNumber << 1;
+    int result = 0;
+    {
+        QSqlQuery query(DefaultConnection::handle());
+        query.prepare(LocalDb::padInsertStatement(
+            {QStringLiteral("revision_number"), QStringLiteral("is_downloaded")}));
+        LocalDb::bindAll(query, row);
+        if (query.exec()) {
+            result = query.lastInsertId().toInt();
+            qDebug() << "01_pad_master localDB Inserted!";
+            qInfo() << "Last pad inserted id is: " << result;
+        } else {
+            qDebug() << query.lastError().text();
+        }
+    }
+    closeDB();
+    return result;
+}
+
+void ZemraLocalDB::add_Padstack_Detail(int pdsRegId, int layerId, int seqId, int padId)
+{
+    DefaultConnection::CallScope scope;
+    qInfo() << "add_Padstack_Detail: " << pdsRegId << layerId << seqId << padId;
+    if (!QSqlDatabase::isDriverAvailable(DRIVER))
+        return;
+    if (!connectDB())
+        return;
+    qDebug() << "DB connected for add_Padstack_Detail!....";
+    // A layer row points at its padstack and its pad; without both it would point at nothing.
+    if (pdsRegId < 1 || padId < 1) {
+        qDebug() << "add_padstack_detail query not executed: "
+                 << "a referenced id is below 1";
+        return;
+    }
+    QSqlQuery query(DefaultConnection::handle());
+    query.prepare(QStringLiteral(
+        "INSERT INTO `06_padstack_detail`(pds_reg_id, zempds_layer_id, seq_id, pad_id) VALUES(?, ?, ?, ?)"));
+    LocalDb::bindAll(query, {pdsRegId, layerId, seqId, padId});
+    if (!query.exec()) {
+        qDebug() << "add_padstack_detail query not executed: " << query.lastError().text();
+        return;
+    }
+    qDebug() << "06_padstack_detail localDB Inserted!";
+    query.finish();
+    closeDB();
+}
+
+void ZemraLocalDB::add_Fp_Detail(int fpregid, int pdsregid, int st_id, double point_x, double point_y,
+                                 QString pinname, double orientation, int zemfp_mntside_id)
+{
+    DefaultConnection::CallScope scope;
+    qInfo() << "add_Fp_Detail: " << fpregid << pdsregid << st_id << point_x << point_y << pinname
+            << orientation << zemfp_mntside_id;
+    if (!QSqlDatabase::isDriverAvailable(DRIVER))
+        return;
+    if (!connectDB()) {
+        qDebug() << "Failed to connect for add_Fp_Detail!.";
+        return;
+    }
+    qDebug() << "DB connected for add_Fp_Detail!....";
+    if (fpregid < 1 || pdsregid < 1) {
+        qDebug() << "add_fp_detail query not executed: "
+                 << "a referenced id is below 1";
+        return;
+    }
+    QSqlQuery query(DefaultConnection::handle());
+    query.prepare(QStringLiteral("INSERT INTO `15_fp_detail`(fp_reg_id, pds_reg_id, st_id, point_x, point_y, "
+                                 "pinname, orientation, zemfp_mntside_id) VALUES(?, ? ,? , ?, ?, ?, ?, ?) "));
+    LocalDb::bindAll(query,
+                     {fpregid, pdsregid, st_id, point_x, point_y, pinname, orientation, zemfp_mntside_id});
+    if (!query.exec()) {
+        qDebug() << "add_fp_detail query not executed: " << query.lastError().text();
+        return;
+    }
+    qDebug() << "15_fp_detail localDB Inserted!";
+    query.finish();
+    closeDB();
+}

@@ -1,0 +1,230 @@
+// Sync of downloaded items: the project's downloaded copy of a footprint or padstack is
+// replaced by a chosen revision of the master.
+//
+// The copy is thrown away (with what only it uses) and the revision downloaded again through
+// this object's own master client, whose row signals reach this object's download slots. Delete
+// and download cannot share one transaction (the default connection goes to the master between
+// them), so the master is asked first whether the revision can be downloaded at all: a
+// revision that is not approved and active, or a master that cannot be reached, leaves the copy
+// in place.
+
+#include "localdb/zemralocaldb.h"
+
+#include "localdb/zemralocaldb_p.h"
+#include "shell/defaultconnection.h"
+
+#include <QDebug>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace {
+
+struct SyncTexts
+{
+    const char *slot;
+    const char *findSql; // the downloaded copy by name
+    const char *queryError;
+    const char *foundText; // "Downloaded fpRegId is: "
+    const char *nameText;  // ", fpName: "
+    // Counts on the master, name and revision bound: the first must find the revision, the
+    // second (when given) must find nothing under it that cannot be downloaded.
+    const char *revisionSql;
+    const char *blockedSql;
+};
+
+const SyncTexts kFootprint = {
+    "syncDownloadedFpAsMasterFp",
+    "SELECT fp_reg_id FROM `14_fp_master` WHERE fp_name = ? AND is_downloaded = 1",
+    "syncDownloadedFpAsMasterFp Query Error: ",
+    "Downloaded fpRegId is: ",
+    ", fpName: ",
+    "SELECT COUNT(*) FROM `14_fp_master` WHERE fp_name = ? AND review_status = 2 AND active_status = 1 AND "
+    "revision_number = ?",
+    // The padstack revisions the footprint's pins use: each is downloaded by name and revision
+    // and must itself be approved and active.
+    "SELECT COUNT(*) FROM (SELECT DISTINCT `p`.`pds_name`, `p`.`revision_number` FROM `05_padstack_master` "
+    "`p` "
+    "INNER JOIN `15_fp_detail` `d` ON `p`.`pds_reg_id` = `d`.`pds_reg_id` INNER JOIN `14_fp_master` `f` ON "
+    "`d`.`fp_reg_id` = `f`.`fp_reg_id` WHERE `f`.`fp_name` = ? AND `f`.`review_status` = 2 AND "
+    "`f`.`active_status` = 1 AND `f`.`revision_number` = ?) `used` WHERE NOT EXISTS (SELECT 1 FROM "
+    "`05_padstack_master` `a` WHERE `a`.`pds_name` = `used`.`pds_name` AND `a`.`revision_number` = "
+    "`used`.`revision_number` AND `a`.`pds_review_status` = 2 AND `a`.`pds_active_status` = 1)",
+};
+
+const SyncTexts kPadstack = {
+    "syncDownloadedPdsAsMasterPds",
+    // A padstack that footprints use belongs to them: only a padstack of its own is synced.
+    "SELECT pds_reg_id FROM `05_padstack_master` WHERE pds_name = ? AND is_downloaded = 1 AND "
+    "pds_reg_id NOT IN (SELECT pds_reg_id FROM `15_fp_detail`)",
+    "syncDownloadedPdsAsMasterPds Query Error: ",
+    "Downloaded pdsRegId is: ",
+    ", pdsName: ",
+    "SELECT COUNT(*) FROM `05_padstack_master` WHERE pds_name = ? AND pds_review_status = 2 AND "
+    "pds_active_status = 1 AND revision_number = ?",
+    nullptr,
+};
+
+// The id of the last row `sql` finds for the name; 0 when there is none, -1 when it fails.
+int findDownloadedCopy(const SyncTexts &t, const QString &name)
+{
+    QSqlQuery query(DefaultConnection::handle());
+    query.prepare(QString::fromLatin1(t.findSql));
+    query.addBindValue(name);
+    if (!query.exec()) {
+        qInfo() << t.queryError << query.lastError().text();
+        return -1;
+    }
+    int id = 0;
+    while (query.next())
+        id = query.value(0).toInt();
+    return id;
+}
+
+bool masterCount(const char *sql, const QString &name, int revision, int *count)
+{
+    QSqlQuery query(DefaultConnection::handle());
+    query.prepare(QString::fromLatin1(sql));
+    query.addBindValue(name);
+    query.addBindValue(revision);
+    if (!query.exec() || !query.next()) {
+        qInfo() << "sync: the master revision check failed:" << query.lastError().text();
+        return false;
+    }
+    *count = query.value(0).toInt();
+    return true;
+}
+
+// True when the master holds the revision approved and active, with all it needs. The caller
+// has connected to the master.
+bool masterRevisionDownloadable(const SyncTexts &t, const QString &name, int revision)
+{
+    if (!DefaultConnection::isOpenOnMySql()) {
+        qInfo() << t.slot << ": the master database is not connected";
+        return false;
+    }
+    int found = 0;
+    if (!masterCount(t.revisionSql, name, revision, &found))
+        return false;
+    if (found < 1) {
+        qInfo() << t.slot << ": the master holds no approved, active revision" << revision << "of" << name;
+        return false;
+    }
+    if (t.blockedSql) {
+        int blocked = 0;
+        if (!masterCount(t.blockedSql, name, revision, &blocked))
+            return false;
+        if (blocked > 0) {
+            qInfo() << t.slot << ":" << blocked << "padstack revision(s) of" << name << "revision" << revision
+                    << "are not approved and active in the master";
+            return false;
+        }
+    }
+    return true;
+}
+
+// Announces the kind of download to the padstack slot for as long as it lives, and clears it
+// afterwards, as the library tables do around theirs.
+class DownloadKind
+{
+public:
+    DownloadKind(ZemraLocalDB *db, bool footprint) : m_db(db)
+    {
+        m_db->setDownloadDetail(footprint, !footprint);
+    }
+    ~DownloadKind() { m_db->setDownloadDetail(false, false); }
+    DownloadKind(const DownloadKind &) = delete;
+    DownloadKind &operator=(const DownloadKind &) = delete;
+
+private:
+    ZemraLocalDB *m_db;
+};
+
+} // namespace
+
+int ZemraLocalDB::syncDownloadedFpAsMasterFp(QString fpName, int revNo)
+{
+    DefaultConnection::CallScope scope;
+    qInfo() << "syncDownloadedFpAsMasterFp: " << fpName << revNo;
+    if (!QSqlDatabase::isDriverAvailable(DRIVER))
+        return -1;
+    if (!connectDB())
+        return -1;
+
+    const int fpRegId = findDownloadedCopy(kFootprint, fpName);
+    if (fpRegId < 0)
+        return -1;
+    qInfo() << (QLatin1String(kFootprint.foundText) + QString::number(fpRegId) +
+                QLatin1String(kFootprint.nameText) + fpName);
+    if (fpRegId < 1)
+        return -1;
+
+    closeDB();
+    m_masterdb.connectMDB();
+    const bool downloadable = masterRevisionDownloadable(kFootprint, fpName, revNo);
+    m_masterdb.closeMDB();
+    if (!downloadable)
+        return -1;
+
+    const int deleted = delete_FpAndUnderData(fpRegId);
+    qInfo() << (QStringLiteral("Local Unsynced Footprint ") + fpName +
+                QStringLiteral(" is Deleted return value is: ") + QString::number(deleted));
+    if (deleted != -2)
+        return -1;
+
+    closeDB();
+    int fetched = 0;
+    {
+        DownloadKind kind(this, true);
+        m_masterdb.connectMDB();
+        fetched = m_masterdb.fetch_Fp_Master_MDB(fpName, revNo);
+        m_masterdb.closeMDB();
+    }
+    qInfo() << "Downloaded the Updated copy - fetch_Fp_Master_MDB return value is: " << fetched;
+    if (fetched != 1)
+        return -1;
+    qInfo() << (QStringLiteral("syncDownloadedFp ") + fpName + QStringLiteral(" synced successfully!..."));
+    return -5;
+}
+
+int ZemraLocalDB::syncDownloadedPdsAsMasterPds(QString pdsName, int revNo)
+{
+    DefaultConnection::CallScope scope;
+    qInfo() << "syncDownloadedPdsAsMasterPds: " << pdsName << revNo;
+    if (!QSqlDatabase::isDriverAvailable(DRIVER))
+        return -1;
+    if (!connectDB())
+        return -1;
+
+    const int pdsRegId = findDownloadedCopy(kPadstack, pdsName);
+    if (pdsRegId < 0)
+        return -1;
+    qInfo() << (QLatin1String(kPadstack.foundText) + QString::number(pdsRegId) +
+                QLatin1String(kPadstack.nameText) + pdsName);
+    if (pdsRegId < 1)
+        return -1;
+
+    closeDB();
+    m_masterdb.connectMDB();
+    const bool downloadable = masterRevisionDownloadable(kPadstack, pdsName, revNo);
+    m_masterdb.closeMDB();
+    if (!downloadable)
+        return -1;
+
+    if (delete_PdsAndUnderData(pdsRegId) != 2)
+        return -1;
+
+    closeDB();
+    int fetched = 0;
+    {
+        DownloadKind kind(this, false);
+        m_masterdb.connectMDB();
+        fetched = m_masterdb.fetch_Padstack_Master_MDB(pdsName, revNo);
+        m_masterdb.closeMDB();
+    }
+    qInfo() << "Downloaded the Updated copy - fetch_Padstack_Master_MDB return value is: " << fetched;
+    if (fetched != 1)
+        return -1;
+    qInfo() << (QStringLiteral("syncDownloadedPds ") + pdsName + QStringLiteral(" synced successfully!..."));
+    return -10;
+}

@@ -1,0 +1,496 @@
+#include "localdb/zemralocaldb.h"
+#include "masterdb/zemramasterdb.h"
+#include "masterseed.h"
+#include "mastertestdb.h"
+#include "projectbuilder.h"
+#include "shell/defaultconnection.h"
+#include "shell/globals.h"
+#include "testsupport.h"
+
+#include <QtTest>
+#include <memory>
+
+using TestSupport::TempAppDir;
+
+// Download of approved master items into a real project file: the master client's fetch chains
+// (private MariaDB server of the test run) feeding the project database's receiving slots.
+class TestMasterRoadDownload : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestSupport::MasterTestDb> m_master;
+    std::unique_ptr<TempAppDir> m_app;
+    QString m_project;
+    int m_shared = 0, m_padA = 0, m_padB = 0, m_pa = 0, m_pb = 0, m_fp = 0;
+
+    // Master: FP revision 1 (approved, active) with pins A1, A2 on PA and B1 on PB; PA and PB
+    // share the pad "shared". FP revision 2 waits for review.
+    void seedMaster()
+    {
+        MasterSeed s(m_master.get());
+        m_shared = s.pad(QStringLiteral("shared"), 0.5);
+        m_padA = s.pad(QStringLiteral("onlyA"), 0.6);
+        m_padB = s.pad(QStringLiteral("onlyB"), 0.7);
+        m_pa = s.padstack(QStringLiteral("PA"), 1);
+        m_pb = s.padstack(QStringLiteral("PB"), 2);
+        QVERIFY(s.layer(m_pa, 1, 1, m_shared) && s.layer(m_pa, 13, 1, m_padA));
+        QVERIFY(s.layer(m_pb, 1, 1, m_shared) && s.layer(m_pb, 2, 2, m_padB));
+        m_fp = s.footprint(QStringLiteral("FP"), 1);
+        QVERIFY(s.pin(m_fp, m_pa, QStringLiteral("A1"), 0.5) &&
+                s.pin(m_fp, m_pa, QStringLiteral("A2"), 1.5) && s.pin(m_fp, m_pb, QStringLiteral("B1"), 2.5));
+        const int pending = s.footprint(QStringLiteral("FP"), 2, 1, 0);
+        QVERIFY(pending > 0 && s.pin(pending, m_pa, QStringLiteral("A1"), 0.5));
+    }
+
+    // The project footprints of a name as "name|revision_number|rev_no_cloud|is_downloaded".
+    static QStringList footprints(ProjectBuilder &p)
+    {
+        QStringList out;
+        QSqlQuery q =
+            p.exec(QStringLiteral("SELECT fp_name, revision_number, rev_no_cloud, is_downloaded FROM "
+                                  "`14_fp_master` ORDER BY fp_name"));
+        while (q.next())
+            out << QStringLiteral("%1|%2|%3|%4")
+                       .arg(q.value(0).toString())
+                       .arg(q.value(1).toInt())
+                       .arg(q.value(2).toInt())
+                       .arg(q.value(3).toInt());
+        return out;
+    }
+    static QStringList column(ProjectBuilder &p, const QString &sql)
+    {
+        QStringList out;
+        QSqlQuery q = p.exec(sql);
+        while (q.next()) {
+            QStringList fields;
+            for (int i = 0; i < q.record().count(); ++i)
+                fields << q.value(i).toString();
+            out << fields.join(QLatin1Char('|'));
+        }
+        out.sort();
+        return out;
+    }
+    int fetchFootprint(ZemraLocalDB &db, const QString &name, int revision)
+    {
+        ZemraMasterDB mdb;
+        if (!MasterSeed::connectByName(&mdb, &db))
+            return -100;
+        db.setDownloadDetail(true, false);
+        const int result = mdb.fetch_Fp_Master_MDB(name, revision);
+        db.setDownloadDetail(false, false);
+        return result;
+    }
+    int fetchPadstack(ZemraLocalDB &db, const QString &name, int revision)
+    {
+        ZemraMasterDB mdb;
+        if (!MasterSeed::connectByName(&mdb, &db))
+            return -100;
+        db.setDownloadDetail(false, true);
+        const int result = mdb.fetch_Padstack_Master_MDB(name, revision);
+        db.setDownloadDetail(false, false);
+        return result;
+    }
+    int addFp(ZemraLocalDB &db, const QString &name, int revision)
+    {
+        return db.addFpMaster(name, 1, 7, 1.25, 3, 3, QStringLiteral("Allegro"), revision);
+    }
+    int addPad(ZemraLocalDB &db, const QString &name)
+    {
+        return db.addPadMaster(name, 3, 1, 2, 0.5, 1.0, 2.0, 0.1, 25.0, 2.0, 4, 0.035, 4, 0.2, 45, 0.01,
+                               -0.02, QStringLiteral("A"), 0.3, 0.05, 0.04, QStringLiteral("Plated"), 0.0,
+                               0.1, 0.25, 1, 7);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_master = std::make_unique<TestSupport::MasterTestDb>();
+        QVERIFY2(m_master->isValid(), qPrintable(m_master->errorString()));
+        m_app = std::make_unique<TempAppDir>();
+    }
+    void cleanupTestCase()
+    {
+        m_app.reset();
+        m_master.reset();
+    }
+    void init()
+    {
+        TestSupport::resetGlobals();
+        QVERIFY2(m_master->reset(), qPrintable(m_master->errorString()));
+        seedMaster();
+        m_project = m_app->newProjectFile(QStringLiteral("download.zem"));
+        g_localDBFilePath = m_project;
+    }
+    void cleanup() { TestSupport::resetGlobals(); }
+
+    void footprintArrivesWithItsPadstacksPadsAndPins()
+    {
+        {
+            // Rows made in the project first, so that local ids differ from the master's.
+            ProjectBuilder p = ProjectBuilder::open(m_project);
+            p.addPad(QStringLiteral("X"));
+            p.addPad(QStringLiteral("Y"));
+            p.addPadstack(QStringLiteral("Z"));
+            p.addFootprint(QStringLiteral("W"));
+        }
+        ZemraLocalDB db;
+        QCOMPARE(fetchFootprint(db, QStringLiteral("FP"), 1), 1);
+        QVERIFY(!DefaultConnection::isOpenOnMySql());
+
+        ProjectBuilder p = ProjectBuilder::open(m_project);
+        QCOMPARE(footprints(p), (QStringList{"FP|1|1|1", "W|1|0|0"}));
+        QCOMPARE(column(p, QStringLiteral("SELECT zemfp_mnt_id, zemfp_pkg_id, comp_height, zem_unit_id, "
+                                          "total_pins, source FROM `14_fp_master` WHERE fp_name = 'FP'")),
+                 QStringList{"1|7|1.25|3|3|Allegro"});
+        QCOMPARE(column(p, QStringLiteral("SELECT pds_name, zempds_mnt_id, revision_number, rev_no_cloud, "
+                                          "is_downloaded FROM `05_padstack_master` WHERE pds_name <> 'Z'")),
+                 (QStringList{"PA|2|1|1|1", "PB|2|2|2|1"}));
+        // The shared pad arrives once; a pad's rev_no_cloud is not written by a download.
+        QCOMPARE(
+            column(p, QStringLiteral("SELECT pad_name, diameter, cornerleftright, revision_number, "
+                                     "rev_no_cloud, is_downloaded FROM `01_pad_master` WHERE pad_name NOT "
+                                     "IN ('X', 'Y')")),
+            (QStringList{"onlyA|0.6|2|1|0|1", "onlyB|0.7|2|1|0|1", "shared|0.5|2|1|0|1"}));
+
+        // Ids translated: every layer row and pin points at the local copies.
+        QCOMPARE(
+            column(p, QStringLiteral("SELECT s.pds_name, d.zempds_layer_id, d.seq_id, a.pad_name FROM "
+                                     "`06_padstack_detail` d JOIN `05_padstack_master` s ON s.pds_reg_id = "
+                                     "d.pds_reg_id JOIN `01_pad_master` a ON a.pad_id = d.pad_id")),
+            (QStringList{"PA|13|1|onlyA", "PA|1|1|shared", "PB|1|1|shared", "PB|2|2|onlyB"}));
+        QCOMPARE(p.count(QStringLiteral("06_padstack_detail")), 4);
+        QCOMPARE(column(p, QStringLiteral(
+                               "SELECT f.fp_name, s.pds_name, d.st_id, d.point_x, d.point_y, "
+                               "d.pinname, d.orientation, d.zemfp_mntside_id FROM `15_fp_detail` d JOIN "
+                               "`14_fp_master` f ON f.fp_reg_id = d.fp_reg_id JOIN `05_padstack_master` "
+                               "s ON s.pds_reg_id = d.pds_reg_id")),
+                 (QStringList{"FP|PA|1|0.5|-1.5|A1|90|2", "FP|PA|1|1.5|-1.5|A2|90|2",
+                              "FP|PB|1|2.5|-1.5|B1|90|2"}));
+        QCOMPARE(p.count(QStringLiteral("15_fp_detail")), 3);
+
+        // The master notes the local ids it got.
+        MasterSeed s(m_master.get());
+        auto localOf = [&](const char *table, const char *nameColumn, const char *idColumn,
+                           const QString &name) {
+            return p
+                .scalar(QStringLiteral("SELECT %1 FROM `%2` WHERE %3 = ?")
+                            .arg(QLatin1String(idColumn), QLatin1String(table), QLatin1String(nameColumn)),
+                        {name})
+                .toInt();
+        };
+        QCOMPARE(s.localId("14_fp_master", "fp_reg_id_local", "fp_reg_id", m_fp),
+                 localOf("14_fp_master", "fp_name", "fp_reg_id", "FP"));
+        QCOMPARE(s.localId("05_padstack_master", "pds_reg_id_local", "pds_reg_id", m_pb),
+                 localOf("05_padstack_master", "pds_name", "pds_reg_id", "PB"));
+        QCOMPARE(s.localId("01_pad_master", "pad_id_local", "pad_id", m_shared),
+                 localOf("01_pad_master", "pad_name", "pad_id", "shared"));
+        QVERIFY(localOf("01_pad_master", "pad_name", "pad_id", "shared") != m_shared);
+    }
+
+    void sameRevisionAgainWritesNothing()
+    {
+        ZemraLocalDB db;
+        QCOMPARE(fetchFootprint(db, QStringLiteral("FP"), 1), 1);
+        QCOMPARE(fetchFootprint(db, QStringLiteral("FP"), 1), -5);
+        ProjectBuilder p = ProjectBuilder::open(m_project);
+        QCOMPARE(footprints(p), QStringList{"FP|1|1|1"});
+        QCOMPARE(p.count(QStringLiteral("05_padstack_master")), 2);
+        QCOMPARE(p.count(QStringLiteral("01_pad_master")), 3);
+        QCOMPARE(p.count(QStringLiteral("06_padstack_detail")), 4);
+        QCOMPARE(p.count(QStringLiteral("15_fp_detail")), 3);
+    }
+
+    void newerRevisionReplacesTheDownloadedCopy()
+    {
+        ZemraLocalDB db;
+        QCOMPARE(fetchFootprint(db, QStringLiteral("FP"), 1), 1);
+
+        // Revision 3 uses PA and a new padstack PC: PB and its own pad onlyB have to go.
+        MasterSeed s(m_master.get());
+        const int onlyC = s.pad(QStringLiteral("onlyC"), 0.9);
+        const int pc = s.padstack(QStringLiteral("PC"), 1);
+        QVERIFY(s.layer(pc, 1, 1, onlyC) && s.layer(pc, 2, 1, m_shared));
+        QVERIFY(s.setFootprintState(QStringLiteral("FP"), 1, 2, 0));
+        const int fp3 = s.footprint(QStringLiteral("FP"), 3, 2, 1, 2);
+        QVERIFY(s.pin(fp3, m_pa, QStringLiteral("1"), 0.0) && s.pin(fp3, pc, QStringLiteral("2"), 1.0));
+
+        QCOMPARE(fetchFootprint(db, QStringLiteral("FP"), 3), 1);
+        ProjectBuilder p = ProjectBuilder::open(m_project);
+        QCOMPARE(footprints(p), QStringList{"FP|3|3|1"});
+        QCOMPARE(column(p, QStringLiteral("SELECT pds_name FROM `05_padstack_master`")),
+                 (QStringList{"PA", "PC"}));
+        QCOMPARE(column(p, QStringLiteral("SELECT pad_name FROM `01_pad_master`")),
+                 (QStringList{"onlyA", "onlyC", "shared"}));
+        QCOMPARE(column(p, QStringLiteral("SELECT d.pinname, s.pds_name FROM `15_fp_detail` d JOIN "
+                                          "`05_padstack_master` s ON s.pds_reg_id = d.pds_reg_id")),
+                 (QStringList{"1|PA", "2|PC"}));
+        QCOMPARE(p.count(QStringLiteral("06_padstack_detail")), 4);
+    }
+
+    // What a footprint header does with a project footprint of the same name.
+    void clashWithAProjectFootprint_data()
+    {
+        QTest::addColumn<int>("downloaded");
+        QTest::addColumn<int>("cloud");
+        QTest::addColumn<int>("local");
+        QTest::addColumn<int>("incoming");
+        QTest::addColumn<bool>("takenFirstRename");
+        QTest::addColumn<int>("expected"); // 1: a new id; otherwise the code
+        QTest::addColumn<QStringList>("after");
+
+        // name|revision_number|rev_no_cloud|is_downloaded; "FP|9|9|9" marks the old row's values.
+        QTest::newRow("made here, never uploaded: it moves aside")
+            << 0 << 0 << 1 << 2 << false << 1 << QStringList{"FP|2|2|1", "FP_1|1|0|0"};
+        QTest::newRow("made here, its next names taken")
+            << 0 << 0 << 1 << 2 << true << 1 << QStringList{"FP|2|2|1", "FP_1|1|0|0", "FP_2|1|0|0"};
+        QTest::newRow("uploaded, unedited, same revision")
+            << 0 << 4 << 4 << 4 << false << -5 << QStringList{"FP|4|4|0"};
+        QTest::newRow("uploaded, edited since") << 0 << 4 << 5 << 4 << false << 1 << QStringList{"FP|4|4|1"};
+        QTest::newRow("uploaded, newer revision comes")
+            << 0 << 4 << 4 << 5 << false << 1 << QStringList{"FP|5|5|1"};
+        QTest::newRow("cloud revision below 0: incoming renamed")
+            << 0 << -1 << 1 << 2 << false << 1 << QStringList{"FP_1|2|2|1", "FP|1|-1|0"};
+        QTest::newRow("downloaded, same revision")
+            << 1 << 2 << 2 << 2 << false << -5 << QStringList{"FP|2|2|1"};
+        QTest::newRow("downloaded, older") << 1 << 2 << 2 << 3 << false << 1 << QStringList{"FP|3|3|1"};
+        QTest::newRow("downloaded, edited, same revision comes")
+            << 1 << 2 << 3 << 2 << false << 1 << QStringList{"FP|2|2|1"};
+        QTest::newRow("unknown downloaded value: incoming renamed")
+            << 7 << 2 << 2 << 2 << false << 1 << QStringList{"FP_1|2|2|1", "FP|2|2|7"};
+    }
+    void clashWithAProjectFootprint()
+    {
+        QFETCH(int, downloaded);
+        QFETCH(int, cloud);
+        QFETCH(int, local);
+        QFETCH(int, incoming);
+        QFETCH(bool, takenFirstRename);
+        QFETCH(int, expected);
+        QFETCH(QStringList, after);
+        int oldId = 0;
+        {
+            ProjectBuilder p = ProjectBuilder::open(m_project);
+            ProjectBuilder::Footprint f{QStringLiteral("FP")};
+            f.revision = local;
+            f.revNoCloud = cloud;
+            f.isDownloaded = downloaded;
+            oldId = p.addFootprint(f);
+            const int ps = p.addPadstack(QStringLiteral("OWN"));
+            p.addPin(oldId, ps, QStringLiteral("1"));
+            if (takenFirstRename)
+                p.addFootprint(QStringLiteral("FP_1"));
+        }
+        ZemraLocalDB db;
+        const int result = addFp(db, QStringLiteral("FP"), incoming);
+        ProjectBuilder p = ProjectBuilder::open(m_project);
+        if (expected == 1) {
+            QVERIFY(result > oldId);
+            QCOMPARE(p.scalar(QStringLiteral("SELECT is_downloaded FROM `14_fp_master` WHERE fp_reg_id = ?"),
+                              {result})
+                         .toInt(),
+                     1);
+        } else {
+            QCOMPARE(result, expected);
+        }
+        QStringList rows = footprints(p);
+        rows.sort();
+        after.sort();
+        QCOMPARE(rows, after);
+        // A replaced copy goes with its pins and the padstack only it used; a renamed one keeps them.
+        const bool replaced =
+            !p.scalar(QStringLiteral("SELECT 1 FROM `14_fp_master` WHERE fp_reg_id = ?"), {oldId}).isValid();
+        QCOMPARE(p.count(QStringLiteral("15_fp_detail")), replaced ? 0 : 1);
+        QCOMPARE(p.count(QStringLiteral("05_padstack_master")), replaced ? 0 : 1);
+    }
+
+    // A replace whose cascade delete fails, or reports success while the copy stays, ends with
+    // -4 instead of trying for ever.
+    void replaceThatCannotDeleteEnds_data()
+    {
+        QTest::addColumn<QString>("raise");
+        QTest::newRow("delete fails") << QStringLiteral("ABORT, 'kept'");
+        QTest::newRow("delete silently skipped") << QStringLiteral("IGNORE");
+    }
+    void replaceThatCannotDeleteEnds()
+    {
+        QFETCH(QString, raise);
+        {
+            ProjectBuilder p = ProjectBuilder::open(m_project);
+            ProjectBuilder::Footprint f{QStringLiteral("FP")};
+            f.revision = 1;
+            f.revNoCloud = 1;
+            f.isDownloaded = 1;
+            p.addFootprint(f);
+            p.exec(QStringLiteral(
+                       "CREATE TRIGGER keep_fp BEFORE DELETE ON `14_fp_master` BEGIN SELECT RAISE(%1); END")
+                       .arg(raise));
+        }
+        ZemraLocalDB db;
+        QCOMPARE(addFp(db, QStringLiteral("FP"), 2), -4);
+        ProjectBuilder p = ProjectBuilder::open(m_project);
+        QCOMPARE(footprints(p), QStringList{"FP|1|1|1"});
+    }
+
+    void headerWithoutNameIsRefused()
+    {
+        ZemraLocalDB db;
+        g_is_padstack = true;
+        QCOMPARE(addFp(db, QString(), 1), 0);
+        QCOMPARE(db.addPadstackMaster(QString(), 2, 1), 0);
+        QCOMPARE(addPad(db, QString()), 0);
+        ProjectBuilder p = ProjectBuilder::open(m_project);
+        QCOMPARE(p.count(QStringLiteral("14_fp_master")), 0);
+        QCOMPARE(p.count(QStringLiteral("05_padstack_master")), 0);
+        QCOMPARE(p.count(QStringLiteral("01_pad_master")), 0);
+
+        // A revision that is not approved sends no header at all.
+        QCOMPARE(fetchFootprint(db, QStringLiteral("FP"), 2), 0);
+        QCOMPARE(p.count(QStringLiteral("14_fp_master")), 0);
+    }
+
+    void padWithTakenNameGetsTheNextFreeOne()
+    {
+        {
+            ProjectBuilder p = ProjectBuilder::open(m_project);
+            p.addPad(QStringLiteral("P1"));
+            p.addPad(QStringLiteral("P1_1"));
+        }
+        ZemraLocalDB db;
+        const int id = addPad(db, QStringLiteral("P1"));
+        QVERIFY(id > 0);
+        ProjectBuilder p = ProjectBuilder::open(m_project);
+        QCOMPARE(
+            column(p, QStringLiteral("SELECT pad_name, zem_unit_id, zempad_shape_id, diameter, drillchar, "
+                                     "plated, keepout_obstruct_type, revision_number, is_downloaded FROM "
+                                     "`01_pad_master` WHERE pad_id = %1")
+                          .arg(id)),
+            QStringList{"P1_2|3|2|0.5|A|Plated|1|7|1"});
+        QCOMPARE(p.count(QStringLiteral("01_pad_master")), 3);
+    }
+
+    // What a padstack header does with project padstacks of the same name.
+    void padstackHeader_data()
+    {
+        QTest::addColumn<bool>("footprintFlag");
+        QTest::addColumn<bool>("padstackFlag");
+        QTest::addColumn<int>("existingRevision"); // 0: no padstack of the name
+        QTest::addColumn<int>("existingCloud");
+        QTest::addColumn<bool>("linked");
+        QTest::addColumn<int>("expected"); // 1: inserted
+        QTest::newRow("name free") << false << false << 0 << 0 << false << 1;
+        QTest::newRow("footprint download adds a further row") << true << false << 2 << 2 << false << 1;
+        QTest::newRow("no download announced") << false << false << 2 << 2 << false << 0;
+        QTest::newRow("both flags set") << true << true << 2 << 2 << false << 0;
+        QTest::newRow("padstack download, revision here unedited") << false << true << 2 << 2 << false << -6;
+        QTest::newRow("padstack download, revision here edited") << false << true << 3 << 2 << false << 1;
+        QTest::newRow("padstack download, only a linked copy") << false << true << 2 << 2 << true << 1;
+        QTest::newRow("padstack download, other revision") << false << true << 1 << 1 << false << 1;
+    }
+    void padstackHeader()
+    {
+        QFETCH(bool, footprintFlag);
+        QFETCH(bool, padstackFlag);
+        QFETCH(int, existingRevision);
+        QFETCH(int, existingCloud);
+        QFETCH(bool, linked);
+        QFETCH(int, expected);
+        if (existingRevision > 0) {
+            ProjectBuilder p = ProjectBuilder::open(m_project);
+            ProjectBuilder::Padstack ps{QStringLiteral("PS")};
+            ps.revision = existingRevision;
+            ps.revNoCloud = existingCloud;
+            ps.isDownloaded = 1;
+            const int id = p.addPadstack(ps);
+            if (linked)
+                p.addPin(p.addFootprint(QStringLiteral("F")), id, QStringLiteral("1"));
+        }
+        ZemraLocalDB db;
+        QVERIFY(db.setDownloadDetail(footprintFlag, padstackFlag));
+        const int result = db.addPadstackMaster(QStringLiteral("PS"), 2, 2);
+        ProjectBuilder p = ProjectBuilder::open(m_project);
+        const int rows = existingRevision > 0 ? 1 : 0;
+        if (expected == 1) {
+            QVERIFY(result > 0);
+            QCOMPARE(p.count(QStringLiteral("05_padstack_master")), rows + 1);
+            QCOMPARE(
+                column(p, QStringLiteral("SELECT pds_name, zempds_mnt_id, revision_number, rev_no_cloud, "
+                                         "is_downloaded FROM `05_padstack_master` WHERE pds_reg_id = %1")
+                              .arg(result)),
+                QStringList{"PS|2|2|2|1"});
+        } else {
+            QCOMPARE(result, expected);
+            QCOMPARE(p.count(QStringLiteral("05_padstack_master")), rows);
+        }
+    }
+
+    void padstackDownload()
+    {
+        ZemraLocalDB db;
+        QCOMPARE(fetchPadstack(db, QStringLiteral("PB"), 2), 1);
+        QCOMPARE(fetchPadstack(db, QStringLiteral("PB"), 2), -6);
+        ProjectBuilder p = ProjectBuilder::open(m_project);
+        QCOMPARE(
+            column(p, QStringLiteral("SELECT pds_name, revision_number, rev_no_cloud, is_downloaded FROM "
+                                     "`05_padstack_master`")),
+            QStringList{"PB|2|2|1"});
+        QCOMPARE(
+            column(p, QStringLiteral("SELECT d.zempds_layer_id, d.seq_id, a.pad_name FROM "
+                                     "`06_padstack_detail` d JOIN `01_pad_master` a ON a.pad_id = d.pad_id")),
+            (QStringList{"1|1|shared", "2|2|onlyB"}));
+        QCOMPARE(p.count(QStringLiteral("01_pad_master")), 2);
+    }
+
+    void footprintDownloadBesideAPadstackOfTheSameName()
+    {
+        int ownPa = 0;
+        {
+            ProjectBuilder p = ProjectBuilder::open(m_project);
+            ownPa = p.addPadstack(QStringLiteral("PA"));
+        }
+        ZemraLocalDB db;
+        QCOMPARE(fetchFootprint(db, QStringLiteral("FP"), 1), 1);
+        ProjectBuilder p = ProjectBuilder::open(m_project);
+        QCOMPARE(p.count(QStringLiteral("05_padstack_master"), QStringLiteral("pds_name = 'PA'")), 2);
+        QCOMPARE(p.count(QStringLiteral("15_fp_detail"), QStringLiteral("pds_reg_id = ?"), {ownPa}), 0);
+        QCOMPARE(p.count(QStringLiteral("15_fp_detail"),
+                         QStringLiteral("pds_reg_id IN (SELECT pds_reg_id FROM `05_padstack_master` WHERE "
+                                        "pds_name = 'PA' AND is_downloaded = 1)")),
+                 2);
+    }
+
+    void detailRowsPointingAtNothingAreRefused()
+    {
+        ZemraLocalDB db;
+        db.add_Fp_Detail(0, 3, 1, 0.0, 0.0, QStringLiteral("1"), 0.0, 1);
+        db.add_Fp_Detail(2, 0, 1, 0.0, 0.0, QStringLiteral("1"), 0.0, 1);
+        db.add_Padstack_Detail(0, 1, 1, 4);
+        db.add_Padstack_Detail(3, 1, 1, 0);
+        db.add_Fp_Detail(2, 3, 1, 0.25, -0.5, QStringLiteral("9"), 180.0, 2);
+        db.add_Padstack_Detail(3, 13, 2, 4);
+        ProjectBuilder p = ProjectBuilder::open(m_project);
+        QCOMPARE(column(p, QStringLiteral("SELECT fp_reg_id, pds_reg_id, st_id, point_x, point_y, pinname, "
+                                          "orientation, zemfp_mntside_id FROM `15_fp_detail`")),
+                 QStringList{"2|3|1|0.25|-0.5|9|180|2"});
+        QCOMPARE(column(p, QStringLiteral("SELECT pds_reg_id, zempds_layer_id, seq_id, pad_id FROM "
+                                          "`06_padstack_detail`")),
+                 QStringList{"3|13|2|4"});
+    }
+
+    void withoutProjectFileNothingIsStored()
+    {
+        g_localDBFilePath = m_app->filePath(QStringLiteral("missing.zem"));
+        ZemraLocalDB db;
+        QCOMPARE(addFp(db, QStringLiteral("FP"), 1), -1);
+        QCOMPARE(db.addPadstackMaster(QStringLiteral("PS"), 2, 1), -1);
+        QCOMPARE(addPad(db, QStringLiteral("P")), -1);
+        db.add_Fp_Detail(1, 1, 1, 0.0, 0.0, QStringLiteral("1"), 0.0, 1);
+        db.add_Padstack_Detail(1, 1, 1, 1);
+        QVERIFY(!QFile::exists(g_localDBFilePath));
+        // The master download stops at the refused header.
+        QCOMPARE(fetchFootprint(db, QStringLiteral("FP"), 1), 0);
+        QCOMPARE(MasterSeed(m_master.get()).localId("14_fp_master", "fp_reg_id_local", "fp_reg_id", m_fp), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestMasterRoadDownload)
+#include "tst_masterroaddownload.moc"

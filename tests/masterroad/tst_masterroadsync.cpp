@@ -1,0 +1,272 @@
+#include "localdb/zemralocaldb.h"
+#include "masterdb/zemramasterdb.h"
+#include "masterseed.h"
+#include "mastertestdb.h"
+#include "projectbuilder.h"
+#include "shell/defaultconnection.h"
+#include "shell/globals.h"
+#include "testsupport.h"
+
+#include <QtTest>
+#include <memory>
+
+using TestSupport::TempAppDir;
+
+// Sync of downloaded footprints and padstacks to a chosen master revision, through the project
+// database's own master client, against the private MariaDB server of the test run.
+class TestMasterRoadSync : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestSupport::MasterTestDb> m_master;
+    std::unique_ptr<TempAppDir> m_app;
+    QString m_project;
+    int m_shared = 0, m_pa = 0, m_pb = 0;
+
+    // Master: FP revision 1 (pins A1, A2 on PA, B1 on PB) and SINGLE revision 1 (one pin on PA),
+    // approved and active; PA and PB share the pad "shared". Waiting for review: FP revision 2
+    // (pins on PA and PB3) and PB revision 3 (pads "shared" and "onlyB3").
+    void seedMaster()
+    {
+        MasterSeed s(m_master.get());
+        m_shared = s.pad(QStringLiteral("shared"));
+        const int onlyA = s.pad(QStringLiteral("onlyA"));
+        const int onlyB = s.pad(QStringLiteral("onlyB"));
+        const int onlyB3 = s.pad(QStringLiteral("onlyB3"), 0.8);
+        m_pa = s.padstack(QStringLiteral("PA"), 1);
+        m_pb = s.padstack(QStringLiteral("PB"), 2);
+        const int pb3 = s.padstack(QStringLiteral("PB"), 3, 1, 0);
+        QVERIFY(s.layer(m_pa, 1, 1, m_shared) && s.layer(m_pa, 13, 1, onlyA));
+        QVERIFY(s.layer(m_pb, 1, 1, m_shared) && s.layer(m_pb, 2, 2, onlyB));
+        QVERIFY(s.layer(pb3, 1, 1, m_shared) && s.layer(pb3, 3, 1, onlyB3));
+        const int fp = s.footprint(QStringLiteral("FP"), 1);
+        QVERIFY(s.pin(fp, m_pa, QStringLiteral("A1"), 0.5) && s.pin(fp, m_pa, QStringLiteral("A2"), 1.5) &&
+                s.pin(fp, m_pb, QStringLiteral("B1"), 2.5));
+        const int single = s.footprint(QStringLiteral("SINGLE"), 1, 2, 1, 1);
+        QVERIFY(s.pin(single, m_pa, QStringLiteral("S1"), 0.0));
+        const int fp2 = s.footprint(QStringLiteral("FP"), 2, 1, 0, 2);
+        QVERIFY(s.pin(fp2, m_pa, QStringLiteral("N1"), 0.0) && s.pin(fp2, pb3, QStringLiteral("N2"), 1.0));
+    }
+
+    // A download as the library tables make it, through a master client of their own.
+    bool download(ZemraLocalDB &db, bool footprint, const QString &name, int revision)
+    {
+        ZemraMasterDB mdb;
+        if (!MasterSeed::connectByName(&mdb, &db))
+            return false;
+        db.setDownloadDetail(footprint, !footprint);
+        const int r = footprint ? mdb.fetch_Fp_Master_MDB(name, revision)
+                                : mdb.fetch_Padstack_Master_MDB(name, revision);
+        db.setDownloadDetail(false, false);
+        return r == 1;
+    }
+    static QStringList rows(ProjectBuilder &p, const QString &sql)
+    {
+        QStringList out;
+        QSqlQuery q = p.exec(sql);
+        while (q.next()) {
+            QStringList fields;
+            for (int i = 0; i < q.record().count(); ++i)
+                fields << q.value(i).toString();
+            out << fields.join(QLatin1Char('|'));
+        }
+        out.sort();
+        return out;
+    }
+    // Every pin and layer row points at rows that exist.
+    static void verifyNoDanglingRows(ProjectBuilder &p)
+    {
+        QCOMPARE(p.count(QStringLiteral("15_fp_detail"),
+                         QStringLiteral("pds_reg_id NOT IN (SELECT pds_reg_id FROM `05_padstack_master`) OR "
+                                        "fp_reg_id NOT IN (SELECT fp_reg_id FROM `14_fp_master`)")),
+                 0);
+        QCOMPARE(p.count(QStringLiteral("06_padstack_detail"),
+                         QStringLiteral("pds_reg_id NOT IN (SELECT pds_reg_id FROM `05_padstack_master`) OR "
+                                        "pad_id NOT IN (SELECT pad_id FROM `01_pad_master`)")),
+                 0);
+    }
+    // A snapshot of the whole project, to show that a refused sync changed nothing.
+    static QStringList snapshot(ProjectBuilder &p)
+    {
+        return rows(p,
+                    QStringLiteral("SELECT 'fp', fp_reg_id, fp_name, revision_number FROM `14_fp_master`")) +
+               rows(p, QStringLiteral("SELECT 'pds', pds_reg_id, pds_name, revision_number FROM "
+                                      "`05_padstack_master`")) +
+               rows(p, QStringLiteral("SELECT 'pad', pad_id, pad_name FROM `01_pad_master`")) +
+               rows(p, QStringLiteral("SELECT 'pin', fp_reg_id, pds_reg_id, pinname FROM `15_fp_detail`")) +
+               rows(p, QStringLiteral("SELECT 'layer', pds_reg_id, zempds_layer_id, pad_id FROM "
+                                      "`06_padstack_detail`"));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_master = std::make_unique<TestSupport::MasterTestDb>();
+        QVERIFY2(m_master->isValid(), qPrintable(m_master->errorString()));
+        m_app = std::make_unique<TempAppDir>();
+    }
+    void cleanupTestCase()
+    {
+        m_app.reset();
+        m_master.reset();
+    }
+    void init()
+    {
+        TestSupport::resetGlobals();
+        QVERIFY2(m_master->reset(), qPrintable(m_master->errorString()));
+        seedMaster();
+        m_project = m_app->newProjectFile(QStringLiteral("sync.zem"));
+        g_localDBFilePath = m_project;
+    }
+    void cleanup() { TestSupport::resetGlobals(); }
+
+    void footprintSyncedToANewerRevision()
+    {
+        ZemraLocalDB db;
+        QVERIFY(download(db, true, QStringLiteral("FP"), 1));
+        QVERIFY(download(db, true, QStringLiteral("SINGLE"), 1));
+        MasterSeed s(m_master.get());
+        QVERIFY(s.setFootprintState(QStringLiteral("FP"), 1, 2, 0));
+        QVERIFY(s.setFootprintState(QStringLiteral("FP"), 2, 2, 1));
+        QVERIFY(s.setPadstackState(QStringLiteral("PB"), 3, 2, 1));
+
+        // SINGLE keeps its own copy of PA, which the new revision also uses: the sync must store
+        // a further copy, not answer 0 for a name already present.
+        QCOMPARE(db.syncDownloadedFpAsMasterFp(QStringLiteral("FP"), 2), -5);
+        QVERIFY(!g_is_footprint && !g_is_padstack);
+        QVERIFY(!DefaultConnection::isOpenOnMySql());
+
+        ProjectBuilder p = ProjectBuilder::open(m_project);
+        QCOMPARE(rows(p, QStringLiteral("SELECT fp_name, revision_number, rev_no_cloud, is_downloaded FROM "
+                                        "`14_fp_master`")),
+                 (QStringList{"FP|2|2|1", "SINGLE|1|1|1"}));
+        QCOMPARE(
+            rows(p, QStringLiteral("SELECT f.fp_name, d.pinname, s.pds_name, s.revision_number FROM "
+                                   "`15_fp_detail` d JOIN `14_fp_master` f ON f.fp_reg_id = d.fp_reg_id JOIN "
+                                   "`05_padstack_master` s ON s.pds_reg_id = d.pds_reg_id")),
+            (QStringList{"FP|N1|PA|1", "FP|N2|PB|3", "SINGLE|S1|PA|1"}));
+        // The old copy's PB went with it; each footprint has a PA of its own.
+        QCOMPARE(rows(p, QStringLiteral("SELECT pds_name, revision_number FROM `05_padstack_master`")),
+                 (QStringList{"PA|1", "PA|1", "PB|3"}));
+        // The old copy's own pads went with it; SINGLE's copies had taken the next free names.
+        QCOMPARE(rows(p, QStringLiteral("SELECT pad_name FROM `01_pad_master`")),
+                 (QStringList{"onlyA", "onlyA_1", "onlyB3", "shared", "shared_1"}));
+        verifyNoDanglingRows(p);
+    }
+
+    void padstackSyncedToANewerRevision()
+    {
+        ZemraLocalDB db;
+        QVERIFY(download(db, false, QStringLiteral("PB"), 2));
+        MasterSeed s(m_master.get());
+        QVERIFY(s.setPadstackState(QStringLiteral("PB"), 2, 2, 0));
+        QVERIFY(s.setPadstackState(QStringLiteral("PB"), 3, 2, 1));
+
+        QCOMPARE(db.syncDownloadedPdsAsMasterPds(QStringLiteral("PB"), 3), -10);
+        QVERIFY(!g_is_footprint && !g_is_padstack);
+        ProjectBuilder p = ProjectBuilder::open(m_project);
+        QCOMPARE(rows(p, QStringLiteral("SELECT pds_name, revision_number, rev_no_cloud, is_downloaded FROM "
+                                        "`05_padstack_master`")),
+                 QStringList{"PB|3|3|1"});
+        QCOMPARE(
+            rows(p, QStringLiteral("SELECT d.zempds_layer_id, a.pad_name FROM `06_padstack_detail` d JOIN "
+                                   "`01_pad_master` a ON a.pad_id = d.pad_id")),
+            (QStringList{"1|shared", "3|onlyB3"}));
+        QCOMPARE(rows(p, QStringLiteral("SELECT pad_name FROM `01_pad_master`")),
+                 (QStringList{"onlyB3", "shared"}));
+        verifyNoDanglingRows(p);
+    }
+
+    // The chosen revision cannot be downloaded: the copy stays as it is.
+    void refusedRevisionKeepsTheCopy_data()
+    {
+        QTest::addColumn<bool>("footprint");
+        QTest::addColumn<int>("revision");
+        QTest::addColumn<int>("review"); // state given to that revision first; 0: left as seeded
+        QTest::addColumn<int>("active");
+        QTest::newRow("footprint revision pending") << true << 2 << 0 << 0;
+        QTest::newRow("footprint revision rejected") << true << 2 << 3 << 0;
+        QTest::newRow("footprint revision approved, not active") << true << 2 << 2 << 0;
+        QTest::newRow("footprint revision missing") << true << 9 << 0 << 0;
+        // Approved and active itself, but its padstack PB 3 still waits for review.
+        QTest::newRow("footprint uses a padstack not approved") << true << 2 << 2 << 1;
+        QTest::newRow("padstack revision pending") << false << 3 << 0 << 0;
+        QTest::newRow("padstack revision rejected") << false << 3 << 3 << 0;
+        QTest::newRow("padstack revision missing") << false << 7 << 0 << 0;
+    }
+    void refusedRevisionKeepsTheCopy()
+    {
+        QFETCH(bool, footprint);
+        QFETCH(int, revision);
+        QFETCH(int, review);
+        QFETCH(int, active);
+        ZemraLocalDB db;
+        QVERIFY(download(db, footprint, footprint ? QStringLiteral("FP") : QStringLiteral("PB"),
+                         footprint ? 1 : 2));
+        MasterSeed s(m_master.get());
+        if (review > 0) {
+            QVERIFY(footprint ? s.setFootprintState(QStringLiteral("FP"), revision, review, active)
+                              : s.setPadstackState(QStringLiteral("PB"), revision, review, active));
+        }
+        QStringList before;
+        {
+            ProjectBuilder p = ProjectBuilder::open(m_project);
+            before = snapshot(p);
+        }
+        const int result = footprint ? db.syncDownloadedFpAsMasterFp(QStringLiteral("FP"), revision)
+                                     : db.syncDownloadedPdsAsMasterPds(QStringLiteral("PB"), revision);
+        QCOMPARE(result, -1);
+        QVERIFY(!g_is_footprint && !g_is_padstack);
+        ProjectBuilder p = ProjectBuilder::open(m_project);
+        QCOMPARE(snapshot(p), before);
+    }
+
+    void onlyDownloadedUnlinkedCopiesAreSynced()
+    {
+        MasterSeed s(m_master.get());
+        QVERIFY(s.setFootprintState(QStringLiteral("FP"), 2, 2, 1));
+        QVERIFY(s.setPadstackState(QStringLiteral("PB"), 3, 2, 1));
+        ZemraLocalDB db;
+        // PA and PB came with the footprint: its pins need them, they are no padstacks of their own.
+        QVERIFY(download(db, true, QStringLiteral("SINGLE"), 1));
+        QVERIFY(download(db, true, QStringLiteral("FP"), 1));
+        {
+            // A footprint made in the project under a name of the master.
+            ProjectBuilder p = ProjectBuilder::open(m_project);
+            p.exec(QStringLiteral("UPDATE `14_fp_master` SET fp_name = 'SINGLE_OWN', is_downloaded = 0 WHERE "
+                                  "fp_name = 'SINGLE'"));
+            p.addFootprint(QStringLiteral("SINGLE"));
+        }
+        QStringList before;
+        {
+            ProjectBuilder p = ProjectBuilder::open(m_project);
+            before = snapshot(p);
+        }
+        QCOMPARE(db.syncDownloadedPdsAsMasterPds(QStringLiteral("PB"), 3), -1);
+        QCOMPARE(db.syncDownloadedFpAsMasterFp(QStringLiteral("SINGLE"), 1), -1);
+        QCOMPARE(db.syncDownloadedFpAsMasterFp(QStringLiteral("NOWHERE"), 1), -1);
+        ProjectBuilder p = ProjectBuilder::open(m_project);
+        QCOMPARE(snapshot(p), before);
+    }
+
+    void unreachableMasterKeepsTheCopy()
+    {
+        ZemraLocalDB db;
+        QVERIFY(download(db, true, QStringLiteral("FP"), 1));
+        QStringList before;
+        {
+            ProjectBuilder p = ProjectBuilder::open(m_project);
+            before = snapshot(p);
+        }
+        ZemraMasterDB mdb;
+        QCOMPARE(mdb.setConnectionStrings(m_master->host(), 1, m_master->userName(), m_master->password()),
+                 0);
+        QCOMPARE(db.syncDownloadedFpAsMasterFp(QStringLiteral("FP"), 1), -1);
+        QVERIFY(m_master->applyToClient());
+        ProjectBuilder p = ProjectBuilder::open(m_project);
+        QCOMPARE(snapshot(p), before);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestMasterRoadSync)
+#include "tst_masterroadsync.moc"
