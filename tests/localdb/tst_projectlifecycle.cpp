@@ -49,6 +49,37 @@ private slots:
         QCOMPARE(q.record().fieldName(24), QStringLiteral("maskexpansion"));
     }
 
+    // Detail rows are read per footprint, padstack and pad, and items by name, once per tree
+    // node: a full scan for each turns a large project's tree from a fraction of a second
+    // into minutes.
+    void templateIndexesTheLookups_data()
+    {
+        QTest::addColumn<QString>("lookup");
+        QTest::newRow("pins by footprint") << "SELECT * FROM `15_fp_detail` WHERE fp_reg_id = 1";
+        QTest::newRow("pins by padstack") << "SELECT * FROM `15_fp_detail` WHERE pds_reg_id = 1";
+        QTest::newRow("layer rows by padstack") << "SELECT * FROM `06_padstack_detail` WHERE pds_reg_id = 1";
+        QTest::newRow("layer rows by pad") << "SELECT * FROM `06_padstack_detail` WHERE pad_id = 1";
+        QTest::newRow("custom shape point by pad")
+            << "SELECT * FROM `02_pad_cshape_details` WHERE pad_id = 1";
+        QTest::newRow("footprint layers") << "SELECT * FROM `09_fp_layer_master` WHERE fp_reg_id = 1";
+        QTest::newRow("footprint by name") << "SELECT * FROM `14_fp_master` WHERE fp_name = 'x'";
+        QTest::newRow("padstack by name") << "SELECT * FROM `05_padstack_master` WHERE pds_name = 'x'";
+        QTest::newRow("pad by name") << "SELECT * FROM `01_pad_master` WHERE pad_name = 'x'";
+    }
+    void templateIndexesTheLookups()
+    {
+        QFETCH(QString, lookup);
+        TempAppDir app;
+        ProjectBuilder b = ProjectBuilder::open(app.templatePath());
+        QSqlQuery plan = b.exec(QStringLiteral("EXPLAIN QUERY PLAN ") + lookup);
+        QStringList steps;
+        while (plan.next())
+            steps << plan.value(3).toString();
+        QVERIFY2(!steps.isEmpty(), qPrintable(lookup));
+        QVERIFY2(steps.join(QLatin1Char(' ')).contains(QStringLiteral("USING INDEX")),
+                 qPrintable(steps.join('|')));
+    }
+
     void newRowsReadAsNeverUploaded()
     {
         TempAppDir app;
