@@ -49,6 +49,89 @@ private slots:
         QCOMPARE(q.record().fieldName(24), QStringLiteral("maskexpansion"));
     }
 
+    // Every name the editor pages and the import send is found by exact name, under the ids
+    // the pages map back (0 stands for "any id").
+    void templateLookupRows_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("idColumn");
+        QTest::addColumn<QString>("nameColumn");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("id");
+        auto add = [](const char *table, const char *idColumn, const char *nameColumn, const QString &name,
+                      int id) {
+            QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(table), name)))
+                << QString::fromLatin1(table) << QString::fromLatin1(idColumn)
+                << QString::fromLatin1(nameColumn) << name << id;
+        };
+        const QStringList units{"inch", "mils", "mm", "cm", "micron"};
+        for (int i = 0; i < units.size(); ++i)
+            add("17_zem_unit", "zem_unit_id", "zem_unit_name", units.at(i), i + 1);
+        const QList<QPair<QString, int>> padShapes{{"Round", 16},
+                                                   {"Rectangle", 3},
+                                                   {"Rectangle Round", 4},
+                                                   {"Rectangle Chamfered", 5},
+                                                   {"Oblong", 6},
+                                                   {"Octagon", 7},
+                                                   {"n-sided Polygon", 8},
+                                                   {"Round Donut", 9},
+                                                   {"Square Donut", 10},
+                                                   {"Round Thermal", 11},
+                                                   {"Rectangle Thermal_1", 12},
+                                                   {"Oblong Thermal", 13},
+                                                   {"Custom Shape", 14},
+                                                   {"None", 0},
+                                                   {"Circle", 0},
+                                                   {"Square", 0},
+                                                   {"Oval", 0}};
+        for (const auto &shape : padShapes)
+            add("03_zempad_shapes", "zempad_shape_id", "zempad_shape_name", shape.first, shape.second);
+        const QStringList layers{"PadLayerRegularTop",    "PadLayerThermalTop",    "PadLayerAntiTop",
+                                 "PadLayerRegularBottom", "PadLayerThermalBottom", "PadLayerAntiBottom",
+                                 "PadLayerSolderTop",     "PadLayerSolderBottom",  "PadLayerPasteTop",
+                                 "PadLayerPasteBottom"};
+        for (const QString &layer : layers)
+            add("07_zempds_layers", "zempad_layer_id", "zempad_layer_name", layer, 0);
+        add("07_zempds_layers", "zempad_layer_id", "zempad_layer_name", "PadLayerRegularInternal", 2);
+        add("07_zempds_layers", "zempad_layer_id", "zempad_layer_name", "PadLayerThermalInternal", 5);
+        add("07_zempds_layers", "zempad_layer_id", "zempad_layer_name", "PadLayerAntiInternal", 8);
+        const QStringList mountTypes{"Surface Mount",
+                                     "Through Hole",
+                                     "Fiducial",
+                                     "Mounting Hole",
+                                     "Tooling Hole",
+                                     "Through Hole Via",
+                                     "Blind Buried Via",
+                                     "Micro Via",
+                                     "Shearing Hole",
+                                     "Mechanical Hole",
+                                     "THT",
+                                     "VIA",
+                                     "SLOT",
+                                     "MOUNTINGHOLE",
+                                     "MECHANICALHOLE",
+                                     "TOOLINGHOLE",
+                                     "FIDUCIAL"};
+        for (const QString &type : mountTypes)
+            add("08_zempds_mounttypes", "zempds_mnt_id", "zempds_mnt_name", type, 0);
+    }
+    void templateLookupRows()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, idColumn);
+        QFETCH(QString, nameColumn);
+        QFETCH(QString, name);
+        QFETCH(int, id);
+        TempAppDir app;
+        ProjectBuilder b = ProjectBuilder::open(app.templatePath());
+        QSqlQuery q = b.exec(
+            QStringLiteral("SELECT `%1` FROM `%2` WHERE `%3` = ?").arg(idColumn, table, nameColumn), {name});
+        QVERIFY2(q.next(), qPrintable(name));
+        if (id != 0)
+            QCOMPARE(q.value(0).toInt(), id);
+        QVERIFY(!q.next()); // one row a name
+    }
+
     // Detail rows are read per footprint, padstack and pad, and items by name, once per tree
     // node: a full scan for each turns a large project's tree from a fraction of a second
     // into minutes.
@@ -232,8 +315,29 @@ private slots:
         QVERIFY(db.removeProject());
         QVERIFY(g_localDBFilePath.isEmpty());
         QVERIFY(!db.removeProject()); // second call: nothing open any more
+        QCOMPARE(g_tempZemPath, path);
         QVERIFY(db.deleteProject());
         QVERIFY(!QFile::exists(path));
+        QVERIFY(g_tempZemPath.isEmpty());
+    }
+
+    // A working copy that cannot be deleted is the open project again, and the user is told.
+    void undeletableWorkingCopyIsOpenAgain()
+    {
+        TempAppDir app;
+        ZemraLocalDB db;
+        db.createNewProject(QStringLiteral("work"));
+        const QString path = g_localDBFilePath;
+        // Root may delete any file; a folder in the file's place cannot be removed as a file.
+        QVERIFY(QFile::remove(path));
+        QVERIFY(QDir().mkpath(path + QStringLiteral("/held")));
+        QVERIFY(db.removeProject());
+        TestSupport::LogCapture log;
+        QVERIFY(!db.deleteProject());
+        QVERIFY(log.contains(QStringLiteral("Failed to File delete: ")));
+        QCOMPARE(g_localDBFilePath, path);
+        QVERIFY(g_tempZemPath.isEmpty());
+        QVERIFY(QFileInfo(path).isDir());
     }
 
     void deleteNeverTouchesAFileTheUserOpened()
