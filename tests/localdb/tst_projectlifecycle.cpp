@@ -244,9 +244,8 @@ private slots:
         QSignalSpy created(&db, &ZemraLocalDB::sendNewProject);
         QSignalSpy log(&db, &ZemraLocalDB::sendLogMessage_sgnl_LDB);
         const QStringList before = QDir(app.path()).entryList(QDir::Files);
-        QDir parent(app.path());
-        parent.cdUp();
-        const QStringList parentBefore = parent.entryList(QDir::Files);
+        const QString target = QDir::cleanPath(app.path() + QLatin1Char('/') + name + QStringLiteral(".zem"));
+        const bool targetBefore = QFileInfo(target).isFile();
 
         db.createNewProject(name);
 
@@ -254,7 +253,9 @@ private slots:
         QCOMPARE(log.count(), 1);
         QVERIFY(TestSupport::spyStrings(log).first().contains(QStringLiteral("Project not created")));
         QCOMPARE(QDir(app.path()).entryList(QDir::Files), before);
-        QCOMPARE(parent.entryList(QDir::Files), parentBefore);
+        // Nothing was written where the name points outside the application folder (other tests
+        // write into the shared parent folder at the same time, so look only at that one path).
+        QVERIFY2(targetBefore || !QFileInfo(target).isFile(), qPrintable(target));
         QVERIFY(g_localDBFilePath.isEmpty());
     }
 
