@@ -275,6 +275,22 @@ private slots:
         QVERIFY(!QFile::exists(app.filePath(QStringLiteral("fresh.zem"))));
     }
 
+    void failedTemplateCopyIsReportedAndNothingChanges()
+    {
+        TempAppDir app(false);
+        // Something that is there but cannot be copied as a file (root reads any file).
+        QVERIFY(QDir().mkpath(app.templatePath()));
+        ZemraLocalDB db;
+        QSignalSpy created(&db, &ZemraLocalDB::sendNewProject);
+        QSignalSpy log(&db, &ZemraLocalDB::sendLogMessage_sgnl_LDB);
+        db.createNewProject(QStringLiteral("fresh"));
+        QCOMPARE(created.count(), 0);
+        QCOMPARE(log.count(), 1);
+        QVERIFY(TestSupport::spyStrings(log).first().contains(QStringLiteral("fresh - Project not created")));
+        QVERIFY(g_localDBFilePath.isEmpty());
+        QVERIFY(!QFile::exists(app.filePath(QStringLiteral("fresh.zem"))));
+    }
+
     void newProjectIsWritableEvenFromReadOnlyTemplate()
     {
         TempAppDir app;
