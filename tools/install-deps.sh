@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  build-essential cmake clang-format
+  build-essential cmake clang-format git
   qtbase5-dev qtdeclarative5-dev qtquickcontrols2-5-dev qtdeclarative5-dev-tools
   libqt5sql5-sqlite libqt5sql5-mysql
   qml-module-qtquick2 qml-module-qtquick-window2 qml-module-qtquick-controls
@@ -17,7 +17,8 @@ PACKAGES=(
 
 missing=()
 for p in "${PACKAGES[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+  status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
+  if [ "$status" != "install ok installed" ]; then
     missing+=("$p")
   fi
 done
@@ -32,5 +33,15 @@ if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 export DEBIAN_FRONTEND=noninteractive
 $SUDO apt-get update -qq
 $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-# The Debian package may start its own server; the project runs private ones only.
-if command -v systemctl >/dev/null 2>&1; then $SUDO systemctl stop mariadb >/dev/null 2>&1 || true; fi
+
+# A freshly installed mariadb-server may start the system's own server; the project runs
+# private ones only. A server that was there before is none of our business.
+for p in "${missing[@]}"; do
+  if [ "$p" = mariadb-server ]; then
+    if [ -d /run/systemd/system ] && command -v systemctl >/dev/null 2>&1; then
+      $SUDO systemctl stop mariadb >/dev/null 2>&1 || true
+    elif command -v service >/dev/null 2>&1; then
+      $SUDO service mariadb stop >/dev/null 2>&1 || true
+    fi
+  fi
+done

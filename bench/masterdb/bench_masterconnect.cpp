@@ -1,6 +1,7 @@
-// Prints how long connects to an absent, refusing or wrongly addressed master take (they must
-// end within the connect timeout of a few seconds, not freeze the window for minutes), and
-// the cost of one footprint upload row.
+// Prints how long connects to an absent, refusing or silent master take (they must end within
+// the connect timeout of a few seconds, not freeze the window for minutes), and the cost of
+// one footprint upload row. Every connection goes to this machine only: the silent master is
+// a local port that takes connections and never answers, as a host that has gone away does.
 
 #include "masterdb/zemramasterdb.h"
 #include "shell/defaultconnection.h"
@@ -10,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMap>
+#include <QTcpServer>
 #include <QTextStream>
 #include <cstdio>
 
@@ -66,13 +68,21 @@ int main(int argc, char **argv)
     r = client.setConnectionStrings(host, port, user, QStringLiteral("wrong"));
     report("connect with a wrong password", t.elapsed(), r);
 
+    // No event loop runs during a connect, so the kernel completes the handshake and the
+    // server's greeting never comes.
+    QTcpServer silent;
+    if (!silent.listen(QHostAddress::LocalHost)) {
+        std::fprintf(stderr, "cannot listen on 127.0.0.1\n");
+        return 1;
+    }
     t.restart();
-    r = client.setConnectionStrings(QStringLiteral("10.255.255.1"), port, user, password);
-    report("connect to an unroutable host", t.elapsed(), r);
+    r = client.setConnectionStrings(host, silent.serverPort(), user, password);
+    report("connect to a master that never answers", t.elapsed(), r);
 
     t.restart();
     r = client.verify_Login(QStringLiteral("librarian"), QStringLiteral("Lib@2023"));
-    report("login while the host is unroutable", t.elapsed(), r);
+    report("login while the master never answers", t.elapsed(), r);
+    silent.close();
 
     client.setConnectionStrings(host, port, user, password);
     g_userId = 1;

@@ -3,6 +3,7 @@
 #include "testsupport.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QtTest>
@@ -174,11 +175,16 @@ private slots:
         p.userName = QStringLiteral("nobody");
         p.password = QStringLiteral("x");
         QString error;
-        QElapsedTimer t;
-        t.start();
         QVERIFY(!openMySql(p, &error));
         QVERIFY(!error.isEmpty());
         QVERIFY(!isOpenOnMySql());
+        QVERIFY(!handle().isOpen());
+        // A host that never answers must not freeze the window: the driver gives up after a
+        // few seconds.
+        const QRegularExpression timeout(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=(\\d+)"));
+        const QRegularExpressionMatch m = timeout.match(handle().connectOptions());
+        QVERIFY2(m.hasMatch(), qPrintable(handle().connectOptions()));
+        QVERIFY(m.captured(1).toInt() >= 1 && m.captured(1).toInt() <= 5);
     }
 };
 

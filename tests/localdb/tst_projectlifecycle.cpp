@@ -49,6 +49,120 @@ private slots:
         QCOMPARE(q.record().fieldName(24), QStringLiteral("maskexpansion"));
     }
 
+    // Every name the editor pages and the import send is found by exact name, under the ids
+    // the pages map back (0 stands for "any id").
+    void templateLookupRows_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("idColumn");
+        QTest::addColumn<QString>("nameColumn");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("id");
+        auto add = [](const char *table, const char *idColumn, const char *nameColumn, const QString &name,
+                      int id) {
+            QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(table), name)))
+                << QString::fromLatin1(table) << QString::fromLatin1(idColumn)
+                << QString::fromLatin1(nameColumn) << name << id;
+        };
+        const QStringList units{"inch", "mils", "mm", "cm", "micron"};
+        for (int i = 0; i < units.size(); ++i)
+            add("17_zem_unit", "zem_unit_id", "zem_unit_name", units.at(i), i + 1);
+        const QList<QPair<QString, int>> padShapes{{"Round", 16},
+                                                   {"Rectangle", 3},
+                                                   {"Rectangle Round", 4},
+                                                   {"Rectangle Chamfered", 5},
+                                                   {"Oblong", 6},
+                                                   {"Octagon", 7},
+                                                   {"n-sided Polygon", 8},
+                                                   {"Round Donut", 9},
+                                                   {"Square Donut", 10},
+                                                   {"Round Thermal", 11},
+                                                   {"Rectangle Thermal_1", 12},
+                                                   {"Oblong Thermal", 13},
+                                                   {"Custom Shape", 14},
+                                                   {"None", 0},
+                                                   {"Circle", 0},
+                                                   {"Square", 0},
+                                                   {"Oval", 0}};
+        for (const auto &shape : padShapes)
+            add("03_zempad_shapes", "zempad_shape_id", "zempad_shape_name", shape.first, shape.second);
+        const QStringList layers{"PadLayerRegularTop",    "PadLayerThermalTop",    "PadLayerAntiTop",
+                                 "PadLayerRegularBottom", "PadLayerThermalBottom", "PadLayerAntiBottom",
+                                 "PadLayerSolderTop",     "PadLayerSolderBottom",  "PadLayerPasteTop",
+                                 "PadLayerPasteBottom"};
+        for (const QString &layer : layers)
+            add("07_zempds_layers", "zempad_layer_id", "zempad_layer_name", layer, 0);
+        add("07_zempds_layers", "zempad_layer_id", "zempad_layer_name", "PadLayerRegularInternal", 2);
+        add("07_zempds_layers", "zempad_layer_id", "zempad_layer_name", "PadLayerThermalInternal", 5);
+        add("07_zempds_layers", "zempad_layer_id", "zempad_layer_name", "PadLayerAntiInternal", 8);
+        const QStringList mountTypes{"Surface Mount",
+                                     "Through Hole",
+                                     "Fiducial",
+                                     "Mounting Hole",
+                                     "Tooling Hole",
+                                     "Through Hole Via",
+                                     "Blind Buried Via",
+                                     "Micro Via",
+                                     "Shearing Hole",
+                                     "Mechanical Hole",
+                                     "THT",
+                                     "VIA",
+                                     "SLOT",
+                                     "MOUNTINGHOLE",
+                                     "MECHANICALHOLE",
+                                     "TOOLINGHOLE",
+                                     "FIDUCIAL"};
+        for (const QString &type : mountTypes)
+            add("08_zempds_mounttypes", "zempds_mnt_id", "zempds_mnt_name", type, 0);
+    }
+    void templateLookupRows()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, idColumn);
+        QFETCH(QString, nameColumn);
+        QFETCH(QString, name);
+        QFETCH(int, id);
+        TempAppDir app;
+        ProjectBuilder b = ProjectBuilder::open(app.templatePath());
+        QSqlQuery q = b.exec(
+            QStringLiteral("SELECT `%1` FROM `%2` WHERE `%3` = ?").arg(idColumn, table, nameColumn), {name});
+        QVERIFY2(q.next(), qPrintable(name));
+        if (id != 0)
+            QCOMPARE(q.value(0).toInt(), id);
+        QVERIFY(!q.next()); // one row a name
+    }
+
+    // Detail rows are read per footprint, padstack and pad, and items by name, once per tree
+    // node: a full scan for each turns a large project's tree from a fraction of a second
+    // into minutes.
+    void templateIndexesTheLookups_data()
+    {
+        QTest::addColumn<QString>("lookup");
+        QTest::newRow("pins by footprint") << "SELECT * FROM `15_fp_detail` WHERE fp_reg_id = 1";
+        QTest::newRow("pins by padstack") << "SELECT * FROM `15_fp_detail` WHERE pds_reg_id = 1";
+        QTest::newRow("layer rows by padstack") << "SELECT * FROM `06_padstack_detail` WHERE pds_reg_id = 1";
+        QTest::newRow("layer rows by pad") << "SELECT * FROM `06_padstack_detail` WHERE pad_id = 1";
+        QTest::newRow("custom shape point by pad")
+            << "SELECT * FROM `02_pad_cshape_details` WHERE pad_id = 1";
+        QTest::newRow("footprint layers") << "SELECT * FROM `09_fp_layer_master` WHERE fp_reg_id = 1";
+        QTest::newRow("footprint by name") << "SELECT * FROM `14_fp_master` WHERE fp_name = 'x'";
+        QTest::newRow("padstack by name") << "SELECT * FROM `05_padstack_master` WHERE pds_name = 'x'";
+        QTest::newRow("pad by name") << "SELECT * FROM `01_pad_master` WHERE pad_name = 'x'";
+    }
+    void templateIndexesTheLookups()
+    {
+        QFETCH(QString, lookup);
+        TempAppDir app;
+        ProjectBuilder b = ProjectBuilder::open(app.templatePath());
+        QSqlQuery plan = b.exec(QStringLiteral("EXPLAIN QUERY PLAN ") + lookup);
+        QStringList steps;
+        while (plan.next())
+            steps << plan.value(3).toString();
+        QVERIFY2(!steps.isEmpty(), qPrintable(lookup));
+        QVERIFY2(steps.join(QLatin1Char(' ')).contains(QStringLiteral("USING INDEX")),
+                 qPrintable(steps.join('|')));
+    }
+
     void newRowsReadAsNeverUploaded()
     {
         TempAppDir app;
@@ -130,9 +244,8 @@ private slots:
         QSignalSpy created(&db, &ZemraLocalDB::sendNewProject);
         QSignalSpy log(&db, &ZemraLocalDB::sendLogMessage_sgnl_LDB);
         const QStringList before = QDir(app.path()).entryList(QDir::Files);
-        QDir parent(app.path());
-        parent.cdUp();
-        const QStringList parentBefore = parent.entryList(QDir::Files);
+        const QString target = QDir::cleanPath(app.path() + QLatin1Char('/') + name + QStringLiteral(".zem"));
+        const bool targetBefore = QFileInfo(target).isFile();
 
         db.createNewProject(name);
 
@@ -140,7 +253,9 @@ private slots:
         QCOMPARE(log.count(), 1);
         QVERIFY(TestSupport::spyStrings(log).first().contains(QStringLiteral("Project not created")));
         QCOMPARE(QDir(app.path()).entryList(QDir::Files), before);
-        QCOMPARE(parent.entryList(QDir::Files), parentBefore);
+        // Nothing was written where the name points outside the application folder (other tests
+        // write into the shared parent folder at the same time, so look only at that one path).
+        QVERIFY2(targetBefore || !QFileInfo(target).isFile(), qPrintable(target));
         QVERIFY(g_localDBFilePath.isEmpty());
     }
 
@@ -157,6 +272,22 @@ private slots:
         QCOMPARE(log.count(), 1);
         QVERIFY(TestSupport::spyStrings(log).first().contains(app.templatePath()));
         QCOMPARE(g_localDBFilePath, open);
+        QVERIFY(!QFile::exists(app.filePath(QStringLiteral("fresh.zem"))));
+    }
+
+    void failedTemplateCopyIsReportedAndNothingChanges()
+    {
+        TempAppDir app(false);
+        // Something that is there but cannot be copied as a file (root reads any file).
+        QVERIFY(QDir().mkpath(app.templatePath()));
+        ZemraLocalDB db;
+        QSignalSpy created(&db, &ZemraLocalDB::sendNewProject);
+        QSignalSpy log(&db, &ZemraLocalDB::sendLogMessage_sgnl_LDB);
+        db.createNewProject(QStringLiteral("fresh"));
+        QCOMPARE(created.count(), 0);
+        QCOMPARE(log.count(), 1);
+        QVERIFY(TestSupport::spyStrings(log).first().contains(QStringLiteral("fresh - Project not created")));
+        QVERIFY(g_localDBFilePath.isEmpty());
         QVERIFY(!QFile::exists(app.filePath(QStringLiteral("fresh.zem"))));
     }
 
@@ -201,8 +332,29 @@ private slots:
         QVERIFY(db.removeProject());
         QVERIFY(g_localDBFilePath.isEmpty());
         QVERIFY(!db.removeProject()); // second call: nothing open any more
+        QCOMPARE(g_tempZemPath, path);
         QVERIFY(db.deleteProject());
         QVERIFY(!QFile::exists(path));
+        QVERIFY(g_tempZemPath.isEmpty());
+    }
+
+    // A working copy that cannot be deleted is the open project again, and the user is told.
+    void undeletableWorkingCopyIsOpenAgain()
+    {
+        TempAppDir app;
+        ZemraLocalDB db;
+        db.createNewProject(QStringLiteral("work"));
+        const QString path = g_localDBFilePath;
+        // Root may delete any file; a folder in the file's place cannot be removed as a file.
+        QVERIFY(QFile::remove(path));
+        QVERIFY(QDir().mkpath(path + QStringLiteral("/held")));
+        QVERIFY(db.removeProject());
+        TestSupport::LogCapture log;
+        QVERIFY(!db.deleteProject());
+        QVERIFY(log.contains(QStringLiteral("Failed to File delete: ")));
+        QCOMPARE(g_localDBFilePath, path);
+        QVERIFY(g_tempZemPath.isEmpty());
+        QVERIFY(QFileInfo(path).isDir());
     }
 
     void deleteNeverTouchesAFileTheUserOpened()
