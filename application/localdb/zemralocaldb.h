@@ -55,7 +55,8 @@ public slots:
     // Upload to the master: the dispatcher (node kind -1111 whole project, 1111 footprint, 2222
     // padstack of its own), a footprint with its padstacks and pins, a padstack with its pads and
     // layer rows, and the upload dialog's candidates. An item is marked as uploaded (its two
-    // revisions equal) only once every row of it reached the master.
+    // revisions equal) only once every row of it reached the master (and a master user's
+    // revision was approved).
     int insert_MasterDB(QString data, int id, int dataTypeId);
     int insert_All_MDB();
     int insert_fp_master_MDB(int fpRegId);

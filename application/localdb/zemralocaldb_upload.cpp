@@ -10,9 +10,9 @@
 //  * an item's master name and id right after its master header row is in, because its pin or
 //    layer rows are then read with them;
 //  * its revision pair (revision_number = rev_no_cloud = the master revision) only once every
-//    row of it reached the master. An upload that stops part-way leaves the pair as it was, so
-//    the next upload sends the item again in full: equal revisions always stand for a complete
-//    master revision;
+//    row of it reached the master and, for a master user, the revision was approved. An upload
+//    that stops part-way leaves the pair as it was, so the next upload sends the item again in
+//    full: equal revisions always stand for a complete master revision;
 //  * nothing from a master insert that failed: no blank name, no id or revision below 1.
 // A pad is a single row: its name, id and revisions are written together once it is in.
 
@@ -289,6 +289,19 @@ int ZemraLocalDB::insert_fp_master_MDB(int fpRegId)
         return detail == -1 ? -1 : 0;
     }
 
+    if (g_is_master && g_is_footprint && !g_is_padstack) {
+        // Approved by the name the master gave the row: a renamed row's old name belongs to
+        // another user's footprint.
+        const int approved = m_masterdb.do_Appove_Master_Uploaded_Fp(master.id, master.name, master.revision);
+        m_masterdb.closeMDB();
+        if (approved != 1) {
+            emit sendLogMessage_sgnl_LDB(name +
+                                         QStringLiteral(" - Footprint Upload Failed: the master database did "
+                                                        "not approve it."));
+            return 0;
+        }
+    }
+
     if (!openProjectFile("insert_fp_master_MDB")) {
         qDebug() << connectionError();
         qDebug() << "Failed to connect for update fp_reg_id_cloud.";
@@ -307,18 +320,6 @@ int ZemraLocalDB::insert_fp_master_MDB(int fpRegId)
     closeDB();
 
     emit sendLogMessage_sgnl_LDB(name + QStringLiteral(" - Footprint Uploaded Successfully."));
-
-    if (g_is_master && g_is_footprint && !g_is_padstack) {
-        // Approved by the name the master gave the row: a renamed row's old name belongs to
-        // another user's footprint.
-        const int approved = m_masterdb.do_Appove_Master_Uploaded_Fp(master.id, master.name, master.revision);
-        m_masterdb.closeMDB();
-        if (approved != 1) {
-            emit sendLogMessage_sgnl_LDB(name + QStringLiteral(" - Approval Failed: the uploaded revision "
-                                                               "waits for review."));
-            return 0;
-        }
-    }
     return 1;
 }
 
@@ -611,6 +612,27 @@ int ZemraLocalDB::insert_padstack_data_MDB(int pdsRegId)
     qDebug() << "06_padstack_detail table data inserted!...";
     m_masterdb.closeMDB();
 
+    if (g_is_master && g_is_padstack && !g_is_footprint) {
+        // Approved by the name the master gave the row: a renamed row's old name belongs to
+        // another user's padstack.
+        const int approved =
+            m_masterdb.do_Appove_Master_Uploaded_Pds(master.id, master.name, master.revision);
+        // The footprints the master re-versioned for this padstack are approved in footprint
+        // mode, so that their approvals start no further pass; the padstack mode of the request
+        // comes back afterwards, so the padstacks after this one are still tested for changes
+        // and approved one by one.
+        const bool wasFootprint = g_is_footprint;
+        const bool wasPadstack = g_is_padstack;
+        setUploadDetail(true, false);
+        const int swept = m_masterdb.approve_Updated_FootprintList();
+        g_is_footprint = wasFootprint;
+        g_is_padstack = wasPadstack;
+        m_masterdb.closeMDB();
+        if (approved != 1 || swept == -1) {
+            return fail(QStringLiteral("the master database did not approve it."));
+        }
+    }
+
     if (!openProjectFile("insert_padstack_data_MDB")) {
         qDebug() << connectionError();
         qDebug() << "Failed to connect for 06_padstack_detail!.";
@@ -629,28 +651,6 @@ int ZemraLocalDB::insert_padstack_data_MDB(int pdsRegId)
 
     emit sendLogMessage_sgnl_LDB(name + QStringLiteral(" - Uploaded Successfully."));
 
-    if (g_is_master && g_is_padstack && !g_is_footprint) {
-        // Approved by the name the master gave the row: a renamed row's old name belongs to
-        // another user's padstack.
-        const int approved =
-            m_masterdb.do_Appove_Master_Uploaded_Pds(master.id, master.name, master.revision);
-        // The footprints the master re-versioned for this padstack are approved in footprint
-        // mode, so that their approvals start no further pass; the padstack mode of the request
-        // comes back afterwards, so the padstacks after this one are still tested for changes
-        // and approved one by one.
-        const bool wasFootprint = g_is_footprint;
-        const bool wasPadstack = g_is_padstack;
-        setUploadDetail(true, false);
-        const int swept = m_masterdb.approve_Updated_FootprintList();
-        g_is_footprint = wasFootprint;
-        g_is_padstack = wasPadstack;
-        m_masterdb.closeMDB();
-        if (approved != 1 || swept == -1) {
-            emit sendLogMessage_sgnl_LDB(name + QStringLiteral(" - Approval Failed: the uploaded revision "
-                                                               "waits for review."));
-            return 0;
-        }
-    }
     return 2;
 }
 
