@@ -428,6 +428,7 @@ int ZemraLocalDB::insert_padstack_data_MDB(int pdsRegId)
 
     QString name;
     int mountTypeId = 0, revision = 0, revNoCloud = 0, isDownloaded = -1;
+    bool found = false;
     {
         QSqlQuery query(DefaultConnection::handle());
         if (!runLocal(query,
@@ -436,6 +437,7 @@ int ZemraLocalDB::insert_padstack_data_MDB(int pdsRegId)
                       {pdsRegId}, "Error for 05_padstack_master"))
             return 0;
         while (query.next()) {
+            found = true;
             name = query.value(0).toString();
             mountTypeId = query.value(1).toInt();
             revision = query.value(2).toInt();
@@ -455,6 +457,11 @@ int ZemraLocalDB::insert_padstack_data_MDB(int pdsRegId)
         emit sendLogMessage_sgnl_LDB(name + QStringLiteral(" - Padstack Upload Failed: ") + why);
         return 0;
     };
+    // A pin that points at a padstack the project does not hold has nothing to send.
+    if (!found) {
+        qInfo() << "insert_padstack_data_MDB: no padstack" << pdsRegId << "in the project";
+        return fail(QStringLiteral("the project holds no such padstack."));
+    }
 
     m_masterdb.connectMDB();
     MasterRow master;

@@ -400,7 +400,7 @@ private slots:
         QCOMPARE(pairs(pds), (QStringList{QStringLiteral("U:%1").arg(p.u), "Completed:0"}));
     }
 
-    void candidateListsOfAnEmptyOrMissingProject()
+    void emptyOrMissingProject()
     {
         ZemraLocalDB db;
         QSignalSpy fps(&db, &ZemraLocalDB::sigSendFpName_LDB);
@@ -411,6 +411,9 @@ private slots:
         QCOMPARE(fps.at(0), (QList<QVariant>{"Completed", 0}));
         QCOMPARE(pds.count(), 1);
         QCOMPARE(pds.at(0), (QList<QVariant>{"Completed", 0}));
+        // Nothing to send is a complete upload.
+        QCOMPARE(db.insert_MasterDB(kProjectName, -1, -1111), 3);
+        QCOMPARE(masterRows(), 0);
 
         // With the connection on the master and no project file to open, the master's items are
         // never offered as the project's.
@@ -548,6 +551,17 @@ private slots:
                  (QList<QVariantList>{{"Y", masterQ}}));
         // X is not marked as uploaded: the next upload sends it again.
         QCOMPARE(localPds(x).mid(2), (QVariantList{1, 0}));
+    }
+
+    void pinOnAMissingPadstackSendsNoEmptyPadstack()
+    {
+        const int f = m_project->addFootprint(QStringLiteral("F"));
+        m_project->addPin(f, 999, QStringLiteral("1"));
+        ZemraLocalDB db;
+        QCOMPARE(db.insert_MasterDB(QStringLiteral("F"), f, 1111), 0);
+        QCOMPARE(masterCount(QStringLiteral("05_padstack_master")), 0);
+        QCOMPARE(masterCount(QStringLiteral("15_fp_detail")), 0);
+        QCOMPARE(localFp(f).mid(2), (QVariantList{1, 0}));
     }
 
     void wholeProjectFailsWhenAnItemFails()
