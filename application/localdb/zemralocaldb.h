@@ -52,6 +52,28 @@ public slots:
     bool setDownloadDetail(bool isFp, bool isPds);
     bool setIsUploadMultiplePds(bool key);
 
+    // Upload to the master: the dispatcher (node kind -1111 whole project, 1111 footprint, 2222
+    // padstack of its own), a footprint with its padstacks and pins, a padstack with its pads and
+    // layer rows, and the upload dialog's candidates. An item is marked as uploaded (its two
+    // revisions equal) only once every row of it reached the master (and a master user's
+    // revision was approved).
+    int insert_MasterDB(QString data, int id, int dataTypeId);
+    int insert_All_MDB();
+    int insert_fp_master_MDB(int fpRegId);
+    int insert_fp_detail_MDB(int fpRegId);
+    int insert_padstack_data_MDB(int pdsRegId);
+    void fetch_Upload_fp_name();
+    void fetch_Upload_pds_name();
+
+signals:
+    // One upload candidate (name, local id), or the end mark ("Completed", 0)
+    void sigSendFpName_LDB(QString name, int id);
+    void sigSendPdsName_LDB(QString name, int id);
+
+private:
+    void fetchUploadNames(bool footprints);
+
+public slots:
     // Name and revision lookups, free-name searches in the project and the master
     int fp_exists_ldb(QString fpName);
     int padstack_exists_ldb(QString pdsName);

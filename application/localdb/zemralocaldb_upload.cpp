@@ -1,0 +1,709 @@
+// Upload to the master database: a footprint with its padstacks, pads and pins, a padstack by
+// itself with its pads and layer rows, or the whole project, each as new master revisions that
+// wait for review (a master user's are approved at once); and the upload dialog's candidates.
+//
+// The project file and the master take turns on the default connection: a step reads what it
+// sends from the project file, the master takes the connection for the inserts, and the project
+// file is opened again for the write-back.
+//
+// What the project file records of an upload, and when:
+//  * an item's master name and id right after its master header row is in, because its pin or
+//    layer rows are then read with them;
+//  * its revision pair (revision_number = rev_no_cloud = the master revision) only once every
+//    row of it reached the master and, for a master user, the revision was approved. An upload
+//    that stops part-way leaves the pair as it was, so the next upload sends the item again in
+//    full: equal revisions always stand for a complete master revision;
+//  * nothing from a master insert that failed: no blank name, no id or revision below 1.
+// A pad is a single row: its name, id and revisions are written together once it is in.
+
+#include "localdb/zemralocaldb.h"
+
+#include "localdb/zemralocaldb_p.h"
+#include "localdb/zemralocaldb_rows_p.h"
+#include "shell/defaultconnection.h"
+#include "shell/globals.h"
+
+#include <QDebug>
+#include <QMap>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace {
+
+QString connectionError()
+{
+    return DefaultConnection::handle().lastError().text();
+}
+
+// A master row as the master made it: its id, revision and name. Complete only when all three
+// were read back; anything less must not reach the project file.
+struct MasterRow
+{
+    int id = 0;
+    int revision = 0;
+    QString name;
+    bool complete() const { return id > 0 && revision > 0 && !name.isEmpty(); }
+};
+
+// One pad of a padstack as read for sending: the local id, the 26 fields of the pad row, and
+// the two columns that decide the master's name and revision rule.
+struct UploadPad
+{
+    int localId = 0;
+    QVariantList fields;
+    int isDownloaded = 0;
+    int revNoCloud = 0;
+};
+
+const char *const kPinRowsSql =
+    "SELECT `14_fp_master`.`fp_reg_id_cloud`, `05_padstack_master`.`pds_reg_id_cloud`, "
+    "`15_fp_detail`.`point_x`, `15_fp_detail`.`point_y`, `15_fp_detail`.`pinname`, "
+    "`15_fp_detail`.`orientation`, `15_fp_detail`.`zemfp_mntside_id` FROM `15_fp_detail` INNER JOIN "
+    "`14_fp_master` ON `15_fp_detail`.`fp_reg_id` = `14_fp_master`.`fp_reg_id` INNER JOIN "
+    "`05_padstack_master` ON `15_fp_detail`.`pds_reg_id` = `05_padstack_master`.`pds_reg_id` WHERE "
+    "`15_fp_detail`.`fp_reg_id` = ?";
+
+const char *const kLayerRowsSql =
+    "SELECT `05_padstack_master`.`pds_reg_id_cloud`, `06_padstack_detail`.`zempds_layer_id`, "
+    "`06_padstack_detail`.`seq_id`, `01_pad_master`.`pad_id_cloud` FROM `06_padstack_detail` INNER JOIN "
+    "`05_padstack_master` ON `06_padstack_detail`.`pds_reg_id` = `05_padstack_master`.`pds_reg_id` INNER "
+    "JOIN `01_pad_master` ON `06_padstack_detail`.`pad_id` = `01_pad_master`.`pad_id` WHERE "
+    "`06_padstack_detail`.`pds_reg_id` = ?";
+
+QString padReadSql()
+{
+    return QStringLiteral("SELECT DISTINCT `01_pad_master`.`pad_id`, %1, `01_pad_master`.`is_downloaded`, "
+                          "`01_pad_master`.`rev_no_cloud`  FROM `01_pad_master` INNER JOIN "
+                          "`06_padstack_detail` ON `06_padstack_detail`.`pad_id` = `01_pad_master`.`pad_id` "
+                          "WHERE `06_padstack_detail`.`pds_reg_id` = ?")
+        .arg(LocalDb::padRowColumns(QStringLiteral("`01_pad_master`")));
+}
+
+// Runs one statement on the default connection with `binds` in order; logs `errorText` and the
+// error when it fails.
+bool runLocal(QSqlQuery &query, const QString &sql, const QVariantList &binds, const char *errorText)
+{
+    bool ok = query.prepare(sql);
+    if (ok) {
+        LocalDb::bindAll(query, binds);
+        ok = query.exec();
+    }
+    if (!ok)
+        qDebug() << errorText << query.lastError().text();
+    return ok;
+}
+
+} // namespace
+
+// Dispatcher ------------------------------------------------------------------------------------
+
+int ZemraLocalDB::insert_MasterDB(QString data, int id, int dataTypeId)
+{
+    DefaultConnection::CallScope scope;
+    qInfo() << "insert_MasterDB " << data << id << dataTypeId;
+    const QString openProject = m_pdswrapper.setCurrentOpendProject();
+    qInfo() << "Current Opened Project: " << openProject;
+
+    if (!QSqlDatabase::isDriverAvailable(DRIVER)) {
+        closeDB();
+        return -1;
+    }
+    if (!openProjectFile("insert_MasterDB")) {
+        qDebug() << connectionError();
+        qDebug() << "Failed to connect.";
+        return -1;
+    }
+    qDebug() << "DB connected!....";
+
+    int result = 0;
+    if (data == openProject && id == -1 && dataTypeId == -1111) {
+        result = insert_All_MDB();
+    } else if (id < 1) {
+        result = -2;
+    } else if (dataTypeId == 1111) {
+        qInfo() << "fpRegId value is: " << id;
+        setUploadDetail(true, false);
+        result = insert_fp_master_MDB(id);
+    } else if (dataTypeId == 2222) {
+        qInfo() << "pdsRegId value is: " << id;
+        setUploadDetail(false, true);
+        result = insert_padstack_data_MDB(id);
+    }
+
+    closeDB();
+    return result;
+}
+
+// Whole project ---------------------------------------------------------------------------------
+
+int ZemraLocalDB::insert_All_MDB()
+{
+    DefaultConnection::CallScope scope;
+    qDebug() << "Insert All MDB:";
+    if (!QSqlDatabase::isDriverAvailable(DRIVER))
+        return -1;
+    if (!openProjectFile("insert_All_MDB")) {
+        qDebug() << connectionError();
+        qDebug() << "Failed to connect for Insert All 14_fp_master MDB.";
+        return -1;
+    }
+    qDebug() << "DB connected for Insert All 14_fp_master MDB!....;";
+
+    QList<int> fpRegIdList;
+    QList<int> pdsRegIdList;
+    {
+        QSqlQuery query(DefaultConnection::handle());
+        if (!query.exec(QStringLiteral("SELECT fp_reg_id FROM `14_fp_master`"))) {
+            qInfo() << "FpRegId List query error: " << query.lastError().text();
+            return 0;
+        }
+        while (query.next())
+            fpRegIdList << query.value(0).toInt();
+        qInfo() << "fpRegIdList.size(): " << fpRegIdList.size();
+
+        if (!query.exec(QStringLiteral(
+                "SELECT `05_padstack_master`.`pds_reg_id` FROM `05_padstack_master` WHERE "
+                "`05_padstack_master`.`pds_reg_id` NOT IN ( SELECT `15_fp_detail`.`pds_reg_id` FROM "
+                "`15_fp_detail` )"))) {
+            qInfo() << "PdsRegId List query error: " << query.lastError().text();
+            return 0;
+        }
+        while (query.next())
+            pdsRegIdList << query.value(0).toInt();
+        qInfo() << "pdsRegIdList.size(): " << pdsRegIdList.size();
+    }
+    closeDB();
+
+    // Every item is tried, whatever happened to the one before; the project counts as uploaded
+    // only when each item was sent or had nothing new to send.
+    bool allDone = true;
+    setUploadDetail(true, false);
+    for (int i = 0; i < fpRegIdList.size(); ++i) {
+        qInfo() << "fpRegIdList - " << i << fpRegIdList.at(i);
+        const int r = insert_fp_master_MDB(fpRegIdList.at(i));
+        if (r != 1 && r != -5) {
+            qInfo() << "insert_All_MDB: footprint" << fpRegIdList.at(i) << "not uploaded:" << r;
+            allDone = false;
+        }
+    }
+    setUploadDetail(false, true);
+    for (int i = 0; i < pdsRegIdList.size(); ++i) {
+        qInfo() << "pdsRegIdList - " << i << pdsRegIdList.at(i);
+        const int r = insert_padstack_data_MDB(pdsRegIdList.at(i));
+        if (r != 2 && r != -4) {
+            qInfo() << "insert_All_MDB: padstack" << pdsRegIdList.at(i) << "not uploaded:" << r;
+            allDone = false;
+        }
+    }
+    return allDone ? 3 : 0;
+}
+
+// Footprint ---------------------------------------------------------------------------------------
+
+int ZemraLocalDB::insert_fp_master_MDB(int fpRegId)
+{
+    DefaultConnection::CallScope scope;
+    qInfo() << "insert_fp_master_MDB: " << fpRegId;
+    if (!QSqlDatabase::isDriverAvailable(DRIVER))
+        return -1;
+    if (!openProjectFile("insert_fp_master_MDB")) {
+        qDebug() << "Failed to connect DB: " << connectionError();
+        return -1;
+    }
+    qInfo() << "DB Connected.";
+
+    QString name;
+    QString source;
+    int mountTypeId = 0, packageId = 0, unitId = 0, totalPins = 0;
+    int revision = 0, revNoCloud = 0, isDownloaded = 0;
+    double compHeight = 0;
+    {
+        QSqlQuery query(DefaultConnection::handle());
+        if (!runLocal(query,
+                      QStringLiteral("SELECT fp_name, zemfp_mnt_id, zemfp_pkg_id, comp_height, zem_unit_id, "
+                                     "total_pins, source, revision_number, rev_no_cloud, is_downloaded FROM "
+                                     "`14_fp_master` WHERE fp_reg_id = ?"),
+                      {fpRegId}, "Error fp_master_mdb: "))
+            return 0;
+        while (query.next()) {
+            name = query.value(0).toString();
+            mountTypeId = query.value(1).toInt();
+            packageId = query.value(2).toInt();
+            compHeight = query.value(3).toDouble();
+            unitId = query.value(4).toInt();
+            totalPins = query.value(5).toInt();
+            source = query.value(6).toString();
+            revision = query.value(7).toInt();
+            revNoCloud = query.value(8).toInt();
+            isDownloaded = query.value(9).toInt();
+        }
+    }
+    qInfo() << "rev_no: " << revision << ", rev_no_cloud: " << revNoCloud;
+    closeDB();
+
+    if (revision == revNoCloud) {
+        qInfo().noquote() << name + QStringLiteral(" - Already uploaded this Footprint.");
+        emit sendLogMessage_sgnl_LDB(name + QStringLiteral(" - Already uploaded this Footprint."));
+        return -5;
+    }
+
+    m_masterdb.connectMDB();
+    MasterRow master;
+    master.id = m_masterdb.add_Fp_Master_MDB(name, mountTypeId, packageId, compHeight, unitId, totalPins,
+                                             source, g_userId, isDownloaded, revNoCloud);
+    if (master.id > 0) {
+        master.revision = m_masterdb.getFpRevNo(master.id);
+        master.name = m_masterdb.getFpName(master.id);
+    }
+    m_masterdb.closeMDB();
+    if (!master.complete()) {
+        qInfo() << "insert_fp_master_MDB: the master header of" << name << "was not stored:" << master.id
+                << master.revision << master.name;
+        emit sendLogMessage_sgnl_LDB(name + QStringLiteral(" - Footprint Upload Failed: the master "
+                                                           "database did not take the footprint."));
+        return 0;
+    }
+
+    if (!openProjectFile("insert_fp_master_MDB")) {
+        qDebug() << connectionError();
+        qDebug() << "Failed to connect for update fp_reg_id_cloud.";
+        return -1;
+    }
+    qDebug() << "DB connected for update fp_reg_id_cloud.";
+    {
+        // The pins are read with this id: without it they would join an older master row.
+        QSqlQuery query(DefaultConnection::handle());
+        if (!runLocal(query,
+                      QStringLiteral(
+                          "UPDATE `14_fp_master` SET fp_name = ?, fp_reg_id_cloud = ? WHERE fp_reg_id = ?"),
+                      {master.name, master.id, fpRegId}, "fp_reg_id_cloud update query not executed: "))
+            return 0;
+        qInfo() << "fp_reg_id_cloud updated successfully!..." << fpRegId << " : " << master.id;
+    }
+
+    const int detail = insert_fp_detail_MDB(fpRegId);
+    if (detail != 1) {
+        emit sendLogMessage_sgnl_LDB(name + QStringLiteral(" - Footprint Upload Failed: its padstacks or "
+                                                           "pins did not reach the master database."));
+        return detail == -1 ? -1 : 0;
+    }
+
+    if (g_is_master && g_is_footprint && !g_is_padstack) {
+        // Approved by the name the master gave the row: a renamed row's old name belongs to
+        // another user's footprint.
+        const int approved = m_masterdb.do_Appove_Master_Uploaded_Fp(master.id, master.name, master.revision);
+        m_masterdb.closeMDB();
+        if (approved != 1) {
+            emit sendLogMessage_sgnl_LDB(name +
+                                         QStringLiteral(" - Footprint Upload Failed: the master database did "
+                                                        "not approve it."));
+            return 0;
+        }
+    }
+
+    if (!openProjectFile("insert_fp_master_MDB")) {
+        qDebug() << connectionError();
+        qDebug() << "Failed to connect for update fp_reg_id_cloud.";
+        return -1;
+    }
+    {
+        QSqlQuery query(DefaultConnection::handle());
+        if (!runLocal(
+                query,
+                QStringLiteral(
+                    "UPDATE `14_fp_master` SET revision_number = ?, rev_no_cloud = ? WHERE fp_reg_id = ?"),
+                {master.revision, master.revision, fpRegId},
+                "revision_number and rev_no_cloud update query not executed: "))
+            return 0;
+    }
+    closeDB();
+
+    emit sendLogMessage_sgnl_LDB(name + QStringLiteral(" - Footprint Uploaded Successfully."));
+    return 1;
+}
+
+int ZemraLocalDB::insert_fp_detail_MDB(int fpRegId)
+{
+    DefaultConnection::CallScope scope;
+    qInfo() << "insert_fp_detail_MDB: " << fpRegId;
+    if (!QSqlDatabase::isDriverAvailable(DRIVER))
+        return -1;
+    if (!openProjectFile("insert_fp_detail_MDB")) {
+        qDebug() << connectionError();
+        qDebug() << "Failed to connect for insert_fp_detail_MDB.";
+        return -1;
+    }
+    qDebug() << "DB connected for insert_fp_detail_MDB!....;";
+
+    QList<int> padstacks;
+    {
+        QSqlQuery query(DefaultConnection::handle());
+        if (!runLocal(query,
+                      QStringLiteral("SELECT DISTINCT pds_reg_id FROM `15_fp_detail` WHERE fp_reg_id = ?"),
+                      {fpRegId}, "Error padstack_name from 15_fp_detail: "))
+            return 0;
+        while (query.next())
+            padstacks << query.value(0).toInt();
+    }
+    qInfo() << "padstack id's list stored successfully!..." << padstacks.size();
+    closeDB();
+
+    // One batch: a pad that two padstacks of this footprint share is sent once.
+    setIsUploadMultiplePds(padstacks.size() >= 2);
+    int padstackResult = 2;
+    for (int pdsRegId : qAsConst(padstacks)) {
+        qDebug() << "List Pds Reg Id: " << pdsRegId;
+        const int r = insert_padstack_data_MDB(pdsRegId);
+        if (r != 2 && r != -4) {
+            qInfo() << "insert_fp_detail_MDB: padstack" << pdsRegId << "not uploaded:" << r;
+            padstackResult = r;
+            break;
+        }
+    }
+    qDebug() << "05_padstack_master list inserted!..." << padstacks.size();
+    setIsUploadMultiplePds(false);
+    if (padstackResult != 2 && padstackResult != -4)
+        return padstackResult == -1 ? -1 : 0;
+
+    if (!openProjectFile("insert_fp_detail_MDB")) {
+        qDebug() << connectionError();
+        qDebug() << "Failed to connect for store 15_fp_detail.";
+        return -1;
+    }
+    qDebug() << "DB connected for store 15_fp_detail_data!....";
+
+    QMap<int, QVariantList> pins; // FpDetailRow with master ids, by running index
+    {
+        QSqlQuery query(DefaultConnection::handle());
+        if (!runLocal(query, QString::fromLatin1(kPinRowsSql), {fpRegId}, "Error 15_fp_detail_mdb: "))
+            return 0;
+        int index = 0;
+        while (query.next()) {
+            const QVariantList pin{
+                query.value(0).toInt(),    query.value(1).toInt(),    1,
+                query.value(2).toDouble(), query.value(3).toDouble(), query.value(4).toString(),
+                query.value(5).toDouble(), query.value(6).toInt()};
+            if (pin.at(0).toInt() < 1 || pin.at(1).toInt() < 1) {
+                qDebug() << "insert_fp_detail_MDB: a pin of" << fpRegId
+                         << "has no master footprint or padstack id:" << LocalDb::traceValues(pin);
+                return 0;
+            }
+            pins.insert(index++, pin);
+        }
+    }
+    qInfo() << "15_fp_detail datas stored successfully!..." << pins.size();
+    closeDB();
+
+    m_masterdb.connectMDB();
+    for (auto it = pins.cbegin(); it != pins.cend(); ++it) {
+        const QVariantList &p = it.value();
+        if (m_masterdb.add_Fp_detail_MDB(p[0].toInt(), p[1].toInt(), p[2].toInt(), p[3].toDouble(),
+                                         p[4].toDouble(), p[5].toString(), p[6].toDouble(),
+                                         p[7].toInt()) != 1) {
+            qDebug() << "insert_fp_detail_MDB: pin" << it.key() << "of" << fpRegId << "was not stored.";
+            m_masterdb.closeMDB();
+            return 0;
+        }
+    }
+    qDebug() << "15_fp_detail table data inserted!..." << pins.size();
+    m_masterdb.closeMDB();
+    return 1;
+}
+
+// Padstack ----------------------------------------------------------------------------------------
+
+int ZemraLocalDB::insert_padstack_data_MDB(int pdsRegId)
+{
+    DefaultConnection::CallScope scope;
+    qInfo() << "insert_padstack_data_MDB: " << pdsRegId;
+    if (!QSqlDatabase::isDriverAvailable(DRIVER))
+        return -1;
+    // Only the project file may answer the reads below: the connection may still be on the master.
+    if (!openProjectFile("insert_padstack_data_MDB")) {
+        qDebug() << "Failed to connect DB: " << connectionError();
+        return -1;
+    }
+    qDebug() << "DB connected for insert_padstack_data_MDB!....;";
+
+    QString name;
+    int mountTypeId = 0, revision = 0, revNoCloud = 0, isDownloaded = -1;
+    bool found = false;
+    {
+        QSqlQuery query(DefaultConnection::handle());
+        if (!runLocal(query,
+                      QStringLiteral("SELECT pds_name, zempds_mnt_id, revision_number, rev_no_cloud, "
+                                     "is_downloaded FROM `05_padstack_master` WHERE pds_reg_id = ?"),
+                      {pdsRegId}, "Error for 05_padstack_master"))
+            return 0;
+        while (query.next()) {
+            found = true;
+            name = query.value(0).toString();
+            mountTypeId = query.value(1).toInt();
+            revision = query.value(2).toInt();
+            revNoCloud = query.value(3).toInt();
+            isDownloaded = query.value(4).toInt();
+        }
+    }
+    closeDB();
+
+    if (revision == revNoCloud && g_is_padstack && !g_is_footprint) {
+        qInfo().noquote() << name + QStringLiteral(" - Already Uploaded this Padstack!.");
+        emit sendLogMessage_sgnl_LDB(name + QStringLiteral(" - Already Uploaded this Padstack."));
+        return -4;
+    }
+
+    const auto fail = [this, &name](const QString &why) {
+        emit sendLogMessage_sgnl_LDB(name + QStringLiteral(" - Padstack Upload Failed: ") + why);
+        return 0;
+    };
+    // A pin that points at a padstack the project does not hold has nothing to send.
+    if (!found) {
+        qInfo() << "insert_padstack_data_MDB: no padstack" << pdsRegId << "in the project";
+        return fail(QStringLiteral("the project holds no such padstack."));
+    }
+
+    m_masterdb.connectMDB();
+    MasterRow master;
+    master.id = m_masterdb.add_Padstack_Master_MDB(name, mountTypeId, g_userId, isDownloaded, revNoCloud);
+    if (master.id > 0) {
+        master.revision = m_masterdb.getPdsRevNo(master.id);
+        master.name = m_masterdb.getPdsName(master.id);
+    }
+    qInfo() << "m_masterdb.addPadstackMaster_MDB return pds_reg_id_cloud is: " << master.id;
+    m_masterdb.closeMDB();
+    if (!master.complete()) {
+        qInfo() << "insert_padstack_data_MDB: the master header of" << name << "was not stored:" << master.id
+                << master.revision << master.name;
+        return fail(QStringLiteral("the master database did not take the padstack."));
+    }
+
+    if (!openProjectFile("insert_padstack_data_MDB")) {
+        qDebug() << connectionError();
+        qDebug() << "Failed to connect for 01_pad_master!.";
+        return -1;
+    }
+    qDebug() << "DB connected for 01_pad_master!....";
+
+    QMap<int, UploadPad> pads;
+    {
+        // The layer rows are read with this id: without it they would join an older master row.
+        QSqlQuery query(DefaultConnection::handle());
+        if (!runLocal(
+                query,
+                QStringLiteral("UPDATE `05_padstack_master` SET pds_name = ?, pds_reg_id_cloud = ? WHERE "
+                               "pds_reg_id = ?"),
+                {master.name, master.id, pdsRegId},
+                "05_padstack_master pds_reg_id_cloud, revision_number and rev_no_cloud UPDATED query not "
+                "executed!..."))
+            return 0;
+        qInfo() << "05_padstack_master pds_reg_id_cloud, revision_number and rev_no_cloud UPDATED "
+                   "successfully!...";
+
+        if (!runLocal(query, padReadSql(), {pdsRegId}, "Error for 06_padstack_detail"))
+            return 0;
+        int index = 0;
+        while (query.next()) {
+            UploadPad pad;
+            pad.localId = query.value(0).toInt();
+            pad.fields = LocalDb::readPadRow(query, 1);
+            pad.isDownloaded = query.value(27).toInt();
+            pad.revNoCloud = query.value(28).toInt();
+            pads.insert(index++, pad);
+        }
+    }
+    closeDB();
+
+    // The pads actually sent, each with the master row it became.
+    QList<QPair<int, MasterRow>> sent;
+    bool padFailed = false;
+    m_masterdb.connectMDB();
+    for (auto it = pads.cbegin(); it != pads.cend(); ++it) {
+        const UploadPad &pad = it.value();
+        if (isUploadMultiplePds && globalPadRegIdList.contains(pad.localId)) {
+            qInfo() << pad.localId << " this pad uploaded already!...";
+            continue;
+        }
+        if (isUploadMultiplePds) {
+            qInfo() << pad.localId << " this pad not uploaded already.";
+            qInfo() << "globalPadRegIdList.size(): " << globalPadRegIdList.size();
+        }
+        const QVariantList &f = pad.fields;
+        MasterRow row;
+        row.id = m_masterdb.add_Pad_Master_MDB(
+            f[0].toString(), f[1].toInt(), f[2].toInt(), f[3].toInt(), f[4].toDouble(), f[5].toDouble(),
+            f[6].toDouble(), f[7].toDouble(), f[8].toDouble(), f[9].toDouble(), f[10].toInt(),
+            f[11].toDouble(), f[12].toInt(), f[13].toDouble(), f[14].toInt(), f[15].toDouble(),
+            f[16].toDouble(), f[17].toString(), f[18].toDouble(), f[19].toDouble(), f[20].toDouble(),
+            f[21].toString(), f[22].toDouble(), f[23].toDouble(), f[24].toDouble(), f[25].toInt(), g_userId,
+            pad.isDownloaded, pad.revNoCloud);
+        if (row.id > 0) {
+            row.revision = m_masterdb.getPadRevNo(row.id);
+            row.name = m_masterdb.getPadName(row.id);
+        }
+        if (!row.complete()) {
+            qInfo() << "insert_padstack_data_MDB: pad" << pad.localId << f[0].toString()
+                    << "was not stored:" << row.id << row.revision << row.name;
+            padFailed = true;
+            break;
+        }
+        sent.append({pad.localId, row});
+        // Only a pad that is in the master counts as sent for the rest of the batch.
+        if (isUploadMultiplePds) {
+            globalPadRegIdList.append(pad.localId);
+            qInfo() << "globalPadRegIdList.size(): " << globalPadRegIdList.size();
+        }
+    }
+    qDebug() << "01_pad_master table data inserted!...";
+    qInfo() << "padLocalIdList.size(): " << sent.size();
+    m_masterdb.closeMDB();
+
+    if (!openProjectFile("insert_padstack_data_MDB")) {
+        qDebug() << connectionError();
+        qDebug() << "Failed to connect for 06_padstack_detail!.";
+        return -1;
+    }
+    qDebug() << "DB connected for 06_padstack_detail!....;";
+    {
+        // The pads that are in the master are recorded even when a later one failed: the next
+        // upload numbers their revisions on from these.
+        QSqlQuery query(DefaultConnection::handle());
+        for (const auto &entry : qAsConst(sent)) {
+            const MasterRow &row = entry.second;
+            qInfo().noquote() << QStringLiteral(
+                                     "padLocalId: %1 - padmasterId: %2 - revNoCloud: %3 - newName: %4")
+                                     .arg(entry.first)
+                                     .arg(row.id)
+                                     .arg(row.revision)
+                                     .arg(row.name);
+            if (!runLocal(query,
+                          QStringLiteral("UPDATE `01_pad_master` SET pad_name = ?, pad_id_cloud = ?, "
+                                         "revision_number = ?, rev_no_cloud = ? WHERE pad_id = ?"),
+                          {row.name, row.id, row.revision, row.revision, entry.first},
+                          "pad_id_cloud, name, rev_no_cloud update query not executed!..."))
+                return 0;
+            qInfo() << "01_pad_master -> pad_id_cloud, name, rev_no_cloud UPDATED successfully";
+        }
+    }
+    if (padFailed)
+        return fail(QStringLiteral("a pad did not reach the master database."));
+
+    QMap<int, QList<int>> layerRows; // PadstackDetailRow with master ids, by running index
+    {
+        QSqlQuery query(DefaultConnection::handle());
+        if (!runLocal(query, QString::fromLatin1(kLayerRowsSql), {pdsRegId}, "Error for 06_padstack_detail"))
+            return 0;
+        int index = 0;
+        while (query.next()) {
+            const QList<int> row{query.value(0).toInt(), query.value(1).toInt(), query.value(2).toInt(),
+                                 query.value(3).toInt()};
+            if (row.at(0) < 1 || row.at(3) < 1) {
+                qDebug() << "insert_padstack_data_MDB: a layer row of" << pdsRegId
+                         << "has no master padstack or pad id:" << row;
+                return 0;
+            }
+            layerRows.insert(index++, row);
+        }
+    }
+    qInfo() << "06_padstack_detail datas stored successfully!..." << layerRows.size();
+    closeDB();
+
+    m_masterdb.connectMDB();
+    for (auto it = layerRows.cbegin(); it != layerRows.cend(); ++it) {
+        const QList<int> &r = it.value();
+        if (m_masterdb.add_Padstack_Detail_MDB(r.at(0), r.at(1), r.at(2), r.at(3)) != 1) {
+            m_masterdb.closeMDB();
+            return fail(QStringLiteral("its layer rows did not reach the master database."));
+        }
+    }
+    qDebug() << "06_padstack_detail table data inserted!...";
+    m_masterdb.closeMDB();
+
+    if (g_is_master && g_is_padstack && !g_is_footprint) {
+        // Approved by the name the master gave the row: a renamed row's old name belongs to
+        // another user's padstack.
+        const int approved =
+            m_masterdb.do_Appove_Master_Uploaded_Pds(master.id, master.name, master.revision);
+        // The footprints the master re-versioned for this padstack are approved in footprint
+        // mode, so that their approvals start no further pass; the padstack mode of the request
+        // comes back afterwards, so the padstacks after this one are still tested for changes
+        // and approved one by one.
+        const bool wasFootprint = g_is_footprint;
+        const bool wasPadstack = g_is_padstack;
+        setUploadDetail(true, false);
+        const int swept = m_masterdb.approve_Updated_FootprintList();
+        g_is_footprint = wasFootprint;
+        g_is_padstack = wasPadstack;
+        m_masterdb.closeMDB();
+        if (approved != 1 || swept == -1) {
+            return fail(QStringLiteral("the master database did not approve it."));
+        }
+    }
+
+    if (!openProjectFile("insert_padstack_data_MDB")) {
+        qDebug() << connectionError();
+        qDebug() << "Failed to connect for 06_padstack_detail!.";
+        return -1;
+    }
+    {
+        QSqlQuery query(DefaultConnection::handle());
+        if (!runLocal(query,
+                      QStringLiteral("UPDATE `05_padstack_master` SET revision_number = ?, rev_no_cloud = ? "
+                                     "WHERE pds_reg_id = ?"),
+                      {master.revision, master.revision, pdsRegId},
+                      "05_padstack_master revision_number and rev_no_cloud UPDATED query not executed!..."))
+            return 0;
+    }
+    closeDB();
+
+    emit sendLogMessage_sgnl_LDB(name + QStringLiteral(" - Uploaded Successfully."));
+
+    return 2;
+}
+
+// Candidates of the upload dialog ------------------------------------------------------------------
+
+void ZemraLocalDB::fetchUploadNames(bool footprints)
+{
+    const char *slot = footprints ? "fetch_Upload_fp_name" : "fetch_Upload_pds_name";
+    qInfo() << slot;
+    if (QSqlDatabase::isDriverAvailable(DRIVER)) {
+        const auto send = [this, footprints](const QString &name, int id) {
+            if (footprints)
+                emit sigSendFpName_LDB(name, id);
+            else
+                emit sigSendPdsName_LDB(name, id);
+        };
+        // A connection left on the master would list the master's items as the project's.
+        if (!openProjectFile(slot)) {
+            qInfo() << slot << " query Error: " << connectionError();
+        } else {
+            QSqlQuery query(DefaultConnection::handle());
+            const QString sql = footprints
+                                    ? QStringLiteral("SELECT fp_name, fp_reg_id FROM `14_fp_master`")
+                                    : QStringLiteral("SELECT pds_name, pds_reg_id FROM `05_padstack_master` "
+                                                     "WHERE pds_reg_id NOT IN(SELECT pds_reg_id FROM "
+                                                     "`15_fp_detail`)");
+            if (!query.exec(sql)) {
+                qInfo() << slot << " query Error: " << query.lastError().text();
+            } else {
+                while (query.next())
+                    send(query.value(0).toString(), query.value(1).toInt());
+            }
+        }
+        send(QStringLiteral("Completed"), 0);
+    }
+    qInfo() << slot << " has completed.";
+}
+
+void ZemraLocalDB::fetch_Upload_fp_name()
+{
+    DefaultConnection::CallScope scope;
+    fetchUploadNames(true);
+}
+
+void ZemraLocalDB::fetch_Upload_pds_name()
+{
+    DefaultConnection::CallScope scope;
+    fetchUploadNames(false);
+}

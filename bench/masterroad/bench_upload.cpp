@@ -1,0 +1,254 @@
+// Speed of the whole-project upload to the master database.
+//
+//   bench_upload [--logs] [connection.env of tools/master-server.sh]
+//
+// The project: 200 footprints of 50 pins on two padstacks each, 40 padstacks of three layer rows,
+// 60 pads. It is uploaded as the main window does it (insert_MasterDB on the project node), once
+// by an ordinary user (every revision waits for review) and once, into emptied master tables, by
+// a master user (every revision approved at once). Without a connection file the benchmark
+// starts a private server of its own with tools/master-server.sh and stops it at the end. The
+// program's trace lines are dropped unless --logs is given.
+
+#include "localdb/zemralocaldb.h"
+#include "masterdb/zemramasterdb.h"
+#include "shell/defaultconnection.h"
+#include "shell/globals.h"
+#include "tree/padstackwrapper.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMap>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <cstdio>
+
+namespace {
+
+const int kFootprints = 200;
+const int kPinsPerFootprint = 50;
+const int kPadstacks = 40;
+const int kPads = 60;
+const QString kProjectName = QStringLiteral("BenchProject");
+
+void dropMessages(QtMsgType, const QMessageLogContext &, const QString &) {}
+
+[[noreturn]] void die(const QString &why)
+{
+    std::fprintf(stderr, "bench_upload: %s\n", qPrintable(why));
+    std::exit(1);
+}
+
+QMap<QString, QString> readEnv(const QString &path)
+{
+    QMap<QString, QString> values;
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        for (const QByteArray &line : file.readAll().split('\n')) {
+            const int eq = line.indexOf('=');
+            if (eq > 0)
+                values.insert(QString::fromUtf8(line.left(eq)), QString::fromUtf8(line.mid(eq + 1)));
+        }
+    }
+    return values;
+}
+
+bool serverScript(const QString &action, const QString &dir)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("ZEMRA_MASTER_WATCH_PID"), QString::number(QCoreApplication::applicationPid()));
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.setStandardOutputFile(QProcess::nullDevice());
+    p.start(QStringLiteral("bash"),
+            {QStringLiteral(ZEMRA_SOURCE_DIR "/tools/master-server.sh"), action, dir});
+    return p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+// Writes the project through a connection of the benchmark's own, in one transaction.
+void buildProject(const QString &path)
+{
+    const QString name = QStringLiteral("bench_build");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        if (!db.open())
+            die(db.lastError().text());
+        db.transaction();
+        QSqlQuery q(db);
+        auto run = [&](const QString &sql, const QVariantList &values) {
+            if (!q.prepare(sql))
+                die(q.lastError().text());
+            for (const QVariant &v : values)
+                q.addBindValue(v);
+            if (!q.exec())
+                die(q.lastError().text());
+        };
+        for (int i = 0; i < kPads; ++i)
+            run(QStringLiteral(
+                    "INSERT INTO `01_pad_master` (pad_name, zem_unit_id, zempad_mnttype_id, zempad_shape_id, "
+                    "diameter, width, height, cornerradiuschamfer, corner_radius_percentage, "
+                    "cornerleftright, sidecount, thickness, spokecount, spokewidth, spokeangle, offsetx, "
+                    "offsety, drillchar, drillcharsize, tolerancep, tolerancen, plated, pasteexpansion, "
+                    "maskexpansion, innerdia, keepout_obstruct_type) VALUES (?, 3, 1, 16, ?, ?, ?, 0, 0, "
+                    "0, 0, 0, 0, 0, 0, 0, 0, '-1', -1, -1, -1, '-1', 0, 0, 0, 0)"),
+                {QStringLiteral("PAD%1").arg(i), 0.5 + i * 0.01, 0.5, 0.5});
+        for (int j = 0; j < kPadstacks; ++j) {
+            run(QStringLiteral("INSERT INTO `05_padstack_master` (pds_name, zempds_mnt_id) VALUES (?, 1)"),
+                {QStringLiteral("PDS%1").arg(j)});
+            for (int layer = 0; layer < 3; ++layer)
+                run(QStringLiteral(
+                        "INSERT INTO `06_padstack_detail` (pds_reg_id, zempds_layer_id, seq_id, pad_id) "
+                        "VALUES (?, ?, 0, ?)"),
+                    {j + 1, layer + 1, (j + layer * 20) % kPads + 1});
+        }
+        for (int i = 0; i < kFootprints; ++i) {
+            run(QStringLiteral(
+                    "INSERT INTO `14_fp_master` (fp_name, zemfp_mnt_id, zemfp_pkg_id, comp_height, "
+                    "zem_unit_id, total_pins, source) VALUES (?, 1, 0, 1.0, 3, ?, 'bench')"),
+                {QStringLiteral("FP%1").arg(i), kPinsPerFootprint});
+            for (int pin = 0; pin < kPinsPerFootprint; ++pin)
+                run(QStringLiteral(
+                        "INSERT INTO `15_fp_detail` (fp_reg_id, pds_reg_id, st_id, point_x, point_y, "
+                        "pinname, orientation, zemfp_mntside_id) VALUES (?, ?, 1, ?, ?, ?, 0, 1)"),
+                    {i + 1, (i + pin % 2) % kPadstacks + 1, pin * 1.27, 0.0, QString::number(pin + 1)});
+        }
+        db.commit();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+const char *const kItemTables[] = {"01_pad_master", "05_padstack_master", "06_padstack_detail",
+                                   "14_fp_master", "15_fp_detail"};
+
+// Empties the item tables of the master (`empty`) or counts their rows, on a connection of the
+// benchmark's own.
+int masterTables(const QMap<QString, QString> &env, bool empty)
+{
+    const QString name = QStringLiteral("bench_master");
+    int rows = 0;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), name);
+        db.setHostName(env.value(QStringLiteral("ZEMRA_MASTER_HOST")));
+        db.setPort(env.value(QStringLiteral("ZEMRA_MASTER_PORT")).toInt());
+        db.setUserName(env.value(QStringLiteral("ZEMRA_MASTER_USER")));
+        db.setPassword(env.value(QStringLiteral("ZEMRA_MASTER_PASSWORD")));
+        db.setDatabaseName(env.value(QStringLiteral("ZEMRA_MASTER_DATABASE")));
+        if (!db.open())
+            die(db.lastError().text());
+        QSqlQuery q(db);
+        for (const char *table : kItemTables) {
+            const QString sql =
+                empty ? QStringLiteral("TRUNCATE TABLE `%1`") : QStringLiteral("SELECT COUNT(*) FROM `%1`");
+            if (!q.exec(sql.arg(QLatin1String(table))))
+                die(q.lastError().text());
+            if (!empty && q.next())
+                rows += q.value(0).toInt();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return rows;
+}
+
+int countRows(const QString &path, const QString &sql)
+{
+    const QString name = QStringLiteral("bench_count");
+    int n = 0;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        db.open();
+        QSqlQuery q(db);
+        if (q.exec(sql) && q.next())
+            n = q.value(0).toInt();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return n;
+}
+
+void runCase(const char *label, int userId, const QTemporaryDir &dir, const QMap<QString, QString> &env)
+{
+    masterTables(env, true);
+    const QString path = dir.filePath(QStringLiteral("%1.zem").arg(userId));
+    QFile::remove(path);
+    if (!QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/ZemraDefault.zem"), path))
+        die(QStringLiteral("cannot copy the template"));
+    QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner);
+    buildProject(path);
+
+    g_localDBFilePath = path;
+    g_userId = userId;
+    PadstackWrapper wrapper;
+    wrapper.setCustomNode(kProjectName);
+    ZemraLocalDB db;
+
+    QElapsedTimer t;
+    t.start();
+    const int result = db.insert_MasterDB(kProjectName, -1, -1111);
+    const double seconds = t.elapsed() / 1000.0;
+    const int marked =
+        countRows(path, QStringLiteral("SELECT COUNT(*) FROM `14_fp_master` WHERE revision_number = "
+                                       "rev_no_cloud AND fp_reg_id_cloud > 0"));
+    if (result != 3 || marked != kFootprints)
+        die(QStringLiteral("%1: the upload gave %2 with %3 footprints marked")
+                .arg(QLatin1String(label))
+                .arg(result)
+                .arg(marked));
+
+    // Items of the project, and the rows the master received: each footprint sends its padstacks
+    // again, and their pads once per footprint.
+    const int items = kFootprints + kPadstacks + kPads;
+    const int rows = masterTables(env, false);
+    std::printf("%-26s %6.2f s  %7.1f project items/s  %6.1f footprints/s  %7.0f master rows/s (%d rows)\n",
+                label, seconds, items / seconds, kFootprints / seconds, rows / seconds, rows);
+    DefaultConnection::close();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+    if (!args.removeAll(QStringLiteral("--logs")))
+        qInstallMessageHandler(dropMessages);
+
+    QTemporaryDir dir;
+    if (!dir.isValid())
+        die(QStringLiteral("no temporary folder"));
+    QString connectionFile = args.value(0);
+    const bool ownServer = connectionFile.isEmpty();
+    const QString serverDir = dir.filePath(QStringLiteral("server"));
+    if (ownServer) {
+        if (!serverScript(QStringLiteral("start"), serverDir))
+            die(QStringLiteral("the private master server did not start"));
+        connectionFile = serverDir + QStringLiteral("/connection.env");
+    }
+    const QMap<QString, QString> env = readEnv(connectionFile);
+    if (env.value(QStringLiteral("ZEMRA_MASTER_PORT")).toInt() == 0)
+        die(QStringLiteral("no master connection in %1").arg(connectionFile));
+    ZemraMasterDB::setMasterDatabaseName(env.value(QStringLiteral("ZEMRA_MASTER_DATABASE")));
+    ZemraMasterDB client;
+    if (client.setConnectionStrings(env.value(QStringLiteral("ZEMRA_MASTER_HOST")),
+                                    env.value(QStringLiteral("ZEMRA_MASTER_PORT")).toInt(),
+                                    env.value(QStringLiteral("ZEMRA_MASTER_USER")),
+                                    env.value(QStringLiteral("ZEMRA_MASTER_PASSWORD"))) != 1)
+        die(QStringLiteral("cannot connect to the master"));
+    client.closeMDB();
+
+    std::printf("whole-project upload: %d footprints x %d pins, %d padstacks, %d pads\n", kFootprints,
+                kPinsPerFootprint, kPadstacks, kPads);
+    runCase("ordinary user (pending)", 3, dir, env);
+    runCase("master user (approved)", 1, dir, env);
+
+    if (ownServer)
+        serverScript(QStringLiteral("stop"), serverDir);
+    return 0;
+}
