@@ -212,10 +212,11 @@ int ZemraLocalDB::addPadstackMaster(QString pdsName, int pdsMountTypeId, int rev
         if (g_is_padstack) {
             // A padstack of its own: this revision may already be here, unlinked and unedited.
             int present = 0;
-            if (!countPadstacks(QStringLiteral("SELECT COUNT(*) as result FROM `05_padstack_master` WHERE "
-                                               "pds_name = ? AND rev_no_cloud = ? AND pds_reg_id NOT IN "
-                                               "(SELECT pds_reg_id FROM `15_fp_detail`)"),
-                                pdsName, revisionNumber, &present))
+            if (!countPadstacks(
+                    QStringLiteral("SELECT COUNT(*) as result FROM `05_padstack_master` WHERE "
+                                   "pds_name = ? AND rev_no_cloud = ? AND pds_reg_id NOT IN "
+                                   "(SELECT pds_reg_id FROM `15_fp_detail` WHERE pds_reg_id IS NOT NULL)"),
+                    pdsName, revisionNumber, &present))
                 return -1;
             if (present > 0) {
                 int edited = 0;
@@ -223,7 +224,7 @@ int ZemraLocalDB::addPadstackMaster(QString pdsName, int pdsMountTypeId, int rev
                         QStringLiteral("SELECT COUNT(*) as rusult FROM `05_padstack_master` WHERE "
                                        "pds_name = ? AND rev_no_cloud = ? AND revision_number != "
                                        "rev_no_cloud AND pds_reg_id NOT IN(SELECT pds_reg_id FROM "
-                                       "`15_fp_detail`)"),
+                                       "`15_fp_detail` WHERE pds_reg_id IS NOT NULL)"),
                         pdsName, revisionNumber, &edited))
                     return -1;
                 if (edited == 0)

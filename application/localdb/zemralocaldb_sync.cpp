@@ -56,7 +56,7 @@ const SyncTexts kPadstack = {
     "syncDownloadedPdsAsMasterPds",
     // A padstack that footprints use belongs to them: only a padstack of its own is synced.
     "SELECT pds_reg_id FROM `05_padstack_master` WHERE pds_name = ? AND is_downloaded = 1 AND "
-    "pds_reg_id NOT IN (SELECT pds_reg_id FROM `15_fp_detail`)",
+    "pds_reg_id NOT IN (SELECT pds_reg_id FROM `15_fp_detail` WHERE pds_reg_id IS NOT NULL)",
     "syncDownloadedPdsAsMasterPds Query Error: ",
     "Downloaded pdsRegId is: ",
     ", pdsName: ",

@@ -165,7 +165,7 @@ int ZemraLocalDB::insert_All_MDB()
         if (!query.exec(QStringLiteral(
                 "SELECT `05_padstack_master`.`pds_reg_id` FROM `05_padstack_master` WHERE "
                 "`05_padstack_master`.`pds_reg_id` NOT IN ( SELECT `15_fp_detail`.`pds_reg_id` FROM "
-                "`15_fp_detail` )"))) {
+                "`15_fp_detail` WHERE `15_fp_detail`.`pds_reg_id` IS NOT NULL )"))) {
             qInfo() << "PdsRegId List query error: " << query.lastError().text();
             return 0;
         }
@@ -683,7 +683,7 @@ void ZemraLocalDB::fetchUploadNames(bool footprints)
                                     ? QStringLiteral("SELECT fp_name, fp_reg_id FROM `14_fp_master`")
                                     : QStringLiteral("SELECT pds_name, pds_reg_id FROM `05_padstack_master` "
                                                      "WHERE pds_reg_id NOT IN(SELECT pds_reg_id FROM "
-                                                     "`15_fp_detail`)");
+                                                     "`15_fp_detail` WHERE pds_reg_id IS NOT NULL)");
             if (!query.exec(sql)) {
                 qInfo() << slot << " query Error: " << query.lastError().text();
             } else {

@@ -400,6 +400,30 @@ private slots:
         QCOMPARE(pairs(pds), (QStringList{QStringLiteral("U:%1").arg(p.u), "Completed:0"}));
     }
 
+    // A pin that names no padstack must not hide the padstacks no footprint uses: NOT IN over a
+    // list holding NULL is never true.
+    void pinWithoutPadstackHidesNoUnlinkedPadstack()
+    {
+        const UploadFixture::Project p = UploadFixture::build(*m_project);
+        const int g = m_project->addFootprint(QStringLiteral("G"));
+        m_project->exec(
+            QStringLiteral(
+                "INSERT INTO `15_fp_detail` (fp_reg_id, pds_reg_id, pinname) VALUES (?, NULL, '1')"),
+            {g});
+        ZemraLocalDB db;
+        QSignalSpy pds(&db, &ZemraLocalDB::sigSendPdsName_LDB);
+        db.fetch_Upload_pds_name();
+        QCOMPARE(pds.count(), 2);
+        QCOMPARE(pds.at(0).at(0).toString(), QStringLiteral("U"));
+        QCOMPARE(pds.at(0).at(1).toInt(), p.u);
+
+        // G cannot be sent (its pin has no padstack), so the whole project reports a failure,
+        // but U still reaches the master.
+        QCOMPARE(db.insert_MasterDB(kProjectName, -1, -1111), 0);
+        QCOMPARE(pdsStates(QStringLiteral("U")), QStringLiteral("1/0"));
+        QCOMPARE(localPds(p.u).mid(2), (QVariantList{1, 1}));
+    }
+
     void emptyOrMissingProject()
     {
         ZemraLocalDB db;
