@@ -161,6 +161,14 @@ private slots:
         MasterSeed s(m_master.get());
         QVERIFY(s.setPadstackState(QStringLiteral("PB"), 2, 2, 0));
         QVERIFY(s.setPadstackState(QStringLiteral("PB"), 3, 2, 1));
+        {
+            // A pin that names no padstack must not make every padstack look used.
+            ProjectBuilder p = ProjectBuilder::open(m_project);
+            const int loose = p.addFootprint(QStringLiteral("LOOSE"));
+            p.exec(QStringLiteral(
+                       "INSERT INTO `15_fp_detail` (fp_reg_id, pds_reg_id, pinname) VALUES (?, NULL, '1')"),
+                   {loose});
+        }
 
         QCOMPARE(db.syncDownloadedPdsAsMasterPds(QStringLiteral("PB"), 3), -10);
         QVERIFY(!g_is_footprint && !g_is_padstack);
