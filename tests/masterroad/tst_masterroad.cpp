@@ -1,0 +1,243 @@
+#include "localdb/zemralocaldb.h"
+#include "masterdb/zemramasterdb.h"
+#include "masterseed.h"
+#include "mastertestdb.h"
+#include "projectbuilder.h"
+#include "shell/globals.h"
+#include "testsupport.h"
+#include "tree/padstackwrapper.h"
+#include "uploadfixture.h"
+
+#include <QtTest>
+#include <memory>
+
+using TestSupport::TempAppDir;
+
+// The whole road between two projects and the master: an engineer uploads a footprint from one
+// project, the librarian approves it, a second project downloads it, the engineer uploads a new
+// revision, the librarian approves that, and the second project syncs to it. A master user's
+// padstack is approved at once and downloaded as well.
+class TestMasterRoad : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestSupport::MasterTestDb> m_master;
+    std::unique_ptr<TempAppDir> m_app;
+
+    QString states(const QString &sql, const QString &name)
+    {
+        QStringList out;
+        for (const QVariantList &row : m_master->rows(sql, {name}))
+            out << QStringLiteral("%1/%2").arg(row.at(0).toInt()).arg(row.at(1).toInt());
+        return out.join(QLatin1Char(','));
+    }
+    QString fpStates(const QString &name)
+    {
+        return states(
+            QStringLiteral("SELECT review_status, active_status FROM `14_fp_master` WHERE fp_name = ? "
+                           "ORDER BY revision_number"),
+            name);
+    }
+    QString pdsStates(const QString &name)
+    {
+        return states(QStringLiteral("SELECT pds_review_status, pds_active_status FROM `05_padstack_master` "
+                                     "WHERE pds_name = ? ORDER BY revision_number"),
+                      name);
+    }
+    static QStringList rows(ProjectBuilder &p, const QString &sql, const QVariantList &binds = {})
+    {
+        QStringList out;
+        QSqlQuery q = p.exec(sql, binds);
+        while (q.next()) {
+            QStringList fields;
+            for (int i = 0; i < q.record().count(); ++i)
+                fields << q.value(i).toString();
+            out << fields.join(QLatin1Char('|'));
+        }
+        out.sort();
+        return out;
+    }
+    // The pins of a footprint by name, with the local padstack they point at, and the layer
+    // rows of the padstacks, with the local pad they point at: ids resolved inside the project.
+    static QStringList footprintShape(ProjectBuilder &p, const QString &fpName)
+    {
+        return rows(
+                   p,
+                   QStringLiteral("SELECT 'pin', d.pinname, s.pds_name, d.st_id, d.point_x, d.point_y, "
+                                  "d.orientation, d.zemfp_mntside_id FROM `15_fp_detail` d JOIN "
+                                  "`14_fp_master` f ON f.fp_reg_id = d.fp_reg_id JOIN `05_padstack_master` s "
+                                  "ON s.pds_reg_id = d.pds_reg_id WHERE f.fp_name = ?"),
+                   {fpName}) +
+               rows(p,
+                    QStringLiteral("SELECT 'layer', s.pds_name, d.zempds_layer_id, a.pad_name FROM "
+                                   "`06_padstack_detail` d JOIN `05_padstack_master` s ON s.pds_reg_id = "
+                                   "d.pds_reg_id JOIN `01_pad_master` a ON a.pad_id = d.pad_id WHERE "
+                                   "s.pds_reg_id IN (SELECT pds_reg_id FROM `15_fp_detail` d2 JOIN "
+                                   "`14_fp_master` f2 ON f2.fp_reg_id = d2.fp_reg_id WHERE f2.fp_name = ?)"),
+                    {fpName});
+    }
+    // Every pin and layer row points at rows that exist.
+    static void verifyNoDanglingRows(ProjectBuilder &p)
+    {
+        QCOMPARE(p.count(QStringLiteral("15_fp_detail"),
+                         QStringLiteral("pds_reg_id NOT IN (SELECT pds_reg_id FROM `05_padstack_master`) OR "
+                                        "fp_reg_id NOT IN (SELECT fp_reg_id FROM `14_fp_master`)")),
+                 0);
+        QCOMPARE(p.count(QStringLiteral("06_padstack_detail"),
+                         QStringLiteral("pds_reg_id NOT IN (SELECT pds_reg_id FROM `05_padstack_master`) OR "
+                                        "pad_id NOT IN (SELECT pad_id FROM `01_pad_master`)")),
+                 0);
+    }
+    // A download as the library tables make it: their own master client, connected by name.
+    bool download(ZemraLocalDB &db, bool footprint, const QString &name, int revision)
+    {
+        ZemraMasterDB library;
+        if (!MasterSeed::connectByName(&library, &db))
+            return false;
+        db.setDownloadDetail(footprint, !footprint);
+        const int r = footprint ? library.fetch_Fp_Master_MDB(name, revision)
+                                : library.fetch_Padstack_Master_MDB(name, revision);
+        db.setDownloadDetail(false, false);
+        return r == 1;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_master = std::make_unique<TestSupport::MasterTestDb>();
+        QVERIFY2(m_master->isValid(), qPrintable(m_master->errorString()));
+    }
+    void init()
+    {
+        TestSupport::resetGlobals();
+        QVERIFY2(m_master->reset(), qPrintable(m_master->errorString()));
+        m_app = std::make_unique<TempAppDir>();
+    }
+    void cleanup()
+    {
+        TestSupport::resetGlobals();
+        m_app.reset();
+    }
+    void cleanupTestCase() { m_master.reset(); }
+
+    void uploadReviewDownloadAndSync()
+    {
+        // The engineer's project, and the project that downloads. The second one holds items of
+        // its own first, so that its ids cannot match the master's by chance.
+        ProjectBuilder source(m_app->filePath(QStringLiteral("source.zem")));
+        const UploadFixture::Project p = UploadFixture::build(source);
+        ProjectBuilder target(m_app->filePath(QStringLiteral("target.zem")));
+        for (int i = 0; i < 7; ++i)
+            target.addPad(QStringLiteral("own pad %1").arg(i));
+        for (int i = 0; i < 5; ++i)
+            target.addPadstack(QStringLiteral("own padstack %1").arg(i));
+        target.addFootprint(QStringLiteral("own footprint"));
+        target.addFootprint(QStringLiteral("another own footprint"));
+
+        // 1. The engineer uploads F: it waits for review; the same upload again gives -5.
+        g_userId = 3;
+        g_localDBFilePath = source.path();
+        {
+            PadstackWrapper wrapper;
+            wrapper.setCustomNode(QStringLiteral("Source"));
+        }
+        ZemraLocalDB engineer;
+        QCOMPARE(engineer.insert_MasterDB(QStringLiteral("F"), p.f, 1111), 1);
+        QCOMPARE(fpStates(QStringLiteral("F")), QStringLiteral("1/0"));
+        QCOMPARE(pdsStates(QStringLiteral("A")), QStringLiteral("1/0"));
+        QCOMPARE(pdsStates(QStringLiteral("B")), QStringLiteral("1/0"));
+        QCOMPARE(engineer.insert_MasterDB(QStringLiteral("F"), p.f, 1111), -5);
+
+        // Waiting for review, it cannot be downloaded.
+        g_localDBFilePath = target.path();
+        ZemraLocalDB downloader;
+        QVERIFY(!download(downloader, true, QStringLiteral("F"), 1));
+        QCOMPARE(target.count(QStringLiteral("14_fp_master"), QStringLiteral("fp_name = 'F'")), 0);
+
+        // 2. The librarian approves revision 1 with its padstacks.
+        ZemraMasterDB librarian;
+        QCOMPARE(librarian.update_Review_Status_Fp(QStringLiteral("F"), 0, 1, QStringLiteral("engineer"),
+                                                   QStringLiteral("&APPROVE")),
+                 -5);
+        QCOMPARE(fpStates(QStringLiteral("F")), QStringLiteral("2/1"));
+        QCOMPARE(pdsStates(QStringLiteral("A")), QStringLiteral("2/1"));
+        QCOMPARE(pdsStates(QStringLiteral("B")), QStringLiteral("2/1"));
+
+        // 3. The second project downloads it: the same shape, under its own ids.
+        QVERIFY(download(downloader, true, QStringLiteral("F"), 1));
+        const QStringList shape = footprintShape(source, QStringLiteral("F"));
+        QCOMPARE(shape.size(), 3 + 5);
+        QCOMPARE(footprintShape(target, QStringLiteral("F")), shape);
+        QCOMPARE(
+            rows(target, QStringLiteral("SELECT fp_name, revision_number, rev_no_cloud, is_downloaded FROM "
+                                        "`14_fp_master` WHERE fp_name = 'F'")),
+            QStringList{"F|1|1|1"});
+        QCOMPARE(rows(target, QStringLiteral("SELECT pds_name, rev_no_cloud, is_downloaded FROM "
+                                             "`05_padstack_master` WHERE is_downloaded = 1")),
+                 (QStringList{"A|1|1", "B|1|1"}));
+        // P2 sits in A and in B and arrives once.
+        QCOMPARE(rows(target, QStringLiteral("SELECT pad_name FROM `01_pad_master` WHERE is_downloaded = 1")),
+                 (QStringList{"P1", "P2", "P3"}));
+        // The master notes where each row landed in the downloading project.
+        QCOMPARE(m_master->scalar(
+                     QStringLiteral("SELECT fp_reg_id_local FROM `14_fp_master` WHERE fp_name = 'F'")),
+                 target.scalar(QStringLiteral("SELECT fp_reg_id FROM `14_fp_master` WHERE fp_name = 'F'")));
+        QVERIFY(
+            m_master->scalar(QStringLiteral("SELECT fp_reg_id FROM `14_fp_master` WHERE fp_name = 'F'")) !=
+            target.scalar(QStringLiteral("SELECT fp_reg_id FROM `14_fp_master` WHERE fp_name = 'F'")));
+        verifyNoDanglingRows(target);
+
+        // 4. The engineer changes F and uploads revision 2; the librarian approves it, retiring 1.
+        g_localDBFilePath = source.path();
+        engineer.update_fpRevisionNo(p.f);
+        QCOMPARE(engineer.insert_MasterDB(QStringLiteral("F"), p.f, 1111), 1);
+        QCOMPARE(fpStates(QStringLiteral("F")), QStringLiteral("2/1,1/0"));
+        QCOMPARE(librarian.update_Review_Status_Fp(QStringLiteral("F"), 1, 2, QStringLiteral("engineer"),
+                                                   QStringLiteral("&APPROVE")),
+                 -5);
+        QCOMPARE(
+            m_master->scalar(QStringLiteral("SELECT revision_number FROM `14_fp_master` WHERE fp_name = 'F' "
+                                            "AND review_status = 2 AND active_status = 1")),
+            QVariant(2));
+
+        // 5. The second project syncs to revision 2: one F, the new revision, nothing dangling.
+        g_localDBFilePath = target.path();
+        QCOMPARE(downloader.syncDownloadedFpAsMasterFp(QStringLiteral("F"), 2), -5);
+        QCOMPARE(
+            rows(target, QStringLiteral("SELECT fp_name, revision_number, rev_no_cloud, is_downloaded FROM "
+                                        "`14_fp_master` WHERE fp_name = 'F'")),
+            QStringList{"F|2|2|1"});
+        QCOMPARE(footprintShape(target, QStringLiteral("F")), shape);
+        QCOMPARE(target.count(QStringLiteral("05_padstack_master"), QStringLiteral("pds_name IN ('A', 'B')")),
+                 2);
+        QCOMPARE(
+            target.count(QStringLiteral("01_pad_master"), QStringLiteral("pad_name IN ('P1', 'P2', 'P3')")),
+            3);
+        // The project's own items are untouched.
+        QCOMPARE(target.count(QStringLiteral("14_fp_master"), QStringLiteral("is_downloaded = 0")), 2);
+        QCOMPARE(target.count(QStringLiteral("05_padstack_master"), QStringLiteral("is_downloaded = 0")), 5);
+        QCOMPARE(target.count(QStringLiteral("01_pad_master"), QStringLiteral("is_downloaded = 0")), 7);
+        verifyNoDanglingRows(target);
+
+        // 6. The librarian's own padstack upload is approved at once and can be downloaded.
+        g_userId = 1;
+        g_localDBFilePath = source.path();
+        ZemraLocalDB librarianProject;
+        QCOMPARE(librarianProject.insert_MasterDB(QStringLiteral("U"), p.u, 2222), 2);
+        QCOMPARE(pdsStates(QStringLiteral("U")), QStringLiteral("2/1"));
+        g_localDBFilePath = target.path();
+        QVERIFY(download(downloader, false, QStringLiteral("U"), 1));
+        // U brought a newer revision of P3; the project's P3 belongs to F, so the new one gets a
+        // free name.
+        QCOMPARE(rows(target,
+                      QStringLiteral("SELECT s.pds_name, d.zempds_layer_id, a.pad_name FROM "
+                                     "`06_padstack_detail` d JOIN `05_padstack_master` s ON s.pds_reg_id = "
+                                     "d.pds_reg_id JOIN `01_pad_master` a ON a.pad_id = d.pad_id WHERE "
+                                     "s.pds_name = 'U'")),
+                 QStringList{"U|1|P3_1"});
+        verifyNoDanglingRows(target);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestMasterRoad)
+#include "tst_masterroad.moc"
