@@ -1,5 +1,6 @@
 #include "masterdb/zemramasterdb.h"
 #include "mastertestdb.h"
+#include "rowrecorder.h"
 #include "shell/defaultconnection.h"
 #include "shell/globals.h"
 #include "testsupport.h"
@@ -9,109 +10,20 @@
 // A recording stand-in for the project side of the row signals. Every slot notes whether the
 // master connection was still open, then points the default connection at a project file as
 // the local database does, and returns the configured local id.
-class RecordingProject : public QObject
+class RecordingProject : public TestSupport::RowRecorder
 {
     Q_OBJECT
 public:
-    struct Call
-    {
-        QString kind; // "fp", "pds", "pad", "layer", "pin"
-        QVariantList values;
-    };
-    QList<Call> calls;
     QString projectFile;
     int masterOpenDuringCall = 0;
 
-    int fpResult = 500;
-    QList<int> pdsResults; // taken in turn; when empty: 600, 601, ...
-    QList<int> padResults; // taken in turn; when empty: 700, 701, ...
-    int nextPds = 600;
-    int nextPad = 700;
-
-    QList<QVariantList> of(const QString &kind) const
-    {
-        QList<QVariantList> out;
-        for (const Call &c : calls)
-            if (c.kind == kind)
-                out << c.values;
-        return out;
-    }
-    QStringList kinds() const
-    {
-        QStringList out;
-        for (const Call &c : calls)
-            out << c.kind;
-        return out;
-    }
-
-public slots:
-    int addFpMaster(QString fpName, int fpMountTypeId, int fp_pkg_id, double compHeight, int unitId,
-                    int totalPins, QString source, int revisionNumber)
-    {
-        record("fp",
-               {fpName, fpMountTypeId, fp_pkg_id, compHeight, unitId, totalPins, source, revisionNumber});
-        return fpResult;
-    }
-    int addPadstackMaster(QString pdsName, int pdsMountTypeId, int revisionNumber)
-    {
-        record("pds", {pdsName, pdsMountTypeId, revisionNumber});
-        return pdsResults.isEmpty() ? nextPds++ : pdsResults.takeFirst();
-    }
-    void add_Fp_Detail(int fpregid, int pdsregid, int st_id, double point_x, double point_y, QString pinname,
-                       double orientation, int zemfp_mntside_id)
-    {
-        record("pin", {fpregid, pdsregid, st_id, point_x, point_y, pinname, orientation, zemfp_mntside_id});
-    }
-    int addPadMaster(QString padName, int unitId, int pdsMountTypeId, int shapeId, double diameter,
-                     double width, double height, double cornerRadiusChamfer, double cornerRadiusPercentage,
-                     double cornerLeftRight, int sideCount, double thickNess, int spokeCount,
-                     double spokeWidth, int spokeAngle, double offsetX, double offsetY, QString drillChar,
-                     double drillCharSize, double toleranCep, double toleranCen, QString plated,
-                     double pasteExpansion, double maskeExpansion, double innerdia, int keepout_obstruct_type,
-                     int revisionNumber)
-    {
-        record("pad", {padName,
-                       unitId,
-                       pdsMountTypeId,
-                       shapeId,
-                       diameter,
-                       width,
-                       height,
-                       cornerRadiusChamfer,
-                       cornerRadiusPercentage,
-                       cornerLeftRight,
-                       sideCount,
-                       thickNess,
-                       spokeCount,
-                       spokeWidth,
-                       spokeAngle,
-                       offsetX,
-                       offsetY,
-                       drillChar,
-                       drillCharSize,
-                       toleranCep,
-                       toleranCen,
-                       plated,
-                       pasteExpansion,
-                       maskeExpansion,
-                       innerdia,
-                       keepout_obstruct_type,
-                       revisionNumber});
-        return padResults.isEmpty() ? nextPad++ : padResults.takeFirst();
-    }
-    void add_Padstack_Detail(int pdsRegId, int layerId, int seqId, int padId)
-    {
-        record("layer", {pdsRegId, layerId, seqId, padId});
-    }
-
-private:
-    void record(const char *kind, const QVariantList &values)
+protected:
+    void beforeCall() override
     {
         if (DefaultConnection::isOpenOnMySql())
             ++masterOpenDuringCall;
         if (!projectFile.isEmpty())
             DefaultConnection::openSqlite(projectFile);
-        calls.append({QString::fromLatin1(kind), values});
     }
 };
 
@@ -131,26 +43,7 @@ class TestMasterDownload : public QObject
 
     static void connectAll(ZemraMasterDB *mdb, RecordingProject *db)
     {
-        QVERIFY(QObject::connect(
-            mdb, SIGNAL(sigSend_Fp_Master_Data(QString, int, int, double, int, int, QString, int)), db,
-            SLOT(addFpMaster(QString, int, int, double, int, int, QString, int))));
-        QVERIFY(QObject::connect(mdb, SIGNAL(sigSend_Padstack_Master_Data(QString, int, int)), db,
-                                 SLOT(addPadstackMaster(QString, int, int))));
-        QVERIFY(QObject::connect(
-            mdb, SIGNAL(sigSend_Fp_Detail_Data(int, int, int, double, double, QString, double, int)), db,
-            SLOT(add_Fp_Detail(int, int, int, double, double, QString, double, int))));
-        QVERIFY(QObject::connect(
-            mdb,
-            SIGNAL(sigSend_Pad_Master_Data(QString, int, int, int, double, double, double, double, double,
-                                           double, int, double, int, double, int, double, double, QString,
-                                           double, double, double, QString, double, double, double, int,
-                                           int)),
-            db,
-            SLOT(addPadMaster(QString, int, int, int, double, double, double, double, double, double, int,
-                              double, int, double, int, double, double, QString, double, double, double,
-                              QString, double, double, double, int, int))));
-        QVERIFY(QObject::connect(mdb, SIGNAL(sigSend_Padstack_Detail_Data(int, int, int, int)), db,
-                                 SLOT(add_Padstack_Detail(int, int, int, int))));
+        QVERIFY(TestSupport::connectRowSignals(mdb, db));
     }
 
     int insert(const QString &sql, const QVariantList &binds, const QString &idSql)

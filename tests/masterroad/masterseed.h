@@ -3,6 +3,7 @@
 #include "localdb/zemralocaldb.h"
 #include "masterdb/zemramasterdb.h"
 #include "mastertestdb.h"
+#include "rowrecorder.h"
 
 #include <QDebug>
 #include <QObject>
@@ -87,29 +88,7 @@ public:
     // The five connections start-up makes between zemraMDB and zemraDB, by signature.
     static bool connectByName(ZemraMasterDB *mdb, ZemraLocalDB *db)
     {
-        return QObject::connect(
-                   mdb, SIGNAL(sigSend_Fp_Master_Data(QString, int, int, double, int, int, QString, int)), db,
-                   SLOT(addFpMaster(QString, int, int, double, int, int, QString, int)),
-                   Qt::DirectConnection) &&
-               QObject::connect(mdb, SIGNAL(sigSend_Padstack_Master_Data(QString, int, int)), db,
-                                SLOT(addPadstackMaster(QString, int, int)), Qt::DirectConnection) &&
-               QObject::connect(
-                   mdb,
-                   SIGNAL(sigSend_Pad_Master_Data(QString, int, int, int, double, double, double, double,
-                                                  double, double, int, double, int, double, int, double,
-                                                  double, QString, double, double, double, QString, double,
-                                                  double, double, int, int)),
-                   db,
-                   SLOT(addPadMaster(QString, int, int, int, double, double, double, double, double, double,
-                                     int, double, int, double, int, double, double, QString, double, double,
-                                     double, QString, double, double, double, int, int)),
-                   Qt::DirectConnection) &&
-               QObject::connect(mdb, SIGNAL(sigSend_Padstack_Detail_Data(int, int, int, int)), db,
-                                SLOT(add_Padstack_Detail(int, int, int, int)), Qt::DirectConnection) &&
-               QObject::connect(
-                   mdb, SIGNAL(sigSend_Fp_Detail_Data(int, int, int, double, double, QString, double, int)),
-                   db, SLOT(add_Fp_Detail(int, int, int, double, double, QString, double, int)),
-                   Qt::DirectConnection);
+        return TestSupport::connectRowSignals(mdb, db, Qt::DirectConnection);
     }
 
 private:
