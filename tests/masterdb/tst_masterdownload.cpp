@@ -1,5 +1,5 @@
 #include "masterdb/zemramasterdb.h"
-#include "masterrows.h"
+#include "masteritems.h"
 #include "mastertestdb.h"
 #include "rowrecorder.h"
 #include "shell/defaultconnection.h"
@@ -47,7 +47,7 @@ class TestMasterDownload : public QObject
         QVERIFY(TestSupport::connectRowSignals(mdb, db));
     }
 
-    TestSupport::MasterRows rows() const { return TestSupport::MasterRows(m_master); }
+    TestSupport::MasterItems rows() const { return TestSupport::MasterItems(m_master); }
     // The seeded pads differ in cornerleftright, which a download carries as a whole number.
     int addPad(const QString &name, double cornerLeftRight, int revision = 1)
     {

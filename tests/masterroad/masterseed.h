@@ -2,17 +2,17 @@
 
 #include "localdb/zemralocaldb.h"
 #include "masterdb/zemramasterdb.h"
-#include "masterrows.h"
+#include "masteritems.h"
 #include "rowrecorder.h"
 
 #include <QObject>
 
-// Rows of the master library (TestSupport::MasterRows) and the start-up's connections between a
+// Rows of the master library (TestSupport::MasterItems) and the start-up's connections between a
 // master client and a project database.
-class MasterSeed : public TestSupport::MasterRows
+class MasterSeed : public TestSupport::MasterItems
 {
 public:
-    using MasterRows::MasterRows;
+    using MasterItems::MasterItems;
 
     // The five connections start-up makes between zemraMDB and zemraDB, by signature.
     static bool connectByName(ZemraMasterDB *mdb, ZemraLocalDB *db)

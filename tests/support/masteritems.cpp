@@ -1,4 +1,4 @@
-#include "masterrows.h"
+#include "masteritems.h"
 
 #include "mastertestdb.h"
 
@@ -6,7 +6,7 @@
 
 namespace TestSupport {
 
-int MasterRows::pad(const QString &name, double diameter, int revision, double cornerLeftRight)
+int MasterItems::pad(const QString &name, double diameter, int revision, double cornerLeftRight)
 {
     return insert(
         QStringLiteral("INSERT INTO `01_pad_master`(pad_name, zem_unit_id, zempad_mnttype_id, "
@@ -21,7 +21,7 @@ int MasterRows::pad(const QString &name, double diameter, int revision, double c
         QStringLiteral("SELECT MAX(pad_id) FROM `01_pad_master`"));
 }
 
-int MasterRows::padstack(const QString &name, int revision, int review, int active)
+int MasterItems::padstack(const QString &name, int revision, int review, int active)
 {
     return insert(QStringLiteral("INSERT INTO `05_padstack_master`(pds_name, zempds_mnt_id, revision_number, "
                                  "pds_review_status, pds_active_status, user_id) VALUES(?, 2, ?, ?, ?, 3)"),
@@ -29,7 +29,7 @@ int MasterRows::padstack(const QString &name, int revision, int review, int acti
                   QStringLiteral("SELECT MAX(pds_reg_id) FROM `05_padstack_master`"));
 }
 
-int MasterRows::footprint(const QString &name, int revision, int review, int active, int totalPins)
+int MasterItems::footprint(const QString &name, int revision, int review, int active, int totalPins)
 {
     return insert(QStringLiteral("INSERT INTO `14_fp_master`(fp_name, zemfp_mnt_id, zemfp_pkg_id, "
                                  "comp_height, zem_unit_id, total_pins, source, revision_number, "
@@ -39,14 +39,14 @@ int MasterRows::footprint(const QString &name, int revision, int review, int act
                   QStringLiteral("SELECT MAX(fp_reg_id) FROM `14_fp_master`"));
 }
 
-bool MasterRows::layer(int pds, int layerId, int seq, int pad)
+bool MasterItems::layer(int pds, int layerId, int seq, int pad)
 {
     return m_master->exec(QStringLiteral("INSERT INTO `06_padstack_detail`(pds_reg_id, zempds_layer_id, "
                                          "seq_id, pad_id) VALUES(?, ?, ?, ?)"),
                           {pds, layerId, seq, pad});
 }
 
-bool MasterRows::pin(int fp, int pds, const QString &name, double x)
+bool MasterItems::pin(int fp, int pds, const QString &name, double x)
 {
     return m_master->exec(QStringLiteral("INSERT INTO `15_fp_detail`(fp_reg_id, pds_reg_id, st_id, point_x, "
                                          "point_y, pinname, orientation, zemfp_mntside_id) VALUES(?, ?, 5, "
@@ -54,21 +54,21 @@ bool MasterRows::pin(int fp, int pds, const QString &name, double x)
                           {fp, pds, x, name});
 }
 
-bool MasterRows::setFootprintState(const QString &name, int revision, int review, int active)
+bool MasterItems::setFootprintState(const QString &name, int revision, int review, int active)
 {
     return m_master->exec(QStringLiteral("UPDATE `14_fp_master` SET review_status = ?, active_status = ? "
                                          "WHERE fp_name = ? AND revision_number = ?"),
                           {review, active, name, revision});
 }
 
-bool MasterRows::setPadstackState(const QString &name, int revision, int review, int active)
+bool MasterItems::setPadstackState(const QString &name, int revision, int review, int active)
 {
     return m_master->exec(QStringLiteral("UPDATE `05_padstack_master` SET pds_review_status = ?, "
                                          "pds_active_status = ? WHERE pds_name = ? AND revision_number = ?"),
                           {review, active, name, revision});
 }
 
-int MasterRows::localId(const char *table, const char *column, const char *idColumn, int id)
+int MasterItems::localId(const char *table, const char *column, const char *idColumn, int id)
 {
     return m_master
         ->scalar(QStringLiteral("SELECT %1 FROM `%2` WHERE %3 = ?")
@@ -77,10 +77,10 @@ int MasterRows::localId(const char *table, const char *column, const char *idCol
         .toInt();
 }
 
-int MasterRows::insert(const QString &sql, const QVariantList &binds, const QString &idSql)
+int MasterItems::insert(const QString &sql, const QVariantList &binds, const QString &idSql)
 {
     if (!m_master->exec(sql, binds)) {
-        qWarning() << "MasterRows:" << m_master->lastError();
+        qWarning() << "MasterItems:" << m_master->lastError();
         return -1;
     }
     return m_master->scalar(idSql).toInt();

@@ -9,10 +9,10 @@ class MasterTestDb;
 
 // Rows of the master library arranged with plain SQL on the test database's own connection.
 // The inserts return the new row's id, or -1 (with a warning) when the insert fails.
-class MasterRows
+class MasterItems
 {
 public:
-    explicit MasterRows(MasterTestDb *master) : m_master(master) {}
+    explicit MasterItems(MasterTestDb *master) : m_master(master) {}
 
     int pad(const QString &name, double diameter = 0.5, int revision = 1, double cornerLeftRight = 2.0);
     // review 2 = approved, active 1 = the name's active revision
