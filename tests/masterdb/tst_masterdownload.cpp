@@ -1,5 +1,6 @@
 #include "masterdb/zemramasterdb.h"
 #include "masteritems.h"
+#include "mastertestcase.h"
 #include "mastertestdb.h"
 #include "rowrecorder.h"
 #include "shell/defaultconnection.h"
@@ -31,13 +32,12 @@ protected:
 // Downloads from the master server through the row signals: the order of the rows, the local
 // ids noted in the _local columns and carried by pins and layer rows, pads sent once a
 // download, and the ends of the chain.
-class TestMasterDownload : public QObject
+class TestMasterDownload : public TestSupport::MasterTestCase
 {
     Q_OBJECT
 
-    TestSupport::MasterTestDb *m_master = nullptr;
-    TestSupport::TempAppDir *m_appDir = nullptr;
-    QString m_project;
+    TestSupport::TempAppDir m_appDir;
+    const QString m_project = m_appDir.newProjectFile(QStringLiteral("target.zem"));
 
     // Master ids of the seeded rows.
     int m_fp = 0, m_fpSingle = 0, m_pa = 0, m_pb = 0, m_shared = 0, m_padA = 0, m_padB = 0;
@@ -47,7 +47,7 @@ class TestMasterDownload : public QObject
         QVERIFY(TestSupport::connectRowSignals(mdb, db));
     }
 
-    TestSupport::MasterItems rows() const { return TestSupport::MasterItems(m_master); }
+    TestSupport::MasterItems rows() const { return TestSupport::MasterItems(m_master.get()); }
     // The seeded pads differ in cornerleftright, which a download carries as a whole number.
     int addPad(const QString &name, double cornerLeftRight, int revision = 1)
     {
@@ -92,31 +92,11 @@ class TestMasterDownload : public QObject
         QVERIFY(rows().pin(m_fpSingle, m_pa, QStringLiteral("1"), 0.0));
     }
 
-private slots:
-    void initTestCase()
-    {
-        m_master = new TestSupport::MasterTestDb;
-        QVERIFY2(m_master->isValid(), qPrintable(m_master->errorString()));
-        m_appDir = new TestSupport::TempAppDir;
-        m_project = m_appDir->newProjectFile(QStringLiteral("target.zem"));
-    }
-    void cleanupTestCase()
-    {
-        delete m_appDir;
-        delete m_master;
-    }
-    void init()
-    {
-        TestSupport::resetGlobals();
-        QVERIFY2(m_master->reset(), qPrintable(m_master->errorString()));
-        seed();
-    }
-    void cleanup()
-    {
-        ZemraMasterDB().setIsDownloadMultiplePds(false);
-        TestSupport::resetGlobals();
-    }
+protected:
+    void beforeEach() override { seed(); }
+    void afterEach() override { ZemraMasterDB().setIsDownloadMultiplePds(false); }
 
+private slots:
     void footprintWithItsPadstacksPadsAndPins()
     {
         ZemraMasterDB mdb;

@@ -1,4 +1,5 @@
 #include "masterdb/zemramasterdb.h"
+#include "mastertestcase.h"
 #include "mastertestdb.h"
 #include "shell/defaultconnection.h"
 #include "shell/globals.h"
@@ -9,11 +10,10 @@
 // New footprint revisions after a padstack-only approval, against the master server: which
 // footprints are copied, what the copies hold, pads copied once, the approval sweep, and the
 // stops when an insert or a statement fails.
-class TestMasterReversion : public QObject
+class TestMasterReversion : public TestSupport::MasterTestCase
 {
     Q_OBJECT
 
-    TestSupport::MasterTestDb *m_master = nullptr;
     QString m_account; // a restricted server account made by a test
 
     int m_pa1 = 0, m_pa2 = 0, m_pb1 = 0, m_fp = 0;
@@ -148,21 +148,13 @@ class TestMasterReversion : public QObject
         g_is_footprint = true;
     }
 
-private slots:
-    void initTestCase()
+protected:
+    void beforeEach() override
     {
-        m_master = new TestSupport::MasterTestDb;
-        QVERIFY2(m_master->isValid(), qPrintable(m_master->errorString()));
-    }
-    void cleanupTestCase() { delete m_master; }
-    void init()
-    {
-        TestSupport::resetGlobals();
-        QVERIFY2(m_master->reset(), qPrintable(m_master->errorString()));
         seed();
         g_userId = 1; // the reviewer
     }
-    void cleanup()
+    void afterEach() override
     {
         ZemraMasterDB().approve_Updated_FootprintList(); // empties the list of copies
         if (!m_account.isEmpty()) {
@@ -171,8 +163,9 @@ private slots:
             m_account.clear();
             m_master->applyToClient();
         }
-        TestSupport::resetGlobals();
     }
+
+private slots:
 
     void approvalCopiesTheLinkedFootprints_data()
     {

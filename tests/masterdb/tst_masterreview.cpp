@@ -1,4 +1,5 @@
 #include "masterdb/zemramasterdb.h"
+#include "mastertestcase.h"
 #include "mastertestdb.h"
 #include "shell/defaultconnection.h"
 #include "shell/globals.h"
@@ -10,11 +11,9 @@
 // Review against the master server: approve and reject of footprint and padstack revisions,
 // retiring the active revision, padstacks carried by a footprint's review, and the immediate
 // approval of a master user's upload.
-class TestMasterReview : public QObject
+class TestMasterReview : public TestSupport::MasterTestCase
 {
     Q_OBJECT
-
-    TestSupport::MasterTestDb *m_master = nullptr;
 
     // Quotes and a statement separator: the names must travel as binds.
     const QString kName = QStringLiteral("R0402'x\"; --");
@@ -65,21 +64,10 @@ class TestMasterReview : public QObject
         return out.join(QLatin1Char(','));
     }
 
-private slots:
-    void initTestCase()
-    {
-        m_master = new TestSupport::MasterTestDb;
-        QVERIFY2(m_master->isValid(), qPrintable(m_master->errorString()));
-    }
-    void cleanupTestCase() { delete m_master; }
-    void init()
-    {
-        TestSupport::resetGlobals();
-        QVERIFY2(m_master->reset(), qPrintable(m_master->errorString()));
-        g_userId = 1;
-    }
-    void cleanup() { TestSupport::resetGlobals(); }
+protected:
+    void beforeEach() override { g_userId = 1; }
 
+private slots:
     void entryPoints_data()
     {
         QTest::addColumn<bool>("padstack");

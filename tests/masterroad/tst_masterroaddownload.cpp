@@ -1,6 +1,7 @@
 #include "localdb/zemralocaldb.h"
 #include "masterdb/zemramasterdb.h"
 #include "masterseed.h"
+#include "mastertestcase.h"
 #include "mastertestdb.h"
 #include "projectbuilder.h"
 #include "shell/defaultconnection.h"
@@ -14,12 +15,11 @@ using TestSupport::TempAppDir;
 
 // Download of approved master items into a real project file: the master client's fetch chains
 // (private MariaDB server of the test run) feeding the project database's receiving slots.
-class TestMasterRoadDownload : public QObject
+class TestMasterRoadDownload : public TestSupport::MasterTestCase
 {
     Q_OBJECT
 
-    std::unique_ptr<TestSupport::MasterTestDb> m_master;
-    std::unique_ptr<TempAppDir> m_app;
+    TempAppDir m_app;
     QString m_project;
     int m_shared = 0, m_padA = 0, m_padB = 0, m_pa = 0, m_pb = 0, m_fp = 0;
 
@@ -76,28 +76,15 @@ class TestMasterRoadDownload : public QObject
                                0.1, 0.25, 1, 7);
     }
 
-private slots:
-    void initTestCase()
+protected:
+    void beforeEach() override
     {
-        m_master = std::make_unique<TestSupport::MasterTestDb>();
-        QVERIFY2(m_master->isValid(), qPrintable(m_master->errorString()));
-        m_app = std::make_unique<TempAppDir>();
-    }
-    void cleanupTestCase()
-    {
-        m_app.reset();
-        m_master.reset();
-    }
-    void init()
-    {
-        TestSupport::resetGlobals();
-        QVERIFY2(m_master->reset(), qPrintable(m_master->errorString()));
         seedMaster();
-        m_project = m_app->newProjectFile(QStringLiteral("download.zem"));
+        m_project = m_app.newProjectFile(QStringLiteral("download.zem"));
         g_localDBFilePath = m_project;
     }
-    void cleanup() { TestSupport::resetGlobals(); }
 
+private slots:
     void footprintArrivesWithItsPadstacksPadsAndPins()
     {
         {
@@ -448,7 +435,7 @@ private slots:
 
     void withoutProjectFileNothingIsStored()
     {
-        g_localDBFilePath = m_app->filePath(QStringLiteral("missing.zem"));
+        g_localDBFilePath = m_app.filePath(QStringLiteral("missing.zem"));
         ZemraLocalDB db;
         QCOMPARE(addFp(db, QStringLiteral("FP"), 1), -1);
         QCOMPARE(db.addPadstackMaster(QStringLiteral("PS"), 2, 1), -1);

@@ -1,6 +1,7 @@
 #include "localdb/zemralocaldb.h"
 #include "masterdb/zemramasterdb.h"
 #include "masterseed.h"
+#include "mastertestcase.h"
 #include "mastertestdb.h"
 #include "projectbuilder.h"
 #include "shell/defaultconnection.h"
@@ -14,12 +15,11 @@ using TestSupport::TempAppDir;
 
 // Sync of downloaded footprints and padstacks to a chosen master revision, through the project
 // database's own master client, against the private MariaDB server of the test run.
-class TestMasterRoadSync : public QObject
+class TestMasterRoadSync : public TestSupport::MasterTestCase
 {
     Q_OBJECT
 
-    std::unique_ptr<TestSupport::MasterTestDb> m_master;
-    std::unique_ptr<TempAppDir> m_app;
+    TempAppDir m_app;
     QString m_project;
     int m_shared = 0, m_pa = 0, m_pb = 0;
 
@@ -77,28 +77,15 @@ class TestMasterRoadSync : public QObject
                                      "`06_padstack_detail`"));
     }
 
-private slots:
-    void initTestCase()
+protected:
+    void beforeEach() override
     {
-        m_master = std::make_unique<TestSupport::MasterTestDb>();
-        QVERIFY2(m_master->isValid(), qPrintable(m_master->errorString()));
-        m_app = std::make_unique<TempAppDir>();
-    }
-    void cleanupTestCase()
-    {
-        m_app.reset();
-        m_master.reset();
-    }
-    void init()
-    {
-        TestSupport::resetGlobals();
-        QVERIFY2(m_master->reset(), qPrintable(m_master->errorString()));
         seedMaster();
-        m_project = m_app->newProjectFile(QStringLiteral("sync.zem"));
+        m_project = m_app.newProjectFile(QStringLiteral("sync.zem"));
         g_localDBFilePath = m_project;
     }
-    void cleanup() { TestSupport::resetGlobals(); }
 
+private slots:
     void footprintSyncedToANewerRevision()
     {
         ZemraLocalDB db;
