@@ -205,15 +205,21 @@ int ZemraLocalDB::getFPLayerID(QString fpLayerName)
                     fpLayerName);
 }
 
+bool ZemraLocalDB::openSequenceTable(const char *slot, const QString &table)
+{
+    if (!QSqlDatabase::isDriverAvailable(DRIVER) || !openProjectFile(slot))
+        return false;
+    if (isSequenceTable(table))
+        return true;
+    qInfo() << (QByteArray(slot) + ": refused table name").constData() << table;
+    return false;
+}
+
 int ZemraLocalDB::getInternalLayerSeq(QString tblname, QString layername)
 {
     DefaultConnection::CallScope scope;
-    if (!QSqlDatabase::isDriverAvailable(DRIVER) || !openProjectFile("getInternalLayerSeq"))
+    if (!openSequenceTable("getInternalLayerSeq", tblname))
         return -1;
-    if (!isSequenceTable(tblname)) {
-        qInfo() << "getInternalLayerSeq: refused table name" << tblname;
-        return -1;
-    }
     QSqlQuery query(DefaultConnection::handle());
     query.prepare(QStringLiteral("SELECT seq_id FROM `%1` WHERE layer_name = ?").arg(tblname));
     query.addBindValue(layername);
@@ -225,12 +231,8 @@ int ZemraLocalDB::getInternalLayerSeq(QString tblname, QString layername)
 int ZemraLocalDB::insertInternalSeq(QString tblname, QString layer_name)
 {
     DefaultConnection::CallScope scope;
-    if (!QSqlDatabase::isDriverAvailable(DRIVER) || !openProjectFile("insertInternalSeq"))
+    if (!openSequenceTable("insertInternalSeq", tblname))
         return -1;
-    if (!isSequenceTable(tblname)) {
-        qInfo() << "insertInternalSeq: refused table name" << tblname;
-        return -1;
-    }
     QSqlQuery query(DefaultConnection::handle());
     query.prepare(QStringLiteral("INSERT INTO `%1` (layer_name) VALUES(?)").arg(tblname));
     query.addBindValue(layer_name);
