@@ -1,4 +1,5 @@
 #include "masterdb/zemramasterdb.h"
+#include "masteritems.h"
 #include "mastertestcase.h"
 #include "mastertestdb.h"
 #include "shell/defaultconnection.h"
@@ -42,26 +43,13 @@ class TestMasterReview : public TestSupport::MasterTestCase
             QStringLiteral("INSERT INTO `15_fp_detail`(fp_reg_id, pds_reg_id) VALUES(?, ?)"),
             {fpRegId, pdsRegId});
     }
-    // "review/active" of every revision of a name, in revision order, joined by ",".
     QString fpStates(const QString &name)
     {
-        return states(
-            QStringLiteral("SELECT review_status, active_status FROM `14_fp_master` WHERE fp_name = ? "
-                           "ORDER BY revision_number"),
-            name);
+        return TestSupport::MasterItems(m_master.get()).footprintStates(name);
     }
     QString pdsStates(const QString &name)
     {
-        return states(QStringLiteral("SELECT pds_review_status, pds_active_status FROM `05_padstack_master` "
-                                     "WHERE pds_name = ? ORDER BY revision_number"),
-                      name);
-    }
-    QString states(const QString &sql, const QString &name)
-    {
-        QStringList out;
-        for (const QVariantList &row : m_master->rows(sql, {name}))
-            out << QStringLiteral("%1/%2").arg(row.at(0).toInt()).arg(row.at(1).toInt());
-        return out.join(QLatin1Char(','));
+        return TestSupport::MasterItems(m_master.get()).padstackStates(name);
     }
 
 protected:

@@ -122,7 +122,6 @@ protected:
     }
 
 private slots:
-
     void nameAndRevisionRule_data()
     {
         QTest::addColumn<int>("kind");

@@ -3,6 +3,7 @@
 #include "mastertestdb.h"
 
 #include <QDebug>
+#include <QStringList>
 
 namespace TestSupport {
 
@@ -66,6 +67,28 @@ bool MasterItems::setPadstackState(const QString &name, int revision, int review
     return m_master->exec(QStringLiteral("UPDATE `05_padstack_master` SET pds_review_status = ?, "
                                          "pds_active_status = ? WHERE pds_name = ? AND revision_number = ?"),
                           {review, active, name, revision});
+}
+
+QString MasterItems::footprintStates(const QString &name)
+{
+    return states(QStringLiteral("SELECT review_status, active_status FROM `14_fp_master` WHERE fp_name = ? "
+                                 "ORDER BY revision_number"),
+                  name);
+}
+
+QString MasterItems::padstackStates(const QString &name)
+{
+    return states(QStringLiteral("SELECT pds_review_status, pds_active_status FROM `05_padstack_master` "
+                                 "WHERE pds_name = ? ORDER BY revision_number"),
+                  name);
+}
+
+QString MasterItems::states(const QString &sql, const QString &name)
+{
+    QStringList out;
+    for (const QVariantList &row : m_master->rows(sql, {name}))
+        out << QStringLiteral("%1/%2").arg(row.at(0).toInt()).arg(row.at(1).toInt());
+    return out.join(QLatin1Char(','));
 }
 
 int MasterItems::localId(const char *table, const char *column, const char *idColumn, int id)

@@ -26,11 +26,18 @@ public:
     bool setFootprintState(const QString &name, int revision, int review, int active);
     bool setPadstackState(const QString &name, int revision, int review, int active);
 
+    // "review/active" of every revision of a name, in revision order, joined by ",".
+    QString footprintStates(const QString &name);
+    QString padstackStates(const QString &name);
+
     // `column` (a _local column) of the row of `table` whose `idColumn` is `id`.
     int localId(const char *table, const char *column, const char *idColumn, int id);
 
-private:
+    // Runs the insert `sql` and returns the id `idSql` reads after it, or -1 (with a warning).
     int insert(const QString &sql, const QVariantList &binds, const QString &idSql);
+
+private:
+    QString states(const QString &sql, const QString &name);
 
     MasterTestDb *m_master;
 };
