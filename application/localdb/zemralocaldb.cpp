@@ -83,6 +83,14 @@ bool hasProjectTables()
     return true;
 }
 
+bool execBound(QSqlQuery &query, const QString &sql, const QVariantList &values)
+{
+    query.prepare(sql);
+    for (const QVariant &v : values)
+        query.addBindValue(v);
+    return query.exec();
+}
+
 } // namespace LocalDb
 
 ZemraLocalDB::ZemraLocalDB(QObject *parent) : QObject(parent)

@@ -271,8 +271,11 @@ private:
     int valueByName(const char *slot, const char *sql, int noValue, const char *errText, const char *endText,
                     const QString &name);
     QString freeName(int kind, QString name);
-    // Helper of the padstack layer rows (zemralocaldb_padstack.cpp)
+    // Helpers of the padstack layer rows (zemralocaldb_padstack.cpp)
     int lookupId(const char *slot, const char *sql, const QString &name);
+    // Points the connection at the project file for a slot that takes a sequence table's name;
+    // false (a refused name logged) unless the file opened and `table` is such a table.
+    bool openSequenceTable(const char *slot, const QString &table);
     // Helpers of the cascade deletes (zemralocaldb_deletes.cpp)
     int deleteByKey(const char *slot, const char *sql, const char *doneText, int id);
     bool deletePadstackWithOwnPads(int pdsRegId, const char *pickErrorText);

@@ -136,14 +136,8 @@ bool ZemraLocalDB::insertCloneDetail(bool pin, const QVariantList &values, Local
                                 : QStringLiteral("clone_Padstack_Detail query not executed: ");
     if (!QSqlDatabase::isDriverAvailable(DRIVER))
         return false;
-    // A detail row must point at real rows: a pin at its footprint and padstack, a layer row at
-    // its padstack and pad.
-    const int first = values.value(0).toInt();
-    const int second = values.value(pin ? 1 : 3).toInt();
-    if (first < 1 || second < 1) {
-        qDebug() << failure << "a referenced id is below 1:" << LocalDb::traceValues(values);
+    if (!LocalDb::detailReferencesValid(pin, values, failure))
         return false;
-    }
     // Pins come by the thousand: only a connection that is not on the project file is re-pointed.
     if (!DefaultConnection::isOpenOnSqlite(g_localDBFilePath) && !openProjectFile(operation)) {
         qDebug() << failure << "the project file is not open";
@@ -158,13 +152,8 @@ bool ZemraLocalDB::insertCloneDetail(bool pin, const QVariantList &values, Local
                   "orientation, zemfp_mntside_id) VALUES(?, ?, ?, ?, ?, ?, ?, ?) ")
             : QStringLiteral("INSERT INTO `06_padstack_detail`(pds_reg_id, zempds_layer_id, seq_id, pad_id) "
                              "VALUES(?, ?, ?, ?)");
-    LocalDb::StatementCache single;
-    QSqlQuery &query = (cache ? cache : &single)->prepared(sql);
-    LocalDb::bindAll(query, values);
-    if (!query.exec()) {
-        qDebug() << failure << query.lastError().text();
+    if (!LocalDb::insertDetailRow(sql, values, cache, failure))
         return false;
-    }
     qDebug() << (pin ? "15_fp_detail localDB Inserted!" : "06_padstack_detail localDB Inserted!");
     return true;
 }

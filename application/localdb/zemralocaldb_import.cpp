@@ -203,25 +203,16 @@ bool ZemraLocalDB::insertImportDetail(bool pin, const QVariantList &values, Loca
         qDebug() << failure << "the project file is not open";
         return false;
     }
-    const int first = values.value(0).toInt();
-    const int second = values.value(pin ? 1 : 3).toInt();
-    if (first < 1 || second < 1) {
-        qDebug() << failure << "a referenced id is below 1:" << LocalDb::traceValues(values);
+    if (!LocalDb::detailReferencesValid(pin, values, failure))
         return false;
-    }
     const QString sql =
         pin ? QStringLiteral(
                   "INSERT INTO `15_fp_detail`(fp_reg_id, pds_reg_id, st_id, point_x, point_y, pinname, "
                   "orientation, zemfp_mntside_id, revision_number) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?)")
             : QStringLiteral("INSERT INTO `06_padstack_detail`(pds_reg_id, zempds_layer_id, seq_id, pad_id, "
                              "revision_number) VALUES(?, ?, ?, ?, ?)");
-    LocalDb::StatementCache single;
-    QSqlQuery &query = (cache ? cache : &single)->prepared(sql);
-    LocalDb::bindAll(query, values);
-    if (!query.exec()) {
-        qDebug() << failure << query.lastError().text();
+    if (!LocalDb::insertDetailRow(sql, values, cache, failure))
         return false;
-    }
     qDebug() << (pin ? "15_fp_detail localDB Inserted!" : "06_padstack_detail zem localDB Inserted!");
     return true;
 }

@@ -5,6 +5,9 @@
 
 #include <QList>
 #include <QString>
+#include <QVariantList>
+
+class QSqlQuery;
 
 extern const QString DRIVER;          // "QSQLITE", the driver of project files
 extern bool isUploadMultiplePds;      // several padstacks go up in one request
@@ -16,5 +19,9 @@ namespace LocalDb {
 
 // True when the file holds the project tables every operation relies on.
 bool hasProjectTables();
+
+// Prepares `sql` on `query` and runs it with `values` bound in order to its positional
+// parameters. False when it fails; `query` then holds the error.
+bool execBound(QSqlQuery &query, const QString &sql, const QVariantList &values);
 
 } // namespace LocalDb

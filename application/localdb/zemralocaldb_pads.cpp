@@ -169,32 +169,11 @@ int ZemraLocalDB::insert_PadData(QString padName, QString unitName, QString mtty
             "tolerancen, "
             "plated, pasteexpansion, maskexpansion, innerdia, keepout_obstruct_type) "
             "VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-        const QVariantList row{padName,
-                               unit,
-                               mount,
-                               shape,
-                               diameter,
-                               width,
-                               height,
-                               cornerradiuschamfer,
-                               cornerRadiusPercentage,
-                               cornerleftright,
-                               sidecount,
-                               thickness,
-                               spokecount,
-                               spokewidth,
-                               spokeangle,
-                               offsetX,
-                               offsetY,
-                               drillchar,
-                               drillcharsize,
-                               tolerancep,
-                               tolerancen,
-                               plated,
-                               pasteexpansion,
-                               maskexpansion,
-                               innerdia,
-                               keepout_obstruct_type};
+        // The row as given, with the unit, mount type and shape by id in place of their names.
+        QVariantList row = values;
+        row[1] = unit;
+        row[2] = mount;
+        row[3] = shape;
         for (const QVariant &v : row)
             insert.addBindValue(v);
         if (!insert.exec()) {

@@ -69,6 +69,19 @@ const EditorRow *editorRow(const QString &layername)
     return nullptr;
 }
 
+// The highest internal layer number the editor offers.
+constexpr int kMaxInternalSeq = 255;
+
+// The editor row of `layername` and, through `seq`, the sequence its rows are written at (the
+// internal layer number for the internal row, else 0); nullptr also for an internal number
+// beyond what the editor offers.
+const EditorRow *editorRowAt(ZemraLocalDB &db, const QString &layername, int *seq)
+{
+    const EditorRow *row = editorRow(layername);
+    *seq = row == &kInternalRow ? db.getInternalSeqId(layername) : 0;
+    return *seq < 0 || *seq > kMaxInternalSeq ? nullptr : row;
+}
+
 void logRowLine(const PadLayer &layer, const char *verb)
 {
     qInfo().noquote().nospace() << "padstack_detail-" << layer.group << "-" << layer.kind << " " << verb
@@ -79,9 +92,6 @@ bool isInternalPadLayer(int layerId)
 {
     return layerId == 2 || layerId == 5 || layerId == 8;
 }
-
-// The highest internal layer number the editor offers.
-constexpr int kMaxInternalSeq = 255;
 
 // Tables of the project file (and of the older schema) that the slots taking a table name may
 // read or write, provided the table also has the columns those slots use.
@@ -195,15 +205,21 @@ int ZemraLocalDB::getFPLayerID(QString fpLayerName)
                     fpLayerName);
 }
 
+bool ZemraLocalDB::openSequenceTable(const char *slot, const QString &table)
+{
+    if (!QSqlDatabase::isDriverAvailable(DRIVER) || !openProjectFile(slot))
+        return false;
+    if (isSequenceTable(table))
+        return true;
+    qInfo() << (QByteArray(slot) + ": refused table name").constData() << table;
+    return false;
+}
+
 int ZemraLocalDB::getInternalLayerSeq(QString tblname, QString layername)
 {
     DefaultConnection::CallScope scope;
-    if (!QSqlDatabase::isDriverAvailable(DRIVER) || !openProjectFile("getInternalLayerSeq"))
+    if (!openSequenceTable("getInternalLayerSeq", tblname))
         return -1;
-    if (!isSequenceTable(tblname)) {
-        qInfo() << "getInternalLayerSeq: refused table name" << tblname;
-        return -1;
-    }
     QSqlQuery query(DefaultConnection::handle());
     query.prepare(QStringLiteral("SELECT seq_id FROM `%1` WHERE layer_name = ?").arg(tblname));
     query.addBindValue(layername);
@@ -215,12 +231,8 @@ int ZemraLocalDB::getInternalLayerSeq(QString tblname, QString layername)
 int ZemraLocalDB::insertInternalSeq(QString tblname, QString layer_name)
 {
     DefaultConnection::CallScope scope;
-    if (!QSqlDatabase::isDriverAvailable(DRIVER) || !openProjectFile("insertInternalSeq"))
+    if (!openSequenceTable("insertInternalSeq", tblname))
         return -1;
-    if (!isSequenceTable(tblname)) {
-        qInfo() << "insertInternalSeq: refused table name" << tblname;
-        return -1;
-    }
     QSqlQuery query(DefaultConnection::handle());
     query.prepare(QStringLiteral("INSERT INTO `%1` (layer_name) VALUES(?)").arg(tblname));
     query.addBindValue(layer_name);
@@ -240,13 +252,10 @@ int ZemraLocalDB::addPadstackDetail(int pdsRegID, int padId, int pad_layerid, in
     if (!openProjectFile("addPadstackDetail"))
         return -1;
     QSqlQuery query(DefaultConnection::handle());
-    query.prepare(QStringLiteral(
-        "INSERT INTO `06_padstack_detail`(pds_reg_id,zempds_layer_id,seq_id,pad_id) VALUES(?, ?, ?, ?)"));
-    query.addBindValue(pdsRegID);
-    query.addBindValue(pad_layerid);
-    query.addBindValue(seq_id);
-    query.addBindValue(padId);
-    if (!query.exec()) {
+    if (!LocalDb::execBound(query,
+                            QStringLiteral("INSERT INTO `06_padstack_detail`(pds_reg_id,zempds_layer_id,seq_"
+                                           "id,pad_id) VALUES(?, ?, ?, ?)"),
+                            {pdsRegID, pad_layerid, seq_id, padId})) {
         qInfo() << 0 << query.lastError().text();
         return -1;
     }
@@ -265,15 +274,11 @@ int ZemraLocalDB::updatePadstackDetail(int pdsRegId, int pad_layerid, int seq_id
         return -1;
     {
         QSqlQuery query(DefaultConnection::handle());
-        query.prepare(
-            QStringLiteral("UPDATE `06_padstack_detail` SET seq_id = ?, pad_id = ? WHERE pds_reg_id = ? "
-                           "AND zempds_layer_id = ? AND seq_id = ?"));
-        query.addBindValue(seq_id);
-        query.addBindValue(padId);
-        query.addBindValue(pdsRegId);
-        query.addBindValue(pad_layerid);
-        query.addBindValue(seq_id);
-        if (!query.exec()) {
+        if (!LocalDb::execBound(
+                query,
+                QStringLiteral("UPDATE `06_padstack_detail` SET seq_id = ?, pad_id = ? WHERE pds_reg_id = ? "
+                               "AND zempds_layer_id = ? AND seq_id = ?"),
+                {seq_id, padId, pdsRegId, pad_layerid, seq_id})) {
             qInfo() << 0 << query.lastError().text();
             return -1;
         }
@@ -286,28 +291,22 @@ int ZemraLocalDB::updatePadstackDetail(int pdsRegId, int pad_layerid, int seq_id
 
     // The row's own counter goes up on every save, also when its pad stayed the same.
     QSqlQuery select(DefaultConnection::handle());
-    select.prepare(QStringLiteral("SELECT revision_number FROM `06_padstack_detail` WHERE pds_reg_id = ? AND "
-                                  "zempds_layer_id = ? AND seq_id = ? AND pad_id = ?"));
-    select.addBindValue(pdsRegId);
-    select.addBindValue(pad_layerid);
-    select.addBindValue(seq_id);
-    select.addBindValue(padId);
-    if (!select.exec()) {
+    if (!LocalDb::execBound(
+            select,
+            QStringLiteral("SELECT revision_number FROM `06_padstack_detail` WHERE pds_reg_id "
+                           "= ? AND zempds_layer_id = ? AND seq_id = ? AND pad_id = ?"),
+            {pdsRegId, pad_layerid, seq_id, padId})) {
         qInfo() << "Error: " << select.lastError().text();
     } else if (select.next()) {
         const qlonglong oldValue = select.value(0).toInt();
         select.finish();
         qInfo().noquote().nospace() << "06_padstack_detail old revision number is: " << oldValue;
         QSqlQuery update(DefaultConnection::handle());
-        update.prepare(
-            QStringLiteral("UPDATE `06_padstack_detail` SET revision_number = ? WHERE pds_reg_id = ? "
-                           "AND zempds_layer_id = ? AND seq_id = ? AND pad_id = ?"));
-        update.addBindValue(oldValue + 1);
-        update.addBindValue(pdsRegId);
-        update.addBindValue(pad_layerid);
-        update.addBindValue(seq_id);
-        update.addBindValue(padId);
-        if (update.exec())
+        if (LocalDb::execBound(
+                update,
+                QStringLiteral("UPDATE `06_padstack_detail` SET revision_number = ? WHERE pds_reg_id = ? "
+                               "AND zempds_layer_id = ? AND seq_id = ? AND pad_id = ?"),
+                {oldValue + 1, pdsRegId, pad_layerid, seq_id, padId}))
             qInfo().noquote().nospace() << "06_padstack_detail updated revision number is: " << oldValue + 1;
         else
             qInfo() << "updatePadstackDetail revision update error: " << update.lastError().text();
@@ -324,12 +323,10 @@ int ZemraLocalDB::deletePadstackDetail(int pdsRegId, int pad_layerid, int seq_id
     if (!openProjectFile("deletePadstackDetail"))
         return -1;
     QSqlQuery query(DefaultConnection::handle());
-    query.prepare(QStringLiteral(
-        "DELETE FROM `06_padstack_detail` WHERE pds_reg_id = ? AND zempds_layer_id = ? AND seq_id = ?"));
-    query.addBindValue(pdsRegId);
-    query.addBindValue(pad_layerid);
-    query.addBindValue(seq_id);
-    if (!query.exec()) {
+    if (!LocalDb::execBound(query,
+                            QStringLiteral("DELETE FROM `06_padstack_detail` WHERE pds_reg_id = ? AND "
+                                           "zempds_layer_id = ? AND seq_id = ?"),
+                            {pdsRegId, pad_layerid, seq_id})) {
         qInfo() << 0 << query.lastError().text();
         return -1;
     }
@@ -369,13 +366,12 @@ int ZemraLocalDB::checkPdsDetailDataAlreadyExist(int pds_reg_id, int layerId, in
     int foundSeq = -1;
     {
         QSqlQuery query(DefaultConnection::handle());
-        query.prepare(
-            QStringLiteral("SELECT zempds_layer_id, seq_id FROM `06_padstack_detail` WHERE pds_reg_id = ? "
-                           "AND zempds_layer_id = ? AND seq_id = ?"));
-        query.addBindValue(pds_reg_id);
-        query.addBindValue(layerId);
-        query.addBindValue(seqId);
-        if (!query.exec()) {
+        if (!LocalDb::execBound(
+                query,
+                QStringLiteral(
+                    "SELECT zempds_layer_id, seq_id FROM `06_padstack_detail` WHERE pds_reg_id = ? "
+                    "AND zempds_layer_id = ? AND seq_id = ?"),
+                {pds_reg_id, layerId, seqId})) {
             qInfo() << "Error..." << query.lastError().text();
             return -1;
         }
@@ -398,11 +394,11 @@ int ZemraLocalDB::checkPdsDetailDataAlreadyExist(int pds_reg_id, int layerId, in
         int plainSeq = -1;
         {
             QSqlQuery query(DefaultConnection::handle());
-            query.prepare(QStringLiteral("SELECT zempds_layer_id, seq_id FROM `06_padstack_detail` WHERE "
-                                         "pds_reg_id = ? AND zempds_layer_id = ? AND seq_id = 0"));
-            query.addBindValue(pds_reg_id);
-            query.addBindValue(layerId);
-            if (!query.exec()) {
+            if (!LocalDb::execBound(
+                    query,
+                    QStringLiteral("SELECT zempds_layer_id, seq_id FROM `06_padstack_detail` "
+                                   "WHERE pds_reg_id = ? AND zempds_layer_id = ? AND seq_id = 0"),
+                    {pds_reg_id, layerId})) {
                 qInfo() << "query not executed: " << query.lastError().text();
                 return -1;
             }
@@ -416,13 +412,12 @@ int ZemraLocalDB::checkPdsDetailDataAlreadyExist(int pds_reg_id, int layerId, in
         if (plainLayer == layerId && plainSeq == 0) {
             qInfo() << "seq-> updated";
             QSqlQuery renumber(DefaultConnection::handle());
-            renumber.prepare(
-                QStringLiteral("UPDATE `06_padstack_detail` SET seq_id = ? WHERE pds_reg_id = ? AND "
-                               "zempds_layer_id = ? AND seq_id = 0"));
-            renumber.addBindValue(seqId);
-            renumber.addBindValue(pds_reg_id);
-            renumber.addBindValue(layerId);
-            if (!renumber.exec() || renumber.numRowsAffected() < 1) {
+            if (!LocalDb::execBound(
+                    renumber,
+                    QStringLiteral("UPDATE `06_padstack_detail` SET seq_id = ? WHERE pds_reg_id "
+                                   "= ? AND zempds_layer_id = ? AND seq_id = 0"),
+                    {seqId, pds_reg_id, layerId}) ||
+                renumber.numRowsAffected() < 1) {
                 qInfo() << "checkPdsDetailDataAlreadyExist renumber error: " << renumber.lastError().text();
                 return -1;
             }
@@ -463,11 +458,9 @@ void ZemraLocalDB::insert_padstackDetail(QString layername, QString reg_pad, QSt
         return;
     }
 
-    const EditorRow *row = editorRow(layername);
+    int seq = 0;
+    const EditorRow *row = editorRowAt(*this, layername, &seq);
     const QString pads[3] = {reg_pad, thermal_pad, anti_pad};
-    const int seq = row == &kInternalRow ? getInternalSeqId(layername) : 0;
-    if (seq < 0 || seq > kMaxInternalSeq)
-        row = nullptr;
     for (int i = 0; row && i < row->layerCount; ++i) {
         const PadLayer &layer = row->layers[i];
         const int layerId = getPadLayerID(QLatin1String(layer.name));
@@ -511,11 +504,9 @@ void ZemraLocalDB::update_padstackDetail(int pds_reg_id, QString layername, QStr
         return;
     }
 
-    const EditorRow *row = editorRow(layername);
+    int seq = 0;
+    const EditorRow *row = editorRowAt(*this, layername, &seq);
     const QString pads[3] = {reg_pad, thermal_pad, anti_pad};
-    const int seq = row == &kInternalRow ? getInternalSeqId(layername) : 0;
-    if (seq < 0 || seq > kMaxInternalSeq)
-        row = nullptr;
     for (int i = 0; row && i < row->layerCount; ++i) {
         const PadLayer &layer = row->layers[i];
         const int layerId = getPadLayerID(QLatin1String(layer.name));

@@ -2,8 +2,10 @@
 
 #include "shell/defaultconnection.h"
 
+#include <QDebug>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlError>
 #include <QStringList>
 
 #ifdef Q_OS_UNIX
@@ -171,6 +173,28 @@ QSqlQuery &StatementCache::prepared(const QString &sql)
         it = m_queries.insert(sql, query);
     }
     return it.value();
+}
+
+bool detailReferencesValid(bool pin, const QVariantList &values, const QString &failure)
+{
+    const int first = values.value(0).toInt();
+    const int second = values.value(pin ? 1 : 3).toInt();
+    if (first >= 1 && second >= 1)
+        return true;
+    qDebug() << failure << "a referenced id is below 1:" << traceValues(values);
+    return false;
+}
+
+bool insertDetailRow(const QString &sql, const QVariantList &values, StatementCache *cache,
+                     const QString &failure)
+{
+    StatementCache single;
+    QSqlQuery &query = (cache ? cache : &single)->prepared(sql);
+    bindAll(query, values);
+    if (query.exec())
+        return true;
+    qDebug() << failure << query.lastError().text();
+    return false;
 }
 
 bool isSameFile(const QString &a, const QString &b)

@@ -53,6 +53,15 @@ private:
     QHash<QString, QSqlQuery> m_queries;
 };
 
+// True when a detail row points at real rows: a pin (`pin`) at its footprint and padstack, a
+// layer row at its padstack and pad. Otherwise logs `failure` with the values.
+bool detailReferencesValid(bool pin, const QVariantList &values, const QString &failure);
+
+// Runs the insert `sql` of a detail row with `values` on a statement of `cache` (or one of its
+// own when there is none). False, after logging `failure` with the error, when it fails.
+bool insertDetailRow(const QString &sql, const QVariantList &values, StatementCache *cache,
+                     const QString &failure);
+
 // True when the two paths name the same file (also through links); false when either is missing.
 bool isSameFile(const QString &a, const QString &b);
 

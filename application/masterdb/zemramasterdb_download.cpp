@@ -13,7 +13,6 @@
 #include "shell/defaultconnection.h"
 
 #include <QDebug>
-#include <QMap>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -90,6 +89,61 @@ QVariantList MasterDb::padRowFields(const QSqlQuery &query)
             real("innerdia"),
             whole("keepout_obstruct_type"),
             whole("revision_number")};
+}
+
+DetailRows MasterDb::readPinRows(int fpRegId, const char *errorPrefix, QList<QVariantList> *pins)
+{
+    QSqlQuery query(DefaultConnection::handle());
+    if (!run(query, kPinRowsSql, {fpRegId}, errorPrefix))
+        return DetailRows::Failed;
+    while (query.next()) {
+        const QVariantList pin{
+            query.value(0).toInt(),    query.value(1).toInt(),    1,
+            query.value(2).toDouble(), query.value(3).toDouble(), query.value(4).toString(),
+            query.value(5).toDouble(), query.value(6).toInt()};
+        if (pin.at(0).toInt() < 1 || pin.at(1).toInt() < 1)
+            return DetailRows::Unmapped;
+        pins->append(pin);
+    }
+    return DetailRows::Read;
+}
+
+DetailRows MasterDb::readLayerRows(int pdsRegId, const char *errorPrefix, QList<QList<int>> *rows)
+{
+    QSqlQuery query(DefaultConnection::handle());
+    if (!run(query, kLayerRowsSql, {pdsRegId}, errorPrefix))
+        return DetailRows::Failed;
+    while (query.next()) {
+        const QList<int> row{query.value(0).toInt(), query.value(1).toInt(), query.value(2).toInt(),
+                             query.value(3).toInt()};
+        if (row.at(0) < 1 || row.at(3) < 1)
+            return DetailRows::Unmapped;
+        rows->append(row);
+    }
+    return DetailRows::Read;
+}
+
+bool MasterDb::forEachNewPad(const QList<int> &padIds, const char *verb, const std::function<bool(int)> &copy)
+{
+    const QByteArray handled = QByteArray(" this pad already ") + verb + "!...";
+    const QByteArray notHandled = QByteArray(" this pad not ") + verb + " already.";
+    for (int padId : padIds) {
+        if (isDownloadMultiplePds && globalMasterPadRegIdList.contains(padId)) {
+            qDebug() << padId << handled.constData();
+            continue;
+        }
+        if (isDownloadMultiplePds) {
+            qDebug() << padId << notHandled.constData();
+            qDebug() << "globalMasterPadRegIdList.size(): " << globalMasterPadRegIdList.size();
+        }
+        if (!copy(padId))
+            return false;
+        if (isDownloadMultiplePds) {
+            globalMasterPadRegIdList.append(padId);
+            qDebug() << "globalMasterPadRegIdList.size(): " << globalMasterPadRegIdList.size();
+        }
+    }
+    return true;
 }
 
 bool ZemraMasterDB::setIsDownloadMultiplePds(bool key)
@@ -277,23 +331,9 @@ int ZemraMasterDB::fetch_Pad_Master_List_MDB(int pdsregid)
     }
     qDebug() << "01_pad_master Id list stored successfully: " << padIds.size();
 
-    for (int padId : qAsConst(padIds)) {
-        if (isDownloadMultiplePds && globalMasterPadRegIdList.contains(padId)) {
-            qDebug() << padId << " this pad already downloaded!...";
-            continue;
-        }
-        if (isDownloadMultiplePds) {
-            qDebug() << padId << " this pad not downloaded already.";
-            qDebug() << "globalMasterPadRegIdList.size(): " << globalMasterPadRegIdList.size();
-        }
-        // A pad counts as sent only once the project stored it and its id is noted.
-        if (fetch_Pad_Master_MDB(padId) != 1)
-            return 0;
-        if (isDownloadMultiplePds) {
-            globalMasterPadRegIdList.append(padId);
-            qDebug() << "globalMasterPadRegIdList.size(): " << globalMasterPadRegIdList.size();
-        }
-    }
+    // A pad counts as sent only once the project stored it and its id is noted.
+    if (!forEachNewPad(padIds, "downloaded", [this](int padId) { return fetch_Pad_Master_MDB(padId) == 1; }))
+        return 0;
     qDebug() << "padMasterIdList pad's are inserted successfully!...";
     return 1;
 }
@@ -368,29 +408,22 @@ int ZemraMasterDB::fetch_Padstack_Detail_MDB(int pdsregid)
     if (!driverAvailable() || !ensureMasterConnection("fetch_Padstack_Detail_MDB:"))
         return 0;
 
-    QMap<int, QList<int>> rows;
-    {
-        QSqlQuery query(DefaultConnection::handle());
-        if (!run(query, kLayerRowsSql, {pdsregid}, "fetch_padstack_detail_query not exec()"))
-            return 0;
-        int index = 0;
-        while (query.next()) {
-            const QList<int> row{query.value(0).toInt(), query.value(1).toInt(), query.value(2).toInt(),
-                                 query.value(3).toInt()};
-            // A row whose padstack or pad has no local id would point at nothing in the project.
-            if (row.at(0) < 1 || row.at(3) < 1) {
-                qDebug() << "fetch_Padstack_Detail_MDB: padstack" << pdsregid
-                         << "has a layer row without local ids; nothing is sent.";
-                return 0;
-            }
-            rows.insert(index++, row);
-        }
+    QList<QList<int>> rows;
+    switch (readLayerRows(pdsregid, "fetch_padstack_detail_query not exec()", &rows)) {
+    case DetailRows::Read:
+        break;
+    case DetailRows::Failed:
+        return 0;
+    case DetailRows::Unmapped:
+        // A row whose padstack or pad has no local id would point at nothing in the project.
+        qDebug() << "fetch_Padstack_Detail_MDB: padstack" << pdsregid
+                 << "has a layer row without local ids; nothing is sent.";
+        return 0;
     }
     qDebug() << "padstackDetail data stored successfully: " << rows.size();
 
     closeMDB();
-    for (auto it = rows.cbegin(); it != rows.cend(); ++it) {
-        const QList<int> &r = it.value();
+    for (const QList<int> &r : qAsConst(rows)) {
         qDebug() << "sigSend_Padstack_Detail_Data: " << r;
         emit sigSend_Padstack_Detail_Data(r.at(0), r.at(1), r.at(2), r.at(3));
     }
@@ -405,30 +438,21 @@ int ZemraMasterDB::fetch_Fp_Detail_MDB(int fp_reg_id)
     if (!driverAvailable() || !ensureMasterConnection("fetch_Fp_Detail_MDB:"))
         return 0;
 
-    QMap<int, QVariantList> pins;
-    {
-        QSqlQuery query(DefaultConnection::handle());
-        if (!run(query, kPinRowsSql, {fp_reg_id}, "fetch_fp_detail_query not exec()"))
-            return 0;
-        int index = 0;
-        while (query.next()) {
-            const QVariantList pin{
-                query.value(0).toInt(),    query.value(1).toInt(),    1,
-                query.value(2).toDouble(), query.value(3).toDouble(), query.value(4).toString(),
-                query.value(5).toDouble(), query.value(6).toInt()};
-            if (pin.at(0).toInt() < 1 || pin.at(1).toInt() < 1) {
-                qDebug() << "fetch_Fp_Detail_MDB: footprint" << fp_reg_id
-                         << "has a pin without local ids; nothing is sent.";
-                return 0;
-            }
-            pins.insert(index++, pin);
-        }
+    QList<QVariantList> pins;
+    switch (readPinRows(fp_reg_id, "fetch_fp_detail_query not exec()", &pins)) {
+    case DetailRows::Read:
+        break;
+    case DetailRows::Failed:
+        return 0;
+    case DetailRows::Unmapped:
+        qDebug() << "fetch_Fp_Detail_MDB: footprint" << fp_reg_id
+                 << "has a pin without local ids; nothing is sent.";
+        return 0;
     }
     qDebug() << "fpDetail data stored successfully: " << pins.size();
 
     closeMDB();
-    for (auto it = pins.cbegin(); it != pins.cend(); ++it) {
-        const QVariantList &p = it.value();
+    for (const QVariantList &p : qAsConst(pins)) {
         qDebug() << "sigSend_Fp_Detail_data: " << p;
         emit sigSend_Fp_Detail_Data(p[0].toInt(), p[1].toInt(), p[2].toInt(), p[3].toDouble(),
                                     p[4].toDouble(), p[5].toString(), p[6].toDouble(), p[7].toInt());

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
+
 namespace MasterDb {
 
 extern const QString DRIVER; // "QMYSQL", the driver of the master connection
@@ -55,5 +57,25 @@ extern const QString kPinRowsSql;
 // The 26 pad fields of the current row of a `SELECT *` on `01_pad_master`, then its
 // revision_number; cornerleftright travels as a whole number.
 QVariantList padRowFields(const QSqlQuery &query);
+
+// Outcome of reading the detail rows of one master item through the _local columns.
+enum class DetailRows
+{
+    Read,
+    Failed,   // the statement failed (logged with the given prefix)
+    Unmapped, // a row's footprint, padstack or pad has no local id; reading stopped there
+};
+
+// The pin rows of master footprint `fpRegId` (kPinRowsSql), each the eight values of a pin
+// row with st_id 1.
+DetailRows readPinRows(int fpRegId, const char *errorPrefix, QList<QVariantList> *pins);
+
+// The layer rows of master padstack `pdsRegId` (kLayerRowsSql): padstack, layer, sequence, pad.
+DetailRows readLayerRows(int pdsRegId, const char *errorPrefix, QList<QList<int>> *rows);
+
+// Runs `copy` for each pad of `padIds` in turn, in a multi-padstack walk only for those not
+// yet handled in it, which are then noted as handled. The log lines say the pad is `verb`
+// ("downloaded", "inserted") or not. False as soon as a `copy` fails.
+bool forEachNewPad(const QList<int> &padIds, const char *verb, const std::function<bool(int)> &copy);
 
 } // namespace MasterDb

@@ -15,7 +15,6 @@
 #include "shell/globals.h"
 
 #include <QDebug>
-#include <QMap>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -141,28 +140,19 @@ int ZemraMasterDB::fetch_Footprint_Data(int fpRegId, QString pdsName, int update
 
     if (!ensureMasterConnection("fetch_Footprint_Data:"))
         return -1;
-    QMap<int, QVariantList> pins;
-    {
-        QSqlQuery query(DefaultConnection::handle());
-        if (!run(query, kPinRowsSql, {fpRegId}, "fetch_fp_detail_query not exec()"))
-            return -1;
-        int index = 0;
-        while (query.next()) {
-            const QVariantList pin{
-                query.value(0).toInt(),    query.value(1).toInt(),    1,
-                query.value(2).toDouble(), query.value(3).toDouble(), query.value(4).toString(),
-                query.value(5).toDouble(), query.value(6).toInt()};
-            if (pin.at(0).toInt() < 1 || pin.at(1).toInt() < 1) {
-                qDebug() << "fetch_Footprint_Data: a pin of" << fpRegId << "has no copied padstack.";
-                return -1;
-            }
-            pins.insert(index++, pin);
-        }
+    QList<QVariantList> pins;
+    switch (readPinRows(fpRegId, "fetch_fp_detail_query not exec()", &pins)) {
+    case DetailRows::Read:
+        break;
+    case DetailRows::Failed:
+        return -1;
+    case DetailRows::Unmapped:
+        qDebug() << "fetch_Footprint_Data: a pin of" << fpRegId << "has no copied padstack.";
+        return -1;
     }
     qDebug() << "fpDetail data stored successfully: " << pins.size();
 
-    for (auto it = pins.cbegin(); it != pins.cend(); ++it) {
-        const QVariantList &p = it.value();
+    for (const QVariantList &p : qAsConst(pins)) {
         qDebug() << "sigSend_Fp_Detail_data: " << p;
         if (add_Fp_detail_MDB(p[0].toInt(), p[1].toInt(), p[2].toInt(), p[3].toDouble(), p[4].toDouble(),
                               p[5].toString(), p[6].toDouble(), p[7].toInt()) != 1)
@@ -235,46 +225,25 @@ int ZemraMasterDB::fetch_Padstack_Data(int pdsRegId)
     }
     qDebug() << "01_pad_master Id list stored successfully: " << padIds.size();
 
-    for (int padId : qAsConst(padIds)) {
-        if (isDownloadMultiplePds && globalMasterPadRegIdList.contains(padId)) {
-            qDebug() << padId << " this pad already inserted!...";
-            continue;
-        }
-        if (isDownloadMultiplePds) {
-            qDebug() << padId << " this pad not inserted already.";
-            qDebug() << "globalMasterPadRegIdList.size(): " << globalMasterPadRegIdList.size();
-        }
-        if (fetch_Pad_Data(padId) != 33)
-            return -1;
-        if (isDownloadMultiplePds) {
-            globalMasterPadRegIdList.append(padId);
-            qDebug() << "globalMasterPadRegIdList.size(): " << globalMasterPadRegIdList.size();
-        }
-    }
+    if (!forEachNewPad(padIds, "inserted", [this](int padId) { return fetch_Pad_Data(padId) == 33; }))
+        return -1;
     qDebug() << "padMasterIdList pad's are inserted successfully!...";
 
     if (!ensureMasterConnection("fetch_Padstack_Data:"))
         return -1;
-    QMap<int, QList<int>> rows;
-    {
-        QSqlQuery query(DefaultConnection::handle());
-        if (!run(query, kLayerRowsSql, {pdsRegId}, "fetch_padstack_detail query not exec()"))
-            return -1;
-        int index = 0;
-        while (query.next()) {
-            const QList<int> row{query.value(0).toInt(), query.value(1).toInt(), query.value(2).toInt(),
-                                 query.value(3).toInt()};
-            if (row.at(0) < 1 || row.at(3) < 1) {
-                qDebug() << "fetch_Padstack_Data: a layer row of" << pdsRegId << "has no copied pad.";
-                return -1;
-            }
-            rows.insert(index++, row);
-        }
+    QList<QList<int>> rows;
+    switch (readLayerRows(pdsRegId, "fetch_padstack_detail query not exec()", &rows)) {
+    case DetailRows::Read:
+        break;
+    case DetailRows::Failed:
+        return -1;
+    case DetailRows::Unmapped:
+        qDebug() << "fetch_Padstack_Data: a layer row of" << pdsRegId << "has no copied pad.";
+        return -1;
     }
     qDebug() << "padstackDetail data stored successfully: " << rows.size();
 
-    for (auto it = rows.cbegin(); it != rows.cend(); ++it) {
-        const QList<int> &r = it.value();
+    for (const QList<int> &r : qAsConst(rows)) {
         qDebug() << "add_Padstack_Detail_MDB: " << r;
         if (add_Padstack_Detail_MDB(r.at(0), r.at(1), r.at(2), r.at(3)) != 1)
             return -1;

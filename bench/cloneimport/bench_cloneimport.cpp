@@ -8,6 +8,7 @@
 // one transaction, on two connections of its own. The program's trace lines are dropped unless
 // --logs is given (then they go to stderr as usual).
 
+#include "benchsupport.h"
 #include "localdb/zemralocaldb.h"
 #include "shell/defaultconnection.h"
 #include "shell/globals.h"
@@ -31,8 +32,6 @@ const int kImportFootprints = 1000;
 const int kPinsPerFootprint = 50;
 const int kPadstacks = 200;
 const int kPads = 300;
-
-void dropMessages(QtMsgType, const QMessageLogContext &, const QString &) {}
 
 [[noreturn]] void die(const QString &why)
 {
@@ -289,8 +288,7 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (!args.contains(QStringLiteral("--logs")))
-        qInstallMessageHandler(dropMessages);
+    Bench::dropMessagesUnlessLogs(args);
     int runs = 3;
     const int runsAt = args.indexOf(QStringLiteral("--runs"));
     if (runsAt > 0 && runsAt + 1 < args.size())

@@ -3,33 +3,15 @@
 // one footprint upload row. Every connection goes to this machine only: the silent master is
 // a local port that takes connections and never answers, as a host that has gone away does.
 
+#include "benchsupport.h"
 #include "masterdb/zemramasterdb.h"
 #include "shell/defaultconnection.h"
 #include "shell/globals.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QMap>
 #include <QTcpServer>
-#include <QTextStream>
 #include <cstdio>
-
-static QMap<QString, QString> readEnv(const QString &path)
-{
-    QMap<QString, QString> values;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return values;
-    QTextStream in(&file);
-    while (!in.atEnd()) {
-        const QString line = in.readLine();
-        const int eq = line.indexOf(QLatin1Char('='));
-        if (eq > 0)
-            values.insert(line.left(eq), line.mid(eq + 1));
-    }
-    return values;
-}
 
 static void report(const char *what, qint64 ms, int result)
 {
@@ -42,16 +24,16 @@ int main(int argc, char **argv)
     qSetMessagePattern(QStringLiteral("%{if-critical}%{message}%{endif}"));
     const QString file =
         argc > 1 ? QString::fromLocal8Bit(argv[1]) : qEnvironmentVariable("ZEMRA_MASTER_CONNECTION_FILE");
-    const QMap<QString, QString> env = readEnv(file);
-    const QString host = env.value(QStringLiteral("ZEMRA_MASTER_HOST"));
-    const int port = env.value(QStringLiteral("ZEMRA_MASTER_PORT")).toInt();
-    const QString user = env.value(QStringLiteral("ZEMRA_MASTER_USER"));
-    const QString password = env.value(QStringLiteral("ZEMRA_MASTER_PASSWORD"));
+    const Bench::MasterServer server = Bench::MasterServer::read(file);
+    const QString host = server.host;
+    const int port = server.port;
+    const QString user = server.user;
+    const QString password = server.password;
     if (host.isEmpty() || port == 0) {
         std::fprintf(stderr, "usage: %s <connection.env of tools/master-server.sh>\n", argv[0]);
         return 2;
     }
-    ZemraMasterDB::setMasterDatabaseName(env.value(QStringLiteral("ZEMRA_MASTER_DATABASE")));
+    ZemraMasterDB::setMasterDatabaseName(server.database);
     ZemraMasterDB client;
     QElapsedTimer t;
 

@@ -10,6 +10,7 @@
 // folder (TMPDIR): its disk decides much of the figure, as every turn of the default
 // connection to the master commits the project file.
 
+#include "benchsupport.h"
 #include "localdb/zemralocaldb.h"
 #include "masterdb/zemramasterdb.h"
 #include "shell/defaultconnection.h"
@@ -18,12 +19,10 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QMap>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
-#include <QTextStream>
 #include <cstdio>
 
 namespace {
@@ -37,28 +36,10 @@ const int kLayersPerPadstack = 3;
 const char *const kBenchDatabase = "zemra_bench_download";
 const char *const kSeedConnection = "bench_download_seed";
 
-void dropMessages(QtMsgType, const QMessageLogContext &, const QString &) {}
-
 [[noreturn]] void die(const QString &why)
 {
     std::fprintf(stderr, "bench_download: %s\n", qPrintable(why));
     std::exit(1);
-}
-
-QMap<QString, QString> readEnv(const QString &path)
-{
-    QMap<QString, QString> values;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return values;
-    QTextStream in(&file);
-    while (!in.atEnd()) {
-        const QString line = in.readLine();
-        const int eq = line.indexOf(QLatin1Char('='));
-        if (eq > 0)
-            values.insert(line.left(eq), line.mid(eq + 1));
-    }
-    return values;
 }
 
 // A connection of the benchmark's own to the server (never the program's default connection).
@@ -177,19 +158,18 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (!args.contains(QStringLiteral("--logs")))
-        qInstallMessageHandler(dropMessages);
+    Bench::dropMessagesUnlessLogs(args);
     QString envFile = qEnvironmentVariable("ZEMRA_MASTER_CONNECTION_FILE");
     for (int i = 1; i < args.size(); ++i) {
         if (!args.at(i).startsWith(QLatin1String("--")))
             envFile = args.at(i);
     }
-    const QMap<QString, QString> env = readEnv(envFile);
-    const QString host = env.value(QStringLiteral("ZEMRA_MASTER_HOST"));
-    const int port = env.value(QStringLiteral("ZEMRA_MASTER_PORT")).toInt();
-    const QString user = env.value(QStringLiteral("ZEMRA_MASTER_USER"));
-    const QString password = env.value(QStringLiteral("ZEMRA_MASTER_PASSWORD"));
-    const QString schema = env.value(QStringLiteral("ZEMRA_MASTER_SCHEMA"));
+    const Bench::MasterServer server = Bench::MasterServer::read(envFile);
+    const QString host = server.host;
+    const int port = server.port;
+    const QString user = server.user;
+    const QString password = server.password;
+    const QString schema = server.schema;
     if (host.isEmpty() || port == 0 || schema.isEmpty()) {
         std::fprintf(stderr, "usage: %s <connection.env of tools/master-server.sh> [--logs]\n", argv[0]);
         return 2;

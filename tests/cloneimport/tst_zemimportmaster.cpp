@@ -1,4 +1,5 @@
 #include "localdb/zemralocaldb.h"
+#include "mastertestcase.h"
 #include "mastertestdb.h"
 #include "projectbuilder.h"
 #include "shell/defaultconnection.h"
@@ -11,27 +12,14 @@ using TestSupport::TempAppDir;
 
 // Import while a user is logged in: the copies take names that are free in the project and in the
 // master database (the private MariaDB server of the test run).
-class TestZemImportMaster : public QObject
+class TestZemImportMaster : public TestSupport::MasterTestCase
 {
     Q_OBJECT
 
-    std::unique_ptr<TestSupport::MasterTestDb> m_master;
+protected:
+    void beforeEach() override { g_userId = 1; }
 
 private slots:
-    void initTestCase()
-    {
-        m_master = std::make_unique<TestSupport::MasterTestDb>();
-        QVERIFY2(m_master->isValid(), qPrintable(m_master->errorString()));
-    }
-    void init()
-    {
-        TestSupport::resetGlobals();
-        QVERIFY2(m_master->reset(), qPrintable(m_master->errorString()));
-        g_userId = 1;
-    }
-    void cleanup() { TestSupport::resetGlobals(); }
-    void cleanupTestCase() { m_master.reset(); }
-
     void copiesAreFreeInProjectAndMaster()
     {
         TempAppDir app;

@@ -1,5 +1,6 @@
 #include "localdb/zemralocaldb.h"
 #include "masterdb/zemramasterdb.h"
+#include "mastertestcase.h"
 #include "mastertestdb.h"
 #include "projectbuilder.h"
 #include "shell/defaultconnection.h"
@@ -13,7 +14,7 @@ using TestSupport::TempAppDir;
 
 // The free-name searches with a user logged in: the name must be free in the project file and
 // in the master database, which here is the private MariaDB server of the test run.
-class TestFreeNameMaster : public QObject
+class TestFreeNameMaster : public TestSupport::MasterTestCase
 {
     Q_OBJECT
 
@@ -55,23 +56,10 @@ class TestFreeNameMaster : public QObject
                               {name});
     }
 
-    std::unique_ptr<TestSupport::MasterTestDb> m_master;
+protected:
+    void beforeEach() override { g_userId = 1; }
 
 private slots:
-    void initTestCase()
-    {
-        m_master = std::make_unique<TestSupport::MasterTestDb>();
-        QVERIFY2(m_master->isValid(), qPrintable(m_master->errorString()));
-    }
-    void init()
-    {
-        TestSupport::resetGlobals();
-        QVERIFY2(m_master->reset(), qPrintable(m_master->errorString()));
-        g_userId = 1;
-    }
-    void cleanup() { TestSupport::resetGlobals(); }
-    void cleanupTestCase() { m_master.reset(); }
-
     void freeInBoth_data()
     {
         QTest::addColumn<QString>("kind");

@@ -1,5 +1,8 @@
 #include "masterdb/zemramasterdb.h"
+#include "masteritems.h"
+#include "mastertestcase.h"
 #include "mastertestdb.h"
+#include "rowrecorder.h"
 #include "shell/defaultconnection.h"
 #include "shell/globals.h"
 #include "testsupport.h"
@@ -9,203 +12,48 @@
 // A recording stand-in for the project side of the row signals. Every slot notes whether the
 // master connection was still open, then points the default connection at a project file as
 // the local database does, and returns the configured local id.
-class RecordingProject : public QObject
+class RecordingProject : public TestSupport::RowRecorder
 {
     Q_OBJECT
 public:
-    struct Call
-    {
-        QString kind; // "fp", "pds", "pad", "layer", "pin"
-        QVariantList values;
-    };
-    QList<Call> calls;
     QString projectFile;
     int masterOpenDuringCall = 0;
 
-    int fpResult = 500;
-    QList<int> pdsResults; // taken in turn; when empty: 600, 601, ...
-    QList<int> padResults; // taken in turn; when empty: 700, 701, ...
-    int nextPds = 600;
-    int nextPad = 700;
-
-    QList<QVariantList> of(const QString &kind) const
-    {
-        QList<QVariantList> out;
-        for (const Call &c : calls)
-            if (c.kind == kind)
-                out << c.values;
-        return out;
-    }
-    QStringList kinds() const
-    {
-        QStringList out;
-        for (const Call &c : calls)
-            out << c.kind;
-        return out;
-    }
-
-public slots:
-    int addFpMaster(QString fpName, int fpMountTypeId, int fp_pkg_id, double compHeight, int unitId,
-                    int totalPins, QString source, int revisionNumber)
-    {
-        record("fp",
-               {fpName, fpMountTypeId, fp_pkg_id, compHeight, unitId, totalPins, source, revisionNumber});
-        return fpResult;
-    }
-    int addPadstackMaster(QString pdsName, int pdsMountTypeId, int revisionNumber)
-    {
-        record("pds", {pdsName, pdsMountTypeId, revisionNumber});
-        return pdsResults.isEmpty() ? nextPds++ : pdsResults.takeFirst();
-    }
-    void add_Fp_Detail(int fpregid, int pdsregid, int st_id, double point_x, double point_y, QString pinname,
-                       double orientation, int zemfp_mntside_id)
-    {
-        record("pin", {fpregid, pdsregid, st_id, point_x, point_y, pinname, orientation, zemfp_mntside_id});
-    }
-    int addPadMaster(QString padName, int unitId, int pdsMountTypeId, int shapeId, double diameter,
-                     double width, double height, double cornerRadiusChamfer, double cornerRadiusPercentage,
-                     double cornerLeftRight, int sideCount, double thickNess, int spokeCount,
-                     double spokeWidth, int spokeAngle, double offsetX, double offsetY, QString drillChar,
-                     double drillCharSize, double toleranCep, double toleranCen, QString plated,
-                     double pasteExpansion, double maskeExpansion, double innerdia, int keepout_obstruct_type,
-                     int revisionNumber)
-    {
-        record("pad", {padName,
-                       unitId,
-                       pdsMountTypeId,
-                       shapeId,
-                       diameter,
-                       width,
-                       height,
-                       cornerRadiusChamfer,
-                       cornerRadiusPercentage,
-                       cornerLeftRight,
-                       sideCount,
-                       thickNess,
-                       spokeCount,
-                       spokeWidth,
-                       spokeAngle,
-                       offsetX,
-                       offsetY,
-                       drillChar,
-                       drillCharSize,
-                       toleranCep,
-                       toleranCen,
-                       plated,
-                       pasteExpansion,
-                       maskeExpansion,
-                       innerdia,
-                       keepout_obstruct_type,
-                       revisionNumber});
-        return padResults.isEmpty() ? nextPad++ : padResults.takeFirst();
-    }
-    void add_Padstack_Detail(int pdsRegId, int layerId, int seqId, int padId)
-    {
-        record("layer", {pdsRegId, layerId, seqId, padId});
-    }
-
-private:
-    void record(const char *kind, const QVariantList &values)
+protected:
+    void beforeCall() override
     {
         if (DefaultConnection::isOpenOnMySql())
             ++masterOpenDuringCall;
         if (!projectFile.isEmpty())
             DefaultConnection::openSqlite(projectFile);
-        calls.append({QString::fromLatin1(kind), values});
     }
 };
 
 // Downloads from the master server through the row signals: the order of the rows, the local
 // ids noted in the _local columns and carried by pins and layer rows, pads sent once a
 // download, and the ends of the chain.
-class TestMasterDownload : public QObject
+class TestMasterDownload : public TestSupport::MasterTestCase
 {
     Q_OBJECT
 
-    TestSupport::MasterTestDb *m_master = nullptr;
-    TestSupport::TempAppDir *m_appDir = nullptr;
-    QString m_project;
+    TestSupport::TempAppDir m_appDir;
+    const QString m_project = m_appDir.newProjectFile(QStringLiteral("target.zem"));
 
     // Master ids of the seeded rows.
     int m_fp = 0, m_fpSingle = 0, m_pa = 0, m_pb = 0, m_shared = 0, m_padA = 0, m_padB = 0;
 
     static void connectAll(ZemraMasterDB *mdb, RecordingProject *db)
     {
-        QVERIFY(QObject::connect(
-            mdb, SIGNAL(sigSend_Fp_Master_Data(QString, int, int, double, int, int, QString, int)), db,
-            SLOT(addFpMaster(QString, int, int, double, int, int, QString, int))));
-        QVERIFY(QObject::connect(mdb, SIGNAL(sigSend_Padstack_Master_Data(QString, int, int)), db,
-                                 SLOT(addPadstackMaster(QString, int, int))));
-        QVERIFY(QObject::connect(
-            mdb, SIGNAL(sigSend_Fp_Detail_Data(int, int, int, double, double, QString, double, int)), db,
-            SLOT(add_Fp_Detail(int, int, int, double, double, QString, double, int))));
-        QVERIFY(QObject::connect(
-            mdb,
-            SIGNAL(sigSend_Pad_Master_Data(QString, int, int, int, double, double, double, double, double,
-                                           double, int, double, int, double, int, double, double, QString,
-                                           double, double, double, QString, double, double, double, int,
-                                           int)),
-            db,
-            SLOT(addPadMaster(QString, int, int, int, double, double, double, double, double, double, int,
-                              double, int, double, int, double, double, QString, double, double, double,
-                              QString, double, double, double, int, int))));
-        QVERIFY(QObject::connect(mdb, SIGNAL(sigSend_Padstack_Detail_Data(int, int, int, int)), db,
-                                 SLOT(add_Padstack_Detail(int, int, int, int))));
+        QVERIFY(TestSupport::connectRowSignals(mdb, db));
     }
 
-    int insert(const QString &sql, const QVariantList &binds, const QString &idSql)
-    {
-        if (!m_master->exec(sql, binds)) {
-            qWarning() << m_master->lastError();
-            return -1;
-        }
-        return m_master->scalar(idSql).toInt();
-    }
+    TestSupport::MasterItems rows() const { return TestSupport::MasterItems(m_master.get()); }
+    // The seeded pads differ in cornerleftright, which a download carries as a whole number.
     int addPad(const QString &name, double cornerLeftRight, int revision = 1)
     {
-        return insert(
-            QStringLiteral("INSERT INTO `01_pad_master`(pad_name, zem_unit_id, zempad_mnttype_id, "
-                           "zempad_shape_id, diameter, width, height, cornerradiuschamfer, "
-                           "corner_radius_percentage, cornerleftright, sidecount, thickness, spokecount, "
-                           "spokewidth, spokeangle, offsetx, offsety, drillchar, drillcharsize, tolerancep, "
-                           "tolerancen, plated, pasteexpansion, maskexpansion, innerdia, "
-                           "keepout_obstruct_type, revision_number, usr_id) VALUES(?, 3, 1, 2, 0.5, 1.0, "
-                           "2.0, 0.1, 25.0, ?, 4, 0.035, 4, 0.2, 45, 0.01, -0.02, 'A', 0.3, 0.05, 0.04, "
-                           "'Plated', 0.0, 0.1, 0.25, 1, ?, 3)"),
-            {name, cornerLeftRight, revision}, QStringLiteral("SELECT MAX(pad_id) FROM `01_pad_master`"));
+        return rows().pad(name, 0.5, revision, cornerLeftRight);
     }
-    int addPds(const QString &name, int revision, int review, int active)
-    {
-        return insert(
-            QStringLiteral("INSERT INTO `05_padstack_master`(pds_name, zempds_mnt_id, revision_number, "
-                           "pds_review_status, pds_active_status, user_id) VALUES(?, 2, ?, ?, ?, 3)"),
-            {name, revision, review, active},
-            QStringLiteral("SELECT MAX(pds_reg_id) FROM `05_padstack_master`"));
-    }
-    int addFp(const QString &name, int revision, int review, int active)
-    {
-        return insert(
-            QStringLiteral("INSERT INTO `14_fp_master`(fp_name, zemfp_mnt_id, zemfp_pkg_id, comp_height, "
-                           "zem_unit_id, total_pins, source, revision_number, review_status, "
-                           "active_status, user_id) VALUES(?, 1, 7, 1.25, 3, 3, 'Allegro', ?, ?, ?, 3)"),
-            {name, revision, review, active}, QStringLiteral("SELECT MAX(fp_reg_id) FROM `14_fp_master`"));
-    }
-    bool addLayer(int pds, int layer, int seq, int pad)
-    {
-        return m_master->exec(
-            QStringLiteral("INSERT INTO `06_padstack_detail`(pds_reg_id, zempds_layer_id, seq_id, "
-                           "pad_id) VALUES(?, ?, ?, ?)"),
-            {pds, layer, seq, pad});
-    }
-    bool addPin(int fp, int pds, const QString &name, double x)
-    {
-        // The master row's st_id is 5: a download always delivers 1.
-        return m_master->exec(
-            QStringLiteral("INSERT INTO `15_fp_detail`(fp_reg_id, pds_reg_id, st_id, point_x, "
-                           "point_y, pinname, orientation, zemfp_mntside_id) VALUES(?, ?, 5, ?, "
-                           "-1.5, ?, 90.0, 2)"),
-            {fp, pds, x, name});
-    }
+
     // Rows as sorted text, for comparisons where the order between padstacks is the server's.
     static QStringList asText(const QList<QVariantList> &rows)
     {
@@ -224,15 +72,6 @@ class TestMasterDownload : public QObject
         std::sort(values.begin(), values.end());
         return values;
     }
-    int local(const char *table, const char *column, const char *idColumn, int id)
-    {
-        return m_master
-            ->scalar(QStringLiteral("SELECT %1 FROM `%2` WHERE %3 = ?")
-                         .arg(QLatin1String(column), QLatin1String(table), QLatin1String(idColumn)),
-                     {id})
-            .toInt();
-    }
-
     // FP (rev 1, approved, active): pins A1, A2 on PA and B1 on PB. PA and PB share one pad.
     // SINGLE: one pin on PA. Plus a pending revision 2 of FP.
     void seed()
@@ -240,44 +79,24 @@ class TestMasterDownload : public QObject
         m_shared = addPad(QStringLiteral("shared"), 2.5);
         m_padA = addPad(QStringLiteral("onlyA"), 1.0);
         m_padB = addPad(QStringLiteral("onlyB"), 0.0);
-        m_pa = addPds(QStringLiteral("PA"), 1, 2, 1);
-        m_pb = addPds(QStringLiteral("PB"), 2, 2, 1);
-        QVERIFY(addLayer(m_pa, 1, 1, m_shared) && addLayer(m_pa, 13, 1, m_padA));
-        QVERIFY(addLayer(m_pb, 1, 1, m_shared) && addLayer(m_pb, 2, 2, m_padB));
-        m_fp = addFp(QStringLiteral("FP"), 1, 2, 1);
-        QVERIFY(addFp(QStringLiteral("FP"), 2, 1, 0) > 0);
-        QVERIFY(addPin(m_fp, m_pa, QStringLiteral("A1"), 0.5) &&
-                addPin(m_fp, m_pa, QStringLiteral("A2"), 1.5) &&
-                addPin(m_fp, m_pb, QStringLiteral("B1"), 2.5));
-        m_fpSingle = addFp(QStringLiteral("SINGLE"), 1, 2, 1);
-        QVERIFY(addPin(m_fpSingle, m_pa, QStringLiteral("1"), 0.0));
+        m_pa = rows().padstack(QStringLiteral("PA"), 1, 2, 1);
+        m_pb = rows().padstack(QStringLiteral("PB"), 2, 2, 1);
+        QVERIFY(rows().layer(m_pa, 1, 1, m_shared) && rows().layer(m_pa, 13, 1, m_padA));
+        QVERIFY(rows().layer(m_pb, 1, 1, m_shared) && rows().layer(m_pb, 2, 2, m_padB));
+        m_fp = rows().footprint(QStringLiteral("FP"), 1, 2, 1);
+        QVERIFY(rows().footprint(QStringLiteral("FP"), 2, 1, 0) > 0);
+        QVERIFY(rows().pin(m_fp, m_pa, QStringLiteral("A1"), 0.5) &&
+                rows().pin(m_fp, m_pa, QStringLiteral("A2"), 1.5) &&
+                rows().pin(m_fp, m_pb, QStringLiteral("B1"), 2.5));
+        m_fpSingle = rows().footprint(QStringLiteral("SINGLE"), 1, 2, 1);
+        QVERIFY(rows().pin(m_fpSingle, m_pa, QStringLiteral("1"), 0.0));
     }
+
+protected:
+    void beforeEach() override { seed(); }
+    void afterEach() override { ZemraMasterDB().setIsDownloadMultiplePds(false); }
 
 private slots:
-    void initTestCase()
-    {
-        m_master = new TestSupport::MasterTestDb;
-        QVERIFY2(m_master->isValid(), qPrintable(m_master->errorString()));
-        m_appDir = new TestSupport::TempAppDir;
-        m_project = m_appDir->newProjectFile(QStringLiteral("target.zem"));
-    }
-    void cleanupTestCase()
-    {
-        delete m_appDir;
-        delete m_master;
-    }
-    void init()
-    {
-        TestSupport::resetGlobals();
-        QVERIFY2(m_master->reset(), qPrintable(m_master->errorString()));
-        seed();
-    }
-    void cleanup()
-    {
-        ZemraMasterDB().setIsDownloadMultiplePds(false);
-        TestSupport::resetGlobals();
-    }
-
     void footprintWithItsPadstacksPadsAndPins()
     {
         ZemraMasterDB mdb;
@@ -310,12 +129,12 @@ private slots:
         }
 
         // The _local columns hold what the project returned, and the detail rows carry them.
-        const int localFp = local("14_fp_master", "fp_reg_id_local", "fp_reg_id", m_fp);
-        const int localPa = local("05_padstack_master", "pds_reg_id_local", "pds_reg_id", m_pa);
-        const int localPb = local("05_padstack_master", "pds_reg_id_local", "pds_reg_id", m_pb);
-        const int localShared = local("01_pad_master", "pad_id_local", "pad_id", m_shared);
-        const int localA = local("01_pad_master", "pad_id_local", "pad_id", m_padA);
-        const int localB = local("01_pad_master", "pad_id_local", "pad_id", m_padB);
+        const int localFp = rows().localId("14_fp_master", "fp_reg_id_local", "fp_reg_id", m_fp);
+        const int localPa = rows().localId("05_padstack_master", "pds_reg_id_local", "pds_reg_id", m_pa);
+        const int localPb = rows().localId("05_padstack_master", "pds_reg_id_local", "pds_reg_id", m_pb);
+        const int localShared = rows().localId("01_pad_master", "pad_id_local", "pad_id", m_shared);
+        const int localA = rows().localId("01_pad_master", "pad_id_local", "pad_id", m_padA);
+        const int localB = rows().localId("01_pad_master", "pad_id_local", "pad_id", m_padB);
         QCOMPARE(localFp, 500);
         QCOMPARE(sorted({localPa, localPb}), (QList<int>{600, 601}));
         QCOMPARE(sorted({localShared, localA, localB}), (QList<int>{700, 701, 702}));
@@ -348,7 +167,7 @@ private slots:
         QCOMPARE(mdb.fetch_Padstack_Master_MDB(QStringLiteral("PB"), 2), 1);
         QCOMPARE(db.kinds(), (QStringList{"pds", "pad", "pad", "layer", "layer"}));
         QCOMPARE(db.of("pds"), (QList<QVariantList>{{"PB", 2, 2}}));
-        const int localPb = local("05_padstack_master", "pds_reg_id_local", "pds_reg_id", m_pb);
+        const int localPb = rows().localId("05_padstack_master", "pds_reg_id_local", "pds_reg_id", m_pb);
         for (const QVariantList &l : db.of("layer"))
             QCOMPARE(l.at(0).toInt(), localPb);
     }
@@ -381,8 +200,8 @@ private slots:
                                     : mdb.fetch_Fp_Master_MDB(QStringLiteral("FP"), 1);
         QCOMPARE(result, expected);
         QCOMPARE(db.calls.size(), 1);
-        QCOMPARE(local("14_fp_master", "fp_reg_id_local", "fp_reg_id", m_fp), 0);
-        QCOMPARE(local("05_padstack_master", "pds_reg_id_local", "pds_reg_id", m_pb), 0);
+        QCOMPARE(rows().localId("14_fp_master", "fp_reg_id_local", "fp_reg_id", m_fp), 0);
+        QCOMPARE(rows().localId("05_padstack_master", "pds_reg_id_local", "pds_reg_id", m_pb), 0);
     }
 
     void noApprovedActiveRowSendsNothing_data()
@@ -468,8 +287,8 @@ private slots:
         QCOMPARE(db.of("pad").size(), 1);
         QCOMPARE(db.of("pad").first().at(9).toDouble(), 3.0);
         QCOMPARE(db.of("pad").first().at(26).toInt(), 2);
-        QCOMPARE(local("01_pad_master", "pad_id_local", "pad_id", second), 700);
-        QCOMPARE(local("01_pad_master", "pad_id_local", "pad_id", m_shared), 0);
+        QCOMPARE(rows().localId("01_pad_master", "pad_id_local", "pad_id", second), 700);
+        QCOMPARE(rows().localId("01_pad_master", "pad_id_local", "pad_id", m_shared), 0);
     }
 
     void detailRowsWithoutLocalIdsAreNotSent()

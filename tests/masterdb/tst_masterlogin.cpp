@@ -1,5 +1,6 @@
 #include "localdb/zemralocaldb.h"
 #include "masterdb/zemramasterdb.h"
+#include "mastertestcase.h"
 #include "mastertestdb.h"
 #include "shell/defaultconnection.h"
 #include "shell/globals.h"
@@ -9,11 +10,9 @@
 
 // Login against the private master server: result codes, the last row of a login name,
 // case-sensitive passwords, group and permission names, and the master flag of uploads.
-class TestMasterLogin : public QObject
+class TestMasterLogin : public TestSupport::MasterTestCase
 {
     Q_OBJECT
-
-    TestSupport::MasterTestDb *m_master = nullptr;
 
     // The login page's sequence.
     struct Login
@@ -34,15 +33,6 @@ class TestMasterLogin : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        m_master = new TestSupport::MasterTestDb;
-        QVERIFY2(m_master->isValid(), qPrintable(m_master->errorString()));
-    }
-    void cleanupTestCase() { delete m_master; }
-    void init() { QVERIFY2(m_master->reset(), qPrintable(m_master->errorString())); }
-    void cleanup() { TestSupport::resetGlobals(); }
-
     void seedUsersLogInWithTheirGroupAndPermission_data()
     {
         QTest::addColumn<QString>("user");

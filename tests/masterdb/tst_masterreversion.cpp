@@ -1,4 +1,6 @@
 #include "masterdb/zemramasterdb.h"
+#include "masteritems.h"
+#include "mastertestcase.h"
 #include "mastertestdb.h"
 #include "shell/defaultconnection.h"
 #include "shell/globals.h"
@@ -9,82 +11,22 @@
 // New footprint revisions after a padstack-only approval, against the master server: which
 // footprints are copied, what the copies hold, pads copied once, the approval sweep, and the
 // stops when an insert or a statement fails.
-class TestMasterReversion : public QObject
+class TestMasterReversion : public TestSupport::MasterTestCase
 {
     Q_OBJECT
 
-    TestSupport::MasterTestDb *m_master = nullptr;
     QString m_account; // a restricted server account made by a test
 
     int m_pa1 = 0, m_pa2 = 0, m_pb1 = 0, m_fp = 0;
 
-    int insert(const QString &sql, const QVariantList &binds, const QString &idSql)
-    {
-        if (!m_master->exec(sql, binds)) {
-            qWarning() << m_master->lastError();
-            return -1;
-        }
-        return m_master->scalar(idSql).toInt();
-    }
+    TestSupport::MasterItems items() const { return TestSupport::MasterItems(m_master.get()); }
     int addPad(const QString &name)
     {
-        return insert(
+        return items().insert(
             QStringLiteral("INSERT INTO `01_pad_master`(pad_name, zem_unit_id, zempad_shape_id, diameter, "
                            "cornerleftright, drillchar, plated, revision_number, usr_id) VALUES(?, 3, 2, "
                            "0.5, 2.0, 'A', 'Plated', 1, 3)"),
             {name}, QStringLiteral("SELECT MAX(pad_id) FROM `01_pad_master`"));
-    }
-    int addPds(const QString &name, int revision, int review, int active)
-    {
-        return insert(
-            QStringLiteral("INSERT INTO `05_padstack_master`(pds_name, zempds_mnt_id, revision_number, "
-                           "pds_review_status, pds_active_status, user_id) VALUES(?, 2, ?, ?, ?, 3)"),
-            {name, revision, review, active},
-            QStringLiteral("SELECT MAX(pds_reg_id) FROM `05_padstack_master`"));
-    }
-    int addFp(const QString &name, int review, int active)
-    {
-        return insert(
-            QStringLiteral("INSERT INTO `14_fp_master`(fp_name, zemfp_mnt_id, zemfp_pkg_id, comp_height, "
-                           "zem_unit_id, total_pins, source, revision_number, review_status, "
-                           "active_status, user_id) VALUES(?, 1, 7, 1.25, 3, 3, 'Allegro', 1, ?, ?, 3)"),
-            {name, review, active}, QStringLiteral("SELECT MAX(fp_reg_id) FROM `14_fp_master`"));
-    }
-    bool addLayer(int pds, int layer, int seq, int pad)
-    {
-        return m_master->exec(
-            QStringLiteral("INSERT INTO `06_padstack_detail`(pds_reg_id, zempds_layer_id, seq_id, "
-                           "pad_id) VALUES(?, ?, ?, ?)"),
-            {pds, layer, seq, pad});
-    }
-    bool addPin(int fp, int pds, const QString &name)
-    {
-        return m_master->exec(
-            QStringLiteral("INSERT INTO `15_fp_detail`(fp_reg_id, pds_reg_id, st_id, point_x, "
-                           "point_y, pinname, orientation, zemfp_mntside_id) VALUES(?, ?, 5, 1.5, "
-                           "-1.5, ?, 90.0, 2)"),
-            {fp, pds, name});
-    }
-    QString states(const QString &sql, const QString &name)
-    {
-        QStringList out;
-        for (const QVariantList &row : m_master->rows(sql, {name}))
-            out << QStringLiteral("%1/%2").arg(row.at(0).toInt()).arg(row.at(1).toInt());
-        return out.join(QLatin1Char(','));
-    }
-    QString fpStates(const QString &name)
-    {
-        return states(
-            QStringLiteral("SELECT review_status, active_status FROM `14_fp_master` WHERE fp_name = ? ORDER "
-                           "BY revision_number"),
-            name);
-    }
-    QString pdsStates(const QString &name)
-    {
-        return states(
-            QStringLiteral("SELECT pds_review_status, pds_active_status FROM `05_padstack_master` WHERE "
-                           "pds_name = ? ORDER BY revision_number"),
-            name);
     }
     int count(const QString &sql, const QVariantList &binds = {})
     {
@@ -105,18 +47,20 @@ class TestMasterReversion : public QObject
         const int onlyA = addPad(QStringLiteral("onlyA"));
         const int onlyA2 = addPad(QStringLiteral("onlyA2"));
         const int onlyB = addPad(QStringLiteral("onlyB"));
-        m_pa1 = addPds(QStringLiteral("PA"), 1, 2, 1);
-        m_pa2 = addPds(QStringLiteral("PA"), 2, 1, 0);
-        m_pb1 = addPds(QStringLiteral("PB"), 1, 2, 1);
-        QVERIFY(addLayer(m_pa1, 1, 1, shared) && addLayer(m_pa1, 13, 1, onlyA));
-        QVERIFY(addLayer(m_pa2, 1, 1, shared) && addLayer(m_pa2, 13, 2, onlyA2));
-        QVERIFY(addLayer(m_pb1, 1, 1, shared) && addLayer(m_pb1, 2, 1, onlyB));
-        m_fp = addFp(QStringLiteral("FP"), 2, 1);
-        QVERIFY(addPin(m_fp, m_pa1, QStringLiteral("A1")) && addPin(m_fp, m_pa1, QStringLiteral("A2")) &&
-                addPin(m_fp, m_pb1, QStringLiteral("B1")));
-        const int other = addFp(QStringLiteral("OTHER"), 2, 1);
-        const int waiting = addFp(QStringLiteral("WAITING"), 1, 0);
-        QVERIFY(addPin(other, m_pb1, QStringLiteral("1")) && addPin(waiting, m_pa1, QStringLiteral("1")));
+        m_pa1 = items().padstack(QStringLiteral("PA"), 1, 2, 1);
+        m_pa2 = items().padstack(QStringLiteral("PA"), 2, 1, 0);
+        m_pb1 = items().padstack(QStringLiteral("PB"), 1, 2, 1);
+        QVERIFY(items().layer(m_pa1, 1, 1, shared) && items().layer(m_pa1, 13, 1, onlyA));
+        QVERIFY(items().layer(m_pa2, 1, 1, shared) && items().layer(m_pa2, 13, 2, onlyA2));
+        QVERIFY(items().layer(m_pb1, 1, 1, shared) && items().layer(m_pb1, 2, 1, onlyB));
+        m_fp = items().footprint(QStringLiteral("FP"), 1, 2, 1);
+        QVERIFY(items().pin(m_fp, m_pa1, QStringLiteral("A1"), 1.5) &&
+                items().pin(m_fp, m_pa1, QStringLiteral("A2"), 1.5) &&
+                items().pin(m_fp, m_pb1, QStringLiteral("B1"), 1.5));
+        const int other = items().footprint(QStringLiteral("OTHER"), 1, 2, 1);
+        const int waiting = items().footprint(QStringLiteral("WAITING"), 1, 1, 0);
+        QVERIFY(items().pin(other, m_pb1, QStringLiteral("1"), 1.5) &&
+                items().pin(waiting, m_pa1, QStringLiteral("1"), 1.5));
     }
 
     // A server account with SELECT and UPDATE on the database and INSERT on `insertable`.
@@ -148,21 +92,13 @@ class TestMasterReversion : public QObject
         g_is_footprint = true;
     }
 
-private slots:
-    void initTestCase()
+protected:
+    void beforeEach() override
     {
-        m_master = new TestSupport::MasterTestDb;
-        QVERIFY2(m_master->isValid(), qPrintable(m_master->errorString()));
-    }
-    void cleanupTestCase() { delete m_master; }
-    void init()
-    {
-        TestSupport::resetGlobals();
-        QVERIFY2(m_master->reset(), qPrintable(m_master->errorString()));
         seed();
         g_userId = 1; // the reviewer
     }
-    void cleanup()
+    void afterEach() override
     {
         ZemraMasterDB().approve_Updated_FootprintList(); // empties the list of copies
         if (!m_account.isEmpty()) {
@@ -171,9 +107,9 @@ private slots:
             m_account.clear();
             m_master->applyToClient();
         }
-        TestSupport::resetGlobals();
     }
 
+private slots:
     void approvalCopiesTheLinkedFootprints_data()
     {
         QTest::addColumn<bool>("sweepWithFootprintKind");
@@ -190,11 +126,11 @@ private slots:
                  -10);
 
         // PA 2 replaces PA 1; copies of PA 2 and PB 1 and a new revision of FP wait for review.
-        QCOMPARE(pdsStates(QStringLiteral("PA")), QStringLiteral("3/0,2/1,1/0"));
-        QCOMPARE(pdsStates(QStringLiteral("PB")), QStringLiteral("2/1,1/0"));
-        QCOMPARE(fpStates(QStringLiteral("FP")), QStringLiteral("2/1,1/0"));
-        QCOMPARE(fpStates(QStringLiteral("OTHER")), QStringLiteral("2/1"));
-        QCOMPARE(fpStates(QStringLiteral("WAITING")), QStringLiteral("1/0"));
+        QCOMPARE(items().padstackStates(QStringLiteral("PA")), QStringLiteral("3/0,2/1,1/0"));
+        QCOMPARE(items().padstackStates(QStringLiteral("PB")), QStringLiteral("2/1,1/0"));
+        QCOMPARE(items().footprintStates(QStringLiteral("FP")), QStringLiteral("2/1,1/0"));
+        QCOMPARE(items().footprintStates(QStringLiteral("OTHER")), QStringLiteral("2/1"));
+        QCOMPARE(items().footprintStates(QStringLiteral("WAITING")), QStringLiteral("1/0"));
 
         const QVariantList header =
             m_master
@@ -253,16 +189,16 @@ private slots:
         if (sweepWithFootprintKind)
             footprintKind();
         QCOMPARE(client.approve_Updated_FootprintList(), 2);
-        QCOMPARE(fpStates(QStringLiteral("FP")), QStringLiteral("3/0,2/1"));
-        QCOMPARE(pdsStates(QStringLiteral("PA")), QStringLiteral("3/0,2/1,2/1"));
-        QCOMPARE(pdsStates(QStringLiteral("PB")), QStringLiteral("2/1,2/1"));
+        QCOMPARE(items().footprintStates(QStringLiteral("FP")), QStringLiteral("3/0,2/1"));
+        QCOMPARE(items().padstackStates(QStringLiteral("PA")), QStringLiteral("3/0,2/1,2/1"));
+        QCOMPARE(items().padstackStates(QStringLiteral("PB")), QStringLiteral("2/1,2/1"));
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM `14_fp_master`")), 4);
         QCOMPARE(client.approve_Updated_FootprintList(), 2);
     }
 
     void unusedPadstackMakesNoCopies()
     {
-        QVERIFY(addPds(QStringLiteral("LONE"), 1, 1, 0) > 0);
+        QVERIFY(items().padstack(QStringLiteral("LONE"), 1, 1, 0) > 0);
         padstackOnly();
         ZemraMasterDB client;
         QCOMPARE(client.approve_Reviewed_Padstack(QStringLiteral("LONE"), 1), 3);
@@ -276,10 +212,10 @@ private slots:
         g_is_master = true;
         ZemraMasterDB client;
         QCOMPARE(client.do_Appove_Master_Uploaded_Pds(m_pa2, QStringLiteral("PA"), 2), 1);
-        QCOMPARE(pdsStates(QStringLiteral("PA")), QStringLiteral("3/0,2/1,1/0"));
+        QCOMPARE(items().padstackStates(QStringLiteral("PA")), QStringLiteral("3/0,2/1,1/0"));
         footprintKind();
         QCOMPARE(client.approve_Updated_FootprintList(), 2);
-        QCOMPARE(fpStates(QStringLiteral("FP")), QStringLiteral("3/0,2/1"));
+        QCOMPARE(items().footprintStates(QStringLiteral("FP")), QStringLiteral("3/0,2/1"));
     }
 
     void failedCopyWritesNoRowBelowOne()
@@ -293,7 +229,7 @@ private slots:
                                                  QStringLiteral("&APPROVE")),
                  -1);
         // The padstack stays approved; nothing points at an id below 1.
-        QCOMPARE(pdsStates(QStringLiteral("PA")).left(7), QStringLiteral("3/0,2/1"));
+        QCOMPARE(items().padstackStates(QStringLiteral("PA")).left(7), QStringLiteral("3/0,2/1"));
         QCOMPARE(count(QStringLiteral(
                      "SELECT COUNT(*) FROM `06_padstack_detail` WHERE pds_reg_id < 1 OR pad_id < 1")),
                  0);
@@ -310,7 +246,7 @@ private slots:
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM `15_fp_detail` WHERE fp_reg_id = ?"), {copy}), 0);
         footprintKind();
         QCOMPARE(client.approve_Updated_FootprintList(), 2);
-        QCOMPARE(fpStates(QStringLiteral("FP")), QStringLiteral("2/1,1/0"));
+        QCOMPARE(items().footprintStates(QStringLiteral("FP")), QStringLiteral("2/1,1/0"));
     }
 
     void failedApprovalInTheSweepFails()
@@ -322,7 +258,7 @@ private slots:
         QVERIFY(useAccount({}, false));
         footprintKind();
         QCOMPARE(client.approve_Updated_FootprintList(), -1);
-        QCOMPARE(fpStates(QStringLiteral("FP")), QStringLiteral("2/1,1/0"));
+        QCOMPARE(items().footprintStates(QStringLiteral("FP")), QStringLiteral("2/1,1/0"));
         QCOMPARE(client.approve_Updated_FootprintList(), 2); // the list was emptied
     }
 };

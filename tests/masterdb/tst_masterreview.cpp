@@ -1,4 +1,6 @@
 #include "masterdb/zemramasterdb.h"
+#include "masteritems.h"
+#include "mastertestcase.h"
 #include "mastertestdb.h"
 #include "shell/defaultconnection.h"
 #include "shell/globals.h"
@@ -10,11 +12,9 @@
 // Review against the master server: approve and reject of footprint and padstack revisions,
 // retiring the active revision, padstacks carried by a footprint's review, and the immediate
 // approval of a master user's upload.
-class TestMasterReview : public QObject
+class TestMasterReview : public TestSupport::MasterTestCase
 {
     Q_OBJECT
-
-    TestSupport::MasterTestDb *m_master = nullptr;
 
     // Quotes and a statement separator: the names must travel as binds.
     const QString kName = QStringLiteral("R0402'x\"; --");
@@ -43,43 +43,19 @@ class TestMasterReview : public QObject
             QStringLiteral("INSERT INTO `15_fp_detail`(fp_reg_id, pds_reg_id) VALUES(?, ?)"),
             {fpRegId, pdsRegId});
     }
-    // "review/active" of every revision of a name, in revision order, joined by ",".
     QString fpStates(const QString &name)
     {
-        return states(
-            QStringLiteral("SELECT review_status, active_status FROM `14_fp_master` WHERE fp_name = ? "
-                           "ORDER BY revision_number"),
-            name);
+        return TestSupport::MasterItems(m_master.get()).footprintStates(name);
     }
     QString pdsStates(const QString &name)
     {
-        return states(QStringLiteral("SELECT pds_review_status, pds_active_status FROM `05_padstack_master` "
-                                     "WHERE pds_name = ? ORDER BY revision_number"),
-                      name);
+        return TestSupport::MasterItems(m_master.get()).padstackStates(name);
     }
-    QString states(const QString &sql, const QString &name)
-    {
-        QStringList out;
-        for (const QVariantList &row : m_master->rows(sql, {name}))
-            out << QStringLiteral("%1/%2").arg(row.at(0).toInt()).arg(row.at(1).toInt());
-        return out.join(QLatin1Char(','));
-    }
+
+protected:
+    void beforeEach() override { g_userId = 1; }
 
 private slots:
-    void initTestCase()
-    {
-        m_master = new TestSupport::MasterTestDb;
-        QVERIFY2(m_master->isValid(), qPrintable(m_master->errorString()));
-    }
-    void cleanupTestCase() { delete m_master; }
-    void init()
-    {
-        TestSupport::resetGlobals();
-        QVERIFY2(m_master->reset(), qPrintable(m_master->errorString()));
-        g_userId = 1;
-    }
-    void cleanup() { TestSupport::resetGlobals(); }
-
     void entryPoints_data()
     {
         QTest::addColumn<bool>("padstack");

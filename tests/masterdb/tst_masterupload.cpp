@@ -1,4 +1,5 @@
 #include "masterdb/zemramasterdb.h"
+#include "mastertestcase.h"
 #include "mastertestdb.h"
 #include "projectbuilder.h"
 #include "shell/defaultconnection.h"
@@ -9,11 +10,9 @@
 
 // Uploads into the master server: the name and revision rule of the three header inserts,
 // the detail inserts, the lookups and counts, time stamps and awkward names.
-class TestMasterUpload : public QObject
+class TestMasterUpload : public TestSupport::MasterTestCase
 {
     Q_OBJECT
-
-    TestSupport::MasterTestDb *m_master = nullptr;
 
     enum Kind
     {
@@ -111,28 +110,18 @@ class TestMasterUpload : public QObject
         return ok && DefaultConnection::isOpenOnMySql();
     }
 
-private slots:
-    void initTestCase()
-    {
-        m_master = new TestSupport::MasterTestDb;
-        QVERIFY2(m_master->isValid(), qPrintable(m_master->errorString()));
-    }
-    void cleanupTestCase() { delete m_master; }
-    void init()
-    {
-        QVERIFY2(m_master->reset(), qPrintable(m_master->errorString()));
-        ZemraMasterDB().connectMDB();
-    }
-    void cleanup()
+protected:
+    void beforeEach() override { ZemraMasterDB().connectMDB(); }
+    void afterEach() override
     {
         if (!m_blindUser.isEmpty()) {
             m_master->exec(QStringLiteral("DROP USER IF EXISTS '%1'@'%'").arg(m_blindUser));
             m_blindUser.clear();
         }
         ZemraMasterDB::setClockOverride(QDateTime());
-        TestSupport::resetGlobals();
     }
 
+private slots:
     void nameAndRevisionRule_data()
     {
         QTest::addColumn<int>("kind");

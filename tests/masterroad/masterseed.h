@@ -2,125 +2,37 @@
 
 #include "localdb/zemralocaldb.h"
 #include "masterdb/zemramasterdb.h"
-#include "mastertestdb.h"
+#include "masteritems.h"
+#include "rowrecorder.h"
 
-#include <QDebug>
 #include <QObject>
-#include <QStringList>
 
-// Rows of the master library arranged with plain SQL on the test database's own connection,
-// and the start-up's connections between a master client and a project database.
-class MasterSeed
+// Rows of the master library (TestSupport::MasterItems) and the start-up's connections between a
+// master client and a project database.
+class MasterSeed : public TestSupport::MasterItems
 {
 public:
-    explicit MasterSeed(TestSupport::MasterTestDb *master) : m_master(master) {}
-
-    int pad(const QString &name, double diameter = 0.5, int revision = 1)
-    {
-        return insert(
-            QStringLiteral("INSERT INTO `01_pad_master`(pad_name, zem_unit_id, zempad_mnttype_id, "
-                           "zempad_shape_id, diameter, width, height, cornerradiuschamfer, "
-                           "corner_radius_percentage, cornerleftright, sidecount, thickness, spokecount, "
-                           "spokewidth, spokeangle, offsetx, offsety, drillchar, drillcharsize, tolerancep, "
-                           "tolerancen, plated, pasteexpansion, maskexpansion, innerdia, "
-                           "keepout_obstruct_type, revision_number, usr_id) VALUES(?, 3, 1, 2, ?, 1.0, 2.0, "
-                           "0.1, 25.0, 2.0, 4, 0.035, 4, 0.2, 45, 0.01, -0.02, 'A', 0.3, 0.05, 0.04, "
-                           "'Plated', 0.0, 0.1, 0.25, 1, ?, 3)"),
-            {name, diameter, revision}, QStringLiteral("SELECT MAX(pad_id) FROM `01_pad_master`"));
-    }
-    // review 2 = approved, active 1 = the name's active revision
-    int padstack(const QString &name, int revision, int review = 2, int active = 1)
-    {
-        return insert(
-            QStringLiteral("INSERT INTO `05_padstack_master`(pds_name, zempds_mnt_id, revision_number, "
-                           "pds_review_status, pds_active_status, user_id) VALUES(?, 2, ?, ?, ?, 3)"),
-            {name, revision, review, active},
-            QStringLiteral("SELECT MAX(pds_reg_id) FROM `05_padstack_master`"));
-    }
-    int footprint(const QString &name, int revision, int review = 2, int active = 1, int totalPins = 3)
-    {
-        return insert(QStringLiteral("INSERT INTO `14_fp_master`(fp_name, zemfp_mnt_id, zemfp_pkg_id, "
-                                     "comp_height, zem_unit_id, total_pins, source, revision_number, "
-                                     "review_status, active_status, user_id) VALUES(?, 1, 7, 1.25, 3, ?, "
-                                     "'Allegro', ?, ?, ?, 3)"),
-                      {name, totalPins, revision, review, active},
-                      QStringLiteral("SELECT MAX(fp_reg_id) FROM `14_fp_master`"));
-    }
-    bool layer(int pds, int layerId, int seq, int pad)
-    {
-        return m_master->exec(QStringLiteral("INSERT INTO `06_padstack_detail`(pds_reg_id, zempds_layer_id, "
-                                             "seq_id, pad_id) VALUES(?, ?, ?, ?)"),
-                              {pds, layerId, seq, pad});
-    }
-    bool pin(int fp, int pds, const QString &name, double x)
-    {
-        // st_id 5 in the master: a download always writes 1.
-        return m_master->exec(
-            QStringLiteral("INSERT INTO `15_fp_detail`(fp_reg_id, pds_reg_id, st_id, point_x, "
-                           "point_y, pinname, orientation, zemfp_mntside_id) VALUES(?, ?, 5, "
-                           "?, -1.5, ?, 90.0, 2)"),
-            {fp, pds, x, name});
-    }
-    // The review outcome of one master revision, as the review leaves it.
-    bool setFootprintState(const QString &name, int revision, int review, int active)
-    {
-        return m_master->exec(QStringLiteral("UPDATE `14_fp_master` SET review_status = ?, active_status = ? "
-                                             "WHERE fp_name = ? AND revision_number = ?"),
-                              {review, active, name, revision});
-    }
-    bool setPadstackState(const QString &name, int revision, int review, int active)
-    {
-        return m_master->exec(
-            QStringLiteral("UPDATE `05_padstack_master` SET pds_review_status = ?, "
-                           "pds_active_status = ? WHERE pds_name = ? AND revision_number = ?"),
-            {review, active, name, revision});
-    }
-    int localId(const char *table, const char *column, const char *idColumn, int id)
-    {
-        return m_master
-            ->scalar(QStringLiteral("SELECT %1 FROM `%2` WHERE %3 = ?")
-                         .arg(QLatin1String(column), QLatin1String(table), QLatin1String(idColumn)),
-                     {id})
-            .toInt();
-    }
+    using MasterItems::MasterItems;
 
     // The five connections start-up makes between zemraMDB and zemraDB, by signature.
     static bool connectByName(ZemraMasterDB *mdb, ZemraLocalDB *db)
     {
-        return QObject::connect(
-                   mdb, SIGNAL(sigSend_Fp_Master_Data(QString, int, int, double, int, int, QString, int)), db,
-                   SLOT(addFpMaster(QString, int, int, double, int, int, QString, int)),
-                   Qt::DirectConnection) &&
-               QObject::connect(mdb, SIGNAL(sigSend_Padstack_Master_Data(QString, int, int)), db,
-                                SLOT(addPadstackMaster(QString, int, int)), Qt::DirectConnection) &&
-               QObject::connect(
-                   mdb,
-                   SIGNAL(sigSend_Pad_Master_Data(QString, int, int, int, double, double, double, double,
-                                                  double, double, int, double, int, double, int, double,
-                                                  double, QString, double, double, double, QString, double,
-                                                  double, double, int, int)),
-                   db,
-                   SLOT(addPadMaster(QString, int, int, int, double, double, double, double, double, double,
-                                     int, double, int, double, int, double, double, QString, double, double,
-                                     double, QString, double, double, double, int, int)),
-                   Qt::DirectConnection) &&
-               QObject::connect(mdb, SIGNAL(sigSend_Padstack_Detail_Data(int, int, int, int)), db,
-                                SLOT(add_Padstack_Detail(int, int, int, int)), Qt::DirectConnection) &&
-               QObject::connect(
-                   mdb, SIGNAL(sigSend_Fp_Detail_Data(int, int, int, double, double, QString, double, int)),
-                   db, SLOT(add_Fp_Detail(int, int, int, double, double, QString, double, int)),
-                   Qt::DirectConnection);
+        return TestSupport::connectRowSignals(mdb, db, Qt::DirectConnection);
     }
 
-private:
-    int insert(const QString &sql, const QVariantList &binds, const QString &idSql)
+    // A download of one footprint (with its padstacks, pads and pins) or one padstack (with its
+    // pads) into `db`, as the library tables make it: through a master client of its own, with
+    // the matching download detail switched on for the call. The fetch's result, or -100 when
+    // the connections could not be made.
+    static int download(ZemraLocalDB &db, bool footprint, const QString &name, int revision)
     {
-        if (!m_master->exec(sql, binds)) {
-            qWarning() << "MasterSeed:" << m_master->lastError();
-            return -1;
-        }
-        return m_master->scalar(idSql).toInt();
+        ZemraMasterDB mdb;
+        if (!connectByName(&mdb, &db))
+            return -100;
+        db.setDownloadDetail(footprint, !footprint);
+        const int result = footprint ? mdb.fetch_Fp_Master_MDB(name, revision)
+                                     : mdb.fetch_Padstack_Master_MDB(name, revision);
+        db.setDownloadDetail(false, false);
+        return result;
     }
-
-    TestSupport::MasterTestDb *m_master;
 };

@@ -1,6 +1,7 @@
 #include "localdb/zemralocaldb.h"
 #include "masterdb/zemramasterdb.h"
 #include "masterseed.h"
+#include "mastertestcase.h"
 #include "mastertestdb.h"
 #include "projectbuilder.h"
 #include "shell/defaultconnection.h"
@@ -14,12 +15,11 @@ using TestSupport::TempAppDir;
 
 // Download of approved master items into a real project file: the master client's fetch chains
 // (private MariaDB server of the test run) feeding the project database's receiving slots.
-class TestMasterRoadDownload : public QObject
+class TestMasterRoadDownload : public TestSupport::MasterTestCase
 {
     Q_OBJECT
 
-    std::unique_ptr<TestSupport::MasterTestDb> m_master;
-    std::unique_ptr<TempAppDir> m_app;
+    TempAppDir m_app;
     QString m_project;
     int m_shared = 0, m_padA = 0, m_padB = 0, m_pa = 0, m_pb = 0, m_fp = 0;
 
@@ -57,38 +57,13 @@ class TestMasterRoadDownload : public QObject
                        .arg(q.value(3).toInt());
         return out;
     }
-    static QStringList column(ProjectBuilder &p, const QString &sql)
+    static int fetchFootprint(ZemraLocalDB &db, const QString &name, int revision)
     {
-        QStringList out;
-        QSqlQuery q = p.exec(sql);
-        while (q.next()) {
-            QStringList fields;
-            for (int i = 0; i < q.record().count(); ++i)
-                fields << q.value(i).toString();
-            out << fields.join(QLatin1Char('|'));
-        }
-        out.sort();
-        return out;
+        return MasterSeed::download(db, true, name, revision);
     }
-    int fetchFootprint(ZemraLocalDB &db, const QString &name, int revision)
+    static int fetchPadstack(ZemraLocalDB &db, const QString &name, int revision)
     {
-        ZemraMasterDB mdb;
-        if (!MasterSeed::connectByName(&mdb, &db))
-            return -100;
-        db.setDownloadDetail(true, false);
-        const int result = mdb.fetch_Fp_Master_MDB(name, revision);
-        db.setDownloadDetail(false, false);
-        return result;
-    }
-    int fetchPadstack(ZemraLocalDB &db, const QString &name, int revision)
-    {
-        ZemraMasterDB mdb;
-        if (!MasterSeed::connectByName(&mdb, &db))
-            return -100;
-        db.setDownloadDetail(false, true);
-        const int result = mdb.fetch_Padstack_Master_MDB(name, revision);
-        db.setDownloadDetail(false, false);
-        return result;
+        return MasterSeed::download(db, false, name, revision);
     }
     int addFp(ZemraLocalDB &db, const QString &name, int revision)
     {
@@ -101,28 +76,15 @@ class TestMasterRoadDownload : public QObject
                                0.1, 0.25, 1, 7);
     }
 
-private slots:
-    void initTestCase()
+protected:
+    void beforeEach() override
     {
-        m_master = std::make_unique<TestSupport::MasterTestDb>();
-        QVERIFY2(m_master->isValid(), qPrintable(m_master->errorString()));
-        m_app = std::make_unique<TempAppDir>();
-    }
-    void cleanupTestCase()
-    {
-        m_app.reset();
-        m_master.reset();
-    }
-    void init()
-    {
-        TestSupport::resetGlobals();
-        QVERIFY2(m_master->reset(), qPrintable(m_master->errorString()));
         seedMaster();
-        m_project = m_app->newProjectFile(QStringLiteral("download.zem"));
+        m_project = m_app.newProjectFile(QStringLiteral("download.zem"));
         g_localDBFilePath = m_project;
     }
-    void cleanup() { TestSupport::resetGlobals(); }
 
+private slots:
     void footprintArrivesWithItsPadstacksPadsAndPins()
     {
         {
@@ -139,33 +101,31 @@ private slots:
 
         ProjectBuilder p = ProjectBuilder::open(m_project);
         QCOMPARE(footprints(p), (QStringList{"FP|1|1|1", "W|1|0|0"}));
-        QCOMPARE(column(p, QStringLiteral("SELECT zemfp_mnt_id, zemfp_pkg_id, comp_height, zem_unit_id, "
-                                          "total_pins, source FROM `14_fp_master` WHERE fp_name = 'FP'")),
+        QCOMPARE(p.rows(QStringLiteral("SELECT zemfp_mnt_id, zemfp_pkg_id, comp_height, zem_unit_id, "
+                                       "total_pins, source FROM `14_fp_master` WHERE fp_name = 'FP'")),
                  QStringList{"1|7|1.25|3|3|Allegro"});
-        QCOMPARE(column(p, QStringLiteral("SELECT pds_name, zempds_mnt_id, revision_number, rev_no_cloud, "
-                                          "is_downloaded FROM `05_padstack_master` WHERE pds_name <> 'Z'")),
+        QCOMPARE(p.rows(QStringLiteral("SELECT pds_name, zempds_mnt_id, revision_number, rev_no_cloud, "
+                                       "is_downloaded FROM `05_padstack_master` WHERE pds_name <> 'Z'")),
                  (QStringList{"PA|2|1|1|1", "PB|2|2|2|1"}));
         // The shared pad arrives once; a pad's rev_no_cloud is not written by a download.
-        QCOMPARE(
-            column(p, QStringLiteral("SELECT pad_name, diameter, cornerleftright, revision_number, "
-                                     "rev_no_cloud, is_downloaded FROM `01_pad_master` WHERE pad_name NOT "
-                                     "IN ('X', 'Y')")),
-            (QStringList{"onlyA|0.6|2|1|0|1", "onlyB|0.7|2|1|0|1", "shared|0.5|2|1|0|1"}));
+        QCOMPARE(p.rows(QStringLiteral("SELECT pad_name, diameter, cornerleftright, revision_number, "
+                                       "rev_no_cloud, is_downloaded FROM `01_pad_master` WHERE pad_name NOT "
+                                       "IN ('X', 'Y')")),
+                 (QStringList{"onlyA|0.6|2|1|0|1", "onlyB|0.7|2|1|0|1", "shared|0.5|2|1|0|1"}));
 
         // Ids translated: every layer row and pin points at the local copies.
-        QCOMPARE(
-            column(p, QStringLiteral("SELECT s.pds_name, d.zempds_layer_id, d.seq_id, a.pad_name FROM "
-                                     "`06_padstack_detail` d JOIN `05_padstack_master` s ON s.pds_reg_id = "
-                                     "d.pds_reg_id JOIN `01_pad_master` a ON a.pad_id = d.pad_id")),
-            (QStringList{"PA|13|1|onlyA", "PA|1|1|shared", "PB|1|1|shared", "PB|2|2|onlyB"}));
+        QCOMPARE(p.rows(QStringLiteral("SELECT s.pds_name, d.zempds_layer_id, d.seq_id, a.pad_name FROM "
+                                       "`06_padstack_detail` d JOIN `05_padstack_master` s ON s.pds_reg_id = "
+                                       "d.pds_reg_id JOIN `01_pad_master` a ON a.pad_id = d.pad_id")),
+                 (QStringList{"PA|13|1|onlyA", "PA|1|1|shared", "PB|1|1|shared", "PB|2|2|onlyB"}));
         QCOMPARE(p.count(QStringLiteral("06_padstack_detail")), 4);
-        QCOMPARE(column(p, QStringLiteral(
-                               "SELECT f.fp_name, s.pds_name, d.st_id, d.point_x, d.point_y, "
-                               "d.pinname, d.orientation, d.zemfp_mntside_id FROM `15_fp_detail` d JOIN "
-                               "`14_fp_master` f ON f.fp_reg_id = d.fp_reg_id JOIN `05_padstack_master` "
-                               "s ON s.pds_reg_id = d.pds_reg_id")),
-                 (QStringList{"FP|PA|1|0.5|-1.5|A1|90|2", "FP|PA|1|1.5|-1.5|A2|90|2",
-                              "FP|PB|1|2.5|-1.5|B1|90|2"}));
+        QCOMPARE(
+            p.rows(QStringLiteral("SELECT f.fp_name, s.pds_name, d.st_id, d.point_x, d.point_y, "
+                                  "d.pinname, d.orientation, d.zemfp_mntside_id FROM `15_fp_detail` d JOIN "
+                                  "`14_fp_master` f ON f.fp_reg_id = d.fp_reg_id JOIN `05_padstack_master` "
+                                  "s ON s.pds_reg_id = d.pds_reg_id")),
+            (QStringList{"FP|PA|1|0.5|-1.5|A1|90|2", "FP|PA|1|1.5|-1.5|A2|90|2",
+                         "FP|PB|1|2.5|-1.5|B1|90|2"}));
         QCOMPARE(p.count(QStringLiteral("15_fp_detail")), 3);
 
         // The master notes the local ids it got.
@@ -217,12 +177,12 @@ private slots:
         QCOMPARE(fetchFootprint(db, QStringLiteral("FP"), 3), 1);
         ProjectBuilder p = ProjectBuilder::open(m_project);
         QCOMPARE(footprints(p), QStringList{"FP|3|3|1"});
-        QCOMPARE(column(p, QStringLiteral("SELECT pds_name FROM `05_padstack_master`")),
+        QCOMPARE(p.rows(QStringLiteral("SELECT pds_name FROM `05_padstack_master`")),
                  (QStringList{"PA", "PC"}));
-        QCOMPARE(column(p, QStringLiteral("SELECT pad_name FROM `01_pad_master`")),
+        QCOMPARE(p.rows(QStringLiteral("SELECT pad_name FROM `01_pad_master`")),
                  (QStringList{"onlyA", "onlyC", "shared"}));
-        QCOMPARE(column(p, QStringLiteral("SELECT d.pinname, s.pds_name FROM `15_fp_detail` d JOIN "
-                                          "`05_padstack_master` s ON s.pds_reg_id = d.pds_reg_id")),
+        QCOMPARE(p.rows(QStringLiteral("SELECT d.pinname, s.pds_name FROM `15_fp_detail` d JOIN "
+                                       "`05_padstack_master` s ON s.pds_reg_id = d.pds_reg_id")),
                  (QStringList{"1|PA", "2|PC"}));
         QCOMPARE(p.count(QStringLiteral("06_padstack_detail")), 4);
     }
@@ -359,12 +319,11 @@ private slots:
         const int id = addPad(db, QStringLiteral("P1"));
         QVERIFY(id > 0);
         ProjectBuilder p = ProjectBuilder::open(m_project);
-        QCOMPARE(
-            column(p, QStringLiteral("SELECT pad_name, zem_unit_id, zempad_shape_id, diameter, drillchar, "
-                                     "plated, keepout_obstruct_type, revision_number, is_downloaded FROM "
-                                     "`01_pad_master` WHERE pad_id = %1")
-                          .arg(id)),
-            QStringList{"P1_2|3|2|0.5|A|Plated|1|7|1"});
+        QCOMPARE(p.rows(QStringLiteral("SELECT pad_name, zem_unit_id, zempad_shape_id, diameter, drillchar, "
+                                       "plated, keepout_obstruct_type, revision_number, is_downloaded FROM "
+                                       "`01_pad_master` WHERE pad_id = %1")
+                            .arg(id)),
+                 QStringList{"P1_2|3|2|0.5|A|Plated|1|7|1"});
         QCOMPARE(p.count(QStringLiteral("01_pad_master")), 3);
     }
 
@@ -412,11 +371,10 @@ private slots:
         if (expected == 1) {
             QVERIFY(result > 0);
             QCOMPARE(p.count(QStringLiteral("05_padstack_master")), rows + 1);
-            QCOMPARE(
-                column(p, QStringLiteral("SELECT pds_name, zempds_mnt_id, revision_number, rev_no_cloud, "
-                                         "is_downloaded FROM `05_padstack_master` WHERE pds_reg_id = %1")
-                              .arg(result)),
-                QStringList{"PS|2|2|2|1"});
+            QCOMPARE(p.rows(QStringLiteral("SELECT pds_name, zempds_mnt_id, revision_number, rev_no_cloud, "
+                                           "is_downloaded FROM `05_padstack_master` WHERE pds_reg_id = %1")
+                                .arg(result)),
+                     QStringList{"PS|2|2|2|1"});
         } else {
             QCOMPARE(result, expected);
             QCOMPARE(p.count(QStringLiteral("05_padstack_master")), rows);
@@ -429,13 +387,12 @@ private slots:
         QCOMPARE(fetchPadstack(db, QStringLiteral("PB"), 2), 1);
         QCOMPARE(fetchPadstack(db, QStringLiteral("PB"), 2), -6);
         ProjectBuilder p = ProjectBuilder::open(m_project);
+        QCOMPARE(p.rows(QStringLiteral("SELECT pds_name, revision_number, rev_no_cloud, is_downloaded FROM "
+                                       "`05_padstack_master`")),
+                 QStringList{"PB|2|2|1"});
         QCOMPARE(
-            column(p, QStringLiteral("SELECT pds_name, revision_number, rev_no_cloud, is_downloaded FROM "
-                                     "`05_padstack_master`")),
-            QStringList{"PB|2|2|1"});
-        QCOMPARE(
-            column(p, QStringLiteral("SELECT d.zempds_layer_id, d.seq_id, a.pad_name FROM "
-                                     "`06_padstack_detail` d JOIN `01_pad_master` a ON a.pad_id = d.pad_id")),
+            p.rows(QStringLiteral("SELECT d.zempds_layer_id, d.seq_id, a.pad_name FROM "
+                                  "`06_padstack_detail` d JOIN `01_pad_master` a ON a.pad_id = d.pad_id")),
             (QStringList{"1|1|shared", "2|2|onlyB"}));
         QCOMPARE(p.count(QStringLiteral("01_pad_master")), 2);
     }
@@ -468,17 +425,17 @@ private slots:
         db.add_Fp_Detail(2, 3, 1, 0.25, -0.5, QStringLiteral("9"), 180.0, 2);
         db.add_Padstack_Detail(3, 13, 2, 4);
         ProjectBuilder p = ProjectBuilder::open(m_project);
-        QCOMPARE(column(p, QStringLiteral("SELECT fp_reg_id, pds_reg_id, st_id, point_x, point_y, pinname, "
-                                          "orientation, zemfp_mntside_id FROM `15_fp_detail`")),
+        QCOMPARE(p.rows(QStringLiteral("SELECT fp_reg_id, pds_reg_id, st_id, point_x, point_y, pinname, "
+                                       "orientation, zemfp_mntside_id FROM `15_fp_detail`")),
                  QStringList{"2|3|1|0.25|-0.5|9|180|2"});
-        QCOMPARE(column(p, QStringLiteral("SELECT pds_reg_id, zempds_layer_id, seq_id, pad_id FROM "
-                                          "`06_padstack_detail`")),
+        QCOMPARE(p.rows(QStringLiteral("SELECT pds_reg_id, zempds_layer_id, seq_id, pad_id FROM "
+                                       "`06_padstack_detail`")),
                  QStringList{"3|13|2|4"});
     }
 
     void withoutProjectFileNothingIsStored()
     {
-        g_localDBFilePath = m_app->filePath(QStringLiteral("missing.zem"));
+        g_localDBFilePath = m_app.filePath(QStringLiteral("missing.zem"));
         ZemraLocalDB db;
         QCOMPARE(addFp(db, QStringLiteral("FP"), 1), -1);
         QCOMPARE(db.addPadstackMaster(QStringLiteral("PS"), 2, 1), -1);

@@ -1,6 +1,7 @@
 #include "localdb/zemralocaldb.h"
 #include "masterdb/zemramasterdb.h"
 #include "masterseed.h"
+#include "mastertestcase.h"
 #include "mastertestdb.h"
 #include "projectbuilder.h"
 #include "shell/defaultconnection.h"
@@ -14,12 +15,11 @@ using TestSupport::TempAppDir;
 
 // Sync of downloaded footprints and padstacks to a chosen master revision, through the project
 // database's own master client, against the private MariaDB server of the test run.
-class TestMasterRoadSync : public QObject
+class TestMasterRoadSync : public TestSupport::MasterTestCase
 {
     Q_OBJECT
 
-    std::unique_ptr<TestSupport::MasterTestDb> m_master;
-    std::unique_ptr<TempAppDir> m_app;
+    TempAppDir m_app;
     QString m_project;
     int m_shared = 0, m_pa = 0, m_pb = 0;
 
@@ -48,30 +48,9 @@ class TestMasterRoadSync : public QObject
         QVERIFY(s.pin(fp2, m_pa, QStringLiteral("N1"), 0.0) && s.pin(fp2, pb3, QStringLiteral("N2"), 1.0));
     }
 
-    // A download as the library tables make it, through a master client of their own.
-    bool download(ZemraLocalDB &db, bool footprint, const QString &name, int revision)
+    static bool download(ZemraLocalDB &db, bool footprint, const QString &name, int revision)
     {
-        ZemraMasterDB mdb;
-        if (!MasterSeed::connectByName(&mdb, &db))
-            return false;
-        db.setDownloadDetail(footprint, !footprint);
-        const int r = footprint ? mdb.fetch_Fp_Master_MDB(name, revision)
-                                : mdb.fetch_Padstack_Master_MDB(name, revision);
-        db.setDownloadDetail(false, false);
-        return r == 1;
-    }
-    static QStringList rows(ProjectBuilder &p, const QString &sql)
-    {
-        QStringList out;
-        QSqlQuery q = p.exec(sql);
-        while (q.next()) {
-            QStringList fields;
-            for (int i = 0; i < q.record().count(); ++i)
-                fields << q.value(i).toString();
-            out << fields.join(QLatin1Char('|'));
-        }
-        out.sort();
-        return out;
+        return MasterSeed::download(db, footprint, name, revision) == 1;
     }
     // Every pin and layer row points at rows that exist.
     static void verifyNoDanglingRows(ProjectBuilder &p)
@@ -88,38 +67,25 @@ class TestMasterRoadSync : public QObject
     // A snapshot of the whole project, to show that a refused sync changed nothing.
     static QStringList snapshot(ProjectBuilder &p)
     {
-        return rows(p,
-                    QStringLiteral("SELECT 'fp', fp_reg_id, fp_name, revision_number FROM `14_fp_master`")) +
-               rows(p, QStringLiteral("SELECT 'pds', pds_reg_id, pds_name, revision_number FROM "
-                                      "`05_padstack_master`")) +
-               rows(p, QStringLiteral("SELECT 'pad', pad_id, pad_name FROM `01_pad_master`")) +
-               rows(p, QStringLiteral("SELECT 'pin', fp_reg_id, pds_reg_id, pinname FROM `15_fp_detail`")) +
-               rows(p, QStringLiteral("SELECT 'layer', pds_reg_id, zempds_layer_id, pad_id FROM "
-                                      "`06_padstack_detail`"));
+        return p.rows(
+                   QStringLiteral("SELECT 'fp', fp_reg_id, fp_name, revision_number FROM `14_fp_master`")) +
+               p.rows(QStringLiteral("SELECT 'pds', pds_reg_id, pds_name, revision_number FROM "
+                                     "`05_padstack_master`")) +
+               p.rows(QStringLiteral("SELECT 'pad', pad_id, pad_name FROM `01_pad_master`")) +
+               p.rows(QStringLiteral("SELECT 'pin', fp_reg_id, pds_reg_id, pinname FROM `15_fp_detail`")) +
+               p.rows(QStringLiteral("SELECT 'layer', pds_reg_id, zempds_layer_id, pad_id FROM "
+                                     "`06_padstack_detail`"));
+    }
+
+protected:
+    void beforeEach() override
+    {
+        seedMaster();
+        m_project = m_app.newProjectFile(QStringLiteral("sync.zem"));
+        g_localDBFilePath = m_project;
     }
 
 private slots:
-    void initTestCase()
-    {
-        m_master = std::make_unique<TestSupport::MasterTestDb>();
-        QVERIFY2(m_master->isValid(), qPrintable(m_master->errorString()));
-        m_app = std::make_unique<TempAppDir>();
-    }
-    void cleanupTestCase()
-    {
-        m_app.reset();
-        m_master.reset();
-    }
-    void init()
-    {
-        TestSupport::resetGlobals();
-        QVERIFY2(m_master->reset(), qPrintable(m_master->errorString()));
-        seedMaster();
-        m_project = m_app->newProjectFile(QStringLiteral("sync.zem"));
-        g_localDBFilePath = m_project;
-    }
-    void cleanup() { TestSupport::resetGlobals(); }
-
     void footprintSyncedToANewerRevision()
     {
         ZemraLocalDB db;
@@ -137,19 +103,19 @@ private slots:
         QVERIFY(!DefaultConnection::isOpenOnMySql());
 
         ProjectBuilder p = ProjectBuilder::open(m_project);
-        QCOMPARE(rows(p, QStringLiteral("SELECT fp_name, revision_number, rev_no_cloud, is_downloaded FROM "
-                                        "`14_fp_master`")),
+        QCOMPARE(p.rows(QStringLiteral("SELECT fp_name, revision_number, rev_no_cloud, is_downloaded FROM "
+                                       "`14_fp_master`")),
                  (QStringList{"FP|2|2|1", "SINGLE|1|1|1"}));
         QCOMPARE(
-            rows(p, QStringLiteral("SELECT f.fp_name, d.pinname, s.pds_name, s.revision_number FROM "
-                                   "`15_fp_detail` d JOIN `14_fp_master` f ON f.fp_reg_id = d.fp_reg_id JOIN "
-                                   "`05_padstack_master` s ON s.pds_reg_id = d.pds_reg_id")),
+            p.rows(QStringLiteral("SELECT f.fp_name, d.pinname, s.pds_name, s.revision_number FROM "
+                                  "`15_fp_detail` d JOIN `14_fp_master` f ON f.fp_reg_id = d.fp_reg_id JOIN "
+                                  "`05_padstack_master` s ON s.pds_reg_id = d.pds_reg_id")),
             (QStringList{"FP|N1|PA|1", "FP|N2|PB|3", "SINGLE|S1|PA|1"}));
         // The old copy's PB went with it; each footprint has a PA of its own.
-        QCOMPARE(rows(p, QStringLiteral("SELECT pds_name, revision_number FROM `05_padstack_master`")),
+        QCOMPARE(p.rows(QStringLiteral("SELECT pds_name, revision_number FROM `05_padstack_master`")),
                  (QStringList{"PA|1", "PA|1", "PB|3"}));
         // The old copy's own pads went with it; SINGLE's copies had taken the next free names.
-        QCOMPARE(rows(p, QStringLiteral("SELECT pad_name FROM `01_pad_master`")),
+        QCOMPARE(p.rows(QStringLiteral("SELECT pad_name FROM `01_pad_master`")),
                  (QStringList{"onlyA", "onlyA_1", "onlyB3", "shared", "shared_1"}));
         verifyNoDanglingRows(p);
     }
@@ -173,14 +139,14 @@ private slots:
         QCOMPARE(db.syncDownloadedPdsAsMasterPds(QStringLiteral("PB"), 3), -10);
         QVERIFY(!g_is_footprint && !g_is_padstack);
         ProjectBuilder p = ProjectBuilder::open(m_project);
-        QCOMPARE(rows(p, QStringLiteral("SELECT pds_name, revision_number, rev_no_cloud, is_downloaded FROM "
-                                        "`05_padstack_master`")),
+        QCOMPARE(p.rows(QStringLiteral("SELECT pds_name, revision_number, rev_no_cloud, is_downloaded FROM "
+                                       "`05_padstack_master`")),
                  QStringList{"PB|3|3|1"});
         QCOMPARE(
-            rows(p, QStringLiteral("SELECT d.zempds_layer_id, a.pad_name FROM `06_padstack_detail` d JOIN "
-                                   "`01_pad_master` a ON a.pad_id = d.pad_id")),
+            p.rows(QStringLiteral("SELECT d.zempds_layer_id, a.pad_name FROM `06_padstack_detail` d JOIN "
+                                  "`01_pad_master` a ON a.pad_id = d.pad_id")),
             (QStringList{"1|shared", "3|onlyB3"}));
-        QCOMPARE(rows(p, QStringLiteral("SELECT pad_name FROM `01_pad_master`")),
+        QCOMPARE(p.rows(QStringLiteral("SELECT pad_name FROM `01_pad_master`")),
                  (QStringList{"onlyB3", "shared"}));
         verifyNoDanglingRows(p);
     }

@@ -1,5 +1,6 @@
 #include "masterdb/zemramasterdb.h"
 #include "masterrows.h"
+#include "mastertestcase.h"
 #include "mastertestdb.h"
 #include "models/fplibtablemodel.h"
 #include "models/padlibtablemodel.h"
@@ -11,33 +12,21 @@
 
 using namespace MasterRows;
 
-class TestMasterLibModels : public QObject
+class TestMasterLibModels : public TestSupport::MasterTestCase
 {
     Q_OBJECT
 
-    QScopedPointer<TestSupport::MasterTestDb> master;
+protected:
+    void beforeEach() override { g_userId = 3; }
 
 private slots:
-    void initTestCase()
-    {
-        master.reset(new TestSupport::MasterTestDb);
-        QVERIFY2(master->isValid(), qPrintable(master->errorString()));
-    }
-    void init()
-    {
-        QVERIFY2(master->reset(), qPrintable(master->errorString()));
-        g_userId = 3;
-    }
-    void cleanup() { TestSupport::resetGlobals(); }
-    void cleanupTestCase() { master.reset(); }
-
     void footprintsApprovedAndActiveOnly()
     {
-        addFootprint(*master, QStringLiteral("SOIC8"), 1, Approved, 0); // retired revision
-        const int soic = addFootprint(*master, QStringLiteral("SOIC8"), 2, Approved, 1);
-        addFootprint(*master, QStringLiteral("QFN32"), 1, Pending, 0);
-        addFootprint(*master, QStringLiteral("DIP14"), 1, Rejected, 0);
-        const int r0402 = addFootprint(*master, QStringLiteral("r0402"), 3, Approved, 1);
+        addFootprint(*m_master, QStringLiteral("SOIC8"), 1, Approved, 0); // retired revision
+        const int soic = addFootprint(*m_master, QStringLiteral("SOIC8"), 2, Approved, 1);
+        addFootprint(*m_master, QStringLiteral("QFN32"), 1, Pending, 0);
+        addFootprint(*m_master, QStringLiteral("DIP14"), 1, Rejected, 0);
+        const int r0402 = addFootprint(*m_master, QStringLiteral("r0402"), 3, Approved, 1);
 
         FPLibTableModel m;
         m.initData();
@@ -66,17 +55,17 @@ private slots:
 
     void padstacksUsedOnceThenUnused()
     {
-        const int fpA = addFootprint(*master, QStringLiteral("FPA"), 1, Approved, 1);
-        const int fpB = addFootprint(*master, QStringLiteral("FPB"), 1, Approved, 1);
-        const int fpPending = addFootprint(*master, QStringLiteral("FPP"), 1, Pending, 0);
-        const int shared = addPadstack(*master, QStringLiteral("PS_SHARED"), 1, Approved, 1);
-        const int onlyPending = addPadstack(*master, QStringLiteral("PS_ON_PENDING"), 1, Approved, 1);
-        addPadstack(*master, QStringLiteral("PS_FREE"), 2, Approved, 1);
-        addPadstack(*master, QStringLiteral("PS_WAITING"), 1, Pending, 0);
-        addPin(*master, fpA, shared);
-        addPin(*master, fpA, shared);
-        addPin(*master, fpB, shared);
-        addPin(*master, fpPending, onlyPending);
+        const int fpA = addFootprint(*m_master, QStringLiteral("FPA"), 1, Approved, 1);
+        const int fpB = addFootprint(*m_master, QStringLiteral("FPB"), 1, Approved, 1);
+        const int fpPending = addFootprint(*m_master, QStringLiteral("FPP"), 1, Pending, 0);
+        const int shared = addPadstack(*m_master, QStringLiteral("PS_SHARED"), 1, Approved, 1);
+        const int onlyPending = addPadstack(*m_master, QStringLiteral("PS_ON_PENDING"), 1, Approved, 1);
+        addPadstack(*m_master, QStringLiteral("PS_FREE"), 2, Approved, 1);
+        addPadstack(*m_master, QStringLiteral("PS_WAITING"), 1, Pending, 0);
+        addPin(*m_master, fpA, shared);
+        addPin(*m_master, fpA, shared);
+        addPin(*m_master, fpB, shared);
+        addPin(*m_master, fpPending, onlyPending);
 
         PSLibTableModel m;
         m.initData();
@@ -90,7 +79,7 @@ private slots:
     {
         for (const QString &name : {QStringLiteral("P1"), QStringLiteral("P1"), QStringLiteral("P2")})
             QVERIFY(
-                master->exec(QStringLiteral("INSERT INTO `01_pad_master` (pad_name) VALUES (?)"), {name}));
+                m_master->exec(QStringLiteral("INSERT INTO `01_pad_master` (pad_name) VALUES (?)"), {name}));
         g_userId = 0; // the pad table makes no login test
         PadLibTableModel m;
         m.initData();
@@ -102,8 +91,8 @@ private slots:
 
     void notLoggedInLoadsNothing()
     {
-        addFootprint(*master, QStringLiteral("SOIC8"), 1, Approved, 1);
-        addPadstack(*master, QStringLiteral("PS"), 1, Approved, 1);
+        addFootprint(*m_master, QStringLiteral("SOIC8"), 1, Approved, 1);
+        addPadstack(*m_master, QStringLiteral("PS"), 1, Approved, 1);
         g_userId = 0;
         TestSupport::LogCapture log;
         FPLibTableModel fp;
@@ -118,22 +107,23 @@ private slots:
     // A master that is down or a statement that fails: the rows stay, the failure is logged.
     void failuresKeepTheRows()
     {
-        addFootprint(*master, QStringLiteral("SOIC8"), 1, Approved, 1);
+        addFootprint(*m_master, QStringLiteral("SOIC8"), 1, Approved, 1);
         FPLibTableModel fp;
         PadLibTableModel pads;
         fp.initData();
         QCOMPARE(fp.rowCount(), 1);
 
         TestSupport::LogCapture log;
-        QVERIFY(master->exec(QStringLiteral("RENAME TABLE `14_fp_master` TO `14_fp_gone`")));
+        QVERIFY(m_master->exec(QStringLiteral("RENAME TABLE `14_fp_master` TO `14_fp_gone`")));
         fp.initData();
         QCOMPARE(fp.rowCount(), 1);
         QVERIFY(log.contains(QStringLiteral("Select Failed: ")));
-        QVERIFY(master->exec(QStringLiteral("RENAME TABLE `14_fp_gone` TO `14_fp_master`")));
+        QVERIFY(m_master->exec(QStringLiteral("RENAME TABLE `14_fp_gone` TO `14_fp_master`")));
 
         // Down: nothing listens on the port.
         ZemraMasterDB client;
-        client.setConnectionStrings(QStringLiteral("127.0.0.1"), 1, master->userName(), master->password());
+        client.setConnectionStrings(QStringLiteral("127.0.0.1"), 1, m_master->userName(),
+                                    m_master->password());
         log.clear();
         fp.initData();
         pads.initData();
@@ -145,7 +135,7 @@ private slots:
 
     void editSlots()
     {
-        addFootprint(*master, QStringLiteral("SOIC8"), 1, Approved, 1);
+        addFootprint(*m_master, QStringLiteral("SOIC8"), 1, Approved, 1);
         FPLibTableModel m;
         m.initData();
         m.doUpdateFPName(0, QStringLiteral("   "));
@@ -158,7 +148,7 @@ private slots:
         m.doUpdateHeight(0, 5);
         QCOMPARE(column(m, "Height"), QStringList{"5"});
         // In memory only.
-        QCOMPARE(master->scalar(QStringLiteral("SELECT fp_name FROM `14_fp_master`")).toString(),
+        QCOMPARE(m_master->scalar(QStringLiteral("SELECT fp_name FROM `14_fp_master`")).toString(),
                  QStringLiteral("SOIC8"));
     }
 };

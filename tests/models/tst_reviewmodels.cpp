@@ -1,5 +1,6 @@
 #include "masterdb/zemramasterdb.h"
 #include "masterrows.h"
+#include "mastertestcase.h"
 #include "mastertestdb.h"
 #include "models/reviewtablemodels.h"
 #include "shell/defaultconnection.h"
@@ -13,45 +14,36 @@ using namespace MasterRows;
 static const QList<const char *> kReviewColumns = {"ActiveVersion", "PendingApproval", "UploadedBy",
                                                    "DateAndTime",   "Status",          "Comments"};
 
-class TestReviewModels : public QObject
+class TestReviewModels : public TestSupport::MasterTestCase
 {
     Q_OBJECT
-
-    QScopedPointer<TestSupport::MasterTestDb> master;
 
     // engineer (3) and librarian (1) upload; padstack PS_USED is used by a footprint.
     void arrange()
     {
-        addFootprint(*master, QStringLiteral("SOIC8"), 1, Approved, 0, 3);
-        addFootprint(*master, QStringLiteral("SOIC8"), 2, Approved, 1, 3);
-        addFootprint(*master, QStringLiteral("SOIC8"), 3, Pending, 0, 3,
+        addFootprint(*m_master, QStringLiteral("SOIC8"), 1, Approved, 0, 3);
+        addFootprint(*m_master, QStringLiteral("SOIC8"), 2, Approved, 1, 3);
+        addFootprint(*m_master, QStringLiteral("SOIC8"), 3, Pending, 0, 3,
                      QStringLiteral("2026-03-04 05:06:07 PM"));
-        addFootprint(*master, QStringLiteral("QFN32"), 1, Pending, 0, 1);
-        addFootprint(*master, QStringLiteral("DIP14"), 1, Rejected, 0, 3);
-        const int fp = addFootprint(*master, QStringLiteral("USES"), 1, Pending, 0, 3);
-        addPadstack(*master, QStringLiteral("PS_FREE"), 1, Approved, 1, 3);
-        addPadstack(*master, QStringLiteral("PS_FREE"), 2, Pending, 0, 3);
-        addPadstack(*master, QStringLiteral("PS_NEW"), 1, Pending, 0, 1);
-        addPadstack(*master, QStringLiteral("PS_OLD"), 1, Rejected, 0, 3);
-        const int used = addPadstack(*master, QStringLiteral("PS_USED"), 1, Pending, 0, 3);
-        addPin(*master, fp, used);
+        addFootprint(*m_master, QStringLiteral("QFN32"), 1, Pending, 0, 1);
+        addFootprint(*m_master, QStringLiteral("DIP14"), 1, Rejected, 0, 3);
+        const int fp = addFootprint(*m_master, QStringLiteral("USES"), 1, Pending, 0, 3);
+        addPadstack(*m_master, QStringLiteral("PS_FREE"), 1, Approved, 1, 3);
+        addPadstack(*m_master, QStringLiteral("PS_FREE"), 2, Pending, 0, 3);
+        addPadstack(*m_master, QStringLiteral("PS_NEW"), 1, Pending, 0, 1);
+        addPadstack(*m_master, QStringLiteral("PS_OLD"), 1, Rejected, 0, 3);
+        const int used = addPadstack(*m_master, QStringLiteral("PS_USED"), 1, Pending, 0, 3);
+        addPin(*m_master, fp, used);
     }
 
-private slots:
-    void initTestCase()
+protected:
+    void beforeEach() override
     {
-        master.reset(new TestSupport::MasterTestDb);
-        QVERIFY2(master->isValid(), qPrintable(master->errorString()));
-    }
-    void init()
-    {
-        QVERIFY2(master->reset(), qPrintable(master->errorString()));
         arrange();
         g_userId = 3;
     }
-    void cleanup() { TestSupport::resetGlobals(); }
-    void cleanupTestCase() { master.reset(); }
 
+private slots:
     void footprintReviewListsPendingRevisions()
     {
         FPReviewTableModel m;
@@ -76,8 +68,8 @@ private slots:
     // A footprint pin without a padstack id must not empty the padstack tables.
     void footprintPinWithoutPadstackHidesNothing()
     {
-        QVERIFY(master->exec(QStringLiteral("ALTER TABLE `15_fp_detail` MODIFY `pds_reg_id` INT NULL")));
-        QVERIFY(master->exec(
+        QVERIFY(m_master->exec(QStringLiteral("ALTER TABLE `15_fp_detail` MODIFY `pds_reg_id` INT NULL")));
+        QVERIFY(m_master->exec(
             QStringLiteral("INSERT INTO `15_fp_detail` (fp_reg_id, pds_reg_id) VALUES (1, NULL)")));
         PSReviewTableModel review;
         review.initData();
@@ -125,15 +117,16 @@ private slots:
         m.initData();
         QCOMPARE(m.rowCount(), 3);
         TestSupport::LogCapture log;
-        QVERIFY(master->exec(QStringLiteral("RENAME TABLE `review_status` TO `review_gone`")));
+        QVERIFY(m_master->exec(QStringLiteral("RENAME TABLE `review_status` TO `review_gone`")));
         m.initData();
         QCOMPARE(m.rowCount(), 3);
         QVERIFY(log.contains(QStringLiteral("Select Failed: ")));
         QVERIFY(!DefaultConnection::isOpenOnMySql());
-        QVERIFY(master->exec(QStringLiteral("RENAME TABLE `review_gone` TO `review_status`")));
+        QVERIFY(m_master->exec(QStringLiteral("RENAME TABLE `review_gone` TO `review_status`")));
 
         ZemraMasterDB client;
-        client.setConnectionStrings(QStringLiteral("127.0.0.1"), 1, master->userName(), master->password());
+        client.setConnectionStrings(QStringLiteral("127.0.0.1"), 1, m_master->userName(),
+                                    m_master->password());
         log.clear();
         m.initData();
         QCOMPARE(m.rowCount(), 3);

@@ -1,5 +1,6 @@
 #include "masterdb/zemramasterdb.h"
 #include "masterrows.h"
+#include "mastertestcase.h"
 #include "mastertestdb.h"
 #include "models/synctablemodels.h"
 #include "projectbuilder.h"
@@ -11,11 +12,10 @@
 
 using namespace MasterRows;
 
-class TestSyncModels : public QObject
+class TestSyncModels : public TestSupport::MasterTestCase
 {
     Q_OBJECT
 
-    QScopedPointer<TestSupport::MasterTestDb> master;
     QScopedPointer<TestSupport::TempAppDir> app;
 
     static ProjectBuilder::Footprint localFp(const QString &name, int revision, int cloud, int downloaded)
@@ -35,25 +35,15 @@ class TestSyncModels : public QObject
         return ps;
     }
 
-private slots:
-    void initTestCase()
+protected:
+    // The project of the previous test function goes once the globals no longer point at it.
+    void beforeEach() override
     {
-        master.reset(new TestSupport::MasterTestDb);
-        QVERIFY2(master->isValid(), qPrintable(master->errorString()));
-    }
-    void init()
-    {
-        QVERIFY2(master->reset(), qPrintable(master->errorString()));
         app.reset(new TestSupport::TempAppDir);
         g_localDBFilePath = app->newProjectFile(QStringLiteral("sync.zem"));
     }
-    void cleanup()
-    {
-        TestSupport::resetGlobals();
-        app.reset();
-    }
-    void cleanupTestCase() { master.reset(); }
 
+private slots:
     // Local (revision, cloud revision, downloaded) against the master's active revision.
     void footprintStatuses()
     {
@@ -68,15 +58,15 @@ private slots:
             b.addFootprint(localFp(QStringLiteral("U_SAME"), 2, 2, 0));
             b.addFootprint(localFp(QStringLiteral("U_EDITED"), 3, 2, 0));
         }
-        addFootprint(*master, QStringLiteral("U_PENDING"), 1, Pending, 0);
-        addFootprint(*master, QStringLiteral("D_SAME"), 2, Approved, 1);
-        addFootprint(*master, QStringLiteral("D_EDITED"), 2, Approved, 1);
-        addFootprint(*master, QStringLiteral("LOCAL_ONLY"), 1, Approved, 1);
-        addFootprint(*master, QStringLiteral("D_NEWER"), 2, Approved, 0);
-        addFootprint(*master, QStringLiteral("D_NEWER"), 3, Approved, 1);
-        addFootprint(*master, QStringLiteral("D_GONE"), 1, Rejected, 0);
-        addFootprint(*master, QStringLiteral("U_SAME"), 2, Approved, 1);
-        addFootprint(*master, QStringLiteral("U_EDITED"), 2, Approved, 1);
+        addFootprint(*m_master, QStringLiteral("U_PENDING"), 1, Pending, 0);
+        addFootprint(*m_master, QStringLiteral("D_SAME"), 2, Approved, 1);
+        addFootprint(*m_master, QStringLiteral("D_EDITED"), 2, Approved, 1);
+        addFootprint(*m_master, QStringLiteral("LOCAL_ONLY"), 1, Approved, 1);
+        addFootprint(*m_master, QStringLiteral("D_NEWER"), 2, Approved, 0);
+        addFootprint(*m_master, QStringLiteral("D_NEWER"), 3, Approved, 1);
+        addFootprint(*m_master, QStringLiteral("D_GONE"), 1, Rejected, 0);
+        addFootprint(*m_master, QStringLiteral("U_SAME"), 2, Approved, 1);
+        addFootprint(*m_master, QStringLiteral("U_EDITED"), 2, Approved, 1);
 
         FPSyncTableModel m;
         m.initData();
@@ -114,12 +104,12 @@ private slots:
             b.exec(QStringLiteral("INSERT INTO `15_fp_detail` (fp_reg_id, pds_reg_id) VALUES (?, NULL)"),
                    {fp});
         }
-        addPadstack(*master, QStringLiteral("PS_USED"), 1, Approved, 1);
-        addPadstack(*master, QStringLiteral("PS_DOWN"), 2, Approved, 1);
+        addPadstack(*m_master, QStringLiteral("PS_USED"), 1, Approved, 1);
+        addPadstack(*m_master, QStringLiteral("PS_DOWN"), 2, Approved, 1);
         // Active in the master but used there by a footprint: counts as not approved.
-        const int masterUp = addPadstack(*master, QStringLiteral("PS_UP"), 1, Approved, 1);
-        addPin(*master, addFootprint(*master, QStringLiteral("MFP"), 1, Approved, 1), masterUp);
-        addPadstack(*master, QStringLiteral("PS_UP_EDITED"), 1, Approved, 1);
+        const int masterUp = addPadstack(*m_master, QStringLiteral("PS_UP"), 1, Approved, 1);
+        addPin(*m_master, addFootprint(*m_master, QStringLiteral("MFP"), 1, Approved, 1), masterUp);
+        addPadstack(*m_master, QStringLiteral("PS_UP_EDITED"), 1, Approved, 1);
 
         PSSyncTableModel m;
         m.initData();
@@ -136,7 +126,7 @@ private slots:
             ProjectBuilder b = ProjectBuilder::open(g_localDBFilePath);
             b.addFootprint(localFp(QStringLiteral("D"), 1, 1, 1));
         }
-        addFootprint(*master, QStringLiteral("D"), 1, Approved, 1);
+        addFootprint(*m_master, QStringLiteral("D"), 1, Approved, 1);
         TestSupport::LogCapture log;
         FPSyncTableModel m;
 
@@ -152,12 +142,13 @@ private slots:
 
         g_localDBFilePath = project;
         ZemraMasterDB client;
-        client.setConnectionStrings(QStringLiteral("127.0.0.1"), 1, master->userName(), master->password());
+        client.setConnectionStrings(QStringLiteral("127.0.0.1"), 1, m_master->userName(),
+                                    m_master->password());
         m.initData();
         QCOMPARE(m.rowCount(), 0);
         QVERIFY(!DefaultConnection::isOpenOnMySql());
 
-        QVERIFY(master->applyToClient());
+        QVERIFY(m_master->applyToClient());
         m.initData();
         QCOMPARE(column(m, "Status"), QStringList{"In-Sync"});
     }
@@ -168,18 +159,18 @@ private slots:
             ProjectBuilder b = ProjectBuilder::open(g_localDBFilePath);
             b.addPadstack(localPs(QStringLiteral("P"), 1, 1, 1));
         }
-        addPadstack(*master, QStringLiteral("P"), 1, Approved, 1);
+        addPadstack(*m_master, QStringLiteral("P"), 1, Approved, 1);
         PSSyncTableModel m;
         m.initData();
         QCOMPARE(m.rowCount(), 1);
 
         TestSupport::LogCapture log;
-        QVERIFY(master->exec(QStringLiteral("RENAME TABLE `05_padstack_master` TO `05_gone`")));
+        QVERIFY(m_master->exec(QStringLiteral("RENAME TABLE `05_padstack_master` TO `05_gone`")));
         m.initData();
         QCOMPARE(m.rowCount(), 1);
         QVERIFY(log.contains(QStringLiteral("Select Failed: ")));
         QVERIFY(!DefaultConnection::isOpenOnMySql());
-        QVERIFY(master->exec(QStringLiteral("RENAME TABLE `05_gone` TO `05_padstack_master`")));
+        QVERIFY(m_master->exec(QStringLiteral("RENAME TABLE `05_gone` TO `05_padstack_master`")));
 
         {
             ProjectBuilder b = ProjectBuilder::open(g_localDBFilePath);

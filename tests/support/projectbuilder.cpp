@@ -88,6 +88,20 @@ int ProjectBuilder::count(const QString &table, const QString &where, const QVar
     return scalar(sql, values).toInt();
 }
 
+QStringList ProjectBuilder::rows(const QString &sql, const QVariantList &values)
+{
+    QStringList out;
+    QSqlQuery q = exec(sql, values);
+    while (q.next()) {
+        QStringList fields;
+        for (int i = 0; i < q.record().count(); ++i)
+            fields << q.value(i).toString();
+        out << fields.join(QLatin1Char('|'));
+    }
+    out.sort();
+    return out;
+}
+
 int ProjectBuilder::addPad(const Pad &pad)
 {
     exec(QStringLiteral(

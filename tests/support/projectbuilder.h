@@ -4,6 +4,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantList>
 
@@ -78,6 +79,9 @@ public:
     // First column of the first row, or an invalid value.
     QVariant scalar(const QString &sql, const QVariantList &values = {});
     int count(const QString &table, const QString &where = QString(), const QVariantList &values = {});
+    // Every row of a query as its fields joined by "|", sorted: for comparisons where the order
+    // of the rows is not what a test is about.
+    QStringList rows(const QString &sql, const QVariantList &values = {});
 
     void begin();
     void commit();

@@ -1,0 +1,112 @@
+#include "masteritems.h"
+
+#include "mastertestdb.h"
+
+#include <QDebug>
+#include <QStringList>
+
+namespace TestSupport {
+
+int MasterItems::pad(const QString &name, double diameter, int revision, double cornerLeftRight)
+{
+    return insert(
+        QStringLiteral("INSERT INTO `01_pad_master`(pad_name, zem_unit_id, zempad_mnttype_id, "
+                       "zempad_shape_id, diameter, width, height, cornerradiuschamfer, "
+                       "corner_radius_percentage, cornerleftright, sidecount, thickness, spokecount, "
+                       "spokewidth, spokeangle, offsetx, offsety, drillchar, drillcharsize, tolerancep, "
+                       "tolerancen, plated, pasteexpansion, maskexpansion, innerdia, "
+                       "keepout_obstruct_type, revision_number, usr_id) VALUES(?, 3, 1, 2, ?, 1.0, 2.0, "
+                       "0.1, 25.0, ?, 4, 0.035, 4, 0.2, 45, 0.01, -0.02, 'A', 0.3, 0.05, 0.04, "
+                       "'Plated', 0.0, 0.1, 0.25, 1, ?, 3)"),
+        {name, diameter, cornerLeftRight, revision},
+        QStringLiteral("SELECT MAX(pad_id) FROM `01_pad_master`"));
+}
+
+int MasterItems::padstack(const QString &name, int revision, int review, int active)
+{
+    return insert(QStringLiteral("INSERT INTO `05_padstack_master`(pds_name, zempds_mnt_id, revision_number, "
+                                 "pds_review_status, pds_active_status, user_id) VALUES(?, 2, ?, ?, ?, 3)"),
+                  {name, revision, review, active},
+                  QStringLiteral("SELECT MAX(pds_reg_id) FROM `05_padstack_master`"));
+}
+
+int MasterItems::footprint(const QString &name, int revision, int review, int active, int totalPins)
+{
+    return insert(QStringLiteral("INSERT INTO `14_fp_master`(fp_name, zemfp_mnt_id, zemfp_pkg_id, "
+                                 "comp_height, zem_unit_id, total_pins, source, revision_number, "
+                                 "review_status, active_status, user_id) VALUES(?, 1, 7, 1.25, 3, ?, "
+                                 "'Allegro', ?, ?, ?, 3)"),
+                  {name, totalPins, revision, review, active},
+                  QStringLiteral("SELECT MAX(fp_reg_id) FROM `14_fp_master`"));
+}
+
+bool MasterItems::layer(int pds, int layerId, int seq, int pad)
+{
+    return m_master->exec(QStringLiteral("INSERT INTO `06_padstack_detail`(pds_reg_id, zempds_layer_id, "
+                                         "seq_id, pad_id) VALUES(?, ?, ?, ?)"),
+                          {pds, layerId, seq, pad});
+}
+
+bool MasterItems::pin(int fp, int pds, const QString &name, double x)
+{
+    return m_master->exec(QStringLiteral("INSERT INTO `15_fp_detail`(fp_reg_id, pds_reg_id, st_id, point_x, "
+                                         "point_y, pinname, orientation, zemfp_mntside_id) VALUES(?, ?, 5, "
+                                         "?, -1.5, ?, 90.0, 2)"),
+                          {fp, pds, x, name});
+}
+
+bool MasterItems::setFootprintState(const QString &name, int revision, int review, int active)
+{
+    return m_master->exec(QStringLiteral("UPDATE `14_fp_master` SET review_status = ?, active_status = ? "
+                                         "WHERE fp_name = ? AND revision_number = ?"),
+                          {review, active, name, revision});
+}
+
+bool MasterItems::setPadstackState(const QString &name, int revision, int review, int active)
+{
+    return m_master->exec(QStringLiteral("UPDATE `05_padstack_master` SET pds_review_status = ?, "
+                                         "pds_active_status = ? WHERE pds_name = ? AND revision_number = ?"),
+                          {review, active, name, revision});
+}
+
+QString MasterItems::footprintStates(const QString &name)
+{
+    return states(QStringLiteral("SELECT review_status, active_status FROM `14_fp_master` WHERE fp_name = ? "
+                                 "ORDER BY revision_number"),
+                  name);
+}
+
+QString MasterItems::padstackStates(const QString &name)
+{
+    return states(QStringLiteral("SELECT pds_review_status, pds_active_status FROM `05_padstack_master` "
+                                 "WHERE pds_name = ? ORDER BY revision_number"),
+                  name);
+}
+
+QString MasterItems::states(const QString &sql, const QString &name)
+{
+    QStringList out;
+    for (const QVariantList &row : m_master->rows(sql, {name}))
+        out << QStringLiteral("%1/%2").arg(row.at(0).toInt()).arg(row.at(1).toInt());
+    return out.join(QLatin1Char(','));
+}
+
+int MasterItems::localId(const char *table, const char *column, const char *idColumn, int id)
+{
+    return m_master
+        ->scalar(QStringLiteral("SELECT %1 FROM `%2` WHERE %3 = ?")
+                     .arg(QLatin1String(column), QLatin1String(table), QLatin1String(idColumn)),
+                 {id})
+        .toInt();
+}
+
+int MasterItems::insert(const QString &sql, const QVariantList &binds, const QString &idSql)
+{
+    if (!m_master->exec(sql, binds)) {
+        qWarning() << "MasterItems:" << m_master->lastError();
+        return -1;
+    }
+    return m_master->scalar(idSql).toInt();
+}
+
+} // namespace TestSupport
