@@ -3,6 +3,7 @@
 #include "localdb/zemralocaldb.h"
 #include "masterdb/zemramasterdb.h"
 #include "masteritems.h"
+#include "projectbuilder.h"
 #include "rowrecorder.h"
 
 #include <QObject>
@@ -34,5 +35,16 @@ public:
                                      : mdb.fetch_Padstack_Master_MDB(name, revision);
         db.setDownloadDetail(false, false);
         return result;
+    }
+
+    // Pin and layer rows of the project that point at rows that do not exist.
+    static int danglingRows(ProjectBuilder &p)
+    {
+        return p.count(QStringLiteral("15_fp_detail"),
+                       QStringLiteral("pds_reg_id NOT IN (SELECT pds_reg_id FROM `05_padstack_master`) OR "
+                                      "fp_reg_id NOT IN (SELECT fp_reg_id FROM `14_fp_master`)")) +
+               p.count(QStringLiteral("06_padstack_detail"),
+                       QStringLiteral("pds_reg_id NOT IN (SELECT pds_reg_id FROM `05_padstack_master`) OR "
+                                      "pad_id NOT IN (SELECT pad_id FROM `01_pad_master`)"));
     }
 };

@@ -1,7 +1,7 @@
 #include "localdb/zemralocaldb.h"
 #include "masterdb/zemramasterdb.h"
 #include "masterseed.h"
-#include "mastertestdb.h"
+#include "mastertestcase.h"
 #include "projectbuilder.h"
 #include "shell/globals.h"
 #include "testsupport.h"
@@ -17,111 +17,42 @@ using TestSupport::TempAppDir;
 // project, the librarian approves it, a second project downloads it, the engineer uploads a new
 // revision, the librarian approves that, and the second project syncs to it. A master user's
 // padstack is approved at once and downloaded as well.
-class TestMasterRoad : public QObject
+class TestMasterRoad : public TestSupport::MasterTestCase
 {
     Q_OBJECT
 
-    std::unique_ptr<TestSupport::MasterTestDb> m_master;
     std::unique_ptr<TempAppDir> m_app;
 
-    QString states(const QString &sql, const QString &name)
-    {
-        QStringList out;
-        for (const QVariantList &row : m_master->rows(sql, {name}))
-            out << QStringLiteral("%1/%2").arg(row.at(0).toInt()).arg(row.at(1).toInt());
-        return out.join(QLatin1Char(','));
-    }
-    QString fpStates(const QString &name)
-    {
-        return states(
-            QStringLiteral("SELECT review_status, active_status FROM `14_fp_master` WHERE fp_name = ? "
-                           "ORDER BY revision_number"),
-            name);
-    }
-    QString pdsStates(const QString &name)
-    {
-        return states(QStringLiteral("SELECT pds_review_status, pds_active_status FROM `05_padstack_master` "
-                                     "WHERE pds_name = ? ORDER BY revision_number"),
-                      name);
-    }
-    static QStringList rows(ProjectBuilder &p, const QString &sql, const QVariantList &binds = {})
-    {
-        QStringList out;
-        QSqlQuery q = p.exec(sql, binds);
-        while (q.next()) {
-            QStringList fields;
-            for (int i = 0; i < q.record().count(); ++i)
-                fields << q.value(i).toString();
-            out << fields.join(QLatin1Char('|'));
-        }
-        out.sort();
-        return out;
-    }
     // The pins of a footprint by name, with the local padstack they point at, and the layer
-    // rows of the padstacks, with the local pad they point at: ids resolved inside the project.
+    // rows of its padstacks, with the local pad they point at: ids resolved inside the project.
     static QStringList footprintShape(ProjectBuilder &p, const QString &fpName)
     {
-        return rows(
-                   p,
+        return p.rows(
                    QStringLiteral("SELECT 'pin', d.pinname, s.pds_name, d.st_id, d.point_x, d.point_y, "
                                   "d.orientation, d.zemfp_mntside_id FROM `15_fp_detail` d JOIN "
-                                  "`14_fp_master` f ON f.fp_reg_id = d.fp_reg_id JOIN `05_padstack_master` s "
-                                  "ON s.pds_reg_id = d.pds_reg_id WHERE f.fp_name = ?"),
+                                  "`14_fp_master` f ON f.fp_reg_id = d.fp_reg_id JOIN `05_padstack_master` "
+                                  "s ON s.pds_reg_id = d.pds_reg_id WHERE f.fp_name = ?"),
                    {fpName}) +
-               rows(p,
-                    QStringLiteral("SELECT 'layer', s.pds_name, d.zempds_layer_id, a.pad_name FROM "
-                                   "`06_padstack_detail` d JOIN `05_padstack_master` s ON s.pds_reg_id = "
-                                   "d.pds_reg_id JOIN `01_pad_master` a ON a.pad_id = d.pad_id WHERE "
-                                   "s.pds_reg_id IN (SELECT pds_reg_id FROM `15_fp_detail` d2 JOIN "
-                                   "`14_fp_master` f2 ON f2.fp_reg_id = d2.fp_reg_id WHERE f2.fp_name = ?)"),
-                    {fpName});
+               p.rows(
+                   QStringLiteral("SELECT 'layer', s.pds_name, d.zempds_layer_id, a.pad_name FROM "
+                                  "`06_padstack_detail` d JOIN `05_padstack_master` s ON s.pds_reg_id = "
+                                  "d.pds_reg_id JOIN `01_pad_master` a ON a.pad_id = d.pad_id WHERE "
+                                  "s.pds_reg_id IN (SELECT pds_reg_id FROM `15_fp_detail` d2 JOIN "
+                                  "`14_fp_master` f2 ON f2.fp_reg_id = d2.fp_reg_id WHERE f2.fp_name = ?)"),
+                   {fpName});
     }
-    // Every pin and layer row points at rows that exist.
-    static void verifyNoDanglingRows(ProjectBuilder &p)
+    static bool download(ZemraLocalDB &db, bool footprint, const QString &name, int revision)
     {
-        QCOMPARE(p.count(QStringLiteral("15_fp_detail"),
-                         QStringLiteral("pds_reg_id NOT IN (SELECT pds_reg_id FROM `05_padstack_master`) OR "
-                                        "fp_reg_id NOT IN (SELECT fp_reg_id FROM `14_fp_master`)")),
-                 0);
-        QCOMPARE(p.count(QStringLiteral("06_padstack_detail"),
-                         QStringLiteral("pds_reg_id NOT IN (SELECT pds_reg_id FROM `05_padstack_master`) OR "
-                                        "pad_id NOT IN (SELECT pad_id FROM `01_pad_master`)")),
-                 0);
+        return MasterSeed::download(db, footprint, name, revision) == 1;
     }
-    // A download as the library tables make it: their own master client, connected by name.
-    bool download(ZemraLocalDB &db, bool footprint, const QString &name, int revision)
-    {
-        ZemraMasterDB library;
-        if (!MasterSeed::connectByName(&library, &db))
-            return false;
-        db.setDownloadDetail(footprint, !footprint);
-        const int r = footprint ? library.fetch_Fp_Master_MDB(name, revision)
-                                : library.fetch_Padstack_Master_MDB(name, revision);
-        db.setDownloadDetail(false, false);
-        return r == 1;
-    }
+
+    void beforeEach() override { m_app = std::make_unique<TempAppDir>(); }
+    void afterEach() override { m_app.reset(); }
 
 private slots:
-    void initTestCase()
-    {
-        m_master = std::make_unique<TestSupport::MasterTestDb>();
-        QVERIFY2(m_master->isValid(), qPrintable(m_master->errorString()));
-    }
-    void init()
-    {
-        TestSupport::resetGlobals();
-        QVERIFY2(m_master->reset(), qPrintable(m_master->errorString()));
-        m_app = std::make_unique<TempAppDir>();
-    }
-    void cleanup()
-    {
-        TestSupport::resetGlobals();
-        m_app.reset();
-    }
-    void cleanupTestCase() { m_master.reset(); }
-
     void uploadReviewDownloadAndSync()
     {
+        MasterSeed items(m_master.get());
         // The engineer's project, and the project that downloads. The second one holds items of
         // its own first, so that its ids cannot match the master's by chance.
         ProjectBuilder source(m_app->filePath(QStringLiteral("source.zem")));
@@ -143,9 +74,9 @@ private slots:
         }
         ZemraLocalDB engineer;
         QCOMPARE(engineer.insert_MasterDB(QStringLiteral("F"), p.f, 1111), 1);
-        QCOMPARE(fpStates(QStringLiteral("F")), QStringLiteral("1/0"));
-        QCOMPARE(pdsStates(QStringLiteral("A")), QStringLiteral("1/0"));
-        QCOMPARE(pdsStates(QStringLiteral("B")), QStringLiteral("1/0"));
+        QCOMPARE(items.footprintStates(QStringLiteral("F")), QStringLiteral("1/0"));
+        QCOMPARE(items.padstackStates(QStringLiteral("A")), QStringLiteral("1/0"));
+        QCOMPARE(items.padstackStates(QStringLiteral("B")), QStringLiteral("1/0"));
         QCOMPARE(engineer.insert_MasterDB(QStringLiteral("F"), p.f, 1111), -5);
 
         // Waiting for review, it cannot be downloaded.
@@ -159,9 +90,9 @@ private slots:
         QCOMPARE(librarian.update_Review_Status_Fp(QStringLiteral("F"), 0, 1, QStringLiteral("engineer"),
                                                    QStringLiteral("&APPROVE")),
                  -5);
-        QCOMPARE(fpStates(QStringLiteral("F")), QStringLiteral("2/1"));
-        QCOMPARE(pdsStates(QStringLiteral("A")), QStringLiteral("2/1"));
-        QCOMPARE(pdsStates(QStringLiteral("B")), QStringLiteral("2/1"));
+        QCOMPARE(items.footprintStates(QStringLiteral("F")), QStringLiteral("2/1"));
+        QCOMPARE(items.padstackStates(QStringLiteral("A")), QStringLiteral("2/1"));
+        QCOMPARE(items.padstackStates(QStringLiteral("B")), QStringLiteral("2/1"));
 
         // 3. The second project downloads it: the same shape, under its own ids.
         QVERIFY(download(downloader, true, QStringLiteral("F"), 1));
@@ -169,14 +100,14 @@ private slots:
         QCOMPARE(shape.size(), 3 + 5);
         QCOMPARE(footprintShape(target, QStringLiteral("F")), shape);
         QCOMPARE(
-            rows(target, QStringLiteral("SELECT fp_name, revision_number, rev_no_cloud, is_downloaded FROM "
-                                        "`14_fp_master` WHERE fp_name = 'F'")),
+            target.rows(QStringLiteral("SELECT fp_name, revision_number, rev_no_cloud, is_downloaded FROM "
+                                       "`14_fp_master` WHERE fp_name = 'F'")),
             QStringList{"F|1|1|1"});
-        QCOMPARE(rows(target, QStringLiteral("SELECT pds_name, rev_no_cloud, is_downloaded FROM "
-                                             "`05_padstack_master` WHERE is_downloaded = 1")),
+        QCOMPARE(target.rows(QStringLiteral("SELECT pds_name, rev_no_cloud, is_downloaded FROM "
+                                            "`05_padstack_master` WHERE is_downloaded = 1")),
                  (QStringList{"A|1|1", "B|1|1"}));
         // P2 sits in A and in B and arrives once.
-        QCOMPARE(rows(target, QStringLiteral("SELECT pad_name FROM `01_pad_master` WHERE is_downloaded = 1")),
+        QCOMPARE(target.rows(QStringLiteral("SELECT pad_name FROM `01_pad_master` WHERE is_downloaded = 1")),
                  (QStringList{"P1", "P2", "P3"}));
         // The master notes where each row landed in the downloading project.
         QCOMPARE(m_master->scalar(
@@ -185,13 +116,13 @@ private slots:
         QVERIFY(
             m_master->scalar(QStringLiteral("SELECT fp_reg_id FROM `14_fp_master` WHERE fp_name = 'F'")) !=
             target.scalar(QStringLiteral("SELECT fp_reg_id FROM `14_fp_master` WHERE fp_name = 'F'")));
-        verifyNoDanglingRows(target);
+        QCOMPARE(MasterSeed::danglingRows(target), 0);
 
         // 4. The engineer changes F and uploads revision 2; the librarian approves it, retiring 1.
         g_localDBFilePath = source.path();
         engineer.update_fpRevisionNo(p.f);
         QCOMPARE(engineer.insert_MasterDB(QStringLiteral("F"), p.f, 1111), 1);
-        QCOMPARE(fpStates(QStringLiteral("F")), QStringLiteral("2/1,1/0"));
+        QCOMPARE(items.footprintStates(QStringLiteral("F")), QStringLiteral("2/1,1/0"));
         QCOMPARE(librarian.update_Review_Status_Fp(QStringLiteral("F"), 1, 2, QStringLiteral("engineer"),
                                                    QStringLiteral("&APPROVE")),
                  -5);
@@ -204,8 +135,8 @@ private slots:
         g_localDBFilePath = target.path();
         QCOMPARE(downloader.syncDownloadedFpAsMasterFp(QStringLiteral("F"), 2), -5);
         QCOMPARE(
-            rows(target, QStringLiteral("SELECT fp_name, revision_number, rev_no_cloud, is_downloaded FROM "
-                                        "`14_fp_master` WHERE fp_name = 'F'")),
+            target.rows(QStringLiteral("SELECT fp_name, revision_number, rev_no_cloud, is_downloaded FROM "
+                                       "`14_fp_master` WHERE fp_name = 'F'")),
             QStringList{"F|2|2|1"});
         QCOMPARE(footprintShape(target, QStringLiteral("F")), shape);
         QCOMPARE(target.count(QStringLiteral("05_padstack_master"), QStringLiteral("pds_name IN ('A', 'B')")),
@@ -217,25 +148,25 @@ private slots:
         QCOMPARE(target.count(QStringLiteral("14_fp_master"), QStringLiteral("is_downloaded = 0")), 2);
         QCOMPARE(target.count(QStringLiteral("05_padstack_master"), QStringLiteral("is_downloaded = 0")), 5);
         QCOMPARE(target.count(QStringLiteral("01_pad_master"), QStringLiteral("is_downloaded = 0")), 7);
-        verifyNoDanglingRows(target);
+        QCOMPARE(MasterSeed::danglingRows(target), 0);
 
         // 6. The librarian's own padstack upload is approved at once and can be downloaded.
         g_userId = 1;
         g_localDBFilePath = source.path();
         ZemraLocalDB librarianProject;
         QCOMPARE(librarianProject.insert_MasterDB(QStringLiteral("U"), p.u, 2222), 2);
-        QCOMPARE(pdsStates(QStringLiteral("U")), QStringLiteral("2/1"));
+        QCOMPARE(items.padstackStates(QStringLiteral("U")), QStringLiteral("2/1"));
         g_localDBFilePath = target.path();
         QVERIFY(download(downloader, false, QStringLiteral("U"), 1));
         // U brought a newer revision of P3; the project's P3 belongs to F, so the new one gets a
         // free name.
-        QCOMPARE(rows(target,
-                      QStringLiteral("SELECT s.pds_name, d.zempds_layer_id, a.pad_name FROM "
-                                     "`06_padstack_detail` d JOIN `05_padstack_master` s ON s.pds_reg_id = "
-                                     "d.pds_reg_id JOIN `01_pad_master` a ON a.pad_id = d.pad_id WHERE "
-                                     "s.pds_name = 'U'")),
-                 QStringList{"U|1|P3_1"});
-        verifyNoDanglingRows(target);
+        QCOMPARE(
+            target.rows(QStringLiteral("SELECT s.pds_name, d.zempds_layer_id, a.pad_name FROM "
+                                       "`06_padstack_detail` d JOIN `05_padstack_master` s ON s.pds_reg_id = "
+                                       "d.pds_reg_id JOIN `01_pad_master` a ON a.pad_id = d.pad_id WHERE "
+                                       "s.pds_name = 'U'")),
+            QStringList{"U|1|P3_1"});
+        QCOMPARE(MasterSeed::danglingRows(target), 0);
     }
 };
 

@@ -52,18 +52,6 @@ class TestMasterRoadSync : public TestSupport::MasterTestCase
     {
         return MasterSeed::download(db, footprint, name, revision) == 1;
     }
-    // Every pin and layer row points at rows that exist.
-    static void verifyNoDanglingRows(ProjectBuilder &p)
-    {
-        QCOMPARE(p.count(QStringLiteral("15_fp_detail"),
-                         QStringLiteral("pds_reg_id NOT IN (SELECT pds_reg_id FROM `05_padstack_master`) OR "
-                                        "fp_reg_id NOT IN (SELECT fp_reg_id FROM `14_fp_master`)")),
-                 0);
-        QCOMPARE(p.count(QStringLiteral("06_padstack_detail"),
-                         QStringLiteral("pds_reg_id NOT IN (SELECT pds_reg_id FROM `05_padstack_master`) OR "
-                                        "pad_id NOT IN (SELECT pad_id FROM `01_pad_master`)")),
-                 0);
-    }
     // A snapshot of the whole project, to show that a refused sync changed nothing.
     static QStringList snapshot(ProjectBuilder &p)
     {
@@ -117,7 +105,7 @@ private slots:
         // The old copy's own pads went with it; SINGLE's copies had taken the next free names.
         QCOMPARE(p.rows(QStringLiteral("SELECT pad_name FROM `01_pad_master`")),
                  (QStringList{"onlyA", "onlyA_1", "onlyB3", "shared", "shared_1"}));
-        verifyNoDanglingRows(p);
+        QCOMPARE(MasterSeed::danglingRows(p), 0);
     }
 
     void padstackSyncedToANewerRevision()
@@ -148,7 +136,7 @@ private slots:
             (QStringList{"1|shared", "3|onlyB3"}));
         QCOMPARE(p.rows(QStringLiteral("SELECT pad_name FROM `01_pad_master`")),
                  (QStringList{"onlyB3", "shared"}));
-        verifyNoDanglingRows(p);
+        QCOMPARE(MasterSeed::danglingRows(p), 0);
     }
 
     // The chosen revision cannot be downloaded: the copy stays as it is.
