@@ -9,6 +9,7 @@
 // starts a private server of its own with tools/master-server.sh and stops it at the end. The
 // program's trace lines are dropped unless --logs is given.
 
+#include "benchsupport.h"
 #include "localdb/zemralocaldb.h"
 #include "masterdb/zemramasterdb.h"
 #include "shell/defaultconnection.h"
@@ -34,26 +35,10 @@ const int kPadstacks = 40;
 const int kPads = 60;
 const QString kProjectName = QStringLiteral("BenchProject");
 
-void dropMessages(QtMsgType, const QMessageLogContext &, const QString &) {}
-
 [[noreturn]] void die(const QString &why)
 {
     std::fprintf(stderr, "bench_upload: %s\n", qPrintable(why));
     std::exit(1);
-}
-
-QMap<QString, QString> readEnv(const QString &path)
-{
-    QMap<QString, QString> values;
-    QFile file(path);
-    if (file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        for (const QByteArray &line : file.readAll().split('\n')) {
-            const int eq = line.indexOf('=');
-            if (eq > 0)
-                values.insert(QString::fromUtf8(line.left(eq)), QString::fromUtf8(line.mid(eq + 1)));
-        }
-    }
-    return values;
 }
 
 bool serverScript(const QString &action, const QString &dir)
@@ -128,17 +113,17 @@ const char *const kItemTables[] = {"01_pad_master", "05_padstack_master", "06_pa
 
 // Empties the item tables of the master (`empty`) or counts their rows, on a connection of the
 // benchmark's own.
-int masterTables(const QMap<QString, QString> &env, bool empty)
+int masterTables(const Bench::MasterServer &server, bool empty)
 {
     const QString name = QStringLiteral("bench_master");
     int rows = 0;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), name);
-        db.setHostName(env.value(QStringLiteral("ZEMRA_MASTER_HOST")));
-        db.setPort(env.value(QStringLiteral("ZEMRA_MASTER_PORT")).toInt());
-        db.setUserName(env.value(QStringLiteral("ZEMRA_MASTER_USER")));
-        db.setPassword(env.value(QStringLiteral("ZEMRA_MASTER_PASSWORD")));
-        db.setDatabaseName(env.value(QStringLiteral("ZEMRA_MASTER_DATABASE")));
+        db.setHostName(server.host);
+        db.setPort(server.port);
+        db.setUserName(server.user);
+        db.setPassword(server.password);
+        db.setDatabaseName(server.database);
         if (!db.open())
             die(db.lastError().text());
         QSqlQuery q(db);
@@ -173,9 +158,9 @@ int countRows(const QString &path, const QString &sql)
     return n;
 }
 
-void runCase(const char *label, int userId, const QTemporaryDir &dir, const QMap<QString, QString> &env)
+void runCase(const char *label, int userId, const QTemporaryDir &dir, const Bench::MasterServer &server)
 {
-    masterTables(env, true);
+    masterTables(server, true);
     const QString path = dir.filePath(QStringLiteral("%1.zem").arg(userId));
     QFile::remove(path);
     if (!QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/ZemraDefault.zem"), path))
@@ -205,7 +190,7 @@ void runCase(const char *label, int userId, const QTemporaryDir &dir, const QMap
     // Items of the project, and the rows the master received: each footprint sends its padstacks
     // again, and their pads once per footprint.
     const int items = kFootprints + kPadstacks + kPads;
-    const int rows = masterTables(env, false);
+    const int rows = masterTables(server, false);
     std::printf("%-26s %6.2f s  %7.1f project items/s  %6.1f footprints/s  %7.0f master rows/s (%d rows)\n",
                 label, seconds, items / seconds, kFootprints / seconds, rows / seconds, rows);
     DefaultConnection::close();
@@ -217,8 +202,8 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
-    if (!args.removeAll(QStringLiteral("--logs")))
-        qInstallMessageHandler(dropMessages);
+    Bench::dropMessagesUnlessLogs(args);
+    args.removeAll(QStringLiteral("--logs"));
 
     QTemporaryDir dir;
     if (!dir.isValid())
@@ -231,22 +216,19 @@ int main(int argc, char **argv)
             die(QStringLiteral("the private master server did not start"));
         connectionFile = serverDir + QStringLiteral("/connection.env");
     }
-    const QMap<QString, QString> env = readEnv(connectionFile);
-    if (env.value(QStringLiteral("ZEMRA_MASTER_PORT")).toInt() == 0)
+    const Bench::MasterServer server = Bench::MasterServer::read(connectionFile);
+    if (server.port == 0)
         die(QStringLiteral("no master connection in %1").arg(connectionFile));
-    ZemraMasterDB::setMasterDatabaseName(env.value(QStringLiteral("ZEMRA_MASTER_DATABASE")));
+    ZemraMasterDB::setMasterDatabaseName(server.database);
     ZemraMasterDB client;
-    if (client.setConnectionStrings(env.value(QStringLiteral("ZEMRA_MASTER_HOST")),
-                                    env.value(QStringLiteral("ZEMRA_MASTER_PORT")).toInt(),
-                                    env.value(QStringLiteral("ZEMRA_MASTER_USER")),
-                                    env.value(QStringLiteral("ZEMRA_MASTER_PASSWORD"))) != 1)
+    if (client.setConnectionStrings(server.host, server.port, server.user, server.password) != 1)
         die(QStringLiteral("cannot connect to the master"));
     client.closeMDB();
 
     std::printf("whole-project upload: %d footprints x %d pins, %d padstacks, %d pads\n", kFootprints,
                 kPinsPerFootprint, kPadstacks, kPads);
-    runCase("ordinary user (pending)", 3, dir, env);
-    runCase("master user (approved)", 1, dir, env);
+    runCase("ordinary user (pending)", 3, dir, server);
+    runCase("master user (approved)", 1, dir, server);
 
     if (ownServer)
         serverScript(QStringLiteral("stop"), serverDir);

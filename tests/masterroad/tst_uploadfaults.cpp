@@ -61,20 +61,6 @@ struct ServerKiller
 };
 ServerKiller *ServerKiller::active = nullptr;
 
-QMap<QString, QString> readEnvFile(const QString &path)
-{
-    QMap<QString, QString> values;
-    QFile file(path);
-    if (file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        for (const QByteArray &line : file.readAll().split('\n')) {
-            const int eq = line.indexOf('=');
-            if (eq > 0)
-                values.insert(QString::fromUtf8(line.left(eq)), QString::fromUtf8(line.mid(eq + 1)));
-        }
-    }
-    return values;
-}
-
 } // namespace
 
 // Faults the upload must survive: the master server dies in the middle of a whole-project
@@ -306,7 +292,10 @@ private slots:
         QVERIFY(m_serverDir.isValid());
         QVERIFY2(QFile::exists(script()), qPrintable(script()));
         QVERIFY(runServerScript(QStringLiteral("start")));
-        m_serverEnv = readEnvFile(m_serverDir.filePath(QStringLiteral("connection.env")));
+        QString error;
+        m_serverEnv =
+            TestSupport::readEnvFile(m_serverDir.filePath(QStringLiteral("connection.env")), &error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
         QVERIFY(m_serverEnv.value(QStringLiteral("ZEMRA_MASTER_PORT")).toInt() > 0);
         QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(serverPid()));
         QVERIFY(cmdline.open(QIODevice::ReadOnly));

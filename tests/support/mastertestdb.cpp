@@ -15,6 +15,18 @@ namespace TestSupport {
 
 namespace {
 
+// A database name of letters, digits and "_" only, unique to this process and object.
+QString uniqueDatabaseName()
+{
+    static int counter = 0;
+    QString app = QCoreApplication::applicationName().toLower();
+    app.replace(QRegularExpression(QStringLiteral("[^a-z0-9_]")), QStringLiteral("_"));
+    app = app.left(30);
+    return QStringLiteral("zt_%1_%2_%3").arg(app).arg(QCoreApplication::applicationPid()).arg(++counter);
+}
+
+} // namespace
+
 QMap<QString, QString> readEnvFile(const QString &path, QString *error)
 {
     QMap<QString, QString> values;
@@ -36,18 +48,6 @@ QMap<QString, QString> readEnvFile(const QString &path, QString *error)
     }
     return values;
 }
-
-// A database name of letters, digits and "_" only, unique to this process and object.
-QString uniqueDatabaseName()
-{
-    static int counter = 0;
-    QString app = QCoreApplication::applicationName().toLower();
-    app.replace(QRegularExpression(QStringLiteral("[^a-z0-9_]")), QStringLiteral("_"));
-    app = app.left(30);
-    return QStringLiteral("zt_%1_%2_%3").arg(app).arg(QCoreApplication::applicationPid()).arg(++counter);
-}
-
-} // namespace
 
 QString masterConnectionFile()
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMap>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -90,5 +91,9 @@ private:
 // The connection file of the fixture's server: ZEMRA_MASTER_CONNECTION_FILE, else
 // <ZEMRA_BUILD_DIR>/master-server/connection.env.
 QString masterConnectionFile();
+
+// The "KEY=value" lines of a connection file of tools/master-server.sh; on failure an empty map
+// and the reason in `error`.
+QMap<QString, QString> readEnvFile(const QString &path, QString *error);
 
 } // namespace TestSupport
