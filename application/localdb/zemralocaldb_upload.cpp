@@ -218,6 +218,7 @@ int ZemraLocalDB::insert_fp_master_MDB(int fpRegId)
     int mountTypeId = 0, packageId = 0, unitId = 0, totalPins = 0;
     int revision = 0, revNoCloud = 0, isDownloaded = 0;
     double compHeight = 0;
+    bool found = false;
     {
         QSqlQuery query(DefaultConnection::handle());
         if (!runLocal(query,
@@ -227,6 +228,7 @@ int ZemraLocalDB::insert_fp_master_MDB(int fpRegId)
                       {fpRegId}, "Error fp_master_mdb: "))
             return 0;
         while (query.next()) {
+            found = true;
             name = query.value(0).toString();
             mountTypeId = query.value(1).toInt();
             packageId = query.value(2).toInt();
@@ -241,6 +243,17 @@ int ZemraLocalDB::insert_fp_master_MDB(int fpRegId)
     }
     qInfo() << "rev_no: " << revision << ", rev_no_cloud: " << revNoCloud;
     closeDB();
+
+    // An id without a row (a tree left behind by a delete) has nothing to send; it is no
+    // footprint that was already uploaded.
+    if (!found) {
+        qInfo() << "insert_fp_master_MDB: no footprint" << fpRegId << "in the project";
+        emit sendLogMessage_sgnl_LDB(
+            QStringLiteral("Footprint %1 - Footprint Upload Failed: the project holds "
+                           "no such footprint.")
+                .arg(fpRegId));
+        return 0;
+    }
 
     if (revision == revNoCloud) {
         qInfo().noquote() << name + QStringLiteral(" - Already uploaded this Footprint.");
@@ -447,20 +460,21 @@ int ZemraLocalDB::insert_padstack_data_MDB(int pdsRegId)
     }
     closeDB();
 
-    if (revision == revNoCloud && g_is_padstack && !g_is_footprint) {
-        qInfo().noquote() << name + QStringLiteral(" - Already Uploaded this Padstack!.");
-        emit sendLogMessage_sgnl_LDB(name + QStringLiteral(" - Already Uploaded this Padstack."));
-        return -4;
-    }
-
     const auto fail = [this, &name](const QString &why) {
         emit sendLogMessage_sgnl_LDB(name + QStringLiteral(" - Padstack Upload Failed: ") + why);
         return 0;
     };
-    // A pin that points at a padstack the project does not hold has nothing to send.
+    // A pin that points at a padstack the project does not hold, or an id without a row, has
+    // nothing to send; it is no padstack that was already uploaded.
     if (!found) {
         qInfo() << "insert_padstack_data_MDB: no padstack" << pdsRegId << "in the project";
         return fail(QStringLiteral("the project holds no such padstack."));
+    }
+
+    if (revision == revNoCloud && g_is_padstack && !g_is_footprint) {
+        qInfo().noquote() << name + QStringLiteral(" - Already Uploaded this Padstack!.");
+        emit sendLogMessage_sgnl_LDB(name + QStringLiteral(" - Already Uploaded this Padstack."));
+        return -4;
     }
 
     m_masterdb.connectMDB();

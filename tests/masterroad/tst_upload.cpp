@@ -143,9 +143,15 @@ private slots:
         QTest::newRow("unchanged footprint")
             << "G"
             << "G" << 1111 << -5 << false << "G - Already uploaded this Footprint.";
+        // A stale node: nothing was uploaded, so it is a failure, not "already uploaded".
         QTest::newRow("footprint without a row")
             << "gone"
-            << "999" << 1111 << -5 << false << " - Already uploaded this Footprint.";
+            << "999" << 1111 << 0 << false
+            << "Footprint 999 - Footprint Upload Failed: the project holds no such footprint.";
+        QTest::newRow("padstack without a row")
+            << "gone"
+            << "999" << 2222 << 0 << false
+            << " - Padstack Upload Failed: the project holds no such padstack.";
         QTest::newRow("padstack of its own") << "U"
                                              << "U" << 2222 << 2 << true << "U - Uploaded Successfully.";
         QTest::newRow("unchanged padstack of its own")
