@@ -34,6 +34,26 @@ bool noteLocalId(const char *table, const char *column, const char *idColumn, in
     return true;
 }
 
+// The padstack revisions that the pins of master footprint `fpRegId` use and that are not
+// approved and active themselves (their header fetch would find nothing); -1 when the count fails.
+int padstacksNotDownloadable(int fpRegId)
+{
+    QSqlQuery query(DefaultConnection::handle());
+    if (!run(query,
+             QStringLiteral(
+                 "SELECT COUNT(*) FROM (SELECT DISTINCT `p`.`pds_name`, `p`.`revision_number` FROM "
+                 "`05_padstack_master` `p` INNER JOIN `15_fp_detail` `d` ON `p`.`pds_reg_id` = "
+                 "`d`.`pds_reg_id` "
+                 "WHERE `d`.`fp_reg_id` = ?) `used` WHERE NOT EXISTS (SELECT 1 FROM `05_padstack_master` `a` "
+                 "WHERE `a`.`pds_name` = `used`.`pds_name` AND `a`.`revision_number` = "
+                 "`used`.`revision_number` "
+                 "AND `a`.`pds_review_status` = 2 AND `a`.`pds_active_status` = 1)"),
+             {fpRegId}, "fetch_Fp_Master_MDB padstack check not executed: ") ||
+        !query.next())
+        return -1;
+    return query.value(0).toInt();
+}
+
 } // namespace
 
 const QString MasterDb::kPadListSql =
@@ -188,6 +208,16 @@ int ZemraMasterDB::fetch_Fp_Master_MDB(QString fpName, int revNo)
     }
     if (!found) {
         qDebug() << "fetch_Fp_Master_MDB: no approved, active revision" << revNo << "of" << fpName;
+        closeMDB();
+        return 0;
+    }
+    // The project replaces its copy as soon as the header arrives: a padstack that cannot follow
+    // would leave it with a header and no pins in place of the copy it had.
+    const int blocked = padstacksNotDownloadable(masterId);
+    if (blocked != 0) {
+        qDebug() << "fetch_Fp_Master_MDB:" << blocked << "padstack revision(s) of" << fpName << "revision"
+                 << revNo << "are not approved and active; nothing is sent.";
+        closeMDB();
         return 0;
     }
 

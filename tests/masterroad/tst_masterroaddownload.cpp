@@ -291,6 +291,38 @@ private slots:
         QCOMPARE(footprints(p), QStringList{"FP|1|1|1"});
     }
 
+    // The footprint revision is approved and active, but a padstack revision its pins use is
+    // not (retired by a newer padstack approval whose footprint copies still wait): the chain
+    // would stop after the header. Nothing may be written then, and an older copy stays.
+    void footprintWithAPadstackNotDownloadableWritesNothing()
+    {
+        ZemraLocalDB db;
+        QCOMPARE(fetchFootprint(db, QStringLiteral("FP"), 1), 1);
+        QStringList before;
+        {
+            // Edited here since: the download would replace it.
+            ProjectBuilder p = ProjectBuilder::open(m_project);
+            p.exec(QStringLiteral("UPDATE `14_fp_master` SET revision_number = 2"));
+            before = p.rows(QStringLiteral("SELECT * FROM `14_fp_master`")) +
+                     p.rows(QStringLiteral("SELECT * FROM `05_padstack_master`")) +
+                     p.rows(QStringLiteral("SELECT * FROM `01_pad_master`")) +
+                     p.rows(QStringLiteral("SELECT * FROM `06_padstack_detail`")) +
+                     p.rows(QStringLiteral("SELECT * FROM `15_fp_detail`"));
+        }
+        MasterSeed s(m_master.get());
+        QVERIFY(s.setPadstackState(QStringLiteral("PB"), 2, 2, 0));
+
+        QCOMPARE(fetchFootprint(db, QStringLiteral("FP"), 1), 0);
+        ProjectBuilder p = ProjectBuilder::open(m_project);
+        QCOMPARE(p.rows(QStringLiteral("SELECT * FROM `14_fp_master`")) +
+                     p.rows(QStringLiteral("SELECT * FROM `05_padstack_master`")) +
+                     p.rows(QStringLiteral("SELECT * FROM `01_pad_master`")) +
+                     p.rows(QStringLiteral("SELECT * FROM `06_padstack_detail`")) +
+                     p.rows(QStringLiteral("SELECT * FROM `15_fp_detail`")),
+                 before);
+        QVERIFY(!DefaultConnection::isOpenOnMySql());
+    }
+
     void headerWithoutNameIsRefused()
     {
         ZemraLocalDB db;
