@@ -6,7 +6,8 @@
 // and download cannot share one transaction (the default connection goes to the master between
 // them), so the master is asked first whether the revision can be downloaded at all: a
 // revision that is not approved and active, or a master that cannot be reached, leaves the copy
-// in place.
+// in place. A download that still fails after the delete leaves nothing of the new revision
+// behind: the item is then missing from the project, and the result says the sync failed.
 
 #include "localdb/zemralocaldb.h"
 
@@ -123,6 +124,60 @@ bool masterRevisionDownloadable(const SyncTexts &t, const QString &name, int rev
     return true;
 }
 
+// The highest ids of the project's header tables, read between the delete and the download: a
+// download that fails half-way has written rows above them and nothing else.
+struct Watermark
+{
+    bool valid = false;
+    int fp = 0, pds = 0, pad = 0;
+};
+
+Watermark readWatermark()
+{
+    Watermark mark;
+    QSqlQuery query(DefaultConnection::handle());
+    if (!query.exec(QStringLiteral("SELECT (SELECT IFNULL(MAX(fp_reg_id), 0) FROM `14_fp_master`), (SELECT "
+                                   "IFNULL(MAX(pds_reg_id), 0) FROM `05_padstack_master`), (SELECT "
+                                   "IFNULL(MAX(pad_id), 0) FROM `01_pad_master`)")) ||
+        !query.next()) {
+        qInfo() << "sync: the highest ids could not be read:" << query.lastError().text();
+        return mark;
+    }
+    mark.fp = query.value(0).toInt();
+    mark.pds = query.value(1).toInt();
+    mark.pad = query.value(2).toInt();
+    mark.valid = true;
+    return mark;
+}
+
+// Removes what a failed download wrote: a header with only part of its rows would stand for the
+// new revision, and a later download of that revision would take it as already here.
+void removeHalfCopy(const char *slot, const Watermark &mark)
+{
+    const struct
+    {
+        const char *sql;
+        QVariantList binds;
+    } steps[] = {
+        {"DELETE FROM `15_fp_detail` WHERE fp_reg_id > ? OR pds_reg_id > ?", {mark.fp, mark.pds}},
+        {"DELETE FROM `06_padstack_detail` WHERE pds_reg_id > ? OR pad_id > ?", {mark.pds, mark.pad}},
+        {"DELETE FROM `14_fp_master` WHERE fp_reg_id > ?", {mark.fp}},
+        {"DELETE FROM `05_padstack_master` WHERE pds_reg_id > ?", {mark.pds}},
+        {"DELETE FROM `01_pad_master` WHERE pad_id > ?", {mark.pad}},
+    };
+    for (const auto &step : steps) {
+        QSqlQuery query(DefaultConnection::handle());
+        query.prepare(QString::fromLatin1(step.sql));
+        for (const QVariant &v : step.binds)
+            query.addBindValue(v);
+        if (!query.exec()) {
+            qInfo() << slot << ": the half downloaded copy could not be removed:" << query.lastError().text();
+            return;
+        }
+    }
+    qInfo() << slot << ": the half downloaded copy is removed.";
+}
+
 // Announces the kind of download to the padstack slot for as long as it lives, and clears it
 // afterwards, as the library tables do around theirs.
 class DownloadKind
@@ -172,6 +227,7 @@ int ZemraLocalDB::syncDownloadedFpAsMasterFp(QString fpName, int revNo)
     if (deleted != -2)
         return -1;
 
+    const Watermark mark = readWatermark();
     closeDB();
     int fetched = 0;
     {
@@ -181,8 +237,13 @@ int ZemraLocalDB::syncDownloadedFpAsMasterFp(QString fpName, int revNo)
         m_masterdb.closeMDB();
     }
     qInfo() << "Downloaded the Updated copy - fetch_Fp_Master_MDB return value is: " << fetched;
-    if (fetched != 1)
+    if (fetched != 1) {
+        if (mark.valid && connectDB()) {
+            removeHalfCopy(kFootprint.slot, mark);
+            closeDB();
+        }
         return -1;
+    }
     qInfo() << (QStringLiteral("syncDownloadedFp ") + fpName + QStringLiteral(" synced successfully!..."));
     return -5;
 }
@@ -214,6 +275,7 @@ int ZemraLocalDB::syncDownloadedPdsAsMasterPds(QString pdsName, int revNo)
     if (delete_PdsAndUnderData(pdsRegId) != 2)
         return -1;
 
+    const Watermark mark = readWatermark();
     closeDB();
     int fetched = 0;
     {
@@ -223,8 +285,13 @@ int ZemraLocalDB::syncDownloadedPdsAsMasterPds(QString pdsName, int revNo)
         m_masterdb.closeMDB();
     }
     qInfo() << "Downloaded the Updated copy - fetch_Padstack_Master_MDB return value is: " << fetched;
-    if (fetched != 1)
+    if (fetched != 1) {
+        if (mark.valid && connectDB()) {
+            removeHalfCopy(kPadstack.slot, mark);
+            closeDB();
+        }
         return -1;
+    }
     qInfo() << (QStringLiteral("syncDownloadedPds ") + pdsName + QStringLiteral(" synced successfully!..."));
     return -10;
 }

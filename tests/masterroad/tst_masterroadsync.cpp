@@ -183,6 +183,39 @@ private slots:
         QCOMPARE(snapshot(p), before);
     }
 
+    // The copy is gone and the new revision cannot be stored in full (here its pads are refused):
+    // the result says so, and no half copy claims the new revision.
+    void failedDownloadAfterTheDeleteLeavesNoHalfCopy_data()
+    {
+        QTest::addColumn<bool>("footprint");
+        QTest::newRow("footprint") << true;
+        QTest::newRow("padstack") << false;
+    }
+    void failedDownloadAfterTheDeleteLeavesNoHalfCopy()
+    {
+        QFETCH(bool, footprint);
+        ZemraLocalDB db;
+        QVERIFY(download(db, footprint, footprint ? QStringLiteral("FP") : QStringLiteral("PB"),
+                         footprint ? 1 : 2));
+        MasterSeed s(m_master.get());
+        QVERIFY(s.setFootprintState(QStringLiteral("FP"), 1, 2, 0));
+        QVERIFY(s.setFootprintState(QStringLiteral("FP"), 2, 2, 1));
+        QVERIFY(s.setPadstackState(QStringLiteral("PB"), 2, 2, 0));
+        QVERIFY(s.setPadstackState(QStringLiteral("PB"), 3, 2, 1));
+        {
+            ProjectBuilder p = ProjectBuilder::open(m_project);
+            p.exec(QStringLiteral("CREATE TRIGGER no_pads BEFORE INSERT ON `01_pad_master` BEGIN SELECT "
+                                  "RAISE(ABORT, 'full'); END"));
+        }
+
+        const int result = footprint ? db.syncDownloadedFpAsMasterFp(QStringLiteral("FP"), 2)
+                                     : db.syncDownloadedPdsAsMasterPds(QStringLiteral("PB"), 3);
+        QCOMPARE(result, -1);
+        QVERIFY(!DefaultConnection::isOpenOnMySql());
+        ProjectBuilder p = ProjectBuilder::open(m_project);
+        QCOMPARE(snapshot(p), QStringList());
+    }
+
     void onlyDownloadedUnlinkedCopiesAreSynced()
     {
         MasterSeed s(m_master.get());
