@@ -263,6 +263,41 @@ private slots:
         QCOMPARE(p.count(QStringLiteral("05_padstack_master")), replaced ? 0 : 1);
     }
 
+    // The header cannot be stored after the project footprint was replaced or moved aside: the
+    // project keeps it as it was.
+    void headerThatCannotBeStoredKeepsTheProjectFootprint_data()
+    {
+        QTest::addColumn<int>("downloaded");
+        QTest::addColumn<int>("cloud");
+        QTest::newRow("older downloaded copy") << 1 << 1;
+        QTest::newRow("made here, never uploaded") << 0 << 0;
+    }
+    void headerThatCannotBeStoredKeepsTheProjectFootprint()
+    {
+        QFETCH(int, downloaded);
+        QFETCH(int, cloud);
+        QStringList before;
+        {
+            ProjectBuilder p = ProjectBuilder::open(m_project);
+            ProjectBuilder::Footprint f{QStringLiteral("FP")};
+            f.revision = 1;
+            f.revNoCloud = cloud;
+            f.isDownloaded = downloaded;
+            const int fp = p.addFootprint(f);
+            p.addPin(fp, p.addPadstack(QStringLiteral("OWN")), QStringLiteral("1"));
+            p.exec(QStringLiteral("CREATE TRIGGER no_fp BEFORE INSERT ON `14_fp_master` BEGIN SELECT "
+                                  "RAISE(ABORT, 'full'); END"));
+            before = footprints(p) + p.rows(QStringLiteral("SELECT pds_name FROM `05_padstack_master`")) +
+                     p.rows(QStringLiteral("SELECT pinname FROM `15_fp_detail`"));
+        }
+        ZemraLocalDB db;
+        QCOMPARE(addFp(db, QStringLiteral("FP"), 2), 0);
+        ProjectBuilder p = ProjectBuilder::open(m_project);
+        QCOMPARE(footprints(p) + p.rows(QStringLiteral("SELECT pds_name FROM `05_padstack_master`")) +
+                     p.rows(QStringLiteral("SELECT pinname FROM `15_fp_detail`")),
+                 before);
+    }
+
     // A replace whose cascade delete fails, or reports success while the copy stays, ends with
     // -4 instead of trying for ever.
     void replaceThatCannotDeleteEnds_data()
