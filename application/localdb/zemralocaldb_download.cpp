@@ -191,12 +191,22 @@ int ZemraLocalDB::addFpMaster(QString fpName, int fpMountTypeId, int fp_pkg_id, 
             continue;
         }
 
-        case Clash::RenameIncoming:
-            qInfo() << (QStringLiteral("fp name ") + name + QStringLiteral("already exists."));
-            name = reName_ldb(name);
-            qInfo() << "new fp name is: " << name;
-            continue;
+        case Clash::RenameIncoming: {
+            // The incoming footprint takes a free name: a project footprint under the next name is
+            // another item, to be neither replaced nor taken for this revision.
+            int taken = count;
+            while (taken > 0) {
+                qInfo() << (QStringLiteral("fp name ") + name + QStringLiteral("already exists."));
+                name = reName_ldb(name);
+                qInfo() << "new fp name is: " << name;
+                taken = fp_exists_ldb(name);
+                if (taken < 0)
+                    return -1;
+            }
+            break;
         }
+        }
+        break; // only the renamed incoming footprint gets here, under a free name
     }
 
     qInfo() << (QStringLiteral("fp name ") + name + QStringLiteral(" not exists already."));

@@ -263,6 +263,40 @@ private slots:
         QCOMPARE(p.count(QStringLiteral("05_padstack_master")), replaced ? 0 : 1);
     }
 
+    // An incoming footprint that has to take a new name takes a free one: the project footprint
+    // that already holds the next name is another item, neither replaced nor a reason to refuse.
+    void renamedIncomingFootprintLeavesTheNextNameAlone_data()
+    {
+        QTest::addColumn<int>("incoming");
+        QTest::newRow("next name holds an older revision") << 2;
+        QTest::newRow("next name holds the same revision") << 1;
+    }
+    void renamedIncomingFootprintLeavesTheNextNameAlone()
+    {
+        QFETCH(int, incoming);
+        {
+            ProjectBuilder p = ProjectBuilder::open(m_project);
+            ProjectBuilder::Footprint odd{QStringLiteral("FP")};
+            odd.revision = 1;
+            odd.revNoCloud = 1;
+            odd.isDownloaded = 7;
+            p.addFootprint(odd);
+            ProjectBuilder::Footprint next{QStringLiteral("FP_1")};
+            next.revision = 1;
+            next.revNoCloud = 1;
+            next.isDownloaded = 1;
+            const int fp = p.addFootprint(next);
+            p.addPin(fp, p.addPadstack(QStringLiteral("OWN")), QStringLiteral("1"));
+        }
+        ZemraLocalDB db;
+        QVERIFY(addFp(db, QStringLiteral("FP"), incoming) > 0);
+        ProjectBuilder p = ProjectBuilder::open(m_project);
+        QCOMPARE(footprints(p),
+                 (QStringList{"FP|1|1|7", "FP_1|1|1|1", QStringLiteral("FP_2|%1|%1|1").arg(incoming)}));
+        QCOMPARE(p.count(QStringLiteral("15_fp_detail")), 1);
+        QCOMPARE(p.count(QStringLiteral("05_padstack_master")), 1);
+    }
+
     // The header cannot be stored after the project footprint was replaced or moved aside: the
     // project keeps it as it was.
     void headerThatCannotBeStoredKeepsTheProjectFootprint_data()
