@@ -318,6 +318,7 @@ int ZemraMasterDB::fetch_Padstack_Master_MDB(QString pdsName, int revNo)
     }
     if (!found) {
         qDebug() << "fetch_Padstack_Master_MDB: no approved, active revision" << revNo << "of" << pdsName;
+        closeMDB();
         return 0;
     }
 
@@ -408,6 +409,7 @@ int ZemraMasterDB::fetchPad(const char *operation, const QString &sql, const QVa
     }
     if (!found) {
         qDebug() << operation << "no pad" << key;
+        closeMDB();
         return 0;
     }
 

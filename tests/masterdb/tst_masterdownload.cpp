@@ -233,6 +233,7 @@ private slots:
                                                           : mdb.fetch_Pad_Master_MDB(name);
         QCOMPARE(result, 0);
         QCOMPARE(db.calls.size(), 0);
+        QVERIFY(!DefaultConnection::isOpenOnMySql());
     }
 
     void failedPadstackOrPadStopsBeforeTheRowsUnderIt_data()
