@@ -562,11 +562,6 @@ int ZemraLocalDB::insert_padstack_data_MDB(int pdsRegId)
             break;
         }
         sent.append({pad.localId, row});
-        // Only a pad that is in the master counts as sent for the rest of the batch.
-        if (isUploadMultiplePds) {
-            globalPadRegIdList.append(pad.localId);
-            qInfo() << "globalPadRegIdList.size(): " << globalPadRegIdList.size();
-        }
     }
     qDebug() << "01_pad_master table data inserted!...";
     qInfo() << "padLocalIdList.size(): " << sent.size();
@@ -597,6 +592,12 @@ int ZemraLocalDB::insert_padstack_data_MDB(int pdsRegId)
                           "pad_id_cloud, name, rev_no_cloud update query not executed!..."))
                 return 0;
             qInfo() << "01_pad_master -> pad_id_cloud, name, rev_no_cloud UPDATED successfully";
+            // A pad counts as sent for the rest of the batch only once the project records its
+            // master id: the later padstacks read their layer rows with it.
+            if (isUploadMultiplePds) {
+                globalPadRegIdList.append(entry.first);
+                qInfo() << "globalPadRegIdList.size(): " << globalPadRegIdList.size();
+            }
         }
     }
     if (padFailed)
