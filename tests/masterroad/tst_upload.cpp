@@ -625,6 +625,51 @@ private slots:
                  (QList<QVariantList>{{"Y", pad.at(1).toInt()}}));
     }
 
+    // An item without a name is refused before the master stores a row that no lookup finds
+    // again, and that a retry would only pile up.
+    void itemWithoutANameSendsNoNamelessRow_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("nameColumn");
+        QTest::addColumn<QString>("item"); // whose name is cleared
+        QTest::addColumn<int>("kind");
+        QTest::newRow("footprint") << "14_fp_master"
+                                   << "fp_name"
+                                   << "F" << 1111;
+        QTest::newRow("padstack") << "05_padstack_master"
+                                  << "pds_name"
+                                  << "U" << 2222;
+        QTest::newRow("pad") << "01_pad_master"
+                             << "pad_name"
+                             << "P3" << 2222;
+    }
+    void itemWithoutANameSendsNoNamelessRow()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, nameColumn);
+        QFETCH(QString, item);
+        QFETCH(int, kind);
+        const UploadFixture::Project p = UploadFixture::build(*m_project);
+        m_project->exec(QStringLiteral("UPDATE `%1` SET %2 = NULL WHERE %2 = ?").arg(table, nameColumn),
+                        {item});
+        ZemraLocalDB db;
+        QSignalSpy lines(&db, &ZemraLocalDB::sendLogMessage_sgnl_LDB);
+        const int id = kind == 1111 ? p.f : p.u;
+        for (int attempt = 0; attempt < 2; ++attempt)
+            QCOMPARE(db.insert_MasterDB(QStringLiteral("x"), id, kind), 0);
+        for (const auto &t :
+             {std::make_pair("01_pad_master", "pad_name"), std::make_pair("05_padstack_master", "pds_name"),
+              std::make_pair("14_fp_master", "fp_name")})
+            QCOMPARE(masterCount(QString::fromLatin1(t.first),
+                                 QString::fromLatin1(t.second) + QStringLiteral(" = ''")),
+                     0);
+        if (item != QLatin1String("P3"))
+            QCOMPARE(masterRows(), 0);
+        const QVariantList row = kind == 1111 ? localFp(p.f) : localPds(p.u);
+        QVERIFY(row.at(2).toInt() != row.at(3).toInt());
+        QCOMPARE(TestSupport::spyStrings(lines).filter(QStringLiteral("Upload Failed")).size(), 2);
+    }
+
     void pinOnAMissingPadstackSendsNoEmptyPadstack()
     {
         const int f = m_project->addFootprint(QStringLiteral("F"));
