@@ -261,6 +261,15 @@ int ZemraLocalDB::insert_fp_master_MDB(int fpRegId)
         return -5;
     }
 
+    // The master would store a row without a name, which no later lookup can find again.
+    if (name.isEmpty()) {
+        qInfo() << "insert_fp_master_MDB: footprint" << fpRegId << "has no name; nothing is sent.";
+        emit sendLogMessage_sgnl_LDB(
+            QStringLiteral("Footprint %1 - Footprint Upload Failed: the footprint has no name.")
+                .arg(fpRegId));
+        return 0;
+    }
+
     m_masterdb.connectMDB();
     MasterRow master;
     master.id = m_masterdb.add_Fp_Master_MDB(name, mountTypeId, packageId, compHeight, unitId, totalPins,
@@ -477,6 +486,12 @@ int ZemraLocalDB::insert_padstack_data_MDB(int pdsRegId)
         return -4;
     }
 
+    // The master would store a row without a name, which no later lookup can find again.
+    if (name.isEmpty()) {
+        qInfo() << "insert_padstack_data_MDB: padstack" << pdsRegId << "has no name; nothing is sent.";
+        return fail(QStringLiteral("the padstack has no name."));
+    }
+
     m_masterdb.connectMDB();
     MasterRow master;
     master.id = m_masterdb.add_Padstack_Master_MDB(name, mountTypeId, g_userId, isDownloaded, revNoCloud);
@@ -543,6 +558,11 @@ int ZemraLocalDB::insert_padstack_data_MDB(int pdsRegId)
             qInfo() << "globalPadRegIdList.size(): " << globalPadRegIdList.size();
         }
         const QVariantList &f = pad.fields;
+        if (f[0].toString().isEmpty()) {
+            qInfo() << "insert_padstack_data_MDB: pad" << pad.localId << "has no name; it is not sent.";
+            padFailed = true;
+            break;
+        }
         MasterRow row;
         row.id = m_masterdb.add_Pad_Master_MDB(
             f[0].toString(), f[1].toInt(), f[2].toInt(), f[3].toInt(), f[4].toDouble(), f[5].toDouble(),
@@ -562,11 +582,6 @@ int ZemraLocalDB::insert_padstack_data_MDB(int pdsRegId)
             break;
         }
         sent.append({pad.localId, row});
-        // Only a pad that is in the master counts as sent for the rest of the batch.
-        if (isUploadMultiplePds) {
-            globalPadRegIdList.append(pad.localId);
-            qInfo() << "globalPadRegIdList.size(): " << globalPadRegIdList.size();
-        }
     }
     qDebug() << "01_pad_master table data inserted!...";
     qInfo() << "padLocalIdList.size(): " << sent.size();
@@ -597,6 +612,12 @@ int ZemraLocalDB::insert_padstack_data_MDB(int pdsRegId)
                           "pad_id_cloud, name, rev_no_cloud update query not executed!..."))
                 return 0;
             qInfo() << "01_pad_master -> pad_id_cloud, name, rev_no_cloud UPDATED successfully";
+            // A pad counts as sent for the rest of the batch only once the project records its
+            // master id: the later padstacks read their layer rows with it.
+            if (isUploadMultiplePds) {
+                globalPadRegIdList.append(entry.first);
+                qInfo() << "globalPadRegIdList.size(): " << globalPadRegIdList.size();
+            }
         }
     }
     if (padFailed)

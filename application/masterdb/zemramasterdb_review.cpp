@@ -167,7 +167,8 @@ int reviewFootprint(ZemraMasterDB *self, const QString &fpName, int version, boo
 }
 
 // The active revision of a name and its uploader's login (0 and empty when none); false when
-// the query fails.
+// the query fails. The uploader is joined loosely: an active revision whose uploader is no
+// longer a user is still the one to retire.
 bool activeRevision(const QString &sql, const QString &name, const char *errorPrefix, int *revision,
                     QString *uploader)
 {
@@ -304,7 +305,7 @@ int ZemraMasterDB::do_Appove_Master_Uploaded_Fp(int fpRegId, QString fpName, int
     QString uploader;
     if (!activeRevision(
             QStringLiteral("SELECT `14_fp_master`.`revision_number`, `user_dtls`.`login_key` FROM "
-                           "`14_fp_master` INNER JOIN `user_dtls` ON `14_fp_master`.`user_id` = "
+                           "`14_fp_master` LEFT JOIN `user_dtls` ON `14_fp_master`.`user_id` = "
                            "`user_dtls`.`usr_id` WHERE fp_name = ? AND review_status = 2 AND "
                            "active_status = 1"),
             fpName, "do_Appove_Master_Uploaded_Fp Select Query Error: ", &revision, &uploader))
@@ -329,7 +330,7 @@ int ZemraMasterDB::do_Appove_Master_Uploaded_Pds(int pdsRegId, QString pdsName, 
     QString uploader;
     if (!activeRevision(
             QStringLiteral("SELECT `05_padstack_master`.`revision_number`, `user_dtls`.`login_key` "
-                           "FROM `05_padstack_master` INNER JOIN `user_dtls` ON "
+                           "FROM `05_padstack_master` LEFT JOIN `user_dtls` ON "
                            "`05_padstack_master`.`user_id` = `user_dtls`.`usr_id` WHERE pds_name = "
                            "? AND pds_review_status = 2 AND pds_active_status = 1"),
             pdsName, "do_Appove_Master_Uploaded_Pds Select Query Error: ", &revision, &uploader))

@@ -224,12 +224,18 @@ private slots:
         QTest::addColumn<int>("newVersion");
         QTest::addColumn<int>("expected");
         QTest::addColumn<QString>("states");
+        QTest::addColumn<int>("activeUploader");
         for (bool padstack : {false, true}) {
             const QString kind = QLatin1String(padstack ? "pds: " : "fp: ");
             QTest::newRow(qPrintable(kind + "replaces the active revision"))
-                << padstack << true << 2 << 1 << "3/0,2/1";
-            QTest::newRow(qPrintable(kind + "first revision")) << padstack << false << 2 << 1 << "1/0,2/1";
-            QTest::newRow(qPrintable(kind + "missing revision")) << padstack << true << 5 << -1 << "2/1,1/0";
+                << padstack << true << 2 << 1 << "3/0,2/1" << 3;
+            QTest::newRow(qPrintable(kind + "first revision"))
+                << padstack << false << 2 << 1 << "1/0,2/1" << 3;
+            QTest::newRow(qPrintable(kind + "missing revision"))
+                << padstack << true << 5 << -1 << "2/1,1/0" << 3;
+            // The uploader of the active revision is no longer a user: it is retired all the same.
+            QTest::newRow(qPrintable(kind + "active revision of a removed user"))
+                << padstack << true << 2 << 1 << "3/0,2/1" << 99;
         }
     }
     void masterUserUploadIsApprovedAtOnce()
@@ -239,9 +245,11 @@ private slots:
         QFETCH(int, newVersion);
         QFETCH(int, expected);
         QFETCH(QString, states);
+        QFETCH(int, activeUploader);
         const int review = withActive ? 2 : 1;
         const int active = withActive ? 1 : 0;
-        QVERIFY((padstack ? addPds(kName, 1, review, active) : addFp(kName, 1, review, active)) > 0);
+        QVERIFY((padstack ? addPds(kName, 1, review, active, activeUploader)
+                          : addFp(kName, 1, review, active, activeUploader)) > 0);
         const int id = padstack ? addPds(kName, 2, 1, 0, 1) : addFp(kName, 2, 1, 0, 1);
         QVERIFY(id > 0);
         g_is_master = true;
@@ -253,7 +261,7 @@ private slots:
                                     : client.do_Appove_Master_Uploaded_Fp(id, kName, newVersion);
         QCOMPARE(result, expected);
         QCOMPARE(padstack ? pdsStates(kName) : fpStates(kName), states);
-        if (withActive && expected == 1)
+        if (withActive && expected == 1 && activeUploader == 3)
             QVERIFY(log.contains(QStringLiteral("user_name is:  \"engineer\"")));
     }
 

@@ -583,6 +583,93 @@ private slots:
         QCOMPARE(localPds(x).mid(2), (QVariantList{1, 0}));
     }
 
+    // A pad that went up with one padstack of the batch but whose master id the project could not
+    // record is not skipped by the next padstack: that one would otherwise read the pad's older
+    // master id and point its layer rows at the pad as it was before the edit.
+    void padNotRecordedIsSentByTheNextPadstackOfTheBatch()
+    {
+        QVERIFY(
+            m_master->exec(QStringLiteral("INSERT INTO `01_pad_master`(pad_name, usr_id) VALUES('Q', 3)")));
+        const int oldQ = m_master->scalar(QStringLiteral("SELECT pad_id FROM `01_pad_master`")).toInt();
+        ProjectBuilder::Pad edited{QStringLiteral("Q")};
+        edited.revision = 2;
+        edited.revNoCloud = 1;
+        edited.cloudId = oldQ;
+        const int q = m_project->addPad(edited);
+        const int x = m_project->addPadstack(QStringLiteral("X"));
+        m_project->addPadstackLayer(x, 1, q);
+        const int y = m_project->addPadstack(QStringLiteral("Y"));
+        m_project->addPadstackLayer(y, 1, q);
+        // The project file refuses the pad's write-back once.
+        m_project->exec(
+            QStringLiteral("CREATE TRIGGER refuse_q BEFORE UPDATE OF pad_id_cloud ON `01_pad_master` "
+                           "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+        ZemraLocalDB db;
+
+        db.setUploadDetail(false, true);
+        db.setIsUploadMultiplePds(true);
+        QCOMPARE(db.insert_MasterDB(QStringLiteral("X"), x, 2222), 0);
+        QVERIFY(!globalPadRegIdList.contains(q));
+        m_project->exec(QStringLiteral("DROP TRIGGER refuse_q"));
+        QCOMPARE(db.insert_MasterDB(QStringLiteral("Y"), y, 2222), 2);
+        db.setIsUploadMultiplePds(false);
+
+        // Y's layer row names the pad revision that the project records, and that is the newest.
+        const QVariantList pad = localPad(q);
+        QVERIFY(pad.at(1).toInt() != oldQ);
+        QCOMPARE(pad.at(2), pad.at(3));
+        QCOMPARE(m_master->scalar(QStringLiteral("SELECT MAX(revision_number) FROM `01_pad_master`")).toInt(),
+                 pad.at(2).toInt());
+        QCOMPARE(m_master->rows(QStringLiteral("SELECT s.pds_name, d.pad_id FROM `06_padstack_detail` d JOIN "
+                                               "`05_padstack_master` s ON s.pds_reg_id = d.pds_reg_id")),
+                 (QList<QVariantList>{{"Y", pad.at(1).toInt()}}));
+    }
+
+    // An item without a name is refused before the master stores a row that no lookup finds
+    // again, and that a retry would only pile up.
+    void itemWithoutANameSendsNoNamelessRow_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("nameColumn");
+        QTest::addColumn<QString>("item"); // whose name is cleared
+        QTest::addColumn<int>("kind");
+        QTest::newRow("footprint") << "14_fp_master"
+                                   << "fp_name"
+                                   << "F" << 1111;
+        QTest::newRow("padstack") << "05_padstack_master"
+                                  << "pds_name"
+                                  << "U" << 2222;
+        QTest::newRow("pad") << "01_pad_master"
+                             << "pad_name"
+                             << "P3" << 2222;
+    }
+    void itemWithoutANameSendsNoNamelessRow()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, nameColumn);
+        QFETCH(QString, item);
+        QFETCH(int, kind);
+        const UploadFixture::Project p = UploadFixture::build(*m_project);
+        m_project->exec(QStringLiteral("UPDATE `%1` SET %2 = NULL WHERE %2 = ?").arg(table, nameColumn),
+                        {item});
+        ZemraLocalDB db;
+        QSignalSpy lines(&db, &ZemraLocalDB::sendLogMessage_sgnl_LDB);
+        const int id = kind == 1111 ? p.f : p.u;
+        for (int attempt = 0; attempt < 2; ++attempt)
+            QCOMPARE(db.insert_MasterDB(QStringLiteral("x"), id, kind), 0);
+        for (const auto &t :
+             {std::make_pair("01_pad_master", "pad_name"), std::make_pair("05_padstack_master", "pds_name"),
+              std::make_pair("14_fp_master", "fp_name")})
+            QCOMPARE(masterCount(QString::fromLatin1(t.first),
+                                 QString::fromLatin1(t.second) + QStringLiteral(" = ''")),
+                     0);
+        if (item != QLatin1String("P3"))
+            QCOMPARE(masterRows(), 0);
+        const QVariantList row = kind == 1111 ? localFp(p.f) : localPds(p.u);
+        QVERIFY(row.at(2).toInt() != row.at(3).toInt());
+        QCOMPARE(TestSupport::spyStrings(lines).filter(QStringLiteral("Upload Failed")).size(), 2);
+    }
+
     void pinOnAMissingPadstackSendsNoEmptyPadstack()
     {
         const int f = m_project->addFootprint(QStringLiteral("F"));
