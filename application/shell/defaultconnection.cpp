@@ -64,16 +64,15 @@ void beginIfInCall()
         s.inTransaction = true;
 }
 
-// Ends what we hold on the current connection and forgets it.
-void release()
+// Ends what we hold on the current connection and forgets it. False when the writes on it
+// could not be committed (another process holds the file past the busy wait): the connection
+// then stays as it is, with the writes pending for the next commit point, because closing it
+// would throw away what a call has already written.
+bool release()
 {
     commit();
-    if (state().inTransaction) {
-        qWarning() << "Closing" << state().path << "with writes that could not be committed; they are lost.";
-        QSqlDatabase db = QSqlDatabase::database(connectionName(), false);
-        db.rollback();
-        state().inTransaction = false;
-    }
+    if (state().inTransaction)
+        return false;
     {
         QSqlDatabase db = QSqlDatabase::database(connectionName(), false);
         if (db.isOpen())
@@ -83,17 +82,29 @@ void release()
     s.driver.clear();
     s.path.clear();
     s.fileId = 0;
+    return true;
 }
 
-void readdConnection(const QString &driver)
+// False (with the reason in `error`) when the current connection holds writes that could not
+// be committed; the connection is then left as it is.
+bool readdConnection(const QString &driver, QString *error)
 {
-    release();
+    const QString held = state().path;
+    if (!release()) {
+        if (error)
+            *error =
+                QStringLiteral("The writes to %1 could not be committed (the file is busy); the connection "
+                               "stays on it until they are.")
+                    .arg(held);
+        return false;
+    }
     ++state().generation;
     // Re-adding replaces the previous default connection; removing it first keeps Qt from
     // warning about a duplicate name.
     if (QSqlDatabase::contains(connectionName()))
         QSqlDatabase::removeDatabase(connectionName());
     QSqlDatabase::addDatabase(driver);
+    return true;
 }
 
 } // namespace
@@ -125,7 +136,9 @@ bool openSqlite(const QString &path, Mode mode, QString *error)
     if (!info.exists() || !info.isFile())
         return fail(QStringLiteral("The file %1 does not exist.").arg(path));
 
-    readdConnection(kSqlite);
+    QString busy;
+    if (!readdConnection(kSqlite, &busy))
+        return fail(busy);
     QSqlDatabase db = QSqlDatabase::database(connectionName(), false);
     db.setDatabaseName(path);
     QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000");
@@ -162,7 +175,8 @@ bool openMySql(const MySqlParams &params, QString *error)
             *error = QStringLiteral("The MySQL driver QMYSQL is not available.");
         return false;
     }
-    readdConnection(kMySql);
+    if (!readdConnection(kMySql, error))
+        return false;
     QSqlDatabase db = QSqlDatabase::database(connectionName(), false);
     db.setHostName(params.host);
     db.setPort(params.port);
@@ -232,7 +246,8 @@ void commit()
 
 void close()
 {
-    release();
+    if (!release())
+        qWarning() << "Not closing" << state().path << "yet: its writes stay pending until the next commit.";
 }
 
 CallScope::CallScope()

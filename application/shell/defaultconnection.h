@@ -56,7 +56,9 @@ bool isOpenOnMySql();
 void commit();
 
 // Commits and closes the default connection (the next open re-adds it). Used before a
-// project file is deleted or replaced.
+// project file is deleted or replaced. Writes that cannot be committed yet keep the connection
+// open until a later commit gets them in; so does a switch to another file or the master,
+// which then fails.
 void close();
 
 // Marks one call into the database layer; the outermost scope commits when it ends.

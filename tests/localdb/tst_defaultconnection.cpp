@@ -139,6 +139,35 @@ private slots:
         QCOMPARE(other.count(QStringLiteral("14_fp_master")), 3);
     }
 
+    // The same reader holds the file when a call switches to another file: the switch fails
+    // and the connection stays where it is, so the call's writes are neither lost nor sent to
+    // the other file; they are committed once the reader is gone.
+    void aBlockedSwitchFailsAndKeepsTheWrites()
+    {
+        TestSupport::TempAppDir app;
+        const QString path = app.newProjectFile(QStringLiteral("a.zem"));
+        const QString b = app.newProjectFile(QStringLiteral("b.zem"));
+        ProjectBuilder other = ProjectBuilder::open(path);
+        other.addFootprint(QStringLiteral("a"));
+        other.addFootprint(QStringLiteral("b"));
+        {
+            CallScope call;
+            QVERIFY(openSqlite(path));
+            QVERIFY(write(QStringLiteral("pending")));
+            other.begin();
+            QSqlQuery reading = other.exec(QStringLiteral("SELECT fp_name FROM `14_fp_master`"));
+            QVERIFY(reading.next());
+            QString error;
+            QVERIFY(!openSqlite(b, Mode::ReadWrite, &error));
+            QVERIFY2(error.contains(QStringLiteral("could not be committed")), qPrintable(error));
+            QVERIFY(isOpenOnSqlite(path));
+            reading.finish();
+            other.commit();
+        }
+        QCOMPARE(other.count(QStringLiteral("14_fp_master")), 3);
+        QCOMPARE(ProjectBuilder::open(b).count(QStringLiteral("14_fp_master")), 0);
+    }
+
     void missingFileIsNeverCreated()
     {
         TestSupport::TempAppDir app;
