@@ -477,6 +477,7 @@ int ZemraLocalDB::insert_padstack_data_MDB(int pdsRegId)
     // nothing to send; it is no padstack that was already uploaded.
     if (!found) {
         qInfo() << "insert_padstack_data_MDB: no padstack" << pdsRegId << "in the project";
+        name = QStringLiteral("Padstack %1").arg(pdsRegId);
         return fail(QStringLiteral("the project holds no such padstack."));
     }
 

@@ -151,7 +151,7 @@ private slots:
         QTest::newRow("padstack without a row")
             << "gone"
             << "999" << 2222 << 0 << false
-            << " - Padstack Upload Failed: the project holds no such padstack.";
+            << "Padstack 999 - Padstack Upload Failed: the project holds no such padstack.";
         QTest::newRow("padstack of its own") << "U"
                                              << "U" << 2222 << 2 << true << "U - Uploaded Successfully.";
         QTest::newRow("unchanged padstack of its own")
