@@ -91,6 +91,40 @@ bool execBound(QSqlQuery &query, const QString &sql, const QVariantList &values)
     return query.exec();
 }
 
+Savepoint::Savepoint(const char *name) : m_name(QString::fromLatin1(name))
+{
+    m_active = run("SAVEPOINT");
+}
+
+Savepoint::~Savepoint()
+{
+    undo();
+}
+
+bool Savepoint::keep()
+{
+    if (m_active && run("RELEASE SAVEPOINT"))
+        m_active = false;
+    return !m_active;
+}
+
+void Savepoint::undo()
+{
+    if (m_active)
+        run("ROLLBACK TO SAVEPOINT") && run("RELEASE SAVEPOINT");
+    m_active = false;
+}
+
+bool Savepoint::run(const char *verb) const
+{
+    const QString sql = QString::fromLatin1(verb) + QLatin1Char(' ') + m_name;
+    QSqlQuery query(DefaultConnection::handle());
+    if (query.exec(sql))
+        return true;
+    qInfo() << sql << "failed:" << query.lastError().text();
+    return false;
+}
+
 } // namespace LocalDb
 
 ZemraLocalDB::ZemraLocalDB(QObject *parent) : QObject(parent)

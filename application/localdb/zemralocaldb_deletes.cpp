@@ -33,35 +33,6 @@ bool pickIds(const char *sql, int id, QList<int> *ids, QString *error)
     return true;
 }
 
-// A cascade removes all it should or nothing: it runs inside a savepoint of its own.
-class CascadeSavepoint
-{
-public:
-    CascadeSavepoint() { m_active = run("SAVEPOINT delete_cascade"); }
-    ~CascadeSavepoint()
-    {
-        if (m_active)
-            run("ROLLBACK TO SAVEPOINT delete_cascade") && run("RELEASE SAVEPOINT delete_cascade");
-    }
-    bool isActive() const { return m_active; }
-    bool release()
-    {
-        m_active = !run("RELEASE SAVEPOINT delete_cascade");
-        return !m_active;
-    }
-
-private:
-    static bool run(const char *sql)
-    {
-        QSqlQuery query(DefaultConnection::handle());
-        if (query.exec(QString::fromLatin1(sql)))
-            return true;
-        qInfo() << sql << "failed:" << query.lastError().text();
-        return false;
-    }
-    bool m_active = false;
-};
-
 } // namespace
 
 int ZemraLocalDB::deleteByKey(const char *slot, const char *sql, const char *doneText, int id)
@@ -157,7 +128,8 @@ int ZemraLocalDB::delete_FpAndUnderData(int fpRegId)
         return 0;
     if (!openProjectFile("delete_FpAndUnderData"))
         return -1;
-    CascadeSavepoint savepoint;
+    // A cascade removes all it should or nothing.
+    LocalDb::Savepoint savepoint("delete_cascade");
     if (!savepoint.isActive())
         return -1;
 
@@ -189,7 +161,7 @@ int ZemraLocalDB::delete_FpAndUnderData(int fpRegId)
                 return -1;
         }
     }
-    return savepoint.release() ? -2 : -1;
+    return savepoint.keep() ? -2 : -1;
 }
 
 int ZemraLocalDB::delete_PdsAndUnderData(int pdsRegId)
@@ -200,10 +172,11 @@ int ZemraLocalDB::delete_PdsAndUnderData(int pdsRegId)
         return 0;
     if (!openProjectFile("delete_PdsAndUnderData"))
         return -1;
-    CascadeSavepoint savepoint;
+    // A cascade removes all it should or nothing.
+    LocalDb::Savepoint savepoint("delete_cascade");
     if (!savepoint.isActive())
         return -1;
     if (!deletePadstackWithOwnPads(pdsRegId, "delete_PdsAndUnderData pick the padid list query Error: "))
         return -1;
-    return savepoint.release() ? 2 : -1;
+    return savepoint.keep() ? 2 : -1;
 }

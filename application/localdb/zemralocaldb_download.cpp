@@ -64,47 +64,6 @@ bool countPadstacks(const QString &sql, const QString &name, int revision, int *
     return true;
 }
 
-// The footprint header slot changes the project only when it stores the header: a project
-// footprint it moved aside or replaced comes back when it ends with a code instead.
-class HeaderSavepoint
-{
-public:
-    HeaderSavepoint() { m_active = run("SAVEPOINT download_header"); }
-    ~HeaderSavepoint()
-    {
-        if (m_active)
-            run("ROLLBACK TO SAVEPOINT download_header") && run("RELEASE SAVEPOINT download_header");
-    }
-    HeaderSavepoint(const HeaderSavepoint &) = delete;
-    HeaderSavepoint &operator=(const HeaderSavepoint &) = delete;
-    bool isActive() const { return m_active; }
-    // Keeps what was written; false when the release fails (the destructor then rolls back).
-    bool keep()
-    {
-        if (m_active && run("RELEASE SAVEPOINT download_header"))
-            m_active = false;
-        return !m_active;
-    }
-    // Undoes what was written, now rather than at the end of the scope.
-    void undo()
-    {
-        if (m_active)
-            run("ROLLBACK TO SAVEPOINT download_header") && run("RELEASE SAVEPOINT download_header");
-        m_active = false;
-    }
-
-private:
-    static bool run(const char *sql)
-    {
-        QSqlQuery query(DefaultConnection::handle());
-        if (query.exec(QString::fromLatin1(sql)))
-            return true;
-        qInfo() << sql << "failed:" << query.lastError().text();
-        return false;
-    }
-    bool m_active = false;
-};
-
 } // namespace
 
 int ZemraLocalDB::addFpMaster(QString fpName, int fpMountTypeId, int fp_pkg_id, double compHeight, int unitId,
@@ -127,7 +86,9 @@ int ZemraLocalDB::addFpMaster(QString fpName, int fpMountTypeId, int fp_pkg_id, 
         return 0;
     }
 
-    HeaderSavepoint savepoint;
+    // The slot changes the project only when it stores the header: a project footprint it moved
+    // aside or replaced comes back when it ends with a code instead.
+    LocalDb::Savepoint savepoint("download_header");
     if (!savepoint.isActive())
         return -1;
     QString name = fpName;

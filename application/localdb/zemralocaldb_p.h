@@ -24,4 +24,28 @@ bool hasProjectTables();
 // parameters. False when it fails; `query` then holds the error.
 bool execBound(QSqlQuery &query, const QString &sql, const QVariantList &values);
 
+// A savepoint on the project file's open transaction: what is written while it stands is kept
+// only through keep(); otherwise it is taken back when the object goes (or at undo()), so a step
+// that fails half-way leaves the project as it was.
+class Savepoint
+{
+public:
+    explicit Savepoint(const char *name);
+    ~Savepoint();
+    Savepoint(const Savepoint &) = delete;
+    Savepoint &operator=(const Savepoint &) = delete;
+
+    // False when the savepoint could not be set: nothing may be written then.
+    bool isActive() const { return m_active; }
+    // Keeps what was written; false when the release fails (the destructor then takes it back).
+    bool keep();
+    // Takes back what was written, now rather than at the end of the scope.
+    void undo();
+
+private:
+    bool run(const char *verb) const;
+    QString m_name;
+    bool m_active = false;
+};
+
 } // namespace LocalDb
