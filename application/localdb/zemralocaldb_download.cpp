@@ -303,17 +303,8 @@ int ZemraLocalDB::addPadMaster(QString padName, int unitId, int pdsMountTypeId, 
 
     // Pads are never replaced: an incoming pad whose name is taken takes a free one.
     QString name = padName;
-    for (;;) {
-        const int count = pad_exists_ldb(name);
-        qInfo() << "pad_exists_ldb return key value is: " << count;
-        if (count < 0)
-            return -1;
-        if (count == 0)
-            break;
-        qInfo() << (QStringLiteral("pad name ") + name + QStringLiteral(" already exists."));
-        name = reName_ldb(name);
-        qInfo() << "new pad name is: " << name;
-    }
+    if (!makeNameFreeInProject(ItemKind::Pad, &name, "addPadMaster"))
+        return -1;
     qInfo() << (QStringLiteral("pad name ") + name + QStringLiteral(" not exists already."));
 
     row[0] = name;
