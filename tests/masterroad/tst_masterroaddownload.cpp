@@ -65,6 +65,16 @@ class TestMasterRoadDownload : public TestSupport::MasterTestCase
     {
         return MasterSeed::download(db, false, name, revision);
     }
+    // A project footprint with the columns the download's clash rules read.
+    static ProjectBuilder::Footprint footprint(const QString &name, int revision, int revNoCloud,
+                                               int isDownloaded)
+    {
+        ProjectBuilder::Footprint f{name};
+        f.revision = revision;
+        f.revNoCloud = revNoCloud;
+        f.isDownloaded = isDownloaded;
+        return f;
+    }
     int addFp(ZemraLocalDB &db, const QString &name, int revision)
     {
         return db.addFpMaster(name, 1, 7, 1.25, 3, 3, QStringLiteral("Allegro"), revision);
@@ -230,11 +240,7 @@ private slots:
         int oldId = 0;
         {
             ProjectBuilder p = ProjectBuilder::open(m_project);
-            ProjectBuilder::Footprint f{QStringLiteral("FP")};
-            f.revision = local;
-            f.revNoCloud = cloud;
-            f.isDownloaded = downloaded;
-            oldId = p.addFootprint(f);
+            oldId = p.addFootprint(footprint(QStringLiteral("FP"), local, cloud, downloaded));
             const int ps = p.addPadstack(QStringLiteral("OWN"));
             p.addPin(oldId, ps, QStringLiteral("1"));
             if (takenFirstRename)
@@ -276,16 +282,8 @@ private slots:
         QFETCH(int, incoming);
         {
             ProjectBuilder p = ProjectBuilder::open(m_project);
-            ProjectBuilder::Footprint odd{QStringLiteral("FP")};
-            odd.revision = 1;
-            odd.revNoCloud = 1;
-            odd.isDownloaded = 7;
-            p.addFootprint(odd);
-            ProjectBuilder::Footprint next{QStringLiteral("FP_1")};
-            next.revision = 1;
-            next.revNoCloud = 1;
-            next.isDownloaded = 1;
-            const int fp = p.addFootprint(next);
+            p.addFootprint(footprint(QStringLiteral("FP"), 1, 1, 7));
+            const int fp = p.addFootprint(footprint(QStringLiteral("FP_1"), 1, 1, 1));
             p.addPin(fp, p.addPadstack(QStringLiteral("OWN")), QStringLiteral("1"));
         }
         ZemraLocalDB db;
@@ -313,11 +311,7 @@ private slots:
         QStringList before;
         {
             ProjectBuilder p = ProjectBuilder::open(m_project);
-            ProjectBuilder::Footprint f{QStringLiteral("FP")};
-            f.revision = 1;
-            f.revNoCloud = cloud;
-            f.isDownloaded = downloaded;
-            const int fp = p.addFootprint(f);
+            const int fp = p.addFootprint(footprint(QStringLiteral("FP"), 1, cloud, downloaded));
             p.addPin(fp, p.addPadstack(QStringLiteral("OWN")), QStringLiteral("1"));
             p.exec(QStringLiteral("CREATE TRIGGER no_fp BEFORE INSERT ON `14_fp_master` BEGIN SELECT "
                                   "RAISE(ABORT, 'full'); END"));
@@ -345,11 +339,7 @@ private slots:
         QFETCH(QString, raise);
         {
             ProjectBuilder p = ProjectBuilder::open(m_project);
-            ProjectBuilder::Footprint f{QStringLiteral("FP")};
-            f.revision = 1;
-            f.revNoCloud = 1;
-            f.isDownloaded = 1;
-            p.addFootprint(f);
+            p.addFootprint(footprint(QStringLiteral("FP"), 1, 1, 1));
             p.exec(QStringLiteral(
                        "CREATE TRIGGER keep_fp BEFORE DELETE ON `14_fp_master` BEGIN SELECT RAISE(%1); END")
                        .arg(raise));
