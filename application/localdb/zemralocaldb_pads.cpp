@@ -3,6 +3,7 @@
 
 #include "localdb/zemralocaldb.h"
 #include "localdb/zemralocaldb_p.h"
+#include "localdb/zemralocaldb_rows_p.h"
 #include "shell/defaultconnection.h"
 #include "shell/globals.h"
 
@@ -81,8 +82,9 @@ int mountTypeId(const QString &mttypName)
     return id;
 }
 
-// How many pads other than `exceptPadId` carry the name; -1 when the query fails.
-int otherPadsNamed(const QString &padName, int exceptPadId)
+// Whether the name is free for a pad: 0 when no pad other than `exceptPadId` carries it, -19
+// when one does, -1 when the query fails.
+int padNameRefusal(const QString &padName, int exceptPadId)
 {
     QSqlQuery query(DefaultConnection::handle());
     query.prepare(QStringLiteral("SELECT COUNT(*) FROM `01_pad_master` WHERE pad_name = ? AND pad_id <> ?"));
@@ -94,7 +96,7 @@ int otherPadsNamed(const QString &padName, int exceptPadId)
     }
     const int count = query.value(0).toInt();
     qDebug().noquote().nospace() << "Pad Name: " << padName << " AlreadyExist pad name count: " << count;
-    return count;
+    return count > 0 ? -19 : 0;
 }
 
 } // namespace
@@ -147,11 +149,8 @@ int ZemraLocalDB::insert_PadData(QString padName, QString unitName, QString mtty
     }
     qDebug() << "DB Connected!";
 
-    const int taken = otherPadsNamed(padName, 0);
-    if (taken < 0)
-        return -1;
-    if (taken > 0)
-        return -19;
+    if (const int refused = padNameRefusal(padName, 0))
+        return refused;
 
     const int unit = unitId(unitName);
     const int shape = idByName("SELECT zempad_shape_id FROM `03_zempad_shapes` WHERE zempad_shape_name = ?",
@@ -161,14 +160,7 @@ int ZemraLocalDB::insert_PadData(QString padName, QString unitName, QString mtty
     qlonglong padId = 0;
     {
         QSqlQuery insert(DefaultConnection::handle());
-        insert.prepare(QStringLiteral(
-            "INSERT INTO `01_pad_master`(pad_name, zem_unit_id, zempad_mnttype_id, zempad_shape_id, "
-            "diameter, width, "
-            "height, cornerradiuschamfer, corner_radius_percentage, cornerleftright, sidecount, thickness, "
-            "spokecount, spokewidth, spokeangle, offsetx, offsety, drillchar, drillcharsize, tolerancep, "
-            "tolerancen, "
-            "plated, pasteexpansion, maskexpansion, innerdia, keepout_obstruct_type) "
-            "VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        insert.prepare(LocalDb::padInsertStatement());
         // The row as given, with the unit, mount type and shape by id in place of their names.
         QVariantList row = values;
         row[1] = unit;
@@ -251,26 +243,14 @@ int ZemraLocalDB::update_PadData(int padId, QString padName, QString unitName, Q
     qDebug() << "DB Connected!";
 
     // The pad keeps its own name freely; another pad's name it never takes.
-    const int taken = otherPadsNamed(padName, padId);
-    if (taken < 0)
-        return -1;
-    if (taken > 0)
-        return -19;
+    if (const int refused = padNameRefusal(padName, padId))
+        return refused;
 
     const int unit = unitId(unitName);
     const int mount = mountTypeId(mttypName);
     {
         QSqlQuery update(DefaultConnection::handle());
-        update.prepare(QStringLiteral(
-            "UPDATE `01_pad_master` SET pad_name = ?, zem_unit_id = ?, zempad_mnttype_id = ?, "
-            "zempad_shape_id = ?, "
-            "diameter = ?, width = ?, height = ?, cornerradiuschamfer = ?, corner_radius_percentage = ?, "
-            "cornerleftright = ?, sidecount = ?, thickness = ?, spokecount = ?, spokewidth = ?, spokeangle = "
-            "?, "
-            "offsetx = ?, offsety = ?, drillchar = ?, drillcharsize = ?, tolerancep = ?, tolerancen = ?, "
-            "plated = ?, "
-            "pasteexpansion = ?, maskexpansion = ?, innerdia = ?, keepout_obstruct_type = ? WHERE pad_id = "
-            "?"));
+        update.prepare(LocalDb::padUpdateStatement());
         QVariantList values = row;
         values[1] = unit;
         values[2] = mount;
