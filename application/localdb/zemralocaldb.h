@@ -261,8 +261,6 @@ protected:
 
     ZemraMasterDB m_masterdb;
     PadstackWrapper m_pdswrapper;
-    QString fp_layer_name;
-    QString fp_layer_zemra;
 
 private:
     // Helpers of the lookups (zemralocaldb_lookups.cpp)
