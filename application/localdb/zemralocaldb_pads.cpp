@@ -157,18 +157,19 @@ int ZemraLocalDB::insert_PadData(QString padName, QString unitName, QString mtty
                                shpName, "shpId : ");
     const int mount = mountTypeId(mttypName);
 
+    // A custom-shape pad without its point is no pad the editor can show: both rows or neither.
+    LocalDb::Savepoint savepoint("insert_pad");
+    if (!savepoint.isActive())
+        return -1;
     qlonglong padId = 0;
     {
-        QSqlQuery insert(DefaultConnection::handle());
-        insert.prepare(LocalDb::padInsertStatement());
         // The row as given, with the unit, mount type and shape by id in place of their names.
         QVariantList row = values;
         row[1] = unit;
         row[2] = mount;
         row[3] = shape;
-        for (const QVariant &v : row)
-            insert.addBindValue(v);
-        if (!insert.exec()) {
+        QSqlQuery insert(DefaultConnection::handle());
+        if (!LocalDb::execBound(insert, LocalDb::padInsertStatement(), row)) {
             qDebug() << insert.lastError().text();
             return -1;
         }
@@ -178,21 +179,18 @@ int ZemraLocalDB::insert_PadData(QString padName, QString unitName, QString mtty
 
     if (shape == kCustomShapeId) {
         QSqlQuery point(DefaultConnection::handle());
-        point.prepare(QStringLiteral("INSERT INTO `02_pad_cshape_details`(pad_id, x, y) VALUES(?, ?, ?)"));
-        point.addBindValue(padId);
-        point.addBindValue(kCustomShapeX);
-        point.addBindValue(kCustomShapeY);
-        if (padId < 1 || !point.exec()) {
+        if (padId < 1 ||
+            !LocalDb::execBound(point,
+                                QStringLiteral("INSERT INTO `02_pad_cshape_details`(pad_id, x, y) "
+                                               "VALUES(?, ?, ?)"),
+                                {padId, kCustomShapeX, kCustomShapeY})) {
             qDebug() << point.lastError().text();
-            // A custom-shape pad without its point is no pad the editor can show: take it back.
-            QSqlQuery undo(DefaultConnection::handle());
-            undo.prepare(QStringLiteral("DELETE FROM `01_pad_master` WHERE pad_id = ?"));
-            undo.addBindValue(padId);
-            undo.exec();
             return -1;
         }
         qDebug() << "02_pad_cshape_details Inserted!";
     }
+    if (!savepoint.keep())
+        return -1;
     closeDB();
     return 0;
 }
@@ -249,15 +247,13 @@ int ZemraLocalDB::update_PadData(int padId, QString padName, QString unitName, Q
     const int unit = unitId(unitName);
     const int mount = mountTypeId(mttypName);
     {
-        QSqlQuery update(DefaultConnection::handle());
-        update.prepare(LocalDb::padUpdateStatement());
+        // The row as given, with the unit and mount type by id, then the pad's id.
         QVariantList values = row;
         values[1] = unit;
         values[2] = mount;
-        for (const QVariant &v : values)
-            update.addBindValue(v);
-        update.addBindValue(padId);
-        if (!update.exec()) {
+        values << padId;
+        QSqlQuery update(DefaultConnection::handle());
+        if (!LocalDb::execBound(update, LocalDb::padUpdateStatement(), values)) {
             qDebug() << update.lastError().text();
             return -1;
         }
