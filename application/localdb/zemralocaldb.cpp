@@ -61,6 +61,23 @@ bool copyProjectFile(const QString &source, const QString &destination, QString 
     return true;
 }
 
+// Points the default connection at `path`; false, with "<operation>: " and the reason logged,
+// when it does not open or lacks the project tables.
+bool openWithProjectTables(const QString &path, DefaultConnection::Mode mode, const char *operation)
+{
+    QString error;
+    if (!DefaultConnection::openSqlite(path, mode, &error)) {
+        qDebug() << operation << ": Local DB Connection Error: " << error;
+        return false;
+    }
+    if (!LocalDb::hasProjectTables()) {
+        qDebug() << operation << ": Local DB Connection Error: the file" << path
+                 << "lacks the project tables";
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 namespace LocalDb {
@@ -152,32 +169,12 @@ bool ZemraLocalDB::isWorkingCopy(const QString &path)
 
 bool ZemraLocalDB::openProjectFile(const char *operation)
 {
-    QString error;
-    if (!DefaultConnection::openSqlite(g_localDBFilePath, DefaultConnection::Mode::ReadWrite, &error)) {
-        qDebug() << operation << ": Local DB Connection Error: " << error;
-        return false;
-    }
-    if (!LocalDb::hasProjectTables()) {
-        qDebug() << operation << ": Local DB Connection Error: the file" << g_localDBFilePath
-                 << "lacks the project tables";
-        return false;
-    }
-    return true;
+    return openWithProjectTables(g_localDBFilePath, DefaultConnection::Mode::ReadWrite, operation);
 }
 
 bool ZemraLocalDB::openImportFile(const char *operation)
 {
-    QString error;
-    if (!DefaultConnection::openSqlite(g_zemPath, DefaultConnection::Mode::ReadOnly, &error)) {
-        qDebug() << operation << ": Local DB Connection Error: " << error;
-        return false;
-    }
-    if (!LocalDb::hasProjectTables()) {
-        qDebug() << operation << ": Local DB Connection Error: the file" << g_zemPath
-                 << "lacks the project tables";
-        return false;
-    }
-    return true;
+    return openWithProjectTables(g_zemPath, DefaultConnection::Mode::ReadOnly, operation);
 }
 
 bool ZemraLocalDB::connectDB()

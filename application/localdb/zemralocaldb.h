@@ -261,16 +261,21 @@ protected:
 
     ZemraMasterDB m_masterdb;
     PadstackWrapper m_pdswrapper;
-    QString fp_layer_name;
-    QString fp_layer_zemra;
 
 private:
+    enum class ItemKind
+    {
+        Footprint,
+        Padstack,
+        Pad
+    };
+
     // Helpers of the lookups (zemralocaldb_lookups.cpp)
     // Rows of that name; a failed query reads as 0 unless `failed` is given, which then tells.
     int countByName(const char *slot, const char *sql, const QString &name, bool *failed = nullptr);
     int valueByName(const char *slot, const char *sql, int noValue, const char *errText, const char *endText,
                     const QString &name);
-    QString freeName(int kind, QString name);
+    QString freeName(ItemKind kind, QString name);
     // Helpers of the padstack layer rows (zemralocaldb_padstack.cpp)
     int lookupId(const char *slot, const char *sql, const QString &name);
     // Points the connection at the project file for a slot that takes a sequence table's name;
@@ -283,12 +288,6 @@ private:
     bool raiseRevision(const char *slot, const char *entryText, const char *table, const char *key, int id);
 
     // Clone and import helpers (zemralocaldb_clone.cpp, zemralocaldb_import.cpp)
-    enum class ItemKind
-    {
-        Footprint,
-        Padstack,
-        Pad
-    };
     struct ImportPadstack;
     bool makeNameFreeInProject(ItemKind kind, QString *name, const char *operation);
     int insertCloneHeader(ItemKind kind, QString name, const QVariantList &values, QString *usedName);

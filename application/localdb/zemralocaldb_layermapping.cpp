@@ -68,8 +68,8 @@ void ZemraLocalDB::getFpLayerInformation(QVariant fpNameList, int eDAtype)
     }
 
     for (int layerId : zemFpLayerIdList) {
-        fp_layer_name.clear();
-        fp_layer_zemra.clear();
+        QString fp_layer_name;
+        QString fp_layer_zemra;
         {
             QSqlQuery query(DefaultConnection::handle());
             query.prepare(QStringLiteral(
@@ -91,8 +91,6 @@ void ZemraLocalDB::getFpLayerInformation(QVariant fpNameList, int eDAtype)
         if (!fp_layer_name.isEmpty() && !fp_layer_zemra.isEmpty())
             emit sigSendFpLayerName(fp_layer_name, fp_layer_zemra);
     }
-    fp_layer_name.clear();
-    fp_layer_zemra.clear();
     closeDB();
 }
 

@@ -35,7 +35,7 @@ bool countRows(const char *sql, const QString &name, int *count, QString *error)
     return true;
 }
 
-// Texts and SQL of the three free-name searches.
+// Texts and SQL of the three free-name searches, in the order of ItemKind.
 struct NameSearch
 {
     const char *slot; // "footprintName_Exists"
@@ -156,14 +156,14 @@ QString ZemraLocalDB::footprintName_Exists(QString fpName)
 {
     DefaultConnection::CallScope scope;
     qInfo().noquote().nospace() << "footprintName_Exists: " << fpName;
-    return freeName(0, fpName);
+    return freeName(ItemKind::Footprint, fpName);
 }
 
 QString ZemraLocalDB::padstackName_Exists(QString pdsName)
 {
     DefaultConnection::CallScope scope;
     qInfo().noquote().nospace() << "padstackName_Exists: " << pdsName;
-    return freeName(1, pdsName);
+    return freeName(ItemKind::Padstack, pdsName);
 }
 
 QString ZemraLocalDB::padName_Exists(QString padName)
@@ -173,12 +173,12 @@ QString ZemraLocalDB::padName_Exists(QString padName)
     // Without a login a pad keeps its name: the callers test the project themselves.
     if (g_userId < 1)
         return padName;
-    return freeName(2, padName);
+    return freeName(ItemKind::Pad, padName);
 }
 
-QString ZemraLocalDB::freeName(int kind, QString name)
+QString ZemraLocalDB::freeName(ItemKind kind, QString name)
 {
-    const NameSearch &s = kNameSearches[kind];
+    const NameSearch &s = kNameSearches[static_cast<int>(kind)];
     if (!QSqlDatabase::isDriverAvailable(DRIVER) || !QSqlDatabase::isDriverAvailable(kMySqlDriver))
         return QStringLiteral("Error");
 

@@ -3,6 +3,7 @@
 
 #include "localdb/zemralocaldb.h"
 #include "localdb/zemralocaldb_p.h"
+#include "localdb/zemralocaldb_rows_p.h"
 #include "shell/defaultconnection.h"
 #include "shell/globals.h"
 
@@ -81,8 +82,9 @@ int mountTypeId(const QString &mttypName)
     return id;
 }
 
-// How many pads other than `exceptPadId` carry the name; -1 when the query fails.
-int otherPadsNamed(const QString &padName, int exceptPadId)
+// Whether the name is free for a pad: 0 when no pad other than `exceptPadId` carries it, -19
+// when one does, -1 when the query fails.
+int padNameRefusal(const QString &padName, int exceptPadId)
 {
     QSqlQuery query(DefaultConnection::handle());
     query.prepare(QStringLiteral("SELECT COUNT(*) FROM `01_pad_master` WHERE pad_name = ? AND pad_id <> ?"));
@@ -94,7 +96,7 @@ int otherPadsNamed(const QString &padName, int exceptPadId)
     }
     const int count = query.value(0).toInt();
     qDebug().noquote().nospace() << "Pad Name: " << padName << " AlreadyExist pad name count: " << count;
-    return count;
+    return count > 0 ? -19 : 0;
 }
 
 } // namespace
@@ -147,36 +149,27 @@ int ZemraLocalDB::insert_PadData(QString padName, QString unitName, QString mtty
     }
     qDebug() << "DB Connected!";
 
-    const int taken = otherPadsNamed(padName, 0);
-    if (taken < 0)
-        return -1;
-    if (taken > 0)
-        return -19;
+    if (const int refused = padNameRefusal(padName, 0))
+        return refused;
 
     const int unit = unitId(unitName);
     const int shape = idByName("SELECT zempad_shape_id FROM `03_zempad_shapes` WHERE zempad_shape_name = ?",
                                shpName, "shpId : ");
     const int mount = mountTypeId(mttypName);
 
+    // A custom-shape pad without its point is no pad the editor can show: both rows or neither.
+    LocalDb::Savepoint savepoint("insert_pad");
+    if (!savepoint.isActive())
+        return -1;
     qlonglong padId = 0;
     {
-        QSqlQuery insert(DefaultConnection::handle());
-        insert.prepare(QStringLiteral(
-            "INSERT INTO `01_pad_master`(pad_name, zem_unit_id, zempad_mnttype_id, zempad_shape_id, "
-            "diameter, width, "
-            "height, cornerradiuschamfer, corner_radius_percentage, cornerleftright, sidecount, thickness, "
-            "spokecount, spokewidth, spokeangle, offsetx, offsety, drillchar, drillcharsize, tolerancep, "
-            "tolerancen, "
-            "plated, pasteexpansion, maskexpansion, innerdia, keepout_obstruct_type) "
-            "VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
         // The row as given, with the unit, mount type and shape by id in place of their names.
         QVariantList row = values;
         row[1] = unit;
         row[2] = mount;
         row[3] = shape;
-        for (const QVariant &v : row)
-            insert.addBindValue(v);
-        if (!insert.exec()) {
+        QSqlQuery insert(DefaultConnection::handle());
+        if (!LocalDb::execBound(insert, LocalDb::padInsertStatement(), row)) {
             qDebug() << insert.lastError().text();
             return -1;
         }
@@ -186,21 +179,18 @@ int ZemraLocalDB::insert_PadData(QString padName, QString unitName, QString mtty
 
     if (shape == kCustomShapeId) {
         QSqlQuery point(DefaultConnection::handle());
-        point.prepare(QStringLiteral("INSERT INTO `02_pad_cshape_details`(pad_id, x, y) VALUES(?, ?, ?)"));
-        point.addBindValue(padId);
-        point.addBindValue(kCustomShapeX);
-        point.addBindValue(kCustomShapeY);
-        if (padId < 1 || !point.exec()) {
+        if (padId < 1 ||
+            !LocalDb::execBound(point,
+                                QStringLiteral("INSERT INTO `02_pad_cshape_details`(pad_id, x, y) "
+                                               "VALUES(?, ?, ?)"),
+                                {padId, kCustomShapeX, kCustomShapeY})) {
             qDebug() << point.lastError().text();
-            // A custom-shape pad without its point is no pad the editor can show: take it back.
-            QSqlQuery undo(DefaultConnection::handle());
-            undo.prepare(QStringLiteral("DELETE FROM `01_pad_master` WHERE pad_id = ?"));
-            undo.addBindValue(padId);
-            undo.exec();
             return -1;
         }
         qDebug() << "02_pad_cshape_details Inserted!";
     }
+    if (!savepoint.keep())
+        return -1;
     closeDB();
     return 0;
 }
@@ -251,33 +241,19 @@ int ZemraLocalDB::update_PadData(int padId, QString padName, QString unitName, Q
     qDebug() << "DB Connected!";
 
     // The pad keeps its own name freely; another pad's name it never takes.
-    const int taken = otherPadsNamed(padName, padId);
-    if (taken < 0)
-        return -1;
-    if (taken > 0)
-        return -19;
+    if (const int refused = padNameRefusal(padName, padId))
+        return refused;
 
     const int unit = unitId(unitName);
     const int mount = mountTypeId(mttypName);
     {
-        QSqlQuery update(DefaultConnection::handle());
-        update.prepare(QStringLiteral(
-            "UPDATE `01_pad_master` SET pad_name = ?, zem_unit_id = ?, zempad_mnttype_id = ?, "
-            "zempad_shape_id = ?, "
-            "diameter = ?, width = ?, height = ?, cornerradiuschamfer = ?, corner_radius_percentage = ?, "
-            "cornerleftright = ?, sidecount = ?, thickness = ?, spokecount = ?, spokewidth = ?, spokeangle = "
-            "?, "
-            "offsetx = ?, offsety = ?, drillchar = ?, drillcharsize = ?, tolerancep = ?, tolerancen = ?, "
-            "plated = ?, "
-            "pasteexpansion = ?, maskexpansion = ?, innerdia = ?, keepout_obstruct_type = ? WHERE pad_id = "
-            "?"));
+        // The row as given, with the unit and mount type by id, then the pad's id.
         QVariantList values = row;
         values[1] = unit;
         values[2] = mount;
-        for (const QVariant &v : values)
-            update.addBindValue(v);
-        update.addBindValue(padId);
-        if (!update.exec()) {
+        values << padId;
+        QSqlQuery update(DefaultConnection::handle());
+        if (!LocalDb::execBound(update, LocalDb::padUpdateStatement(), values)) {
             qDebug() << update.lastError().text();
             return -1;
         }

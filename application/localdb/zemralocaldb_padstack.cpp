@@ -9,6 +9,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStringList>
 #include <QVariant>
 
 namespace {
@@ -80,6 +81,32 @@ const EditorRow *editorRowAt(ZemraLocalDB &db, const QString &layername, int *se
     const EditorRow *row = editorRow(layername);
     *seq = row == &kInternalRow ? db.getInternalSeqId(layername) : 0;
     return *seq < 0 || *seq > kMaxInternalSeq ? nullptr : row;
+}
+
+// One pad layer of an editor row that the project knows, with the sequence the row is written
+// at and the pad the editor names for it.
+struct RowLayer
+{
+    const PadLayer *layer;
+    int layerId;
+    int seq;
+    QString padName;
+};
+
+// The pad layers of the editor row `layername` (regular, thermal, anti in the order of `pads`);
+// layers the project file does not hold are left out, an unknown row gives none.
+QList<RowLayer> rowLayers(ZemraLocalDB &db, const QString &layername, const QStringList &pads)
+{
+    QList<RowLayer> out;
+    int seq = 0;
+    const EditorRow *row = editorRowAt(db, layername, &seq);
+    for (int i = 0; row && i < row->layerCount; ++i) {
+        const PadLayer &layer = row->layers[i];
+        const int layerId = db.getPadLayerID(QLatin1String(layer.name));
+        if (layerId >= 1)
+            out.append({&layer, layerId, seq, pads.value(i)});
+    }
+    return out;
 }
 
 void logRowLine(const PadLayer &layer, const char *verb)
@@ -458,18 +485,10 @@ void ZemraLocalDB::insert_padstackDetail(QString layername, QString reg_pad, QSt
         return;
     }
 
-    int seq = 0;
-    const EditorRow *row = editorRowAt(*this, layername, &seq);
-    const QString pads[3] = {reg_pad, thermal_pad, anti_pad};
-    for (int i = 0; row && i < row->layerCount; ++i) {
-        const PadLayer &layer = row->layers[i];
-        const int layerId = getPadLayerID(QLatin1String(layer.name));
-        if (layerId < 1)
-            continue;
-        qDebug() << layer.tag << "layer id:" << layerId;
-        const int padId = getPadID(pads[i]);
-        if (addPadstackDetail(pdsRegId, padId, layerId, seq) == 4)
-            logRowLine(layer, "Inserted");
+    for (const RowLayer &l : rowLayers(*this, layername, {reg_pad, thermal_pad, anti_pad})) {
+        qDebug() << l.layer->tag << "layer id:" << l.layerId;
+        if (addPadstackDetail(pdsRegId, getPadID(l.padName), l.layerId, l.seq) == 4)
+            logRowLine(*l.layer, "Inserted");
     }
     closeDB();
 }
@@ -504,27 +523,20 @@ void ZemraLocalDB::update_padstackDetail(int pds_reg_id, QString layername, QStr
         return;
     }
 
-    int seq = 0;
-    const EditorRow *row = editorRowAt(*this, layername, &seq);
-    const QString pads[3] = {reg_pad, thermal_pad, anti_pad};
-    for (int i = 0; row && i < row->layerCount; ++i) {
-        const PadLayer &layer = row->layers[i];
-        const int layerId = getPadLayerID(QLatin1String(layer.name));
-        if (layerId < 1)
-            continue;
-        const int padId = getPadID(pads[i]);
-        const int r = checkPdsDetailDataAlreadyExist(pds_reg_id, layerId, seq);
-        qInfo().noquote().nospace() << "checkPdsDetailDataAlreadyExist return value - " << layer.tag << ": "
-                                    << r;
+    for (const RowLayer &l : rowLayers(*this, layername, {reg_pad, thermal_pad, anti_pad})) {
+        const int padId = getPadID(l.padName);
+        const int r = checkPdsDetailDataAlreadyExist(pds_reg_id, l.layerId, l.seq);
+        qInfo().noquote().nospace() << "checkPdsDetailDataAlreadyExist return value - " << l.layer->tag
+                                    << ": " << r;
         if (r == 1 && padId == 0) {
-            if (deletePadstackDetail(pds_reg_id, layerId, seq) == 5)
-                logRowLine(layer, "Deleted");
+            if (deletePadstackDetail(pds_reg_id, l.layerId, l.seq) == 5)
+                logRowLine(*l.layer, "Deleted");
         } else if (r == 1) {
-            if (updatePadstackDetail(pds_reg_id, layerId, seq, padId) == 3)
-                logRowLine(layer, "Updated");
+            if (updatePadstackDetail(pds_reg_id, l.layerId, l.seq, padId) == 3)
+                logRowLine(*l.layer, "Updated");
         } else if (r == 2) {
-            if (addPadstackDetail(pds_reg_id, padId, layerId, seq) == 4)
-                logRowLine(layer, "Inserted");
+            if (addPadstackDetail(pds_reg_id, padId, l.layerId, l.seq) == 4)
+                logRowLine(*l.layer, "Inserted");
         } else {
             qInfo() << "CheckPdsDetailDataAlreadyExist process failed...!";
         }

@@ -16,10 +16,7 @@ namespace {
 bool insertRow(const char *sql, const QVariantList &values)
 {
     QSqlQuery query(DefaultConnection::handle());
-    query.prepare(QString::fromLatin1(sql));
-    for (const QVariant &v : values)
-        query.addBindValue(v);
-    if (!query.exec()) {
+    if (!LocalDb::execBound(query, QString::fromLatin1(sql), values)) {
         qDebug() << query.lastError().text();
         return false;
     }

@@ -86,6 +86,15 @@ QString padInsertStatement(const QStringList &extraColumns)
         .arg(columns, marks.join(QLatin1String(", ")));
 }
 
+QString padUpdateStatement()
+{
+    QStringList sets;
+    for (const PadColumn &c : kPadColumns)
+        sets << QString::fromLatin1(c.name) + QLatin1String(" = ?");
+    return QStringLiteral("UPDATE `01_pad_master` SET %1 WHERE pad_id = ?")
+        .arg(sets.join(QLatin1String(", ")));
+}
+
 QVariantList readPadRow(const QSqlQuery &query, int first)
 {
     QVariantList values;

@@ -1,6 +1,6 @@
 #pragma once
 
-// Row helpers shared by the clone and the project-to-project import.
+// Row helpers shared by the pad slots, the clone, the download and the project-to-project import.
 
 #include <QHash>
 #include <QSqlQuery>
@@ -16,6 +16,9 @@ QString padRowColumns(const QString &qualifier = QString());
 
 // "INSERT INTO `01_pad_master`(<the 26 columns>[, extra columns]) VALUES(?, ...)".
 QString padInsertStatement(const QStringList &extraColumns = QStringList());
+
+// "UPDATE `01_pad_master` SET <each of the 26 columns> = ? WHERE pad_id = ?".
+QString padUpdateStatement();
 
 // Reads the 26 pad values from `query`, starting at column `first`, each with the type it
 // travels with: names and texts as QString, ids and counts as int, measures as double, and

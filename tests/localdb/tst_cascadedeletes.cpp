@@ -36,13 +36,7 @@ struct DeleteProject
     // What is left: "footprints | padstacks | pads | pins per footprint | layer rows per padstack".
     QString state()
     {
-        auto names = [this](const QString &sql) {
-            QStringList out;
-            QSqlQuery q = b.exec(sql);
-            while (q.next())
-                out << q.value(0).toString();
-            return out.join(QLatin1Char(','));
-        };
+        auto names = [this](const QString &sql) { return b.rows(sql).join(QLatin1Char(',')); };
         return QStringList{
             names(QStringLiteral("SELECT fp_name FROM `14_fp_master` ORDER BY 1")),
             names(QStringLiteral("SELECT pds_name FROM `05_padstack_master` ORDER BY 1")),

@@ -123,6 +123,23 @@ private slots:
             QStringLiteral("%1/10.0/30.0").arg(id));
     }
 
+    void customShapeWithoutItsPointIsNotKept()
+    {
+        TempAppDir app;
+        ProjectBuilder b(app.filePath(QStringLiteral("p.zem")));
+        b.addPad(QStringLiteral("first"));
+        b.exec(QStringLiteral("DROP TABLE `02_pad_cshape_details`"));
+        g_localDBFilePath = b.path();
+        ZemraLocalDB db;
+        QCOMPARE(insertPad(db, QStringLiteral("C"), QStringLiteral("Mils"), QStringLiteral("SMD"),
+                           QStringLiteral("Custom Shape")),
+                 -1);
+        QCOMPARE(b.rows(QStringLiteral("SELECT pad_name FROM `01_pad_master`")), QStringList{"first"});
+        // The file takes the next pad as before.
+        QCOMPARE(insertPad(db, QStringLiteral("R")), 0);
+        QCOMPARE(b.count(QStringLiteral("01_pad_master")), 2);
+    }
+
     void insertRefusesATakenName()
     {
         TempAppDir app;
