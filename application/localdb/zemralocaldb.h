@@ -301,7 +301,6 @@ private:
     int writeImportPadstack(const ImportPadstack &padstack, bool *complete);
     int fetchZemNames(const QString &zemPath, bool footprints);
 
-    QHash<int, int> m_zemFpIdMap;  // import: footprint id in the other file -> id of the copy
     QHash<int, int> m_zemPdsIdMap; // import: padstack id in the other file -> id of the copy
     QHash<int, int> m_zemPadIdMap; // import: pad id in the other file -> id of the copy
 };

@@ -342,7 +342,6 @@ int ZemraLocalDB::insert_ZemToZem_Import_Data(QString itemName, QString type)
     qInfo() << "insert_ZemToZem_Import_Data: " << itemName << type;
     if (!QSqlDatabase::isDriverAvailable(DRIVER))
         return -1;
-    m_zemFpIdMap.clear();
     m_zemPdsIdMap.clear();
     m_zemPadIdMap.clear();
 
@@ -639,7 +638,6 @@ int ZemraLocalDB::insert_ZemToZem_Fp_Data(int fpRegId)
         qInfo() << "insert_ZemToZem_Fp_Data: the footprint header of" << name << "could not be written";
         return -1;
     }
-    m_zemFpIdMap.insert(fpRegId, newFpId);
 
     {
         PadSkipReset padSkipReset(this);
