@@ -12,15 +12,6 @@ const QString DRIVER = QStringLiteral("QMYSQL");
 const QStringList sHeaderRoles = {QStringLiteral("PadName")};
 } // namespace
 
-PadLibTableAddItem::PadLibTableAddItem(QObject *parent) : QuickListItemBase(parent) {}
-
-PadLibTableAddItem::~PadLibTableAddItem() = default;
-
-bool PadLibTableAddItem::match(const QString &key)
-{
-    return zemraRowTextsMatch(key, {&m_PadName, &m_Description, &m_Type});
-}
-
 PadLibTableModel::PadLibTableModel(QObject *parent) : QuickListModel(parent)
 {
     setHeaderRoles(sHeaderRoles);

@@ -1,22 +1,16 @@
 #pragma once
 
 #include "masterdb/zemramasterdb.h"
-#include "models/propertyhelper.h"
+#include "models/padtablemodel.h"
 #include "models/quicklistmodel.h"
 
-// One pad row of the master library.
-class PadLibTableAddItem : public QuickListItemBase
+// One pad row of the master library: the columns of a pad of the project.
+class PadLibTableAddItem : public PadTableAddItem
 {
     Q_OBJECT
-    ZEMRA_ROW_PROPERTY(QString, PadName, QString())
-    ZEMRA_ROW_PROPERTY(QString, Description, QString())
-    ZEMRA_ROW_PROPERTY(QString, Type, QString())
-    ZEMRA_ROW_PROPERTY(bool, online, false)
 
 public:
-    explicit PadLibTableAddItem(QObject *parent = nullptr);
-    ~PadLibTableAddItem() override;
-    bool match(const QString &key) override;
+    using PadTableAddItem::PadTableAddItem;
 };
 
 // Every pad row of the master database, whatever its review state.

@@ -236,9 +236,7 @@ void QuickListModel::sortShown(const Comparator &lessThan)
 {
     if (mDatas.size() < 2)
         return;
-    QList<Row> sorted = mDatas;
-    std::sort(sorted.begin(), sorted.end(), lessThan);
-    mDatas = sorted;
+    std::sort(mDatas.begin(), mDatas.end(), lessThan);
     shownRowsSorted();
 }
 

@@ -103,34 +103,38 @@ void loadSync(QuickListModel &model, ZemraLocalDB &localdb, ZemraMasterDB &maste
     };
     if (masterdb.connectMDB()) {
         bool ok = true;
-        for (auto it = downloaded.cbegin(); ok && it != downloaded.cend(); ++it) {
+        // Each statement is prepared once and run for every item with the item's name bound.
+        if (!downloaded.isEmpty()) {
             QSqlQuery query(DefaultConnection::handle());
             query.prepare(spec.activeRevisionSql);
-            query.addBindValue(it->name);
-            if (!query.exec()) {
-                fail(query);
-                ok = false;
-                break;
-            }
-            while (query.next()) {
-                const int m = query.value(0).toInt();
-                rows.append(makeRow(it->name, m, syncStatus(*it, m)));
+            for (auto it = downloaded.cbegin(); it != downloaded.cend(); ++it) {
+                query.bindValue(0, it->name);
+                if (!query.exec()) {
+                    fail(query);
+                    ok = false;
+                    break;
+                }
+                while (query.next()) {
+                    const int m = query.value(0).toInt();
+                    rows.append(makeRow(it->name, m, syncStatus(*it, m)));
+                }
             }
         }
-        for (auto it = uploaded.cbegin(); ok && it != uploaded.cend(); ++it) {
+        if (ok && !uploaded.isEmpty()) {
             QSqlQuery query(DefaultConnection::handle());
             query.prepare(spec.cloudRevisionSql);
-            query.addBindValue(it->name);
-            query.addBindValue(it->name);
-            if (!query.exec() || !query.next()) {
-                fail(query);
-                ok = false;
-                break;
+            for (auto it = uploaded.cbegin(); it != uploaded.cend(); ++it) {
+                query.bindValue(0, it->name);
+                query.bindValue(1, it->name);
+                if (!query.exec() || !query.next()) {
+                    fail(query);
+                    break;
+                }
+                const int m = query.value(0).toInt();
+                if (spec.logCloudRevision)
+                    qInfo() << "cloudQuery2 cloud_rev_no is: " << m;
+                rows.append(makeRow(it->name, m, m == 0 ? kNotApproved : syncStatus(*it, m)));
             }
-            const int m = query.value(0).toInt();
-            if (spec.logCloudRevision)
-                qInfo() << "cloudQuery2 cloud_rev_no is: " << m;
-            rows.append(makeRow(it->name, m, m == 0 ? kNotApproved : syncStatus(*it, m)));
         }
         model.append(rows);
     }

@@ -47,8 +47,7 @@ TreeItem *folderAt(const std::vector<TreeItem *> &folders, int position)
 // Builds below a node that is not yet part of the model: no notifications per node.
 TreeItem *attach(TreeItem *parent, TreeItem *child)
 {
-    child->setParentItem(parent);
-    parent->appendChild(child);
+    parent->adoptNewChild(child);
     return child;
 }
 

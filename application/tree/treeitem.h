@@ -44,6 +44,13 @@ public:
     void setParentItem(TreeItem *parent) { _parentItem = parent; }
     // Ignores null and a child already present.
     void appendChild(TreeItem *child);
+    // Makes this node the parent of a node that belongs to no tree yet and appends it, without
+    // the search for a child already present (a build appends thousands below one folder).
+    void adoptNewChild(TreeItem *child)
+    {
+        child->_parentItem = this;
+        _childItems.push_back(child);
+    }
     // Removes every occurrence (the child is not destroyed); ignores null.
     void removeChild(TreeItem *child);
     // Null for a row out of range.

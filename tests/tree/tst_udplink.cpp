@@ -44,7 +44,14 @@ void sendTo(const PadstackWrapper &w, const QByteArray &data)
     s.writeDatagram(data, QHostAddress(w.localAddress()), PadstackWrapper::kReceivePort);
 }
 
-// True once a converter holds the command port.
+// The line a stand-in converter prints once it holds the command port. The test waits for the
+// line of the converter it started: the port alone may be held by a converter of another run.
+QString listeningLine(const char *tool)
+{
+    return QStringLiteral("%1 listening on port %2").arg(QLatin1String(tool)).arg(PadstackWrapper::kSendPort);
+}
+
+// True while a converter holds the command port.
 bool portTaken()
 {
     QUdpSocket probe;
@@ -269,8 +276,9 @@ private slots:
         QSignalSpy msg(&w, &PadstackWrapper::sigSendMsg);
         // As the import dialog drives it.
         w.setPCBFile(library);
+        TestSupport::LogCapture log;
         w.launchMG2Zemra();
-        QTRY_VERIFY_WITH_TIMEOUT(portTaken(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(log.contains(listeningLine("MG2Zemra")), 10000);
         w.setZemraPath(project.path());
         w.initSenderServer(QStringLiteral("pcb_path"), library);
         QTRY_COMPARE_WITH_TIMEOUT(fp.count(), 4, 10000);
@@ -317,8 +325,9 @@ private slots:
         QSignalSpy html(&w, &PadstackWrapper::sigSendAllgroHtmlCreated);
         // As the import dialog drives an Allegro board.
         w.setPCBFile(board);
+        TestSupport::LogCapture log;
         w.launchAllegro2Zemra();
-        QTRY_VERIFY_WITH_TIMEOUT(portTaken(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(log.contains(listeningLine("Allegro2Zemra")), 10000);
         const QString folder = w.getDraListedDirPath(board);
         w.runTimeConsumingTask(QStringLiteral("BrdToDra"));
         w.setZemraPath(QString());
@@ -356,8 +365,9 @@ private slots:
         PadstackWrapper w;
         QSignalSpy fp(&w, &PadstackWrapper::sigSendFP);
         w.setPCBFile(QStringLiteral("test"));
+        TestSupport::LogCapture log;
         w.launchZemra2MG();
-        QTRY_VERIFY_WITH_TIMEOUT(portTaken(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(log.contains(listeningLine("Zemra2MG")), 10000);
         w.setZemraPath(QString());
         QTRY_COMPARE_WITH_TIMEOUT(fp.count(), 3, 10000);
         QCOMPARE(TestSupport::spyStrings(fp), (QStringList{"Part A", "Other", "Completed"}));
