@@ -20,20 +20,6 @@ using namespace MasterDb;
 
 namespace {
 
-// Writes a local id into the _local column of one master row; false (logged) when it fails.
-bool noteLocalId(const char *table, const char *column, const char *idColumn, int localId, int masterId)
-{
-    QSqlQuery query(DefaultConnection::handle());
-    const QByteArray error = QByteArray(column) + " updatequery not executed: ";
-    if (!run(query,
-             QStringLiteral("UPDATE `%1` SET %2 = ? WHERE %3 = ?")
-                 .arg(QLatin1String(table), QLatin1String(column), QLatin1String(idColumn)),
-             {localId, masterId}, error.constData()))
-        return false;
-    qDebug() << column << "update query executed successfully!..." << masterId << localId;
-    return true;
-}
-
 // The padstack revisions that the pins of master footprint `fpRegId` use and that are not
 // approved and active themselves (their header fetch would find nothing); -1 when the count fails.
 int padstacksNotDownloadable(int fpRegId)
@@ -141,6 +127,20 @@ DetailRows MasterDb::readLayerRows(int pdsRegId, const char *errorPrefix, QList<
         rows->append(row);
     }
     return DetailRows::Read;
+}
+
+bool MasterDb::noteLocalId(const char *table, const char *column, const char *idColumn, int localId,
+                           int masterId)
+{
+    QSqlQuery query(DefaultConnection::handle());
+    const QByteArray error = QByteArray(column) + " updatequery not executed: ";
+    if (!run(query,
+             QStringLiteral("UPDATE `%1` SET %2 = ? WHERE %3 = ?")
+                 .arg(QLatin1String(table), QLatin1String(column), QLatin1String(idColumn)),
+             {localId, masterId}, error.constData()))
+        return false;
+    qDebug() << column << "update query executed successfully!..." << masterId << localId;
+    return true;
 }
 
 bool MasterDb::forEachNewPad(const QList<int> &padIds, const char *verb, const std::function<bool(int)> &copy)

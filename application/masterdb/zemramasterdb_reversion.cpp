@@ -96,13 +96,8 @@ int ZemraMasterDB::fetch_Footprint_Data(int fpRegId, QString pdsName, int update
         qDebug() << "fetch_Footprint_Data: the new revision of" << name << "was not inserted:" << copyId;
         return -1;
     }
-    {
-        QSqlQuery query(DefaultConnection::handle());
-        if (!run(query, QStringLiteral("UPDATE `14_fp_master` SET fp_reg_id_local = ? WHERE fp_reg_id = ?"),
-                 {copyId, fpRegId}, "fp_reg_id_local updatequery not executed: "))
-            return -1;
-        qDebug() << "fp_reg_id_local update query executed successfully!..." << fpRegId << copyId;
-    }
+    if (!noteLocalId("14_fp_master", "fp_reg_id_local", "fp_reg_id", copyId, fpRegId))
+        return -1;
 
     QList<int> pdsIds;
     QStringList pdsNames;
@@ -290,11 +285,8 @@ int ZemraMasterDB::fetch_Pad_Data(int padId)
         qDebug() << "fetch_Pad_Data: the copy of pad" << f[0].toString() << "was not inserted:" << copyId;
         return -1;
     }
-    QSqlQuery query(DefaultConnection::handle());
-    if (!run(query, QStringLiteral("UPDATE `01_pad_master` SET pad_id_local = ? WHERE pad_id = ?"),
-             {copyId, padId}, "pad_id_local updatequery not executed: "))
+    if (!noteLocalId("01_pad_master", "pad_id_local", "pad_id", copyId, padId))
         return -1;
-    qDebug() << "pad_id_local update query executed successfully!..." << padId << copyId;
     return 33;
 }
 
