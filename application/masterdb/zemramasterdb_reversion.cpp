@@ -47,10 +47,13 @@ int ZemraMasterDB::fetch_Pds_linked_FpRegId(QString pdsName, int updatedPdsRegId
     qDebug() << "updatedFpRegIdList.size(): " << updatedFpRegIdList.size();
     updatedFpRegIdList.clear();
 
+    // All copies are made on one connection, closed once they are done.
     for (int fpRegId : qAsConst(fpRegIdList)) {
         if (fetch_Footprint_Data(fpRegId, pdsName, updatedPdsRegId) != 11)
             return -1;
     }
+    if (!fpRegIdList.isEmpty())
+        closeMDB();
     qDebug() << "fetch_Pds_linked_FpRegId list Footprints are successfully Inserted with new revision.";
     return 11;
 }
@@ -154,7 +157,6 @@ int ZemraMasterDB::fetch_Footprint_Data(int fpRegId, QString pdsName, int update
             return -1;
     }
     qDebug() << "15_fp_detail data inserted successfully!...";
-    closeMDB();
     updatedFpRegIdList.append(copyId);
     qDebug() << "updatedFpRegIdList.size(): " << updatedFpRegIdList.size();
     return 11;
