@@ -47,9 +47,11 @@ bool run(QSqlQuery &query, const QString &sql, const QVariantList &binds, const 
 // A name bound as text: a null string is stored as the empty text, never as NULL.
 QVariant nameValue(const QString &name);
 
-// Reads shared by the download and the in-master copies, one "?" each: the pads of a padstack
+// Reads shared by the download and the in-master copies, one "?" each: a pad row by id
+// (`SELECT *`), the pads of a padstack
 // (master padstack id), its layer rows and a footprint's pin rows with the ids of their
 // _local columns (master padstack or footprint id).
+extern const QString kPadByIdSql;
 extern const QString kPadListSql;
 extern const QString kLayerRowsSql;
 extern const QString kPinRowsSql;

@@ -265,8 +265,7 @@ int ZemraMasterDB::fetch_Pad_Data(int padId)
     QVariantList f;
     {
         QSqlQuery query(DefaultConnection::handle());
-        if (!run(query, QStringLiteral("SELECT *FROM `01_pad_master` WHERE pad_id = ?"), {padId},
-                 "fetch_pad_master select query not exec()"))
+        if (!run(query, kPadByIdSql, {padId}, "fetch_pad_master select query not exec()"))
             return -1;
         while (query.next())
             f = padRowFields(query);
