@@ -137,8 +137,14 @@ protected:
     bool ensureMasterConnection(const char *operation);
 
     // One pad row read by `sql` with `key` bound, handed to the project and its local id noted:
-    // 1, or 0 when it fails or finds no row.
-    int fetchPad(const char *operation, const QString &sql, const QVariant &key);
+    // 1, or 0 when it fails or finds no row. The master connection is closed at the end when
+    // `closeWhenDone`; a padstack download keeps it for its next read.
+    int fetchPad(const char *operation, const QString &sql, const QVariant &key, bool closeWhenDone);
+
+    // The count that `sql` selects with `binds` (the last row read): -1, never 0, when there is no
+    // driver or connection or the statement fails (logged with `errorPrefix`).
+    int countRows(const char *operation, const QString &sql, const QVariantList &binds,
+                  const char *errorPrefix);
 
     // One column of the rows that `sql` selects with `id` bound; the last row wins. Invalid
     // when there is no row, no driver, no connection or the query fails.

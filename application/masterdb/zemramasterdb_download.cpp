@@ -20,20 +20,6 @@ using namespace MasterDb;
 
 namespace {
 
-// Writes a local id into the _local column of one master row; false (logged) when it fails.
-bool noteLocalId(const char *table, const char *column, const char *idColumn, int localId, int masterId)
-{
-    QSqlQuery query(DefaultConnection::handle());
-    const QByteArray error = QByteArray(column) + " updatequery not executed: ";
-    if (!run(query,
-             QStringLiteral("UPDATE `%1` SET %2 = ? WHERE %3 = ?")
-                 .arg(QLatin1String(table), QLatin1String(column), QLatin1String(idColumn)),
-             {localId, masterId}, error.constData()))
-        return false;
-    qDebug() << column << "update query executed successfully!..." << masterId << localId;
-    return true;
-}
-
 // The padstack revisions that the pins of master footprint `fpRegId` use and that are not
 // approved and active themselves (their header fetch would find nothing); -1 when the count fails.
 int padstacksNotDownloadable(int fpRegId)
@@ -56,6 +42,7 @@ int padstacksNotDownloadable(int fpRegId)
 
 } // namespace
 
+const QString MasterDb::kPadByIdSql = QStringLiteral("SELECT *FROM `01_pad_master` WHERE pad_id = ?");
 const QString MasterDb::kPadListSql =
     QStringLiteral("SELECT DISTINCT `01_pad_master`.`pad_id` FROM `01_pad_master` INNER JOIN "
                    "`06_padstack_detail` ON `01_pad_master`.`pad_id` = `06_padstack_detail`.`pad_id` "
@@ -141,6 +128,20 @@ DetailRows MasterDb::readLayerRows(int pdsRegId, const char *errorPrefix, QList<
         rows->append(row);
     }
     return DetailRows::Read;
+}
+
+bool MasterDb::noteLocalId(const char *table, const char *column, const char *idColumn, int localId,
+                           int masterId)
+{
+    QSqlQuery query(DefaultConnection::handle());
+    const QByteArray error = QByteArray(column) + " updatequery not executed: ";
+    if (!run(query,
+             QStringLiteral("UPDATE `%1` SET %2 = ? WHERE %3 = ?")
+                 .arg(QLatin1String(table), QLatin1String(column), QLatin1String(idColumn)),
+             {localId, masterId}, error.constData()))
+        return false;
+    qDebug() << column << "update query executed successfully!..." << masterId << localId;
+    return true;
 }
 
 bool MasterDb::forEachNewPad(const QList<int> &padIds, const char *verb, const std::function<bool(int)> &copy)
@@ -362,8 +363,12 @@ int ZemraMasterDB::fetch_Pad_Master_List_MDB(int pdsregid)
     }
     qDebug() << "01_pad_master Id list stored successfully: " << padIds.size();
 
-    // A pad counts as sent only once the project stored it and its id is noted.
-    if (!forEachNewPad(padIds, "downloaded", [this](int padId) { return fetch_Pad_Master_MDB(padId) == 1; }))
+    // A pad counts as sent only once the project stored it and its id is noted. The connection
+    // stays open after each note: the next pad and the layer rows read the master straight on.
+    if (!forEachNewPad(padIds, "downloaded", [this](int padId) {
+            qInfo() << "fetch_Pad_Master_MDB: " << padId;
+            return fetchPad("fetch_Pad_Master_MDB:", kPadByIdSql, padId, false) == 1;
+        }))
         return 0;
     qDebug() << "padMasterIdList pad's are inserted successfully!...";
     return 1;
@@ -373,19 +378,20 @@ int ZemraMasterDB::fetch_Pad_Master_MDB(QString padName)
 {
     DefaultConnection::CallScope scope;
     qInfo() << "fetch_Pad_Master_MDB: " << padName;
-    return fetchPad("fetch_Pad_Master_MDB:",
-                    QStringLiteral("SELECT *FROM `01_pad_master` WHERE pad_name = ?"), nameValue(padName));
+    return fetchPad(
+        "fetch_Pad_Master_MDB:", QStringLiteral("SELECT *FROM `01_pad_master` WHERE pad_name = ?"),
+        nameValue(padName), true);
 }
 
 int ZemraMasterDB::fetch_Pad_Master_MDB(int padId)
 {
     DefaultConnection::CallScope scope;
     qInfo() << "fetch_Pad_Master_MDB: " << padId;
-    return fetchPad("fetch_Pad_Master_MDB:", QStringLiteral("SELECT *FROM `01_pad_master` WHERE pad_id = ?"),
-                    padId);
+    return fetchPad("fetch_Pad_Master_MDB:", kPadByIdSql, padId, true);
 }
 
-int ZemraMasterDB::fetchPad(const char *operation, const QString &sql, const QVariant &key)
+int ZemraMasterDB::fetchPad(const char *operation, const QString &sql, const QVariant &key,
+                            bool closeWhenDone)
 {
     if (!driverAvailable()) {
         closeMDB();
@@ -429,7 +435,8 @@ int ZemraMasterDB::fetchPad(const char *operation, const QString &sql, const QVa
     if (!ensureMasterConnection(operation) ||
         !noteLocalId("01_pad_master", "pad_id_local", "pad_id", localId, masterId))
         return 0;
-    closeMDB();
+    if (closeWhenDone)
+        closeMDB();
     return 1;
 }
 

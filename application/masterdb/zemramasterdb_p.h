@@ -47,9 +47,11 @@ bool run(QSqlQuery &query, const QString &sql, const QVariantList &binds, const 
 // A name bound as text: a null string is stored as the empty text, never as NULL.
 QVariant nameValue(const QString &name);
 
-// Reads shared by the download and the in-master copies, one "?" each: the pads of a padstack
+// Reads shared by the download and the in-master copies, one "?" each: a pad row by id
+// (`SELECT *`), the pads of a padstack
 // (master padstack id), its layer rows and a footprint's pin rows with the ids of their
 // _local columns (master padstack or footprint id).
+extern const QString kPadByIdSql;
 extern const QString kPadListSql;
 extern const QString kLayerRowsSql;
 extern const QString kPinRowsSql;
@@ -72,6 +74,10 @@ DetailRows readPinRows(int fpRegId, const char *errorPrefix, QList<QVariantList>
 
 // The layer rows of master padstack `pdsRegId` (kLayerRowsSql): padstack, layer, sequence, pad.
 DetailRows readLayerRows(int pdsRegId, const char *errorPrefix, QList<QList<int>> *rows);
+
+// Writes `localId` into the _local `column` of the row of `table` whose `idColumn` is
+// `masterId`; false (logged) when it fails.
+bool noteLocalId(const char *table, const char *column, const char *idColumn, int localId, int masterId);
 
 // Runs `copy` for each pad of `padIds` in turn, in a multi-padstack walk only for those not
 // yet handled in it, which are then noted as handled. The log lines say the pad is `verb`

@@ -47,10 +47,13 @@ int ZemraMasterDB::fetch_Pds_linked_FpRegId(QString pdsName, int updatedPdsRegId
     qDebug() << "updatedFpRegIdList.size(): " << updatedFpRegIdList.size();
     updatedFpRegIdList.clear();
 
+    // All copies are made on one connection, closed once they are done.
     for (int fpRegId : qAsConst(fpRegIdList)) {
         if (fetch_Footprint_Data(fpRegId, pdsName, updatedPdsRegId) != 11)
             return -1;
     }
+    if (!fpRegIdList.isEmpty())
+        closeMDB();
     qDebug() << "fetch_Pds_linked_FpRegId list Footprints are successfully Inserted with new revision.";
     return 11;
 }
@@ -96,13 +99,8 @@ int ZemraMasterDB::fetch_Footprint_Data(int fpRegId, QString pdsName, int update
         qDebug() << "fetch_Footprint_Data: the new revision of" << name << "was not inserted:" << copyId;
         return -1;
     }
-    {
-        QSqlQuery query(DefaultConnection::handle());
-        if (!run(query, QStringLiteral("UPDATE `14_fp_master` SET fp_reg_id_local = ? WHERE fp_reg_id = ?"),
-                 {copyId, fpRegId}, "fp_reg_id_local updatequery not executed: "))
-            return -1;
-        qDebug() << "fp_reg_id_local update query executed successfully!..." << fpRegId << copyId;
-    }
+    if (!noteLocalId("14_fp_master", "fp_reg_id_local", "fp_reg_id", copyId, fpRegId))
+        return -1;
 
     QList<int> pdsIds;
     QStringList pdsNames;
@@ -159,7 +157,6 @@ int ZemraMasterDB::fetch_Footprint_Data(int fpRegId, QString pdsName, int update
             return -1;
     }
     qDebug() << "15_fp_detail data inserted successfully!...";
-    closeMDB();
     updatedFpRegIdList.append(copyId);
     qDebug() << "updatedFpRegIdList.size(): " << updatedFpRegIdList.size();
     return 11;
@@ -268,8 +265,7 @@ int ZemraMasterDB::fetch_Pad_Data(int padId)
     QVariantList f;
     {
         QSqlQuery query(DefaultConnection::handle());
-        if (!run(query, QStringLiteral("SELECT *FROM `01_pad_master` WHERE pad_id = ?"), {padId},
-                 "fetch_pad_master select query not exec()"))
+        if (!run(query, kPadByIdSql, {padId}, "fetch_pad_master select query not exec()"))
             return -1;
         while (query.next())
             f = padRowFields(query);
@@ -290,11 +286,8 @@ int ZemraMasterDB::fetch_Pad_Data(int padId)
         qDebug() << "fetch_Pad_Data: the copy of pad" << f[0].toString() << "was not inserted:" << copyId;
         return -1;
     }
-    QSqlQuery query(DefaultConnection::handle());
-    if (!run(query, QStringLiteral("UPDATE `01_pad_master` SET pad_id_local = ? WHERE pad_id = ?"),
-             {copyId, padId}, "pad_id_local updatequery not executed: "))
+    if (!noteLocalId("01_pad_master", "pad_id_local", "pad_id", copyId, padId))
         return -1;
-    qDebug() << "pad_id_local update query executed successfully!..." << padId << copyId;
     return 33;
 }
 

@@ -8,7 +8,6 @@
 #include "shell/globals.h"
 
 #include <QDebug>
-#include <QMap>
 #include <QPair>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -144,22 +143,18 @@ int reviewFootprint(ZemraMasterDB *self, const QString &fpName, int version, boo
     if (!approve)
         linkedSql += QStringLiteral(" AND `05_padstack_master`.`pds_review_status` = 1");
 
-    QMap<int, QPair<int, QPair<QString, int>>> linked;
+    QList<QPair<QString, int>> linked; // (pds_name, revision_number), in the order read
     {
         QSqlQuery query(DefaultConnection::handle());
         if (!run(query, linkedSql, {fpRegId}, "Select linkedPdsList Query Error: "))
             return -1;
-        int index = 0;
         while (query.next())
-            linked.insert(index++,
-                          {query.value(0).toInt(), {query.value(1).toString(), query.value(2).toInt()}});
+            linked.append({query.value(1).toString(), query.value(2).toInt()});
     }
 
-    for (auto it = linked.cbegin(); it != linked.cend(); ++it) {
-        const QString &pdsName = it.value().second.first;
-        const int pdsVersion = it.value().second.second;
-        const int r = approve ? approvePadstack(self, pdsName, pdsVersion, true)
-                              : self->reject_Reviewed_Padstack(pdsName, pdsVersion);
+    for (const auto &pds : qAsConst(linked)) {
+        const int r = approve ? approvePadstack(self, pds.first, pds.second, true)
+                              : self->reject_Reviewed_Padstack(pds.first, pds.second);
         if (r == -1)
             return -1;
     }

@@ -87,18 +87,6 @@ int insertHeader(const HeaderKind &kind, const QString &sql, const QVariantList 
     return query.lastInsertId().toInt();
 }
 
-int countRows(const char *operation, const QString &sql, const QVariantList &binds)
-{
-    QSqlQuery query(DefaultConnection::handle());
-    const QByteArray prefix = QByteArray(operation) + " query not exec(): ";
-    if (!run(query, sql, binds, prefix.constData()))
-        return -1;
-    int result = 0;
-    while (query.next())
-        result = query.value(0).toInt();
-    return result;
-}
-
 } // namespace
 
 int ZemraMasterDB::add_Fp_Master_MDB(QString fpName, int fpMountTypeId, int fp_pkg_id, double compHeight,
@@ -329,80 +317,75 @@ QString ZemraMasterDB::getPadName(int padId)
 // Counts ----------------------------------------------------------------------------------------
 // A count that cannot be read gives -1, as a missing driver does: 0 would say the name is free.
 
+int ZemraMasterDB::countRows(const char *operation, const QString &sql, const QVariantList &binds,
+                             const char *errorPrefix)
+{
+    const QByteArray label = QByteArray(operation) + ':';
+    if (!driverAvailable() || !ensureMasterConnection(label.constData()))
+        return -1;
+    QSqlQuery query(DefaultConnection::handle());
+    if (!run(query, sql, binds, errorPrefix))
+        return -1;
+    int result = 0;
+    while (query.next())
+        result = query.value(0).toInt();
+    return result;
+}
+
 int ZemraMasterDB::fp_exists(QString fpName)
 {
     DefaultConnection::CallScope scope;
     qInfo() << "fp_exists: " << fpName;
-    if (!driverAvailable() || !ensureMasterConnection("fp_exists:"))
-        return -1;
     return countRows("fp_exists",
                      QStringLiteral("SELECT COUNT(*) as result FROM `14_fp_master` WHERE fp_name = ?"),
-                     {nameValue(fpName)});
+                     {nameValue(fpName)}, "fp_exists query not exec(): ");
 }
 
 int ZemraMasterDB::padstack_exists(QString pdsName)
 {
     DefaultConnection::CallScope scope;
     qInfo() << "padstack_exists: " << pdsName;
-    if (!driverAvailable() || !ensureMasterConnection("padstack_exists:"))
-        return -1;
     return countRows("padstack_exists",
                      QStringLiteral("SELECT COUNT(*) as result FROM `05_padstack_master` WHERE pds_name = ?"),
-                     {nameValue(pdsName)});
+                     {nameValue(pdsName)}, "padstack_exists query not exec(): ");
 }
 
 int ZemraMasterDB::pad_exists(QString padName)
 {
     DefaultConnection::CallScope scope;
     qInfo() << "pad_exists: " << padName;
-    if (!driverAvailable() || !ensureMasterConnection("pad_exists:"))
-        return -1;
     return countRows("pad_exists",
                      QStringLiteral("SELECT COUNT(*) as result FROM `01_pad_master` WHERE pad_name = ?"),
-                     {nameValue(padName)});
+                     {nameValue(padName)}, "pad_exists query not exec(): ");
 }
 
 int ZemraMasterDB::fp_Exists_Current_User(QString fpName, int userId)
 {
     DefaultConnection::CallScope scope;
     qInfo() << "fp_Exists_Current_User: " << fpName << userId;
-    if (!driverAvailable() || !ensureMasterConnection("fp_Exists_Current_User:"))
-        return -1;
-    QSqlQuery query(DefaultConnection::handle());
-    if (!run(
-            query,
-            QStringLiteral("SELECT COUNT(*) as result FROM `14_fp_master` WHERE fp_name = ? AND user_id = ?"),
-            {nameValue(fpName), userId}, "fp_Exists_Current_User Query Error: "))
-        return -1;
-    return query.next() ? query.value(0).toInt() : 0;
+    return countRows(
+        "fp_Exists_Current_User",
+        QStringLiteral("SELECT COUNT(*) as result FROM `14_fp_master` WHERE fp_name = ? AND user_id = ?"),
+        {nameValue(fpName), userId}, "fp_Exists_Current_User Query Error: ");
 }
 
 int ZemraMasterDB::padstack_Exists_Current_user(QString pdsName, int userId)
 {
     DefaultConnection::CallScope scope;
     qInfo() << "padstack_Exists_Current_user: " << pdsName << userId;
-    if (!driverAvailable() || !ensureMasterConnection("padstack_Exists_Current_user:"))
-        return -1;
-    QSqlQuery query(DefaultConnection::handle());
-    if (!run(query,
-             QStringLiteral(
-                 "SELECT COUNT(*) as result FROM `05_padstack_master` WHERE pds_name = ? AND user_id = ?"),
-             {nameValue(pdsName), userId}, "padstack_Exists_Current_user Query Error: "))
-        return -1;
-    return query.next() ? query.value(0).toInt() : 0;
+    return countRows(
+        "padstack_Exists_Current_user",
+        QStringLiteral(
+            "SELECT COUNT(*) as result FROM `05_padstack_master` WHERE pds_name = ? AND user_id = ?"),
+        {nameValue(pdsName), userId}, "padstack_Exists_Current_user Query Error: ");
 }
 
 int ZemraMasterDB::pad_Exists_Current_User(QString padName, int userId)
 {
     DefaultConnection::CallScope scope;
     qInfo() << "pad_Exists_Current_User: " << padName << userId;
-    if (!driverAvailable() || !ensureMasterConnection("pad_Exists_Current_User:"))
-        return -1;
-    QSqlQuery query(DefaultConnection::handle());
-    if (!run(query,
-             QStringLiteral(
-                 "SELECT COUNT(*) as result FROM `01_pad_master` WHERE pad_name = ? AND usr_id = ?"),
-             {nameValue(padName), userId}, "pad_Exists_Current_User Query Error: "))
-        return -1;
-    return query.next() ? query.value(0).toInt() : 0;
+    return countRows(
+        "pad_Exists_Current_User",
+        QStringLiteral("SELECT COUNT(*) as result FROM `01_pad_master` WHERE pad_name = ? AND usr_id = ?"),
+        {nameValue(padName), userId}, "pad_Exists_Current_User Query Error: ");
 }

@@ -172,6 +172,23 @@ private slots:
             QCOMPARE(l.at(0).toInt(), localPb);
     }
 
+    void padstackDownloadConnectsAgainOnlyAfterTheProjectTookTheConnection()
+    {
+        ZemraMasterDB mdb;
+        RecordingProject db;
+        db.projectFile = m_project;
+        connectAll(&mdb, &db);
+        QVERIFY(mdb.connectMDB());
+        TestSupport::LogCapture log;
+        QCOMPARE(mdb.fetch_Padstack_Master_MDB(QStringLiteral("PB"), 2), 1);
+        QCOMPARE(db.kinds(), (QStringList{"pds", "pad", "pad", "layer", "layer"}));
+        QCOMPARE(db.masterOpenDuringCall, 0);
+        // Each header or pad handed over takes the connection to the project file; the note of
+        // its local id connects again, and the reads after it use that connection.
+        QCOMPARE(log.lines().filter(QStringLiteral("connectMasterDB Success!")).size(), 3);
+        QVERIFY(!DefaultConnection::isOpenOnMySql());
+    }
+
     void headerResultsEndTheChain_data()
     {
         QTest::addColumn<bool>("padstack");

@@ -196,6 +196,24 @@ private slots:
         QCOMPARE(client.approve_Updated_FootprintList(), 2);
     }
 
+    void linkedFootprintsAreCopiedOnOneConnection()
+    {
+        const int second = items().footprint(QStringLiteral("SECOND"), 1, 2, 1);
+        QVERIFY(items().pin(second, m_pa1, QStringLiteral("1"), 1.5));
+        padstackOnly();
+        ZemraMasterDB client;
+        QVERIFY(client.connectMDB());
+        const quint64 connection = DefaultConnection::generation();
+        QCOMPARE(client.update_Review_Status_Pds(QStringLiteral("PA"), 1, 2, QStringLiteral("engineer"),
+                                                 QStringLiteral("&APPROVE")),
+                 -10);
+        QCOMPARE(items().footprintStates(QStringLiteral("FP")), QStringLiteral("2/1,1/0"));
+        QCOMPARE(items().footprintStates(QStringLiteral("SECOND")), QStringLiteral("2/1,1/0"));
+        // Both copies were made on the connection that was open; it is closed once they are done.
+        QCOMPARE(DefaultConnection::generation(), connection);
+        QVERIFY(!DefaultConnection::isOpenOnMySql());
+    }
+
     void unusedPadstackMakesNoCopies()
     {
         QVERIFY(items().padstack(QStringLiteral("LONE"), 1, 1, 0) > 0);
