@@ -273,6 +273,9 @@ private:
     // Helpers of the lookups (zemralocaldb_lookups.cpp)
     // Rows of that name; a failed query reads as 0 unless `failed` is given, which then tells.
     int countByName(const char *slot, const char *sql, const QString &name, bool *failed = nullptr);
+    // How many project items of a kind carry `name`; -1 when the count could not be taken (the
+    // public *_exists_ldb slots answer 0 then, which must never pass for a free name).
+    int takenCount(ItemKind kind, const QString &name);
     int valueByName(const char *slot, const char *sql, int noValue, const char *errText, const char *endText,
                     const QString &name);
     QString freeName(ItemKind kind, QString name);

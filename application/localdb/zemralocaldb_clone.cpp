@@ -53,27 +53,9 @@ bool ZemraLocalDB::makeNameFreeInProject(ItemKind kind, QString *name, const cha
     for (;;) {
         // Each lookup points the connection at the project file itself. A count that could not be
         // taken, there or anywhere else, says nothing about the name: it never counts as free.
-        bool failed = true;
-        int count = 0;
-        switch (kind) {
-        case ItemKind::Footprint:
-            count = countByName("fp_exists_ldb",
-                                "SELECT COUNT(*) as result FROM `14_fp_master` WHERE fp_name = ?", *name,
-                                &failed);
-            break;
-        case ItemKind::Padstack:
-            count = countByName("padstack_exists_ldb",
-                                "SELECT COUNT(*) as result FROM `05_padstack_master` WHERE pds_name = ?",
-                                *name, &failed);
-            break;
-        case ItemKind::Pad:
-            count = countByName("pad_exists_ldb",
-                                "SELECT COUNT(*) as result FROM `01_pad_master` WHERE pad_name = ?", *name,
-                                &failed);
-            break;
-        }
+        const int count = takenCount(kind, *name);
         qInfo() << t.lookup << count;
-        if (failed || count < 0) {
+        if (count < 0) {
             qInfo() << operation << ": the name lookup failed for" << *name;
             return false;
         }

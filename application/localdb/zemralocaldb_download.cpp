@@ -94,7 +94,7 @@ int ZemraLocalDB::addFpMaster(QString fpName, int fpMountTypeId, int fp_pkg_id, 
     QString name = fpName;
     int countBeforeReplace = -1; // set while a replaced copy has to be gone at the next count
     for (;;) {
-        const int count = fp_exists_ldb(name);
+        const int count = takenCount(ItemKind::Footprint, name);
         qInfo() << "fp_exists_ldb return key value is: " << count;
         if (count < 0)
             return -1;
@@ -122,7 +122,7 @@ int ZemraLocalDB::addFpMaster(QString fpName, int fpMountTypeId, int fp_pkg_id, 
             for (;;) {
                 candidate = reName_ldb(candidate);
                 qInfo() << "new fp name is: " << candidate;
-                const int taken = fp_exists_ldb(candidate);
+                const int taken = takenCount(ItemKind::Footprint, candidate);
                 if (taken < 0)
                     return -1;
                 if (taken == 0)
@@ -160,7 +160,7 @@ int ZemraLocalDB::addFpMaster(QString fpName, int fpMountTypeId, int fp_pkg_id, 
                 qInfo() << (QStringLiteral("fp name ") + name + QStringLiteral("already exists."));
                 name = reName_ldb(name);
                 qInfo() << "new fp name is: " << name;
-                taken = fp_exists_ldb(name);
+                taken = takenCount(ItemKind::Footprint, name);
                 if (taken < 0)
                     return -1;
             }
@@ -212,7 +212,7 @@ int ZemraLocalDB::addPadstackMaster(QString pdsName, int pdsMountTypeId, int rev
         return 0;
     }
 
-    const int count = padstack_exists_ldb(pdsName);
+    const int count = takenCount(ItemKind::Padstack, pdsName);
     qInfo() << "padstack_exists_ldb return key value is:  " << count;
     if (count < 0)
         return -1;

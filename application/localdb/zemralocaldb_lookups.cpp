@@ -75,25 +75,48 @@ int ZemraLocalDB::countByName(const char *slot, const char *sql, const QString &
     return count;
 }
 
+namespace {
+
+// The count by name of each item kind, in the order of ItemKind.
+const struct
+{
+    const char *slot;
+    const char *sql;
+} kItemCounts[] = {
+    {"fp_exists_ldb", "SELECT COUNT(*) as result FROM `14_fp_master` WHERE fp_name = ?"},
+    {"padstack_exists_ldb", "SELECT COUNT(*) as result FROM `05_padstack_master` WHERE pds_name = ?"},
+    {"pad_exists_ldb", "SELECT COUNT(*) as result FROM `01_pad_master` WHERE pad_name = ?"},
+};
+
+} // namespace
+
+int ZemraLocalDB::takenCount(ItemKind kind, const QString &name)
+{
+    const auto &c = kItemCounts[int(kind)];
+    bool failed = true;
+    const int count = countByName(c.slot, c.sql, name, &failed);
+    return failed ? -1 : count;
+}
+
 int ZemraLocalDB::fp_exists_ldb(QString fpName)
 {
     DefaultConnection::CallScope scope;
-    return countByName("fp_exists_ldb", "SELECT COUNT(*) as result FROM `14_fp_master` WHERE fp_name = ?",
-                       fpName);
+    const auto &c = kItemCounts[int(ItemKind::Footprint)];
+    return countByName(c.slot, c.sql, fpName);
 }
 
 int ZemraLocalDB::padstack_exists_ldb(QString pdsName)
 {
     DefaultConnection::CallScope scope;
-    return countByName("padstack_exists_ldb",
-                       "SELECT COUNT(*) as result FROM `05_padstack_master` WHERE pds_name = ?", pdsName);
+    const auto &c = kItemCounts[int(ItemKind::Padstack)];
+    return countByName(c.slot, c.sql, pdsName);
 }
 
 int ZemraLocalDB::pad_exists_ldb(QString padName)
 {
     DefaultConnection::CallScope scope;
-    return countByName("pad_exists_ldb", "SELECT COUNT(*) as result FROM `01_pad_master` WHERE pad_name = ?",
-                       padName);
+    const auto &c = kItemCounts[int(ItemKind::Pad)];
+    return countByName(c.slot, c.sql, padName);
 }
 
 int ZemraLocalDB::valueByName(const char *slot, const char *sql, int noValue, const char *errText,

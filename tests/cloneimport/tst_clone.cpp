@@ -502,6 +502,52 @@ private slots:
         QCOMPARE(rowCounts(b), before);
     }
 
+    // The download's header slots answer a new id or a code: a count that could not be taken
+    // must end them with -1, never let the row in as if the name were free.
+    void failedLookupEndsTheDownloadHeader_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::newRow("footprint") << "14_fp_master";
+        QTest::newRow("padstack") << "05_padstack_master";
+        QTest::newRow("pad") << "01_pad_master";
+    }
+    void failedLookupEndsTheDownloadHeader()
+    {
+        QFETCH(QString, table);
+        TempAppDir app;
+        ProjectBuilder b(app.filePath(QStringLiteral("p.zem")));
+        b.addFootprint(QStringLiteral("N"));
+        b.addPadstack(QStringLiteral("N"));
+        b.addPad(QStringLiteral("N"));
+        const QList<int> before = rowCounts(b);
+        g_localDBFilePath = b.path();
+        QVERIFY(DefaultConnection::openSqlite(b.path()));
+        {
+            QSqlQuery q(DefaultConnection::handle());
+            QVERIFY2(q.exec(QStringLiteral("CREATE TEMP VIEW `%1` AS SELECT * FROM main.`%1` WHERE "
+                                           "abs(-9223372036854775807 - 1) > 0")
+                                .arg(table)),
+                     qPrintable(q.lastError().text()));
+        }
+
+        LogCapture capture;
+        ZemraLocalDB db;
+        db.setDownloadDetail(false, true);
+        int id = -100;
+        if (table == QLatin1String("14_fp_master"))
+            id = db.addFpMaster(QStringLiteral("N"), 1, 0, 1.0, 3, 0, "s", 2);
+        else if (table == QLatin1String("05_padstack_master"))
+            id = db.addPadstackMaster(QStringLiteral("N"), 1, 2);
+        else
+            id = db.addPadMaster(QStringLiteral("N"), 3, 1, 16, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "-1",
+                                 -1, -1, -1, "-1", 0, 0, 0, 0, 2);
+        db.setDownloadDetail(false, false);
+        DefaultConnection::close();
+        QCOMPARE(id, -1);
+        QVERIFY(capture.contains(QStringLiteral("query not exec(): ")));
+        QCOMPARE(rowCounts(b), before);
+    }
+
     // Called by itself, the pin walk needs the copy that fp_reg_id_cloud names: never id 0.
     void pinWalkNeedsACopy()
     {
