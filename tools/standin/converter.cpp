@@ -155,7 +155,8 @@ private:
     {
         const QStringList chosen = m_chosen;
         m_chosen.clear();
-        std::printf("%s: converting %lld footprints\n", qPrintable(m_tool), static_cast<long long>(chosen.size()));
+        std::printf("%s: converting %lld footprints\n", qPrintable(m_tool),
+                    static_cast<long long>(chosen.size()));
         std::fflush(stdout);
         QString error;
         QStringList skipped;
