@@ -476,25 +476,40 @@ private slots:
     // rows. Once the master takes the rows again, the same request sends the item whole.
     void refusedMasterInsertLeavesNoRevisionToReview_data()
     {
-        QTest::addColumn<QString>("refused"); // the name whose insert the master refuses
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("refused"); // the value whose insert the master refuses
         QTest::addColumn<int>("kind");
-        QTest::newRow("footprint header") << "F" << 1111;
-        QTest::newRow("padstack of the footprint") << "B" << 1111;
-        QTest::newRow("pad of the footprint") << "P3" << 1111;
-        QTest::newRow("padstack header") << "U" << 2222;
-        QTest::newRow("pad of the padstack") << "P3" << 2222;
+        QTest::newRow("footprint header") << "14_fp_master"
+                                          << "fp_name"
+                                          << "F" << 1111;
+        QTest::newRow("padstack of the footprint") << "05_padstack_master"
+                                                   << "pds_name"
+                                                   << "B" << 1111;
+        QTest::newRow("pad of the footprint") << "01_pad_master"
+                                              << "pad_name"
+                                              << "P3" << 1111;
+        QTest::newRow("second layer row of a padstack") << "06_padstack_detail"
+                                                        << "zempds_layer_id"
+                                                        << "10" << 1111;
+        QTest::newRow("last pin") << "15_fp_detail"
+                                  << "pinname"
+                                  << "3" << 1111;
+        QTest::newRow("padstack header") << "05_padstack_master"
+                                         << "pds_name"
+                                         << "U" << 2222;
+        QTest::newRow("pad of the padstack") << "01_pad_master"
+                                             << "pad_name"
+                                             << "P3" << 2222;
     }
     void refusedMasterInsertLeavesNoRevisionToReview()
     {
+        QFETCH(QString, table);
+        QFETCH(QString, column);
         QFETCH(QString, refused);
         QFETCH(int, kind);
         const UploadFixture::Project p = UploadFixture::build(*m_project);
-        const QString table = refused.startsWith('P')         ? QStringLiteral("01_pad_master")
-                              : refused == QLatin1String("F") ? QStringLiteral("14_fp_master")
-                                                              : QStringLiteral("05_padstack_master");
-        const QString nameColumn = refused.startsWith('P')         ? QStringLiteral("pad_name")
-                                   : refused == QLatin1String("F") ? QStringLiteral("fp_name")
-                                                                   : QStringLiteral("pds_name");
+        const QString nameColumn = column;
         refuseMasterInserts(table, nameColumn, refused);
         const QStringList before = UploadFixture::snapshot(*m_project);
         const QString itemName = kind == 1111 ? QStringLiteral("F") : QStringLiteral("U");
@@ -544,6 +559,10 @@ private slots:
                         kind == 1111 ? QStringLiteral("fp_name = 'F'") : QStringLiteral("pds_name = 'U'")),
             0);
         QCOMPARE(masterCount(QStringLiteral("15_fp_detail")), 0);
+        QCOMPARE(
+            masterCount(QStringLiteral("06_padstack_detail"),
+                        QStringLiteral("pds_reg_id NOT IN (SELECT pds_reg_id FROM `05_padstack_master`)")),
+            0);
         if (refused == QLatin1String("B"))
             QCOMPARE(masterCount(QStringLiteral("05_padstack_master"), QStringLiteral("pds_name = 'B'")), 0);
         // What is left waiting for review is whole: each padstack has its layer rows.
