@@ -32,7 +32,7 @@ Item {
                 opacity: 0.35 + 0.65 * (index + 1) / root.busyCount
             }
         }
-        RotationAnimator on rotation {
+        NumberAnimation on rotation {
             from: 0
             to: 360
             duration: root.durationPerCycle

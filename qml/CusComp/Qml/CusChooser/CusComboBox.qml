@@ -9,7 +9,7 @@ T.ComboBox {
     id: control
     readonly property bool isHovered: hoverArea.containsMouse
     // The list's greatest height: six rows.
-    property int defaultHeight: height * 6
+    property real defaultHeight: height * 6
 
     implicitHeight: CusConfig.fixedHeight * 1.15
     implicitWidth: 140
@@ -74,8 +74,8 @@ T.ComboBox {
         objectName: "comboPopup"
         y: control.height
         width: control.width
-        implicitHeight: Math.min(contentItem.implicitHeight + topPadding + bottomPadding,
-                                 control.defaultHeight)
+        implicitHeight: Math.min(control.count * control.height, control.defaultHeight)
+                        + topPadding + bottomPadding
         padding: 0
         contentItem: ListView {
             objectName: "comboList"
