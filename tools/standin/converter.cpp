@@ -121,7 +121,7 @@ private:
         int sent = 0;
         for (const QString &name : names) {
             send(QStringLiteral("FP#") + name);
-            if (++sent % 100 == 0)
+            if (++sent % 50 == 0)
                 QThread::msleep(1);
         }
         send(QStringLiteral("FP#Completed"));
