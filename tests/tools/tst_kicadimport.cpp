@@ -92,7 +92,7 @@ private slots:
   (solder_mask_margin 0.05)
   (fp_line (start 0 0) (end 1 0) (layer "F.SilkS") (width 0.12))
   (fp_line (start 0 0) (end 1 0) (layer "F.CrtYd") (width 0.05))
-  (pad "1" smd roundrect (at -1 -2 90) (size 1.2 0.6) (layers "F.Cu" "F.Paste" "F.Mask") (roundrect_rratio 0.25) (solder_mask_margin 0))
+  (pad "1" smd roundrect (at -1 -2 90) (size 1.2 0.6) (layers "F.Cu" "F.Paste" "F.Mask") (roundrect_rratio 0.25) (solder_mask_margin 0) (solder_paste_margin -0.1))
   (pad "2" smd rect (at 1 2 -90) (size 1.2 0.6) (layers "F.Cu" "F.Paste" "F.Mask") (solder_paste_margin -0.1) (solder_mask_margin 0))
   (pad "3" thru_hole oval (at 0 5) (size 2 3) (drill oval 1 2) (layers "*.Cu" "*.Mask"))
   (pad "4" thru_hole circle (at 0 8) (size 1.7 1.7) (drill 1 (offset 0.1 0)) (layers "*.Cu" "*.Mask") (zone_connect 2))
@@ -122,12 +122,13 @@ private slots:
             for (const auto &layer : ps.layers) {
                 const StandIn::Pad pad = lib.pads.value(layer.second);
                 parts << QStringLiteral("%1=%2:%3/%4/%5/%6")
-                             .arg(layer.first)
-                             .arg(pad.shapeId)
-                             .arg(pad.diameter)
-                             .arg(pad.width)
-                             .arg(pad.height)
-                             .arg(pad.unitId);
+                                 .arg(layer.first)
+                                 .arg(pad.shapeId)
+                                 .arg(pad.diameter)
+                                 .arg(pad.width)
+                                 .arg(pad.height)
+                                 .arg(pad.unitId) +
+                             (pad.corner != 0 ? QStringLiteral("/r%1").arg(pad.corner) : QString());
             }
             return QStringLiteral("%1 %2,%3 r%4 s%5 | %6")
                 .arg(pin.name)
@@ -139,7 +140,8 @@ private slots:
         };
         const QStringList expected = {
             // Round rectangle; y turned upwards; mask margin of the pad over the footprint's.
-            "1 -1,2 r90 s1 | 1 1=4:0/1.2/0.6/3 10=4:0/1.2/0.6/3 12=4:0/1.2/0.6/3",
+            // (Its corner radius a quarter of the shorter side; the paste opening shrunk with it.)
+            "1 -1,2 r90 s1 | 1 1=4:0/1.2/0.6/3/r0.15 10=4:0/1.2/0.6/3/r0.15 12=4:0/1/0.4/3/r0.05",
             // Rotation brought into 0..360; the paste opening shrunk by its margin.
             "2 1,-2 r270 s1 | 1 1=3:0/1.2/0.6/3 10=3:0/1.2/0.6/3 12=3:0/1/0.4/3",
             // Oblong through pad with a slot; the footprint's mask margin.
@@ -159,8 +161,8 @@ private slots:
         QCOMPARE(actual, expected);
 
         const QMap<QString, int> &approx = c.summary().approximated;
-        for (const char *kind : {"custom pads", "trapezoid pads", "round-rectangle pads", "drill offsets",
-                                 "thermal relief settings", "unnamed pads"}) {
+        for (const char *kind :
+             {"custom pads", "trapezoid pads", "drill offsets", "thermal relief settings", "unnamed pads"}) {
             bool found = false;
             for (auto it = approx.cbegin(); it != approx.cend(); ++it)
                 found = found || (it.key().startsWith(QLatin1String(kind)) && it.value() == 1);
@@ -243,8 +245,7 @@ private slots:
         QVERIFY2(footprints >= 200, qPrintable(QString::number(footprints)));
         // The pad kinds the libraries were chosen for did turn up.
         const QString summary = c.summaryText();
-        for (const char *kind :
-             {"custom pads", "trapezoid pads", "round-rectangle pads", "thermal relief", "unnamed pads"})
+        for (const char *kind : {"custom pads", "trapezoid pads", "thermal relief", "unnamed pads"})
             QVERIFY2(summary.contains(QLatin1String(kind)), qPrintable(summary));
         QVERIFY(c.summary().droppedHoles > 0);
         QVERIFY(c.summary().droppedApertures > 0);
@@ -332,6 +333,11 @@ private slots:
         QCOMPARE(project.count(QStringLiteral("05_padstack_master")), c.library().padstacks.size());
         QCOMPARE(project.count(QStringLiteral("01_pad_master")), c.library().pads.size());
         QCOMPARE(project.count(QStringLiteral("15_fp_detail")), c.summary().pins);
+        // Round rectangles keep their corner radius.
+        QVERIFY(project.count(QStringLiteral("01_pad_master"), QStringLiteral("zempad_shape_id = 4")) > 0);
+        QCOMPARE(project.count(QStringLiteral("01_pad_master"),
+                               QStringLiteral("zempad_shape_id = 4 AND NOT cornerradiuschamfer > 0")),
+                 0);
         // Slots and drills arrived as holes on their padstacks.
         QVERIFY(project.count(
                     QStringLiteral("06_padstack_detail"),

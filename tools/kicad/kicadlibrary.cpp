@@ -116,8 +116,11 @@ bool grow(StandIn::Pad *pad, double margin, double ratio)
         pad->width = pad->height = pad->diameter;
         return pad->diameter > 0;
     }
+    const double grownBy = margin + ratio * std::min(pad->width, pad->height);
     pad->width += 2 * (margin + ratio * pad->width);
     pad->height += 2 * (margin + ratio * pad->height);
+    if (pad->corner > 0)
+        pad->corner = std::max(0.0, pad->corner + grownBy);
     return pad->width > 0 && pad->height > 0;
 }
 
@@ -133,9 +136,11 @@ QString padName(const StandIn::Pad &pad)
     case Oblong:
         return QStringLiteral("O") + number(pad.width) + QLatin1Char('x') + number(pad.height);
     case RectangleRound:
-        return QStringLiteral("RR") + number(pad.width) + QLatin1Char('x') + number(pad.height);
+        return QStringLiteral("RR") + number(pad.width) + QLatin1Char('x') + number(pad.height) +
+               QLatin1Char('r') + number(pad.corner);
     case RectangleChamfered:
-        return QStringLiteral("RC") + number(pad.width) + QLatin1Char('x') + number(pad.height);
+        return QStringLiteral("RC") + number(pad.width) + QLatin1Char('x') + number(pad.height) +
+               QLatin1Char('c') + number(pad.corner);
     default:
         return QStringLiteral("R") + number(pad.width) + QLatin1Char('x') + number(pad.height);
     }
@@ -322,11 +327,19 @@ bool LibraryConverter::addFile(const QString &path)
         } else if (shape == "oval") {
             copper.shapeId = Oblong;
         } else if (shape == "roundrect") {
+            // Corner radius and chamfer are fractions of the shorter side.
             const Node *chamfer = item.child("chamfer");
-            copper.shapeId = chamfer && chamfer->items.size() > 1 ? RectangleChamfered : RectangleRound;
-            approximate(copper.shapeId == RectangleChamfered
-                            ? QStringLiteral("chamfered corners (size not carried)")
-                            : QStringLiteral("round-rectangle pads (corner radius not carried)"));
+            const double shorter = std::min(w, h);
+            if (chamfer && chamfer->items.size() > 1) {
+                copper.shapeId = RectangleChamfered;
+                const Node *ratio = item.child("chamfer_ratio");
+                copper.corner = (ratio ? ratio->number(1) : 0) * shorter;
+                approximate(QStringLiteral("chamfered pads (which corners, and any rounding, not carried)"));
+            } else {
+                copper.shapeId = RectangleRound;
+                const Node *ratio = item.child("roundrect_rratio");
+                copper.corner = (ratio ? ratio->number(1) : 0.25) * shorter;
+            }
         } else if (shape == "trapezoid") {
             copper.shapeId = Rectangle;
             approximate(QStringLiteral("trapezoid pads (as rectangles)"));
