@@ -20,11 +20,11 @@ const QString kMySqlDriver = QStringLiteral("QMYSQL");
 bool countRows(const char *sql, const QString &name, int *count, QString *error)
 {
     QSqlQuery query(DefaultConnection::handle());
-    if (!query.prepare(QString::fromLatin1(sql))) {
+    if (!DefaultConnection::prepare(query, QString::fromLatin1(sql))) {
         *error = query.lastError().text();
         return false;
     }
-    query.addBindValue(name);
+    query.bindValue(0, name);
     if (!query.exec()) {
         *error = query.lastError().text();
         return false;
@@ -128,8 +128,8 @@ int ZemraLocalDB::valueByName(const char *slot, const char *sql, int noValue, co
     if (!openProjectFile(slot))
         return noValue;
     QSqlQuery query(DefaultConnection::handle());
-    query.prepare(QString::fromLatin1(sql));
-    query.addBindValue(name);
+    DefaultConnection::prepare(query, QString::fromLatin1(sql));
+    query.bindValue(0, name);
     if (!query.exec()) {
         qInfo().noquote().nospace() << errText << query.lastError().text();
         return noValue;

@@ -70,8 +70,8 @@ const SyncTexts kPadstack = {
 int findDownloadedCopy(const SyncTexts &t, const QString &name)
 {
     QSqlQuery query(DefaultConnection::handle());
-    query.prepare(QString::fromLatin1(t.findSql));
-    query.addBindValue(name);
+    DefaultConnection::prepare(query, QString::fromLatin1(t.findSql));
+    query.bindValue(0, name);
     if (!query.exec()) {
         qInfo() << t.queryError << query.lastError().text();
         return -1;
@@ -85,9 +85,9 @@ int findDownloadedCopy(const SyncTexts &t, const QString &name)
 bool masterCount(const char *sql, const QString &name, int revision, int *count)
 {
     QSqlQuery query(DefaultConnection::handle());
-    query.prepare(QString::fromLatin1(sql));
-    query.addBindValue(name);
-    query.addBindValue(revision);
+    DefaultConnection::prepare(query, QString::fromLatin1(sql));
+    query.bindValue(0, name);
+    query.bindValue(1, revision);
     if (!query.exec() || !query.next()) {
         qInfo() << "sync: the master revision check failed:" << query.lastError().text();
         return false;
@@ -167,9 +167,9 @@ void removeHalfCopy(const char *slot, const Watermark &mark)
     };
     for (const auto &step : steps) {
         QSqlQuery query(DefaultConnection::handle());
-        query.prepare(QString::fromLatin1(step.sql));
-        for (const QVariant &v : step.binds)
-            query.addBindValue(v);
+        DefaultConnection::prepare(query, QString::fromLatin1(step.sql));
+        for (int i = 0; i < step.binds.size(); ++i)
+            query.bindValue(i, step.binds.at(i));
         if (!query.exec()) {
             qInfo() << slot << ": the half downloaded copy could not be removed:" << query.lastError().text();
             return;
