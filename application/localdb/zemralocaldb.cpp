@@ -180,7 +180,7 @@ bool ZemraLocalDB::openImportFile(const char *operation)
 
 bool ZemraLocalDB::connectDB()
 {
-    if (!QSqlDatabase::isDriverAvailable(DRIVER))
+    if (!DefaultConnection::isDriverAvailable(DRIVER))
         return false;
     return openProjectFile("connectDB");
 }

@@ -72,7 +72,7 @@ int ZemraLocalDB::addFpMaster(QString fpName, int fpMountTypeId, int fp_pkg_id, 
     DefaultConnection::CallScope scope;
     qInfo() << "addFpMaster: " << fpName << fpMountTypeId << fp_pkg_id << compHeight << unitId << totalPins
             << source << revisionNumber;
-    if (!QSqlDatabase::isDriverAvailable(DRIVER))
+    if (!DefaultConnection::isDriverAvailable(DRIVER))
         return -1;
     if (!connectDB()) {
         qDebug() << "Failed to connect for addFpMaster!.";
@@ -204,7 +204,7 @@ int ZemraLocalDB::addPadstackMaster(QString pdsName, int pdsMountTypeId, int rev
 {
     DefaultConnection::CallScope scope;
     qInfo() << "addPadstackMaster: " << pdsName << pdsMountTypeId << revisionNumber;
-    if (!QSqlDatabase::isDriverAvailable(DRIVER))
+    if (!DefaultConnection::isDriverAvailable(DRIVER))
         return -1;
     if (!connectDB()) {
         qDebug() << "Failed to connect for addPadstackMaster!.";
@@ -293,7 +293,7 @@ int ZemraLocalDB::addPadMaster(QString padName, int unitId, int pdsMountTypeId, 
                                        offsetY, drillChar, drillCharSize, toleranCep, toleranCen, plated,
                                        pasteExpansion, maskeExpansion, innerdia, keepout_obstruct_type);
     qInfo() << "addPadMaster: " << LocalDb::traceValues(row) << revisionNumber;
-    if (!QSqlDatabase::isDriverAvailable(DRIVER))
+    if (!DefaultConnection::isDriverAvailable(DRIVER))
         return -1;
     if (!connectDB()) {
         qDebug() << "Failed to connect for addPadMaster!.";
@@ -336,7 +336,7 @@ void ZemraLocalDB::add_Padstack_Detail(int pdsRegId, int layerId, int seqId, int
 {
     DefaultConnection::CallScope scope;
     qInfo() << "add_Padstack_Detail: " << pdsRegId << layerId << seqId << padId;
-    if (!QSqlDatabase::isDriverAvailable(DRIVER))
+    if (!DefaultConnection::isDriverAvailable(DRIVER))
         return;
     if (!connectDB())
         return;
@@ -366,7 +366,7 @@ void ZemraLocalDB::add_Fp_Detail(int fpregid, int pdsregid, int st_id, double po
     DefaultConnection::CallScope scope;
     qInfo() << "add_Fp_Detail: " << fpregid << pdsregid << st_id << point_x << point_y << pinname
             << orientation << zemfp_mntside_id;
-    if (!QSqlDatabase::isDriverAvailable(DRIVER))
+    if (!DefaultConnection::isDriverAvailable(DRIVER))
         return;
     if (!connectDB()) {
         qDebug() << "Failed to connect for add_Fp_Detail!.";

@@ -58,7 +58,7 @@ int ZemraLocalDB::countByName(const char *slot, const char *sql, const QString &
     if (failed)
         *failed = true;
     qInfo().noquote().nospace() << slot << ": " << name;
-    if (!QSqlDatabase::isDriverAvailable(DRIVER))
+    if (!DefaultConnection::isDriverAvailable(DRIVER))
         return -1;
     // The project file holds the names; a count taken on another file would mean nothing.
     if (!openProjectFile(slot))
@@ -123,7 +123,7 @@ int ZemraLocalDB::valueByName(const char *slot, const char *sql, int noValue, co
                               const char *endText, const QString &name)
 {
     qInfo().noquote().nospace() << slot << ": " << name;
-    if (!QSqlDatabase::isDriverAvailable(DRIVER))
+    if (!DefaultConnection::isDriverAvailable(DRIVER))
         return noValue;
     if (!openProjectFile(slot))
         return noValue;
@@ -202,7 +202,7 @@ QString ZemraLocalDB::padName_Exists(QString padName)
 QString ZemraLocalDB::freeName(ItemKind kind, QString name)
 {
     const NameSearch &s = kNameSearches[static_cast<int>(kind)];
-    if (!QSqlDatabase::isDriverAvailable(DRIVER) || !QSqlDatabase::isDriverAvailable(kMySqlDriver))
+    if (!DefaultConnection::isDriverAvailable(DRIVER) || !DefaultConnection::isDriverAvailable(kMySqlDriver))
         return QStringLiteral("Error");
 
     // Each round makes the name free in the project, then (logged in) in the master. A name the

@@ -34,7 +34,7 @@ QDateTime &clockOverride()
 
 bool driverAvailable()
 {
-    if (QSqlDatabase::isDriverAvailable(DRIVER))
+    if (DefaultConnection::isDriverAvailable(DRIVER))
         return true;
     qDebug() << "MDB Driver is not available!";
     return false;

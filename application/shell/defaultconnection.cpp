@@ -194,6 +194,17 @@ bool masterAnswers()
 
 } // namespace
 
+bool isDriverAvailable(const QString &driver)
+{
+    static QStringList found;
+    if (found.contains(driver))
+        return true;
+    if (!QSqlDatabase::isDriverAvailable(driver))
+        return false;
+    found << driver;
+    return true;
+}
+
 bool openSqlite(const QString &path, Mode mode, QString *error)
 {
     auto fail = [&](const QString &why) {
@@ -201,7 +212,7 @@ bool openSqlite(const QString &path, Mode mode, QString *error)
             *error = why;
         return false;
     };
-    if (!QSqlDatabase::isDriverAvailable(kSqlite))
+    if (!isDriverAvailable(kSqlite))
         return fail(QStringLiteral("The SQLite driver QSQLITE is not available."));
     if (path.isEmpty())
         return fail(QStringLiteral("No project file is given."));
@@ -262,7 +273,7 @@ bool openSqlite(const QString &path, Mode mode, QString *error)
 
 bool openMySql(const MySqlParams &params, QString *error)
 {
-    if (!QSqlDatabase::isDriverAvailable(kMySql)) {
+    if (!isDriverAvailable(kMySql)) {
         if (error)
             *error = QStringLiteral("The MySQL driver QMYSQL is not available.");
         return false;

@@ -36,6 +36,10 @@ enum class Mode
     ReadOnly
 };
 
+// QSqlDatabase::isDriverAvailable, without reading the plugins' metadata again once a driver was
+// found: a loaded driver stays available while the program runs.
+bool isDriverAvailable(const QString &driver);
+
 // Points the default connection at an SQLite file. Returns false (with the reason in *error)
 // when the path is empty, the file is missing, or it is not an SQLite database.
 bool openSqlite(const QString &path, Mode mode = Mode::ReadWrite, QString *error = nullptr);

@@ -61,9 +61,11 @@ DownloadWatch *DownloadWatch::active = nullptr;
 
 // The turns of the default connection between the project file and the master during a
 // download, on a private master server of the test's own that is restarted and killed: the
-// physical connections stay few whatever the rows, a server restarted between two calls is
-// connected to again once, and a server killed in the middle of a call ends it with its
-// failure code while the project file keeps exactly what the call stored.
+// physical connections stay few whatever the rows, a session the server drops is opened again
+// once, a server restarted between two calls is connected to again once, and a server killed
+// in the middle of a call ends it with its failure code while the project file keeps exactly
+// what the call stored. (The test's own connection to the server does not outlive the restart:
+// the tests that use it come first.)
 class TestMasterRoadConnection : public QObject
 {
     Q_OBJECT
@@ -195,6 +197,57 @@ private slots:
         QCOMPARE(DefaultConnection::physicalConnections(), physical);
     }
 
+    // The server drops the program's master session in the middle of a call (as its idle timeout
+    // or an administrator does): the connection is opened again at the next statement, which is
+    // run again when it reads and is the call's failure when it writes.
+    void sessionDroppedDuringACall_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<int>("result");
+        QTest::newRow("before a read of a pad") << "fetch_Pad_Master_MDB: " << 1;
+        QTest::newRow("before a padstack's id is noted") << "sigSend_Padstack_Master_Data: " << 0;
+    }
+    void sessionDroppedDuringACall()
+    {
+        QFETCH(QString, before);
+        QFETCH(int, result);
+        const QString project = newProject(QStringLiteral("dropped"));
+        ZemraLocalDB db;
+        TestSupport::MasterTestDb *master = m_master.get();
+        int dropped = 0;
+        const quint64 physical = DefaultConnection::physicalConnections();
+        {
+            DownloadWatch watch;
+            watch.text = before;
+            watch.occurrence = 2;
+            watch.action = [master, &dropped] {
+                const QVariant own = master->scalar(QStringLiteral("SELECT CONNECTION_ID()"));
+                const QString others =
+                    QStringLiteral("SELECT ID FROM information_schema.PROCESSLIST WHERE DB = ? AND ID <> ?");
+                for (const QVariantList &id : master->rows(others, {master->databaseName(), own})) {
+                    if (master->exec(QStringLiteral("KILL CONNECTION %1").arg(id.value(0).toLongLong())))
+                        ++dropped;
+                }
+                QElapsedTimer t;
+                t.start();
+                while (t.elapsed() < 5000 && !master->rows(others, {master->databaseName(), own}).isEmpty())
+                    QThread::msleep(5);
+            };
+            QCOMPARE(MasterSeed::download(db, true, QStringLiteral("AFTER"), 1), result);
+            QVERIFY(watch.seen >= 2);
+        }
+        QCOMPARE(dropped, 1);
+        // The new project file, and the master once more.
+        QCOMPARE(DefaultConnection::physicalConnections() - physical, quint64(2));
+        if (result == 1)
+            QCOMPARE(projectRows(project).value(QStringLiteral("15_fp_detail")), 6);
+
+        // The reopened connection serves the next call.
+        const quint64 reopened = DefaultConnection::physicalConnections();
+        QCOMPARE(MasterSeed::download(db, true, QStringLiteral("SMALL"), 1), 1);
+        QCOMPARE(DefaultConnection::physicalConnections(), reopened);
+    }
+
     void masterRestartedBetweenCallsIsConnectedToOnce()
     {
         const QString project = newProject(QStringLiteral("restart"));
@@ -231,7 +284,10 @@ private slots:
             DownloadWatch watch;
             watch.text = QStringLiteral("05_padstack_master localDB Inserted!");
             watch.occurrence = 2;
-            watch.action = [pid] {
+            int committedBeforeTheKill = -1;
+            watch.action = [pid, &project, &committedBeforeTheKill] {
+                // Several turns to the master into the call, nothing of it is committed yet.
+                committedBeforeTheKill = projectRows(project).size();
                 ::kill(pid_t(pid), SIGKILL);
                 QElapsedTimer t;
                 t.start();
@@ -244,6 +300,7 @@ private slots:
             };
             result = MasterSeed::download(db, true, QStringLiteral("CUT"), 1);
             QCOMPARE(watch.seen, 2);
+            QCOMPARE(committedBeforeTheKill, 0);
             stored = watch.stored;
         }
         QCOMPARE(result, 0);
