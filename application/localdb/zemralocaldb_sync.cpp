@@ -3,10 +3,10 @@
 //
 // The copy is thrown away (with what only it uses) and the revision downloaded again through
 // this object's own master client, whose row signals reach this object's download slots. Delete
-// and download cannot share one transaction (the default connection goes to the master between
-// them), so the master is asked first whether the revision can be downloaded at all: a
-// revision that is not approved and active, or a master that cannot be reached, leaves the copy
-// in place. A download that still fails after the delete leaves nothing of the new revision
+// and download run in the call's one transaction of the project file, which is committed when
+// the call ends whatever its outcome, so the master is asked first whether the revision can be
+// downloaded at all: a revision that is not approved and active, or a master that cannot be
+// reached, leaves the copy in place. A download that still fails after the delete leaves nothing of the new revision
 // behind: the item is then missing from the project, and the result says the sync failed.
 
 #include "localdb/zemralocaldb.h"
