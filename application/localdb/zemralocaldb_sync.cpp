@@ -6,8 +6,9 @@
 // and download run in the call's one transaction of the project file, which is committed when
 // the call ends whatever its outcome, so the master is asked first whether the revision can be
 // downloaded at all: a revision that is not approved and active, or a master that cannot be
-// reached, leaves the copy in place. A download that still fails after the delete leaves nothing of the new revision
-// behind: the item is then missing from the project, and the result says the sync failed.
+// reached, leaves the copy in place. A download that still fails after the delete leaves nothing
+// of the new revision behind: the item is then missing from the project, and the result says the
+// sync failed.
 
 #include "localdb/zemralocaldb.h"
 
