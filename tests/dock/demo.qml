@@ -12,7 +12,12 @@ Window {
     color: "#323234"
     title: "Dock demo"
 
-    Component.onCompleted: floatingPane.detach()
+    // The pane goes into its own window once the main window is on screen.
+    Timer {
+        interval: 200
+        running: true
+        onTriggered: floatingPane.detach()
+    }
 
     DockContainer {
         id: container

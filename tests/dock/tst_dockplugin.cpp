@@ -57,8 +57,14 @@ private slots:
         QVERIFY2(object, qPrintable(component.errorString()));
         auto *window = qobject_cast<QQuickWindow *>(object.data());
         QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
         auto *c = window->findChild<DockContainer *>("container");
         QVERIFY(c);
+        auto *floating = window->findChild<DockWidget *>("floating");
+        QVERIFY(floating);
+        // The floating pane goes into its own window once the page is on screen.
+        QTRY_COMPARE(floating->area(), Dock::Detached);
+        QVERIFY(floating->dockWindow()->isVisible());
         QCOMPARE(c->dockWidgets().count(), 10);
         const QList<QPair<Dock::Area, int>> counts{
             {Dock::Left, 2}, {Dock::Top, 2}, {Dock::Right, 2}, {Dock::Bottom, 1}, {Dock::Center, 2}};
@@ -71,16 +77,6 @@ private slots:
         QCOMPARE(c->dockArea(Dock::Left)->handles().count(), 1);
         QVERIFY(c->dockArea(Dock::Right)->tabBar()->isVisible());
         QVERIFY(c->dockArea(Dock::Bottom)->tabBar()->isVisible());
-        // The floating pane sits in its own window.
-        auto *floating = window->findChild<DockWidget *>("floating");
-        if (!floating) {
-            for (DockWidget *w : c->dockWidgets())
-                if (w->title() == "Floating Notes")
-                    floating = w;
-        }
-        QVERIFY(floating);
-        QCOMPARE(floating->area(), Dock::Detached);
-        QVERIFY(floating->dockWindow()->isVisible());
         // The top panel spans the full width (all corners belong to top and bottom).
         QCOMPARE(c->dockArea(Dock::Top)->width(), c->width());
     }
