@@ -14,6 +14,7 @@ DockArea::DockArea(QQuickItem *parent) : QQuickPaintedItem(parent)
     setClip(true);
     setAcceptHoverEvents(true);
     setAcceptedMouseButtons(Qt::LeftButton);
+    setFlag(ItemHasContents, false);
     AbstractStyle::registerThemableItem(this);
 }
 
@@ -29,6 +30,16 @@ DockArea::~DockArea()
 void DockArea::paint(QPainter *painter)
 {
     AbstractStyle::style()->paintDockArea(painter, this);
+}
+
+void DockArea::updateContentsFlag()
+{
+    // Only a tabbed panel with widgets paints its tab area; other panels need no texture.
+    const bool paints = m_displayType == Dock::TabbedView && !m_dockWidgets.isEmpty();
+    if (flags().testFlag(ItemHasContents) != paints)
+        setFlag(ItemHasContents, paints);
+    if (paints)
+        update();
 }
 
 void DockArea::complete()
@@ -278,7 +289,7 @@ void DockArea::addDockWidget(DockWidget *widget)
         relayout();
     connect(widget, &DockWidget::closed, this, &DockArea::dockWidget_closed, Qt::UniqueConnection);
     setIsOpen(!m_dockWidgets.isEmpty());
-    update();
+    updateContentsFlag();
     emit dockWidgetsChanged(m_dockWidgets);
 }
 
@@ -311,7 +322,7 @@ void DockArea::removeDockWidget(DockWidget *widget)
         if (m_tabBar)
             m_tabBar->setCurrentIndex(-1);
     }
-    update();
+    updateContentsFlag();
     emit dockWidgetsChanged(m_dockWidgets);
 }
 
@@ -376,6 +387,7 @@ void DockArea::setDisplayType(Dock::DockWidgetDisplayType displayType)
     if (m_tabBarItem)
         m_tabBarItem->setVisible(displayType == Dock::TabbedView);
     m_displayType = displayType;
+    updateContentsFlag();
     emit displayTypeChanged(displayType);
 }
 

@@ -109,6 +109,7 @@ private:
     void layoutHandles();
     void layoutWidgets();
     void normaliseShares();
+    void updateContentsFlag();
 
     qreal m_panelSize = 120;
     QList<DockWidget *> m_dockWidgets;

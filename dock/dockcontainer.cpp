@@ -22,6 +22,8 @@ const Dock::Area kPanelAreas[] = {Dock::Left, Dock::Top, Dock::Right, Dock::Bott
 DockContainer::DockContainer(QQuickItem *parent) : QQuickPaintedItem(parent)
 {
     m_moveGuide = new DockMoveGuide(this);
+    // The background covers every pixel: the renderer may skip what lies under it.
+    setOpaquePainting(true);
     AbstractStyle::registerThemableItem(this);
 }
 

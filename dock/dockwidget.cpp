@@ -21,6 +21,8 @@ DockWidget::DockWidget(QQuickItem *parent) : QQuickPaintedItem(parent)
     setClip(true);
     setAcceptHoverEvents(true);
     setAcceptedMouseButtons(Qt::LeftButton);
+    // The frame and the widget colour cover every pixel.
+    setOpaquePainting(true);
     AbstractStyle::registerThemableItem(this);
 }
 
