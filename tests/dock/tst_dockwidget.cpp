@@ -76,6 +76,7 @@ private slots:
         DockWidget *w = scene.widget("w");
         QPointer<DockWidgetHeader> header = w->header();
         auto *bar = new QQuickItem();
+        bar->setParent(w);
         bar->setHeight(30);
         w->setTitleBar(bar);
         QVERIFY(!w->header());
