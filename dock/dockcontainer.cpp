@@ -59,7 +59,7 @@ void DockContainer::itemChange(ItemChange change, const ItemChangeData &value)
             }
         } else if (auto *panel = qobject_cast<DockArea *>(value.item)) {
             if (Dock::isPanelArea(panel->area()) && !m_dockAreas.contains(panel->area()))
-                m_dockAreas.insert(panel->area(), panel);
+                recordPanel(panel->area(), panel);
         }
     } else if (change == ItemChildRemovedChange) {
         if (auto *widget = qobject_cast<DockWidget *>(value.item)) {
@@ -75,7 +75,7 @@ void DockContainer::componentComplete()
     for (QQuickItem *child : childItems()) {
         if (auto *panel = qobject_cast<DockArea *>(child)) {
             if (Dock::isPanelArea(panel->area()))
-                m_dockAreas.insert(panel->area(), panel);
+                recordPanel(panel->area(), panel);
         }
     }
     if (!m_dockAreas.contains(Dock::Center))
@@ -127,7 +127,7 @@ DockArea *DockContainer::createGroup(Dock::Area area, DockArea *panel)
         panel->setTabPosition(Qt::TopEdge);
         break;
     }
-    m_dockAreas.insert(area, panel);
+    recordPanel(area, panel);
     // A panel made here never passes through QML's completion: complete it, so it gets its tab bar.
     if (made)
         panel->complete();
@@ -138,6 +138,23 @@ DockArea *DockContainer::createGroup(Dock::Area area, DockArea *panel)
                 Qt::UniqueConnection);
     }
     return panel;
+}
+
+void DockContainer::recordPanel(Dock::Area area, DockArea *panel)
+{
+    m_dockAreas.insert(area, panel);
+    // A panel destroyed by its owner leaves no pointer behind; its side then takes no room.
+    connect(panel, &QObject::destroyed, this, &DockContainer::dockArea_destroyed, Qt::UniqueConnection);
+}
+
+void DockContainer::dockArea_destroyed(QObject *object)
+{
+    for (auto it = m_dockAreas.begin(); it != m_dockAreas.end();) {
+        if (it.value() == object)
+            it = m_dockAreas.erase(it);
+        else
+            ++it;
+    }
 }
 
 int DockContainer::panelSize(Dock::Area area) const

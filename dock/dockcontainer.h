@@ -85,10 +85,12 @@ private slots:
     void dockWidget_opened();
     void dockWidget_closed();
     void dockWidget_visibleChanged();
+    void dockArea_destroyed(QObject *object);
 
 private:
     bool setOwner(Qt::Edge &owner, Qt::Edge edge, Qt::Edge allowedA, Qt::Edge allowedB, const char *name);
     void placeIntoPanel(DockWidget *widget);
+    void recordPanel(Dock::Area area, DockArea *panel);
     Dock::Area storedArea(DockWidget *widget) const;
 
     QList<DockWidget *> m_initialWidgets;

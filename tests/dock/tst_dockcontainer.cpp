@@ -183,6 +183,40 @@ private slots:
         QCOMPARE(scene.widget(QStringLiteral("top"))->dockArea(), c->dockArea(Dock::Bottom));
     }
 
+    void widgetDestroyedDuringDrag()
+    {
+        DockTest::Scene scene(fiveWidgets());
+        DockContainer *c = scene.container();
+        DockWidget *w = scene.widget(QStringLiteral("top"));
+        QQuickItem *handle = reinterpret_cast<QQuickItem *>(w->header());
+        const QPoint start = handle->mapToScene(QPointF(10, 10)).toPoint();
+        QTest::mousePress(scene.window(), Qt::LeftButton, Qt::NoModifier, start);
+        QTest::mouseMove(scene.window(), start + QPoint(4, 4));
+        QVERIFY(c->moveGuide()->guideWindow()->isVisible());
+        delete w;
+        QVERIFY(!c->moveGuide()->guideWindow()->isVisible());
+        QTest::mouseMove(scene.window(), start + QPoint(40, 40));
+        QTest::mouseRelease(scene.window(), Qt::LeftButton, Qt::NoModifier, start + QPoint(40, 40));
+        QCOMPARE(c->dockWidgets().count(), 4);
+        QVERIFY(c->dockArea(Dock::Top)->dockWidgets().isEmpty());
+    }
+
+    void panelDestroyed()
+    {
+        DockTest::Scene scene(fiveWidgets());
+        DockContainer *c = scene.container();
+        DockWidget *left = scene.widget(QStringLiteral("left"));
+        delete c->dockArea(Dock::Left);
+        QVERIFY(!c->dockArea(Dock::Left));
+        QVERIFY(!left->dockArea());
+        c->reorderDockAreas();
+        QCOMPARE(rectOf(c, Dock::Center).left(), 0.0);
+        QCOMPARE(c->panelRect(Dock::Left), QRectF(0, 0, 50, 799));
+        // A widget that names the missing side is refused with a warning, not lost in a crash.
+        DockTest::expectWarning(QRegularExpression("^dock has no area L$"));
+        left->open();
+    }
+
     void stackedPanelKeepsItsWidgets()
     {
         DockTest::Scene scene(
