@@ -144,10 +144,23 @@ DockWidget *Scene::createWidget(const QString &properties)
     return widget;
 }
 
-void dragTo(QQuickWindow *window, DockWidget *widget, int area, QPoint globalDrop)
+bool dragTo(QQuickWindow *window, DockWidget *widget, int area, QPoint globalDrop)
 {
+    // A user's press activates the window first; a window shown meanwhile (a detached pane)
+    // would otherwise take the activation, and with it the mouse grab, in the middle of the press.
+    QCoreApplication::processEvents();
+    if (!window->isActive()) {
+        window->requestActivate();
+        (void)QTest::qWaitForWindowActive(window);
+    }
     QQuickItem *handle = widget->header()->moveHandler();
     const QPointF start = handle->mapToScene(QPointF(10, handle->height() / 2));
+    // A header covered by another pane cannot be grabbed (by a user either).
+    QQuickItem *top = window->contentItem();
+    while (QQuickItem *child = top->childAt(top->mapFromScene(start).x(), top->mapFromScene(start).y()))
+        top = child;
+    if (top != handle)
+        return false;
     QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, start.toPoint());
     QTest::mouseMove(window, (start + QPointF(5, 5)).toPoint());
     DockMoveGuide *guide = widget->dockContainer()->moveGuide();
@@ -160,6 +173,7 @@ void dragTo(QQuickWindow *window, DockWidget *widget, int area, QPoint globalDro
     const QPoint local = window->mapFromGlobal(globalDrop);
     QTest::mouseMove(window, local);
     QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, local);
+    return true;
 }
 
 } // namespace DockTest

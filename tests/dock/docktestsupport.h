@@ -46,8 +46,9 @@ private:
 };
 
 // Drives a header drag of the widget with real mouse events and drops it where the guide shows
-// the button of the area (or at the global point, when given).
-void dragTo(QQuickWindow *window, DockWidget *widget, int area, QPoint globalDrop = QPoint());
+// the button of the area (or at the global point, when given). False when another item covers
+// the header where the drag starts (nothing is done then).
+bool dragTo(QQuickWindow *window, DockWidget *widget, int area, QPoint globalDrop = QPoint());
 
 } // namespace DockTest
 

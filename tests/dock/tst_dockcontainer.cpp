@@ -179,7 +179,7 @@ private slots:
         delete right;
         QCOMPARE(c->dockWidgets().count(), 3);
         c->storeSettings();
-        DockTest::dragTo(scene.window(), scene.widget(QStringLiteral("top")), Dock::Bottom);
+        QVERIFY(DockTest::dragTo(scene.window(), scene.widget(QStringLiteral("top")), Dock::Bottom));
         QCOMPARE(scene.widget(QStringLiteral("top"))->dockArea(), c->dockArea(Dock::Bottom));
     }
 
@@ -316,7 +316,7 @@ private slots:
         DockTest::Scene scene(fiveWidgets());
         DockContainer *c = scene.container();
         DockWidget *w = scene.widget(from);
-        DockTest::dragTo(scene.window(), w, to);
+        QVERIFY(DockTest::dragTo(scene.window(), w, to));
         QCOMPARE(int(w->area()), to);
         QCOMPARE(w->dockArea(), c->dockArea(Dock::Area(to)));
         QVERIFY(!c->moveGuide()->guideWindow()->isVisible());
@@ -336,7 +336,7 @@ private slots:
         DockContainer *c = scene.container();
         DockWidget *w = scene.widget(QStringLiteral("left"));
         for (int i = 0; i < 300; ++i)
-            DockTest::dragTo(scene.window(), w, i % 2 ? Dock::Left : Dock::Right);
+            QVERIFY(DockTest::dragTo(scene.window(), w, i % 2 ? Dock::Left : Dock::Right));
         for (DockWidget *each : c->dockWidgets())
             QCOMPARE(each->z(), 200.0);
         // Panels stay under their widgets and tab bars over them.
@@ -349,14 +349,14 @@ private slots:
         DockContainer *c = scene.container();
         DockWidget *w = scene.widget(QStringLiteral("bottom"));
         const QPoint nowhere = scene.window()->mapToGlobal(QPoint(5, 400));
-        DockTest::dragTo(scene.window(), w, Dock::NoArea, nowhere);
+        QVERIFY(DockTest::dragTo(scene.window(), w, Dock::NoArea, nowhere));
         QCOMPARE(w->area(), Dock::Detached);
         QVERIFY(!w->dockArea());
         QVERIFY(c->dockArea(Dock::Bottom)->dockWidgets().isEmpty());
         QVERIFY(w->dockWindow() && w->dockWindow()->isVisible());
         // Dragged back from its window into the left panel.
         QVERIFY(QTest::qWaitForWindowExposed(w->dockWindow()));
-        DockTest::dragTo(w->dockWindow(), w, Dock::Left);
+        QVERIFY(DockTest::dragTo(w->dockWindow(), w, Dock::Left));
         QCOMPARE(w->dockArea(), c->dockArea(Dock::Left));
         QCOMPARE(w->parentItem(), c);
         QVERIFY(!w->dockWindow()->isVisible());

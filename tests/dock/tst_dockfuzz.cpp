@@ -7,6 +7,7 @@
 
 #include "dockarea.h"
 #include "dockcontainer.h"
+#include "dockmoveguide.h"
 #include "dockwidget.h"
 #include "dockwindow.h"
 
@@ -97,7 +98,7 @@ class TestDockFuzz : public QObject
             return ws.isEmpty() ? nullptr : ws.at(rng.bounded(ws.count()));
         };
         for (int step = 0; step < kSteps; ++step) {
-            const int op = rng.bounded(12);
+            const int op = rng.bounded(13);
             DockWidget *w = pick();
             const Dock::Area area = kAreas[rng.bounded(5)];
             QString what;
@@ -127,17 +128,37 @@ class TestDockFuzz : public QObject
                 const auto type = Dock::DockWidgetDisplayType(1 + rng.bounded(3));
                 c->dockArea(area)->setDisplayType(type);
                 c->dockArea(area)->polish();
+                // A frame: the polish runs, as it would on screen.
+                scene.window()->grabWindow();
                 what = QStringLiteral("display %1 as %2").arg(area).arg(type);
                 break;
             }
             case 5:
-                if (w && w->dockArea() && w->isVisible() && w->parentItem() == c) {
-                    what = "drag " + w->title() + " to " + QString::number(area);
+            case 12: {
+                QList<DockWidget *> docked;
+                for (const auto &each : live)
+                    if (each && each->dockArea() && each->isVisible() && each->parentItem() == c)
+                        docked << each;
+                if (docked.isEmpty())
+                    break;
+                DockWidget *dragged = docked.at(rng.bounded(docked.count()));
+                m_log << "drag " + dragged->title() + " to " + QString::number(area);
+                if (!DockTest::dragTo(scene.window(), dragged, area)) {
+                    m_log.last() += " (header covered)";
+                    break;
+                }
+                if (dragged->dockArea() != c->dockArea(area) || dragged->z() != 200.0) {
+                    what = QStringLiteral("drag did not land: area %1, panel %2, z %3, guide %4, log %5")
+                               .arg(dragged->area())
+                               .arg(dragged->dockArea() ? dragged->dockArea()->area() : -1)
+                               .arg(dragged->z())
+                               .arg(c->moveGuide()->area())
+                               .arg(m_log.join("; "));
                     m_log << what;
-                    DockTest::dragTo(scene.window(), w, area);
-                    what.clear();
+                    QFAIL(qPrintable(QStringLiteral("seed %1 step %2: %3").arg(seed).arg(step).arg(what)));
                 }
                 break;
+            }
             case 6:
                 if (w) {
                     w->setArea(Dock::Detached);
@@ -192,6 +213,15 @@ class TestDockFuzz : public QObject
                                      .arg(fault, m_log.mid(qMax(0, m_log.count() - 5)).join("; "))));
             }
         }
+        QMap<QString, int> counts;
+        for (const QString &line : qAsConst(m_log))
+            ++counts[line.section(' ', 0, 0)];
+        QStringList summary;
+        for (auto it = counts.constBegin(); it != counts.constEnd(); ++it)
+            summary << QStringLiteral("%1 %2").arg(it.key()).arg(it.value());
+        qInfo().noquote() << "seed" << seed << "ran:" << summary.join(", ");
+        // The run did reach the drags and the destroys it is meant to mix.
+        QVERIFY(counts.value("drag") > 0 && counts.value("destroy") > 0);
         for (const auto &w : live)
             delete w.data();
     }

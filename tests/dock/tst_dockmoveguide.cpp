@@ -140,12 +140,12 @@ private slots:
         guide->begin(scene.container()->mapToGlobal(QPointF(0, 0)), QSizeF(700, 500));
         const QPoint rightButton = guide->targets().values(Dock::Right).first().second.center();
         guide->end();
-        DockTest::dragTo(scene.window(), b, Dock::Right, rightButton);
+        QVERIFY(DockTest::dragTo(scene.window(), b, Dock::Right, rightButton));
         QCOMPARE(b->area(), Dock::Detached);
         b->setArea(Dock::Float);
         QCOMPARE(b->parentItem(), scene.container());
         // Dropped on its one allowed side.
-        DockTest::dragTo(scene.window(), b, Dock::Bottom);
+        QVERIFY(DockTest::dragTo(scene.window(), b, Dock::Bottom));
         QCOMPARE(b->dockArea(), scene.container()->dockArea(Dock::Bottom));
     }
 };

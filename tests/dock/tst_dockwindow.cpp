@@ -45,7 +45,7 @@ private slots:
         b->dockWindow()->resize(300, 260);
         QTRY_COMPARE(b->size(), QSizeF(300, 260));
         // Dragged by its header from its own window onto the left panel.
-        DockTest::dragTo(b->dockWindow(), b, Dock::Left);
+        QVERIFY(DockTest::dragTo(b->dockWindow(), b, Dock::Left));
         QCOMPARE(b->dockArea(), scene.container()->dockArea(Dock::Left));
         QTRY_VERIFY(!b->dockWindow()->isVisible());
         QVERIFY(!scene.container()->moveGuide()->guideWindow()->isVisible());
