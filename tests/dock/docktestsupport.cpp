@@ -144,6 +144,27 @@ DockWidget *Scene::createWidget(const QString &properties)
     return widget;
 }
 
+namespace {
+// The item a press at the scene point reaches first: the topmost visible one in paint order.
+QQuickItem *topItemAt(QQuickItem *item, const QPointF &scenePoint)
+{
+    QList<QQuickItem *> children = item->childItems();
+    std::stable_sort(children.begin(), children.end(),
+                     [](QQuickItem *a, QQuickItem *b) { return a->z() < b->z(); });
+    for (int i = children.count() - 1; i >= 0; --i) {
+        QQuickItem *child = children.at(i);
+        if (!child->isVisible())
+            continue;
+        if (QQuickItem *hit = topItemAt(child, scenePoint))
+            return hit;
+    }
+    const QPointF local = item->mapFromScene(scenePoint);
+    if (item->acceptedMouseButtons() != Qt::NoButton && item->contains(local))
+        return item;
+    return nullptr;
+}
+} // namespace
+
 bool dragTo(QQuickWindow *window, DockWidget *widget, int area, QPoint globalDrop)
 {
     // A user's press activates the window first; a window shown meanwhile (a detached pane)
@@ -156,10 +177,7 @@ bool dragTo(QQuickWindow *window, DockWidget *widget, int area, QPoint globalDro
     QQuickItem *handle = widget->header()->moveHandler();
     const QPointF start = handle->mapToScene(QPointF(10, handle->height() / 2));
     // A header covered by another pane cannot be grabbed (by a user either).
-    QQuickItem *top = window->contentItem();
-    while (QQuickItem *child = top->childAt(top->mapFromScene(start).x(), top->mapFromScene(start).y()))
-        top = child;
-    if (top != handle)
+    if (topItemAt(window->contentItem(), start) != handle)
         return false;
     QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, start.toPoint());
     QTest::mouseMove(window, (start + QPointF(5, 5)).toPoint());
