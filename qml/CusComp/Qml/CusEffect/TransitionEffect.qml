@@ -52,7 +52,8 @@ ShaderEffect {
             gl_Position = qt_Matrix * qt_Vertex;
         }"
 
-    fragmentShader: CusEffectCommon.fragmentShaderCommon + "
+    // The shader text as a string (fragmentShader itself reads back as bytes).
+    readonly property string fragmentText: CusEffectCommon.fragmentShaderCommon + "
         varying highp vec2 qt_TexCoord0;
         uniform sampler2D effectSource;
         uniform lowp float qt_Opacity;
@@ -67,4 +68,5 @@ ShaderEffect {
                 m = clamp(cover(qt_TexCoord0, progress), 0.0, 1.0);
             gl_FragColor = texture2D(effectSource, qt_TexCoord0) * m * qt_Opacity;
         }"
+    fragmentShader: fragmentText
 }
