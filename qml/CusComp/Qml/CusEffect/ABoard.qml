@@ -7,12 +7,12 @@ TransitionEffect {
     property int rowCount: 10
     property int columnCount: 10
     pattern: "
-        uniform highp float dir;
-        uniform highp float rowCount;
-        uniform highp float columnCount;
+        uniform int dir;
+        uniform int rowCount;
+        uniform int columnCount;
         float cover(vec2 uv, float p) {
-            vec2 cells = vec2(max(columnCount, 1.0), max(rowCount, 1.0));
-            if (dir < 0.5) {
+            vec2 cells = vec2(max(float(columnCount), 1.0), max(float(rowCount), 1.0));
+            if (float(dir) < 0.5) {
                 float row = floor(uv.y * cells.y);
                 float x = uv.x * cells.x + 0.5 * mod(row, 2.0);
                 return step(fract(x), p);

@@ -6,10 +6,11 @@ TransitionEffect {
     // 1 horizontal outwards, 3 vertical outwards.
     property int dir: 2
     pattern: "
-        uniform highp float dir;
+        uniform int dir;
         float cover(vec2 uv, float p) {
-            float a = (dir < 0.5 || (dir > 0.5 && dir < 1.5)) ? abs(uv.x - 0.5) : abs(uv.y - 0.5);
-            bool outwards = (dir > 0.5 && dir < 1.5) || dir > 2.5;
+            float d = float(dir);
+            float a = d < 1.5 ? abs(uv.x - 0.5) : abs(uv.y - 0.5);
+            bool outwards = (d > 0.5 && d < 1.5) || d > 2.5;
             return outwards ? step(a, 0.5 * p) : step(0.5 * (1.0 - p), a);
         }"
 }

@@ -5,9 +5,9 @@ TransitionEffect {
     // 0 grows from the inside, 1 from the outside.
     property int dir: 0
     pattern: "
-        uniform highp float dir;
+        uniform int dir;
         float cover(vec2 uv, float p) {
             float a = min(abs(uv.x - 0.5), abs(uv.y - 0.5)) * 2.0;
-            return dir < 0.5 ? step(a, p) : step(1.0 - p, a);
+            return float(dir) < 0.5 ? step(a, p) : step(1.0 - p, a);
         }"
 }

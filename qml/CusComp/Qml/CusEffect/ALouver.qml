@@ -6,11 +6,11 @@ TransitionEffect {
     property int dir: 0
     property int count: 4
     pattern: "
-        uniform highp float dir;
-        uniform highp float count;
+        uniform int dir;
+        uniform int count;
         float cover(vec2 uv, float p) {
-            bool vertical = (dir > 0.5 && dir < 1.5) || dir > 2.5;
-            float f = fract((vertical ? uv.x : uv.y) * max(count, 1.0));
-            return dir > 1.5 ? step(1.0 - p, f) : step(f, p);
+            bool vertical = (float(dir) > 0.5 && float(dir) < 1.5) || float(dir) > 2.5;
+            float f = fract((vertical ? uv.x : uv.y) * max(float(count), 1.0));
+            return float(dir) > 1.5 ? step(1.0 - p, f) : step(f, p);
         }"
 }

@@ -6,12 +6,12 @@ TransitionEffect {
     property int dir: 0
     property int spokes: 4
     pattern: "
-        uniform highp float dir;
-        uniform highp float spokes;
+        uniform int dir;
+        uniform int spokes;
         float cover(vec2 uv, float p) {
             vec2 d = (uv - 0.5) * vec2(aspect, 1.0);
             float a = atan(d.x, -d.y) / 6.2831853 + 0.5;
-            if (dir > 0.5) a = 1.0 - a;
-            return step(fract(a * max(spokes, 1.0)), p);
+            if (float(dir) > 0.5) a = 1.0 - a;
+            return step(fract(a * max(float(spokes), 1.0)), p);
         }"
 }

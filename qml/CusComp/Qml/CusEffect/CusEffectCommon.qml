@@ -6,7 +6,9 @@ import QtQuick 2.15
 Item {
     readonly property bool openGLES: GraphicsInfo.renderableType === GraphicsInfo.SurfaceFormatOpenGLES
                                      || Qt.platform.os === "android" || Qt.platform.os === "ios"
-    readonly property string versionString: openGLES ? "#version 100 es" : "#version 130"
+    // OpenGL ES 2 knows the language version only as "#version 100": a trailing "es" is an
+    // error there (it belongs to 300 and later).
+    readonly property string versionString: openGLES ? "#version 100" : "#version 130"
     readonly property string fragmentShaderCommon: versionString + "\n"
         + "#ifdef GL_ES\n"
         + "precision mediump float;\n"

@@ -21,13 +21,16 @@ ShaderEffect {
         percentAnimation.restart();
     }
 
+    // Set once the effect is in a window whose renderer has no shaders at all.
+    readonly property bool shaderless: GraphicsInfo.api === GraphicsInfo.Software
+
     // Without a shader nothing would ever reveal the source, so it stays shown.
     function syncSourceHiding() {
-        if (effectSource && effectSource.hideSource !== undefined && !shaderDrawn)
+        if (shaderless && effectSource && effectSource.hideSource !== undefined)
             effectSource.hideSource = false;
     }
     onEffectSourceChanged: syncSourceHiding()
-    onShaderDrawnChanged: syncSourceHiding()
+    onShaderlessChanged: syncSourceHiding()
 
     opacity: percent > 0 ? 1 : 0
     blending: true

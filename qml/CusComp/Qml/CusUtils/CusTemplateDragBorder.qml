@@ -95,6 +95,6 @@ CusResizeBorder {
         anchors.leftMargin: 6
         anchors.verticalCenter: rotateHandle.verticalCenter
         text: root.control ? Math.round(root.control.rotation) + "°" : ""
-        color: root.color
+        color: root.rotateHandleColor
     }
 }
