@@ -24,6 +24,18 @@ T.TextField {
     selectedTextColor: CusConfig.textColor_pressed
     placeholderTextColor: CusConfig.textColor_disabled
 
+    BasicText {
+        objectName: "placeholder"
+        x: control.leftPadding
+        width: control.width - control.leftPadding - control.rightPadding
+        height: control.height
+        horizontalAlignment: Text.AlignLeft
+        text: control.placeholderText
+        font: control.font
+        color: control.placeholderTextColor
+        visible: control.length === 0
+    }
+
     background: Rectangle {
         color: control.editable ? CusConfig.controlColor : CusConfig.controlColor_disabled
         radius: CusConfig.controlBorderRadius
