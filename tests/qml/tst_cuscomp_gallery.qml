@@ -11,7 +11,7 @@ Item {
     width: 1900
     height: 1040
 
-    CusCompGallery { id: gallery }
+    FurtherComponentsGallery { id: gallery }
 
     TestCase {
         name: "CusCompGallery"
