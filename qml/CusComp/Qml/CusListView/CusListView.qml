@@ -66,6 +66,8 @@ ListView {
         acceptedButtons: Qt.LeftButton
         onPressed: (mouse) => {
             view.forceActiveFocus();
+            view.shiftHeld = (mouse.modifiers & Qt.ShiftModifier) !== 0;
+            view.ctrlHeld = (mouse.modifiers & Qt.ControlModifier) !== 0;
             view.pressed(mouse.x, mouse.y);
         }
         onReleased: view.released()
