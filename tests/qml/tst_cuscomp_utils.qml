@@ -335,6 +335,30 @@ Item {
             box.destroy()
         }
 
+        function test_shaderToyClock() {
+            const toy = Qt.createQmlObject("import CusComp 1.0; CusShaderToy { width: 50; height: 40 }", stage)
+            compare(toy.iResolution, Qt.vector3d(50, 40, 1))
+            tryVerify(() => toy.iFrame >= 5 && toy.iTime > 0.05, 2000, "frames and time advance")
+            verify(toy.iDate.x >= 2000, "the date's year")
+            toy.running = false
+            const frame = toy.iFrame
+            wait(100)
+            compare(toy.iFrame, frame, "a stopped effect keeps its clock")
+            toy.restart()
+            compare(toy.iFrame, 0)
+            toy.destroy()
+        }
+
+        function test_fpsCountsFrames() {
+            const fps = Qt.createQmlObject("import CusComp 1.0; CusFPS { }", host)
+            const label = fps.children[fps.children.length - 1]
+            compare(label.text, "FPS 0")
+            verify(Qt.colorEqual(label.color, "#f7e08c"))
+            tryVerify(() => fps.fps > 0, 2500, "the window's frames are counted")
+            compare(label.text, "FPS " + fps.fps)
+            fps.destroy()
+        }
+
         function test_defaults_data() {
             return [
                 { tag: "layer button size", type: "CustomLayButton", prop: "width", value: 50 },
