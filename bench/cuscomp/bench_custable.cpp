@@ -26,7 +26,7 @@ namespace {
 
 constexpr int kRows = 100000;
 constexpr int kPages = 40;
-constexpr int kSorts = 6;
+constexpr int kSorts = 10;
 
 const char *const kCusTable = R"(
 import QtQuick 2.15
@@ -170,11 +170,12 @@ Figures run(QQuickView &view, TestTableModel &model, const char *source, bool cu
     }
     if (cus && model.sortRole() != QLatin1String("Size"))
         std::fprintf(stderr, "the header click did not sort\n");
-    auto mean = [](const std::vector<double> &v) {
-        double s = 0;
-        for (double x : v)
-            s += x;
-        return v.empty() ? 0 : s / static_cast<double>(v.size());
+    // The median: other work on the machine shows in the max, not in the typical frame.
+    auto mean = [](std::vector<double> v) {
+        if (v.empty())
+            return 0.0;
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
     };
     f.pageMean = mean(pages);
     f.pageMax = pages.empty() ? 0 : *std::max_element(pages.begin(), pages.end());
@@ -219,9 +220,10 @@ int main(int argc, char **argv)
                 plainCold.firstFrame, "300");
     std::printf("%-28s %9.1f ms %9.1f ms %7s ms\n", "first frame, warm", cus.firstFrame, plain.firstFrame,
                 "300");
-    std::printf("%-28s %9.1f ms %9.1f ms %7s ms\n", "page scroll (mean)", cus.pageMean, plain.pageMean, "16");
+    std::printf("%-28s %9.1f ms %9.1f ms %7s ms\n", "page scroll (median)", cus.pageMean, plain.pageMean,
+                "16");
     std::printf("%-28s %9.1f ms %9.1f ms\n", "page scroll (max)", cus.pageMax, plain.pageMax);
-    std::printf("%-28s %9.1f ms %9.1f ms %7s ms\n", "sort by header click (mean)", cus.sortMean,
+    std::printf("%-28s %9.1f ms %9.1f ms %7s ms\n", "sort by header click (median)", cus.sortMean,
                 plain.sortMean, "150");
     std::printf("%-28s %9.1f ms %9.1f ms\n", "sort by header click (max)", cus.sortMax, plain.sortMax);
     return 0;

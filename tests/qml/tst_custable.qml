@@ -56,6 +56,47 @@ TestCase {
         }
     }
 
+    Component {
+        id: layerTableComponent
+        Item {
+            property alias model: layerModel
+            property alias header: lsHeader
+            property alias view: lsView
+            property var clicks: []
+            property var checks: []
+            width: 400
+            height: 200
+            TestTableModel { id: layerModel }
+            CusTableHeaderLS {
+                id: lsHeader
+                width: parent.width
+                dataObj: layerModel
+                scrollxval: lsView.contentX
+                headerNames: ["", "Layer", "Regular pad", "Thermal pad"]
+                updateWidthList: function() { widthList = [40, 120, 120, 120] }
+            }
+            CusTableViewLS {
+                id: lsView
+                y: lsHeader.height
+                width: parent.width
+                height: parent.height - lsHeader.height
+                model: layerModel
+                totalcontentwidth: lsHeader.totalW
+                delegate: CusTableRowLS {
+                    dataObj: model.display
+                    widthList: lsHeader.widthList
+                    xList: lsHeader.xList
+                    roles: layerModel.headerRoles
+                    onCellClicked: clicks.push([k, overlayShown])
+                    onCheckedChanged: {
+                        checks.push(checked)
+                        layerModel.check(index, checked)
+                    }
+                }
+            }
+        }
+    }
+
     // A bare list over the same model whose delegates read the row through model.display in
     // every binding, as a quick table in a dialog may.
     Component {
@@ -346,6 +387,56 @@ TestCase {
         m.setAllChecked(false)
         verify(!box.checked)
         compare(m.checkedCount, 0)
+    }
+
+    function test_rubberBand() {
+        var table = makeTable(10)
+        var band = findChild(table.view, "rubberBand")
+        verify(!band.visible)
+        mousePress(table.view, 100, rowY(1))
+        mouseMove(table.view, 160, rowY(4))
+        verify(band.visible)
+        compare(band.x, 100 - table.view.tableAreaX)
+        compare(band.width, 60)
+        compare(band.height, rowY(4) - rowY(1))
+        // Clamped to the layer.
+        mouseMove(table.view, 100, table.view.height + 50)
+        compare(band.y + band.height, table.view.height)
+        mouseRelease(table.view, 100, table.view.height + 50)
+        verify(!band.visible)
+    }
+
+    function test_layerTable() {
+        var table = createTemporaryObject(layerTableComponent, root)
+        table.model.setRows([["TOP", "Pad 1", "Thermal 1"], ["BOTTOM", "Pad 2", "Thermal 2"]])
+        waitForRendering(table)
+        var h = table.header
+        // The texts: entry 0 over the check column, entry i + 1 over role i.
+        compare(findChild(h, "headerCell_Kind").children[0].text, "Regular pad")
+        compare(h.xList[1], 40)
+        compare(h.totalW, 400) // the last column took the rest
+        compare(table.view.tableAreaX, 0)
+        verify(table.view.interactive)
+        verify(findChild(table.view, "verticalBar").visible) // always shown
+        var row = table.view.itemAtIndex(0)
+        var check = findChild(row, "rowCheck")
+        mouseClick(check, 5, check.height / 2)
+        compare(table.checks, [true])
+        verify(table.model.data(0).isChecked)
+        // The row object's state comes into the box without a call back.
+        table.model.setAllChecked(false)
+        verify(!check.checked)
+        compare(table.checks, [true])
+
+        var cell = findChild(row, "cellButton_1")
+        compare(cell.text, "Thermal 1")
+        mouseClick(cell)
+        mouseClick(cell)
+        compare(table.clicks, [[1, true], [1, false]])
+
+        // The header follows the horizontal offset.
+        table.view.contentX = 30
+        compare(findChild(h, "headerCell_Name").x, 40 - 30)
     }
 
     // A search that shortens the list sends no row signal while the views still hold delegates

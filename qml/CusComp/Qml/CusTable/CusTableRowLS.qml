@@ -32,13 +32,24 @@ Rectangle {
         return value === undefined || value === null ? "" : "" + value
     }
 
+    // The box follows the row object's isChecked; a user's click is reported, not written back.
+    function syncCheck() {
+        check.checked = dataObj ? dataObj.isChecked : false
+    }
+    onDataObjChanged: syncCheck()
+    Component.onCompleted: syncCheck()
+    Connections {
+        target: row.dataObj
+        ignoreUnknownSignals: true
+        function onIsCheckedChanged() { row.syncCheck() }
+    }
+
     CusCheckBox {
         id: check
         objectName: "rowCheck"
         x: 6
         width: 20
         height: row.height
-        checked: row.dataObj ? row.dataObj.isChecked : false
         onToggled: row.checkedChanged(checked)
     }
     BasicText {

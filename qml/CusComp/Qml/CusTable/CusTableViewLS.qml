@@ -3,7 +3,9 @@ import QtQuick.Templates 2.15 as T
 import CusComp 1.0
 
 // The table view of the older layer table: flickable both ways, both bars always shown, the
-// mouse layer from the left edge; the horizontal bar is sized from totalcontentwidth.
+// mouse layer from the left edge; the horizontal bar is sized from totalcontentwidth. The rows
+// have controls of their own (a check box, cell buttons): the mouse layer lies beneath them
+// and gets what they leave.
 CusTableView {
     id: view
     property real widthListlayer: width
@@ -15,6 +17,7 @@ CusTableView {
     flickableDirection: Flickable.HorizontalAndVerticalFlick
     contentWidth: totalcontentwidth
     rectDraw.width: widthListlayer
+    rectDraw.z: -1
 
     T.ScrollBar.vertical: CusScrollBar {
         objectName: "verticalBar"
