@@ -1,17 +1,450 @@
 import QtQuick 2.15
-import QtQuick.Window 2.15
 import QtQuick.Controls 2.15
+import QtQuick.Dialogs 1.3
+import QtQuick.Window 2.15
+import CusComp 1.0
+import "Menu"
+import "ImportWindow"
+import "ExportWindow"
+import "UploadWindow"
+import "UploadStausWindow"
+import "ReviewWindow"
+import "SyncWindow"
+import "Js/ZemraUtil.js" as ZemraUtil
 
+// The main window and the hub of the user interface: the other QML files reach the functions,
+// signals, properties and ids below by name, and the start-up connects the signals by signature.
 ApplicationWindow {
     id: root
     objectName: "mainWindow"
-    title: "Zemra EDA Librarian 2023.1"
-    width: Screen.width * 0.8
-    height: Screen.height * 0.8
-    visible: true
 
-    Label {
+    property string applicationTitleText: ""
+    property string userName: ""
+    property alias msgDialogMain: msgDialogMain
+    property alias mainProcessInd: mainProcessInd
+    property var pseditorwidget: null
+    property var sheditorwidget: null
+    property var fpeditorwidget: null
+    property int padstackRegId: 0
+    property string prjname: ""
+    property string prjFilePath: ""
+    property var pslib: null
+    property var shlib: null
+    property var fplib: null
+    property var padlib: null
+    property string msg: ""
+    property string treeSelectedItem: "Project Local Library"
+    property int treeSelectedId: 0
+    property int treeSelectedItemTypeId: 0
+    property int treeSelectedDepth: 0
+    property string rootUserGroup: ""
+    property string rootUserPermission: ""
+    property bool closingAlert: true
+    property string closeType: ""
+
+    signal insertPdsMaster_sgnlMain(string pdsname)
+    signal insertPdsDtl_sgnlMain(string layername, string regpad, string thermalpad, string antipad, string keepout)
+    signal updatePdsDtl_sgnlMain(int pdsregid, string layername, string regpad, string thermalpad, string antipad)
+    signal refreshpds_sgnlMain
+    signal sendZemraPath(string zemrafilepath)
+    signal sendAllegroExePath(string allegroExePath)
+    signal createNewProject_sgnl(string zemraprojectname)
+    signal refreshMasterTableData_sgnlMain
+    signal clearMasterTableData_sgnlMain
+    signal sigSetLoginDetail_Main(string group, string permission)
+    signal sendLogout_sgnl_Main
+    signal sigCreatePadstackEditor(int pdsRegId, int unitId, int pds_mnttype_id, string pds_name, string pds_mnttype_name)
+    signal getPadDetail_sgnlMain(int padId, string padName, real unitId, int pds_mounttype_id, int shpId, real diameter, real width, real height, real cornerradiuschamfer, real cornerRadiusPercentage, int cornerleftright, int sidecount, real thickness, int spokecount, real spokewidth, int spokeangle, real offsetX, real offsetY, string drillchar, real drillcharsize, real tolerancep, real tolerancen, string plated, real pasteexpansion, real maskexpansion)
+    signal getPadAssignTableDetail_sgnlMain(int pdsRegId, int layerId, int seqId, int padId, string padName)
+    signal appendLogAreaMessage_sgnl_main(string message)
+    signal creatNewNode(string psType, string psName)
+    signal sendCustomNode(string projectname)
+    signal setProjectName(string projectname)
+
+    width: 1920
+    height: 1080
+    visible: true
+    visibility: Window.Maximized
+    title: "Zemra EDA Librarian 2023.1" + applicationTitleText
+
+    menuBar: dfmenu
+
+    onSigCreatePadstackEditor: {
+        padstackRegId = pdsRegId;
+        createPadstackEditor(pds_mnttype_id, unitId, pds_name, pds_mnttype_name);
+        appendLogAreaMessage("\"" + pds_name + "\"" + " - Padstack Opened Successfully.");
+    }
+    onSendZemraPath: {
+        if (zemrafilepath !== "")
+            prjFilePath = zemrafilepath;
+    }
+    onAppendLogAreaMessage_sgnl_main: appendLogAreaMessage(message)
+    onSetProjectName: prjname = projectname
+    onRootUserPermissionChanged: closingAlert = (rootUserPermission === "")
+    onVisibleChanged: {
+        if (!visible && typeof zemraPdsWrapper !== "undefined")
+            zemraPdsWrapper.clearMemory();
+    }
+
+    // ---- Log line -------------------------------------------------------------------------
+
+    function appendLogAreaMessage(message) {
+        var line = ZemraUtil.logLine(new Date(), message);
+        if (line === "")
+            return;
+        logarea.append(line);
+    }
+
+    // ---- Functions called from the other screens --------------------------------------------
+
+    function showMsg() {
+        msg = loaderObj.getMessage();
+        appendLogAreaMessage(msg);
+        if (msg === "Status#Completed") {
+            importwindow.item.getFpLayerName(importwindow.page1.selectedFpName, importwindow.eDAtype);
+            importwindow.btnFinish.enabled = true;
+            refreshPdsMain();
+            appendLogAreaMessage("Conversion process completed successfully");
+        }
+    }
+
+    function sigEnabled() {
+        dfmenu.importmenu.enabled = true;
+        dfmenu.exportmenu.enabled = true;
+        dfmenu.uploadmenu.enabled = true;
+        dfmenu.newps.enabled = true;
+        dfmenu.newsh.enabled = true;
+        dfmenu.newfp.enabled = true;
+        headerLoader.item.syncBtn.enabled = true;
+        headerLoader.item.saveBtn.enabled = true;
+        prjname = getFileName(prjFilePath);
+    }
+
+    function setAppTitle() {
+        applicationTitleText = " - " + zemraDB.getLocalDBFilePath();
+    }
+
+    function getFileName(fileUrl) {
+        return ZemraUtil.fileName(fileUrl);
+    }
+
+    function getClosePermission() {
+        closeAlertMsgDialog.title = "Zemra";
+        closeAlertMsgDialog.text = "<font>Do you want to save the current project,<br> Otherwise all data will be lost.</font>";
+        closeAlertMsgDialog.icon = StandardIcon.Warning;
+        closeAlertMsgDialog.standardButtons = StandardButton.Yes | StandardButton.Discard | StandardButton.No;
+        closeAlertMsgDialog.open();
+    }
+
+    function changeProjectEnabledStatus(status) {
+        dfmenu.newPrjMenu.enabled = status;
+        dfmenu.openPrjMenu.enabled = status;
+        headerLoader.item.newPrjBtn.enabled = status;
+        headerLoader.item.openPrjBtn.enabled = status;
+    }
+
+    function sendUploadKeyValue() {
+        return ZemraUtil.uploadKey(rootUserPermission);
+    }
+
+    function setTreeCurrentSelectedItem(data, id, itemTypeId, depth) {
+        treeSelectedItem = data;
+        treeSelectedId = id;
+        treeSelectedItemTypeId = itemTypeId;
+        treeSelectedDepth = depth;
+    }
+
+    // The upload and clone of the chosen tree node: the overlay first, the work after 1000 ms.
+    function sendTreeSelectedItem(action) {
+        if (action === "Upload")
+            runDeferred("Uploading...", uploadTreeSelectedItem);
+        else if (action === "Clone")
+            runDeferred("Cloning...", cloneTreeSelectedFp);
+    }
+
+    function runDeferred(text, work) {
+        mainProcessInd.text = text;
+        mainProcessInd.visible = true;
+        var timer = Qt.createQmlObject("import QtQuick 2.15; Timer { interval: 1000; repeat: false }", root, "deferredWork");
+        timer.triggered.connect(function () {
+            try {
+                work();
+            } finally {
+                mainProcessInd.text = "";
+                mainProcessInd.visible = false;
+                timer.destroy();
+            }
+        });
+        timer.start();
+    }
+
+    function uploadTreeSelectedItem() {
+    }
+
+    function cloneTreeSelectedFp() {
+    }
+
+    function refreshPdsMain() {
+        refreshpds_sgnlMain();
+        setTreeCurrentSelectedItem("", 0, 0, 0);
+    }
+
+    function insertpdsMasterMain() {
+    }
+
+    function insertpdsDtlMain(layername, regpad, thermalpad, antipad, keepout) {
+        insertPdsDtl_sgnlMain(layername, regpad, thermalpad, antipad, keepout);
+    }
+
+    function updatepdsDtlMain(pdsregid, layername, regpad, thermalpad, antipad) {
+        updatePdsDtl_sgnlMain(pdsregid, layername, regpad, thermalpad, antipad);
+    }
+
+    function createProject(projectname) {
+        createNewProject_sgnl(projectname);
+        peldr.item.sigTreeEnableExpand(true);
+    }
+
+    function sendNewNode(psType, psName) {
+        creatNewNode(psType, psName);
+    }
+
+    // ---- Menu bars ---------------------------------------------------------------------------
+
+    function showBar(bar) {
+        root.menuBar = bar;
+    }
+    function showDFMenu() {
+        showBar(dfmenu);
+    }
+    function showPSMenu() {
+        showBar(psmenu);
+    }
+    function showSHMenu() {
+        showBar(shmenu);
+        createShapeEditor();
+    }
+    function showFPMenu() {
+        showBar(fpmenu);
+        createFootprintEditor();
+    }
+
+    // ---- Dialogs -----------------------------------------------------------------------------
+
+    function showOpenFileDialog() {
+        prjFiledialog.open();
+    }
+    function showSaveFileDialog() {
+        prjSaveFileDialog.open();
+    }
+    function showImportWindow(eDAType) {
+        importwindow.resetWindow();
+        importwindow.seteDAType(eDAType);
+        importwindow.open();
+    }
+    function showZemraImportWindow(eDAType) {
+        zemraImportWindow.resetWindow();
+        zemraImportWindow.seteDAType(eDAType);
+        zemraImportWindow.visible = true;
+    }
+    function showExportWindow(eDAType) {
+        exportwindow.resetWindow();
+        exportwindow.seteDAType(eDAType);
+        exportwindow.open();
+    }
+    function showUploadWindow(upldType) {
+        uploadwindow.visible = true;
+        uploadwindow.setUploadItemType(upldType);
+    }
+    function setFromTo(importfrom, exportto) {
+        importwindow.setValue(importfrom, exportto);
+    }
+
+    // ---- Run-time docks ----------------------------------------------------------------------
+
+    function createPadstackEditor(pstypedial, metricunitdial, psnamedial, padstackType) {
+    }
+    function createShapeEditor() {
+    }
+    function createFootprintEditor() {
+    }
+    function showPADLib() {
+    }
+    function showSHLib() {
+    }
+    function showPSLib() {
+    }
+    function showFPLib() {
+    }
+    function showHomePage() {
+    }
+
+    // ---- Children ----------------------------------------------------------------------------
+
+    // The four menu bars; the one shown is the window's menuBar.
+    Item {
+        id: menuBars
+        visible: false
+        DefMenu {
+            id: dfmenu
+            shown: root.menuBar === dfmenu
+        }
+        PSMenu {
+            id: psmenu
+            shown: root.menuBar === psmenu
+        }
+        FPMenu {
+            id: fpmenu
+            shown: root.menuBar === fpmenu
+        }
+        SHMenu {
+            id: shmenu
+            shown: root.menuBar === shmenu
+        }
+    }
+
+    ImportDialog {
+        id: importwindow
+    }
+    ExportDialog {
+        id: exportwindow
+    }
+    ZemraImportDialog {
+        id: zemraImportWindow
+    }
+    UploadDialog {
+        id: uploadwindow
+    }
+    ReviewDialog {
+        id: reviewWindow
+    }
+    SyncDialog {
+        id: syncWindow
+    }
+    UploadStatusDialog {
+        id: uplodStatusWindow
+    }
+    AllegroSettingsDialog {
+        id: allegroSettings
+        objectName: "allegrosettingwnd"
+    }
+    FileDialog {
+        id: prjFiledialog
+        title: "Select Zemra Project"
+        nameFilters: ["Zemra file (*.zem)"]
+        selectExisting: true
+    }
+    FileDialog {
+        id: prjSaveFileDialog
+        title: "Save As"
+        nameFilters: ["Zemra file (*.zem)"]
+        selectExisting: false
+    }
+    MessageDialog {
+        id: msgDialogMain
+        title: "Upload"
+    }
+    MessageDialog {
+        id: closeAlertMsgDialog
+        title: "Zemra"
+    }
+
+    header: ToolBar {
+        id: headerBar
+        height: root.menuBar ? root.menuBar.height : Screen.height * 0.027
+        background: Rectangle {
+            color: "#303030"
+        }
+        Loader {
+            id: headerLoader
+            anchors.fill: parent
+            anchors.bottomMargin: 10
+            source: "qrc:/ZemraToolbar.qml"
+        }
+        Label {
+            id: userLabel
+            objectName: "userNameLabel"
+            anchors.right: parent.right
+            anchors.rightMargin: Screen.width * 0.005
+            anchors.verticalCenter: parent.verticalCenter
+            text: root.userName
+            color: CusConfig.backgroundColor
+            font.family: CusConfig.fontFamily
+            font.pixelSize: CusConfig.fontPixel * 1.2
+            MouseArea {
+                id: userMouse
+                anchors.fill: parent
+                hoverEnabled: true
+                cursorShape: Qt.PointingHandCursor
+            }
+            ToolTip.visible: userMouse.containsMouse
+            ToolTip.delay: 1000
+            ToolTip.timeout: 5000
+            ToolTip.text: "User Name: " + root.userName
+        }
+    }
+
+    Item {
+        id: dockArea
+        anchors.fill: parent
+
+        Homepage {
+            id: homewidget
+            anchors.fill: parent
+        }
+        Loader {
+            id: peldr
+            source: "qrc:/ProjectExplorer.qml"
+            onLoaded: item.setTreeViewSelectedItem_sgnl.connect(root.setTreeCurrentSelectedItem)
+        }
+        Rectangle {
+            id: logPane
+            anchors.bottom: parent.bottom
+            width: parent.width
+            height: Screen.height * 0.16
+            color: CusConfig.backgroundColor
+            border.color: CusConfig.backgroundColor
+            ScrollView {
+                anchors.fill: parent
+                anchors.bottomMargin: Screen.height * 0.01
+                TextArea {
+                    id: logarea
+                    objectName: "logarea"
+                    readOnly: true
+                    color: CusConfig.textColor
+                    text: ""
+                }
+            }
+        }
+    }
+
+    // Busy overlay of the upload and clone flows.
+    Item {
+        id: mainProcessInd
+        property string text: ""
         anchors.centerIn: parent
-        text: "Zemra EDA Librarian"
+        width: root.width * 0.5
+        height: root.height * 0.15
+        z: 100
+        visible: false
+        Rectangle {
+            id: busyBox
+            anchors.fill: parent
+            color: "transparent"
+            CusBusyIndicator {
+                anchors.centerIn: parent
+                busyColor: "#38a9e4"
+                running: mainProcessInd.visible
+            }
+        }
+        Label {
+            anchors.top: busyBox.bottom
+            anchors.topMargin: Screen.width * 0.01
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: mainProcessInd.text
+            font.bold: true
+            color: CusConfig.textColor
+            font.pixelSize: CusConfig.fontPixel
+        }
     }
 }
