@@ -25,6 +25,8 @@ ZemraMenuBar {
 
     property alias newProjectdlg: newProjectDialog
     property alias menuMsgDialog: menuMsgDialog
+    property alias loginPage: loginPage
+    property alias masterPage: masterPage
 
     // The three tool names of every "Recent Designs.." and the tools the program cannot reach.
     readonly property var recentDesigns: ["Allegro/OrCAD", "Altium Designer", "Mentor Xpedition", "Mentor PADS Professional", "Mentor PADS Layout", "Zuken CADSTAR", "Zuken CR5000/CR8000", "Eagle PCB", "Autodesk Fusion360"]
