@@ -6,7 +6,6 @@ import CusComp 1.0
 // A menu or submenu in the look shared by every menu bar.
 Menu {
     id: menu
-    implicitWidth: Screen.width * 0.104
     font.pixelSize: CusConfig.fontPixel
     font.family: CusConfig.fontFamily
     delegate: ZemraMenuItem {}

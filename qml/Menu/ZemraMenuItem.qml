@@ -11,7 +11,8 @@ MenuItem {
     readonly property real menuwidth: Screen.width * 0.104
     readonly property real menuheight: Screen.height * 0.027
 
-    implicitWidth: menuwidth
+    // At least the bar's menu width; wider when the text needs it, so no entry is cut.
+    implicitWidth: Math.max(menuwidth, contentItem.implicitWidth)
     implicitHeight: menuheight
     opacity: enabled ? 1 : 0.3
     font.pixelSize: CusConfig.fontPixel
@@ -33,7 +34,7 @@ MenuItem {
 
     arrow: Canvas {
         x: entry.width - width
-        width: entry.height
+        width: 40
         height: entry.height
         visible: entry.subMenu !== null
         onPaint: {

@@ -66,7 +66,8 @@ bool run(Startup::Program &program, const char *script)
 {
     if (!*script)
         return true;
-    QQmlExpression expression(program.engine()->rootContext(), program.root(), QString::fromUtf8(script));
+    QQmlExpression expression(QQmlEngine::contextForObject(program.root()), program.root(),
+                              QString::fromUtf8(script));
     expression.evaluate();
     if (expression.hasError()) {
         std::fprintf(stderr, "script failed: %s: %s\n", script, qPrintable(expression.error().toString()));
