@@ -5,6 +5,7 @@ import QtQuick.Window 2.15
 // The header toolbar. Root window names used here are the root's API.
 Row {
     id: toolbar
+    objectName: "zemraToolbar"
 
     property alias newPrjBtn: newPrjBtn
     property alias openPrjBtn: openPrjBtn

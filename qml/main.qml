@@ -287,18 +287,22 @@ ApplicationWindow {
         visible: false
         DefMenu {
             id: dfmenu
+            objectName: "dfmenu"
             shown: root.menuBar === dfmenu
         }
         PSMenu {
             id: psmenu
+            objectName: "psmenu"
             shown: root.menuBar === psmenu
         }
         FPMenu {
             id: fpmenu
+            objectName: "fpmenu"
             shown: root.menuBar === fpmenu
         }
         SHMenu {
             id: shmenu
+            objectName: "shmenu"
             shown: root.menuBar === shmenu
         }
     }
