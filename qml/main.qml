@@ -262,21 +262,187 @@ ApplicationWindow {
 
     // ---- Run-time docks ----------------------------------------------------------------------
 
+    // The padstack editor that asked for a pad's values; they go to it alone.
+    property var padDetailEditor: null
+
+    // Builds a dock of the given area around a new content item made from file. Null (and
+    // nothing made) when the content or the dock cannot be created.
+    function makeDock(title, areaName, file, properties) {
+        var component = Qt.createComponent(file);
+        if (component.status !== Component.Ready)
+            return null;
+        var content = component.createObject(root, properties);
+        if (content === null)
+            return null;
+        content.x = 0;
+        content.y = 0;
+        var dock = null;
+        try {
+            dock = Qt.createQmlObject("import Ovik.Dock 1.0; DockWidget { area: Dock." + areaName + " }", dockArea, "runtimeDock");
+        } catch (error) {
+            content.destroy();
+            return null;
+        }
+        dock.title = title;
+        dock.contentItem = content;
+        return dock;
+    }
+
+    // Menu bar of the active centre dock, as the closed handlers choose it (the first true wins).
+    function isActive(dock) {
+        return dock !== null && dock !== undefined && dock.isActive === true;
+    }
+    function chooseBar(chain) {
+        for (var i = 0; i < chain.length; ++i) {
+            if (isActive(chain[i][0])) {
+                showBar(chain[i][1]);
+                return;
+            }
+        }
+    }
+    // On a visibility change every true test sets the bar in turn (the last true one wins).
+    function followVisibility(sequence) {
+        for (var i = 0; i < sequence.length; ++i)
+            if (isActive(sequence[i][0]))
+                showBar(sequence[i][1]);
+    }
+    function editorSequence() {
+        return [[homewidget, dfmenu], [sheditorwidget, shmenu], [fpeditorwidget, fpmenu], [pseditorwidget, psmenu]];
+    }
+
     function createPadstackEditor(pstypedial, metricunitdial, psnamedial, padstackType) {
+        var dock = makeDock("Padstack Editor", "Center", "qrc:/PS_Editor/PadstackEditor.qml", {
+            "metricunitdial": metricunitdial,
+            "pstypedial": pstypedial,
+            "psnamemanual": psnamedial,
+            "padstackType": padstackType,
+            "padstackRegId": root.padstackRegId
+        });
+        if (dock === null)
+            return;
+        var editor = dock.contentItem;
+        editor.setPadstackType();
+        // Each editor takes only its own rows: layer rows of its padstack, and pad values when it
+        // asked for them (or, when no editor asked, the newest editor).
+        var forwardLayerRow = function (pdsRegId, layerId, seqId, padId, padName) {
+            if (pdsRegId === editor.padstackRegId)
+                editor.getPadAssignTableDetail_sgnl(pdsRegId, layerId, seqId, padId, padName);
+        };
+        var forwardPad = function () {
+            var target = padDetailEditor !== null ? padDetailEditor : (pseditorwidget !== null ? pseditorwidget.contentItem : null);
+            if (target === editor)
+                editor.getPadDetail_sgnl.apply(editor, arguments);
+        };
+        getPadAssignTableDetail_sgnlMain.connect(forwardLayerRow);
+        getPadDetail_sgnlMain.connect(forwardPad);
+        editor.sendLogAreaMsg_sgnl.connect(appendLogAreaMessage);
+        dock.closed.connect(function () {
+            getPadAssignTableDetail_sgnlMain.disconnect(forwardLayerRow);
+            getPadDetail_sgnlMain.disconnect(forwardPad);
+            if (pseditorwidget === dock)
+                pseditorwidget = null;
+            chooseBar([[homewidget, dfmenu], [sheditorwidget, shmenu], [fpeditorwidget, fpmenu]]);
+        });
+        dock.visibilityChanged.connect(function () {
+            followVisibility(editorSequence());
+        });
+        dockArea.addDockWidget(dock);
+        pseditorwidget = dock;
     }
+
+    // Asks the local database for a pad's values on behalf of one editor, which alone gets them.
+    function retrievePadDetail(editor, padName) {
+        padDetailEditor = editor;
+        try {
+            zemraDB.retrievePadData(padName);
+        } finally {
+            padDetailEditor = null;
+        }
+    }
+
     function createShapeEditor() {
+        var dock = makeDock("Shape Editor", "Center", "qrc:/SH_Editor/ShapeEditor.qml", {});
+        if (dock === null)
+            return;
+        dock.closed.connect(function () {
+            if (sheditorwidget === dock)
+                sheditorwidget = null;
+            chooseBar([[pseditorwidget, psmenu], [homewidget, dfmenu], [fpeditorwidget, fpmenu]]);
+        });
+        dock.visibilityChanged.connect(function () {
+            followVisibility(editorSequence());
+        });
+        dockArea.addDockWidget(dock);
+        sheditorwidget = dock;
     }
+
     function createFootprintEditor() {
+        var dock = makeDock("Footprint Editor", "Center", "qrc:/FP_Editor/FootprintEditor.qml", {});
+        if (dock === null)
+            return;
+        dock.closed.connect(function () {
+            if (fpeditorwidget === dock)
+                fpeditorwidget = null;
+            chooseBar([[pseditorwidget, psmenu], [sheditorwidget, shmenu], [homewidget, dfmenu]]);
+        });
+        dock.visibilityChanged.connect(function () {
+            followVisibility(editorSequence());
+        });
+        dockArea.addDockWidget(dock);
+        fpeditorwidget = dock;
+    }
+
+    // A library dock on the right; its close button forgets it, so the next toggle makes a new one.
+    function createLibraryDock(title, file, propertyName) {
+        var dock = makeDock(title, "Right", file, {});
+        if (dock === null)
+            return;
+        dock.closed.connect(function () {
+            if (root[propertyName] === dock)
+                root[propertyName] = null;
+        });
+        dockArea.addDockWidget(dock);
+        root[propertyName] = dock;
+    }
+    function toggleLibraryDock(title, file, propertyName) {
+        if (root[propertyName] === null) {
+            createLibraryDock(title, file, propertyName);
+        } else {
+            dockArea.removeDockWidget(root[propertyName]);
+            root[propertyName] = null;
+        }
+    }
+    function createPADLib() {
+        createLibraryDock("Pad Library", "qrc:/PadLibTable.qml", "padlib");
+    }
+    function createSHLib() {
+        createLibraryDock("Shape Library", "qrc:/PadLibTable.qml", "shlib");
+    }
+    function createPSLib() {
+        createLibraryDock("Padstack Library", "qrc:/PSLibTable.qml", "pslib");
+    }
+    function createFPLib() {
+        createLibraryDock("Footprint Library", "qrc:/FPLibTable.qml", "fplib");
     }
     function showPADLib() {
+        toggleLibraryDock("Pad Library", "qrc:/PadLibTable.qml", "padlib");
     }
     function showSHLib() {
+        toggleLibraryDock("Shape Library", "qrc:/PadLibTable.qml", "shlib");
     }
     function showPSLib() {
+        toggleLibraryDock("Padstack Library", "qrc:/PSLibTable.qml", "pslib");
     }
     function showFPLib() {
+        toggleLibraryDock("Footprint Library", "qrc:/FPLibTable.qml", "fplib");
     }
+
+    // "Home Page View": brings the Home Page back to the front of the centre, reopened if closed.
     function showHomePage() {
+        homewidget.visible = true;
+        if (homewidget.open !== undefined)
+            homewidget.open();
+        showBar(dfmenu);
     }
 
     // ---- Children ----------------------------------------------------------------------------
