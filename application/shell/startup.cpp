@@ -19,6 +19,8 @@
 #include <QQmlContext>
 #include <QQuickWindow>
 
+#include <memory>
+
 // Outside any namespace: Q_INIT_RESOURCE needs the global scope.
 static void initZemraResources()
 {
@@ -95,8 +97,14 @@ bool Program::start(const QUrl &mainUrl)
             qCritical().noquote() << "The main window could not be created:" << error.toString();
         return false;
     }
-    if (auto *window = qobject_cast<QQuickWindow *>(m_root))
+    if (auto *window = qobject_cast<QQuickWindow *>(m_root)) {
         qInfo().noquote() << "Root window loaded:" << window->title();
+        auto once = std::make_shared<QMetaObject::Connection>();
+        *once = QObject::connect(window, &QQuickWindow::frameSwapped, window, [once] {
+            QObject::disconnect(*once);
+            qInfo("First frame shown");
+        });
+    }
 
     m_secondWrapper = std::make_unique<PadstackWrapper>();
     context->setContextProperty(QStringLiteral("zemraPdsWrapper"), m_secondWrapper.get());
