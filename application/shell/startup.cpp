@@ -13,10 +13,12 @@
 #include "tree/padstackwrapper.h"
 
 #include <QDebug>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QQmlContext>
+#include <QQmlIncubationController>
 #include <QQuickWindow>
 
 #include <memory>
@@ -59,6 +61,16 @@ Program::Program() = default;
 
 Program::~Program()
 {
+    // Objects still being created asynchronously (the pages of an opened file dialog, say) are
+    // finished first: an engine that goes with creations pending leaves them half made.
+    if (m_engine) {
+        if (QQmlIncubationController *incubation = m_engine->incubationController()) {
+            QElapsedTimer timer;
+            timer.start();
+            while (incubation->incubatingObjectCount() > 0 && timer.elapsed() < 2000)
+                incubation->incubateFor(10);
+        }
+    }
     // The root window first, then the engine with its contexts: nothing in QML may evaluate a
     // binding against an application object that is already gone.
     delete m_root;

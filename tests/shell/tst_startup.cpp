@@ -57,6 +57,16 @@ QVariant evaluate(Startup::Program &program, const QString &script)
     return value;
 }
 
+// Evaluates in the main window's own scope, where its ids are.
+QVariant evaluateInWindow(Startup::Program &program, const QString &script)
+{
+    QQmlExpression expression(QQmlEngine::contextForObject(program.root()), program.root(), script);
+    const QVariant value = expression.evaluate();
+    if (expression.hasError())
+        qWarning() << expression.error().toString();
+    return value;
+}
+
 QString qmlType(const QByteArray &cppType)
 {
     if (cppType == "QString")
@@ -261,6 +271,38 @@ private slots:
         QCOMPARE(logarea->property("text").toString(), QString());
         QCOMPARE(evaluate(program, QStringLiteral("zemraPdsWrapper === loaderObj")).toBool(), false);
         QCOMPARE(firstSpy.count(), 0);
+    }
+
+    // Ctrl+O sits in the default and the padstack bar: it opens the project dialog from the bar
+    // on show, and no other bar's copy makes it ambiguous.
+    void sharedShortcutFiresFromTheShownBar_data()
+    {
+        QTest::addColumn<QString>("showBar");
+        QTest::newRow("default bar") << QString();
+        QTest::newRow("padstack bar") << QStringLiteral("showPSMenu()");
+    }
+
+    void sharedShortcutFiresFromTheShownBar()
+    {
+        QFETCH(QString, showBar);
+        TestSupport::TempAppDir appDir;
+        WarningCapture capture;
+        {
+            Startup::Program program;
+            QVERIFY(program.start());
+            auto *window = qobject_cast<QQuickWindow *>(program.root());
+            QVERIFY(window);
+            QVERIFY(QTest::qWaitForWindowExposed(window));
+            if (!showBar.isEmpty())
+                evaluateInWindow(program, showBar);
+            window->requestActivate();
+            QTest::qWait(50);
+            QCOMPARE(evaluateInWindow(program, QStringLiteral("prjFiledialog.visible")).toBool(), false);
+            QTest::keyClick(window, Qt::Key_O, Qt::ControlModifier);
+            QTRY_COMPARE(evaluateInWindow(program, QStringLiteral("prjFiledialog.visible")).toBool(), true);
+            evaluateInWindow(program, QStringLiteral("prjFiledialog.close()"));
+        }
+        QVERIFY2(capture.warnings.isEmpty(), qPrintable(capture.warnings.join(QLatin1Char('\n'))));
     }
 
     // A root window that cannot be created ends the start-up with its errors; nothing is

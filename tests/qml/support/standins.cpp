@@ -22,6 +22,12 @@ QString StandInLocalDb::getLocalDBFilePath()
     return m_path;
 }
 
+void StandInLocalDb::retrievePadData(const QString &padName)
+{
+    record(QStringLiteral("retrievePadData(%1)").arg(padName));
+    emit padRequested(padName);
+}
+
 bool StandInMasterDb::connectMDB()
 {
     record(QStringLiteral("connectMDB()"));

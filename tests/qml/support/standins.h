@@ -37,9 +37,12 @@ class StandInLocalDb : public StandInBase
 public:
     using StandInBase::StandInBase;
     Q_INVOKABLE QString getLocalDBFilePath();
+    // Emits padRequested inside the call, so a test can answer as the database does.
+    Q_INVOKABLE void retrievePadData(const QString &padName);
 
 signals:
     void changed();
+    void padRequested(const QString &padName);
 
 private:
     QString m_path;
