@@ -127,6 +127,11 @@ MenuBar {
             else
                 menu.addItem(makeEntry(row, menu));
         }
+        // As wide as the widest entry, never narrower than the bar's menu width.
+        var widest = bar.menuwidth;
+        for (var j = 0; j < menu.count; ++j)
+            widest = Math.max(widest, menu.itemAt(j).implicitWidth);
+        menu.width = widest;
     }
 
     Component.onCompleted: {

@@ -14,6 +14,7 @@ MenuItem {
     // At least the bar's menu width; wider when the text needs it, so no entry is cut.
     implicitWidth: Math.max(menuwidth, contentItem.implicitWidth)
     implicitHeight: menuheight
+    padding: 0
     opacity: enabled ? 1 : 0.3
     font.pixelSize: CusConfig.fontPixel
     font.family: CusConfig.fontFamily
