@@ -269,4 +269,41 @@ TestCase {
         compare(win.treeSelectedItem, "");
         compare([win.treeSelectedId, win.treeSelectedItemTypeId, win.treeSelectedDepth], [0, 0, 0]);
     }
+
+    // The upload and clone of a tree node show the overlay first and start the work 1000 ms later.
+    function test_busyOverlay_data() {
+        return [{ tag: "upload", action: "Upload", text: "Uploading..." }, { tag: "clone", action: "Clone", text: "Cloning..." }];
+    }
+    function test_busyOverlay(data) {
+        var overlay = win.mainProcessInd;
+        verify(!overlay.visible);
+        win.sendTreeSelectedItem(data.action);
+        verify(overlay.visible);
+        compare(overlay.text, data.text);
+        wait(500);
+        verify(overlay.visible);
+        tryVerify(function () {
+            return !overlay.visible;
+        }, 2000);
+        compare(overlay.text, "");
+    }
+
+    function test_createProjectAndTitle() {
+        var explorer = child("treeviewitem");
+        spy.target = win;
+        spy.signalName = "createNewProject_sgnl";
+        spy2.target = explorer;
+        spy2.signalName = "sigTreeEnableExpand";
+        win.createProject("Morning");
+        compare(spy.count, 1);
+        compare(spy.signalArguments[0][0], "Morning");
+        compare(spy2.count, 1);
+        compare(spy2.signalArguments[0][0], true);
+
+        zemraDB.localDBFilePath = "/work/projects/Morning.zem";
+        win.setAppTitle();
+        compare(win.title, "Zemra EDA Librarian 2023.1 - /work/projects/Morning.zem");
+        win.setProjectName("Evening");
+        compare(win.prjname, "Evening");
+    }
 }
