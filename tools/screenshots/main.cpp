@@ -52,6 +52,8 @@ const State states[] = {
      "allegroSettings.open()",
      "allegroSettings.close()"},
     {"login-page", "dfmenu.loginPage.open()", "dfmenu.loginPage.close()"},
+    {"busy-overlay", "mainProcessInd.text = 'Uploading...'; mainProcessInd.visible = true",
+     "mainProcessInd.visible = false; mainProcessInd.text = ''"},
 };
 
 void settle(int ms)
