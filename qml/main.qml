@@ -538,7 +538,8 @@ ApplicationWindow {
             anchors.rightMargin: Screen.width * 0.005
             anchors.verticalCenter: parent.verticalCenter
             text: root.userName
-            color: CusConfig.backgroundColor
+            // The theme's text colour: the header is dark, as the menu bar above it.
+            color: CusConfig.textColor
             font.family: CusConfig.fontFamily
             font.pixelSize: CusConfig.fontPixel * 1.2
             MouseArea {

@@ -52,6 +52,7 @@ const State states[] = {
      "allegroSettings.open()",
      "allegroSettings.close()"},
     {"login-page", "dfmenu.loginPage.open()", "dfmenu.loginPage.close()"},
+    {"logged-in", "userName = 'librarian'; appendLogAreaMessage('Login Successful')", "userName = ''"},
     {"busy-overlay", "mainProcessInd.text = 'Uploading...'; mainProcessInd.visible = true",
      "mainProcessInd.visible = false; mainProcessInd.text = ''"},
 };
