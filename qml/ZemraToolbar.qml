@@ -15,21 +15,14 @@ Row {
 
     spacing: 0
 
-    function showMessage(title, text) {
-        toolMsgDialog.title = title;
-        toolMsgDialog.text = text;
-        toolMsgDialog.icon = StandardIcon.Warning;
-        toolMsgDialog.open();
-    }
-
     // Sync check: a usable master connection and a login.
     function syncCheck() {
         if (!zemraMDB.connectMDB()) {
-            showMessage("Zemra Sync", "<font color='red'>Sync is not allowed.<br>Please check Manage Connection.</font>");
+            showMessage(toolMsgDialog, "Zemra Sync", "Sync is not allowed.<br>Please check Manage Connection.", "red", StandardIcon.Warning);
             return;
         }
         if (sendUploadKeyValue() === 1)
-            showMessage("Zemra Sync", "<font color='red'>Sync is not allowed.<br>Please Login First.</font>");
+            showMessage(toolMsgDialog, "Zemra Sync", "Sync is not allowed.<br>Please Login First.", "red", StandardIcon.Warning);
         else
             syncWindow.visible = true;
     }

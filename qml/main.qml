@@ -128,6 +128,15 @@ ApplicationWindow {
         return ZemraUtil.fileName(fileUrl);
     }
 
+    // Shows a message in the given message dialog: caption, text in a colour ("red", "green",
+    // "orange"; empty for none) and icon. Every flow's message goes through here.
+    function showMessage(dialog, caption, message, colour, icon) {
+        dialog.title = caption;
+        dialog.text = colour === "" ? message : "<font color='" + colour + "'>" + message + "</font>";
+        dialog.icon = icon;
+        dialog.open();
+    }
+
     function getClosePermission() {
         closeAlertMsgDialog.title = "Zemra";
         closeAlertMsgDialog.text = "<font>Do you want to save the current project,<br> Otherwise all data will be lost.</font>";

@@ -40,29 +40,22 @@ ZemraMenuBar {
         return rows;
     }
 
-    function showMessage(title, text, icon) {
-        menuMsgDialog.title = title;
-        menuMsgDialog.text = text;
-        menuMsgDialog.icon = icon;
-        menuMsgDialog.open();
-    }
-
     // Upload check of both Upload entries; opens the upload dialog for 1 footprints, 2 padstacks.
     function uploadCheck(upldType) {
-        menuMsgDialog.title = "Zemra Upload";
+        var caption = "Zemra Upload";
         if (zemraDB.getLocalDBFilePath() === "") {
-            showMessage("Zemra Upload", "<font color='red'>Upload not allowed.<br>Please open/create the project first.</font>", StandardIcon.Warning);
+            showMessage(menuMsgDialog, caption, "Upload not allowed.<br>Please open/create the project first.", "red", StandardIcon.Warning);
             return;
         }
         if (!zemraMDB.connectMDB()) {
-            showMessage(menuMsgDialog.title, "<font color='red'>Upload is not allowed.<br>Please check Manage Connection</font>", StandardIcon.Warning);
+            showMessage(menuMsgDialog, caption, "Upload is not allowed.<br>Please check Manage Connection", "red", StandardIcon.Warning);
             return;
         }
         var key = sendUploadKeyValue();
         if (key === 1)
-            showMessage(menuMsgDialog.title, "<font color='red'>Upload is not allowed.<br>Please Login First.</font>", StandardIcon.Warning);
+            showMessage(menuMsgDialog, caption, "Upload is not allowed.<br>Please Login First.", "red", StandardIcon.Warning);
         else if (key === 2)
-            showMessage(menuMsgDialog.title, "<font color='red'>Upload is not allowed for your permission.</font>", StandardIcon.Warning);
+            showMessage(menuMsgDialog, caption, "Upload is not allowed for your permission.", "red", StandardIcon.Warning);
         else
             showUploadWindow(upldType);
     }
