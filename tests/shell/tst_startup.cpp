@@ -305,6 +305,42 @@ private slots:
         QVERIFY2(capture.warnings.isEmpty(), qPrintable(capture.warnings.join(QLatin1Char('\n'))));
     }
 
+    // File > Exit ends the event loop at once; the teardown that follows (root window and
+    // engine first, then the application objects) says nothing.
+    void exitEntryEndsTheLoopAndTearsDownQuietly()
+    {
+        TestSupport::TempAppDir appDir;
+        WarningCapture capture;
+        int code = -1;
+        QStringList gone;
+        {
+            Startup::Program program;
+            QVERIFY(program.start());
+            const QList<QPair<QObject *, QString>> watched = {
+                {program.root(), QStringLiteral("root")},
+                {program.engine(), QStringLiteral("engine")},
+                {program.firstWrapper(), QStringLiteral("first wrapper")},
+                {program.secondWrapper(), QStringLiteral("second wrapper")},
+                {program.localDb(), QStringLiteral("zemraDB")},
+                {program.masterDb(), QStringLiteral("zemraMDB")}};
+            for (const auto &w : watched)
+                connect(w.first, &QObject::destroyed, [&gone, name = w.second] { gone << name; });
+            QTimer::singleShot(0, program.root(), [&program] {
+                evaluateInWindow(
+                    program,
+                    QStringLiteral("dfmenu.menuAt(0).itemAt(dfmenu.menuAt(0).count - 1).triggered()"));
+            });
+            QTimer::singleShot(10000, [] { QCoreApplication::exit(2); });
+            code = QCoreApplication::exec();
+        }
+        QCOMPARE(code, 0);
+        // The window and the engine go before the objects their bindings read.
+        QCOMPARE(gone, (QStringList{QStringLiteral("root"), QStringLiteral("engine"),
+                                    QStringLiteral("zemraMDB"), QStringLiteral("zemraDB"),
+                                    QStringLiteral("second wrapper"), QStringLiteral("first wrapper")}));
+        QVERIFY2(capture.warnings.isEmpty(), qPrintable(capture.warnings.join(QLatin1Char('\n'))));
+    }
+
     // A root window that cannot be created ends the start-up with its errors; nothing is
     // looked up or connected.
     void brokenRootMakesNoConnection()
