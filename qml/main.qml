@@ -3,6 +3,7 @@ import QtQuick.Controls 2.15
 import QtQuick.Dialogs 1.3
 import QtQuick.Window 2.15
 import CusComp 1.0
+import Ovik.Dock 1.0
 import "Menu"
 import "ImportWindow"
 import "ExportWindow"
@@ -446,12 +447,23 @@ ApplicationWindow {
         toggleLibraryDock("Footprint Library", "qrc:/FPLibTable.qml", "fplib");
     }
 
-    // "Home Page View": brings the Home Page back to the front of the centre, reopened if closed.
+    // "Home Page View": brings the Home Page to the front of the centre, reopened if it was closed.
     function showHomePage() {
-        homewidget.visible = true;
-        if (homewidget.open !== undefined)
+        var index = centreIndexOf(homewidget);
+        if (index < 0) {
             homewidget.open();
+            index = centreIndexOf(homewidget);
+        }
+        if (index >= 0)
+            centerArea.currentIndex = index;
         showBar(dfmenu);
+    }
+    function centreIndexOf(dock) {
+        var widgets = centerArea.dockWidgets;
+        for (var i = 0; i < widgets.length; ++i)
+            if (widgets[i] === dock)
+                return i;
+        return -1;
     }
 
     // ---- Children ----------------------------------------------------------------------------
@@ -564,35 +576,108 @@ ApplicationWindow {
         }
     }
 
-    Item {
+    DockContainer {
         id: dockArea
         anchors.fill: parent
+        enableStateStoring: false
+        topLeftOwner: Qt.TopEdge
+        topRightOwner: Qt.TopEdge
+        bottomLeftOwner: Qt.BottomEdge
+        bottomRightOwner: Qt.BottomEdge
 
-        Homepage {
+        DockArea {
+            id: centerArea
+            area: Dock.Center
+            displayType: Dock.TabbedView
+            panelSize: Screen.width * 0.65
+        }
+        DockArea {
+            id: leftArea
+            area: Dock.Left
+            tabPosition: Qt.LeftEdge
+            panelSize: Screen.width * 0.15
+        }
+        DockArea {
+            id: rightArea
+            area: Dock.Right
+            displayType: Dock.TabbedView
+            panelSize: Screen.width * 0.2
+        }
+        DockArea {
+            id: bottomArea
+            area: Dock.Bottom
+            displayType: Dock.TabbedView
+            tabPosition: Qt.TopEdge
+            panelSize: Screen.height * 0.16
+        }
+
+        DockWidget {
             id: homewidget
-            anchors.fill: parent
+            objectName: "homewidget"
+            title: "Home Page"
+            area: Dock.Center
+            contentItem: Homepage {
+                dockGroup: centerArea
+            }
+            onClosed: root.chooseBar([[root.pseditorwidget, psmenu], [root.sheditorwidget, shmenu], [root.fpeditorwidget, fpmenu]])
+            onVisibilityChanged: root.followVisibility([[root.pseditorwidget, psmenu], [root.sheditorwidget, shmenu], [root.fpeditorwidget, fpmenu]])
         }
-        Loader {
-            id: peldr
-            source: "qrc:/ProjectExplorer.qml"
-            onLoaded: item.setTreeViewSelectedItem_sgnl.connect(root.setTreeCurrentSelectedItem)
+        DockWidget {
+            title: "Library Navigator"
+            area: Dock.Left
+            contentItem: Loader {
+                id: peldr
+                source: "qrc:/ProjectExplorer.qml"
+                onLoaded: item.setTreeViewSelectedItem_sgnl.connect(root.setTreeCurrentSelectedItem)
+            }
         }
-        Rectangle {
-            id: logPane
-            anchors.bottom: parent.bottom
-            width: parent.width
-            height: Screen.height * 0.16
-            color: CusConfig.backgroundColor
-            border.color: CusConfig.backgroundColor
-            ScrollView {
-                anchors.fill: parent
-                anchors.bottomMargin: Screen.height * 0.01
-                TextArea {
-                    id: logarea
-                    objectName: "logarea"
-                    readOnly: true
-                    color: CusConfig.textColor
-                    text: ""
+        DockWidget {
+            title: "Footprint Library"
+            area: Dock.Right
+            contentItem: Loader {
+                source: "qrc:/FPLibTable.qml"
+                onLoaded: {
+                    item.refreshTreeViewItem_sgnlFPLibTbl.connect(root.refreshPdsMain);
+                    root.refreshMasterTableData_sgnlMain.connect(item.refreshMasterTable_FP);
+                    root.clearMasterTableData_sgnlMain.connect(item.clearMasterTable_FP);
+                    item.sendLogAreaMessage.connect(root.appendLogAreaMessage);
+                    root.sigSetLoginDetail_Main.connect(item.setLoginDetail_Fp);
+                    root.sendLogout_sgnl_Main.connect(item.logout_sgnl_Fp);
+                }
+            }
+        }
+        DockWidget {
+            title: "Padstack Library"
+            area: Dock.Right
+            contentItem: Loader {
+                source: "qrc:/PSLibTable.qml"
+                onLoaded: {
+                    item.refreshTreeViewItem_sgnlPSLibTbl.connect(root.refreshPdsMain);
+                    root.refreshMasterTableData_sgnlMain.connect(item.refreshMasterTable_PS);
+                    root.clearMasterTableData_sgnlMain.connect(item.clearMasterTable_PS);
+                    item.sendLogAreaMessage.connect(root.appendLogAreaMessage);
+                    root.sigSetLoginDetail_Main.connect(item.setLoginDetail_Pds);
+                    root.sendLogout_sgnl_Main.connect(item.logout_sgnl_Pds);
+                }
+            }
+        }
+        DockWidget {
+            title: "Logs"
+            area: Dock.Bottom
+            allowedAreas: Dock.Bottom
+            contentItem: Rectangle {
+                color: CusConfig.backgroundColor
+                border.color: CusConfig.backgroundColor
+                ScrollView {
+                    anchors.fill: parent
+                    anchors.bottomMargin: Screen.height * 0.01
+                    TextArea {
+                        id: logarea
+                        objectName: "logarea"
+                        readOnly: true
+                        color: CusConfig.textColor
+                        text: ""
+                    }
                 }
             }
         }

@@ -12,6 +12,9 @@
 #include "shell/customtype.h"
 #include "tree/padstackwrapper.h"
 
+#include "dockplugin.h"
+#include "style/vsdarkstyle.h"
+
 #include <QDebug>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -54,7 +57,9 @@ void initResources()
 
 void registerDockModule()
 {
-    // Ovik.Dock and its dark style are registered here once the dock module is part of the build.
+    DockPlugin::registerDockPlugin();
+    // The style registry owns the installed style from here on.
+    AbstractStyle::setStyle(new VSDarkStyle(nullptr), true);
 }
 
 Program::Program() = default;

@@ -100,6 +100,7 @@ public slots:
         QmlWarnings::install();
         Startup::initResources();
         Startup::registerTypes();
+        Startup::registerDockModule();
         registerTestTableModel();
     }
 
