@@ -8,6 +8,8 @@
 #                                           prints the connection parameters and writes them to
 #                                           DIR/connection.env (shell syntax, one KEY=value a line).
 #   bash tools/master-server.sh stop DIR    stops the server of DIR and waits until it is gone.
+#   bash tools/master-server.sh restart DIR stops the server of DIR and starts it again on its
+#                                           data and port, as a server restart looks to clients.
 #
 # Several servers may run at once (one per DIR): each picks its own port and retries with
 # another when the port is taken between the pick and the bind.
@@ -120,7 +122,7 @@ stop)
   stop_server
   exit 0
   ;;
-start) ;;
+start | restart) ;;
 *) usage ;;
 esac
 
@@ -132,25 +134,9 @@ CLIENT=$(find_prog mariadb mysql) || die "the mariadb client is not installed"
 mkdir -p "$DIR"
 DIR=$(cd "$DIR" && pwd)
 
-# A server left over from an earlier run in the same folder goes first.
-stop_server
-rm -rf "$DIR/data" "$DIR/connection.env" "$DIR/server.log"
-
-# Unix socket paths are short (108 bytes); fall back to a folder under /tmp for deep trees.
-SOCKET=$DIR/mysqld.sock
-if [ ${#SOCKET} -gt 100 ]; then
-  SOCKET=$(mktemp -d /tmp/zemra-sock.XXXXXX)/mysqld.sock
-fi
-
 USER_ARGS=()
 if [ "$(id -u)" -eq 0 ]; then
   USER_ARGS=(--user=root)
-fi
-
-if ! "$INSTALL_DB" --no-defaults --datadir="$DIR/data" --auth-root-authentication-method=normal \
-  --skip-test-db "${USER_ARGS[@]}" >"$DIR/install.log" 2>&1; then
-  cat "$DIR/install.log" >&2
-  die "mariadb-install-db failed"
 fi
 
 start_on_port() {
@@ -179,6 +165,57 @@ start_on_port() {
   done
   return 1
 }
+
+start_watcher() {
+  watch_pid=${ZEMRA_MASTER_WATCH_PID:-}
+  if [ "${ZEMRA_MASTER_WATCH_PARENT:-}" = 1 ]; then
+    watch_pid=$PPID
+  fi
+  if [[ $watch_pid =~ ^[0-9]+$ ]] && [ "$watch_pid" -gt 1 ]; then
+    server=$(cat "$DIR/server.pid")
+    setsid bash -c '
+      alive() {
+        kill -0 "$1" 2>/dev/null || return 1
+        ! grep -q "^State:[[:space:]]*Z" "/proc/$1/status" 2>/dev/null
+      }
+      while alive "$1" && alive "$2"; do sleep 2; done
+      if alive "$2"; then kill -TERM "$2" 2>/dev/null; fi
+    ' zemra-master-watch "$watch_pid" "$server" </dev/null >/dev/null 2>&1 &
+    echo $! >"$DIR/watcher.pid"
+  fi
+}
+
+if [ "$ACTION" = restart ]; then
+  [ -f "$DIR/connection.env" ] || die "no server was started in $DIR"
+  PORT=$(sed -n 's/^ZEMRA_MASTER_PORT=//p' "$DIR/connection.env")
+  SOCKET=$(sed -n 's/^ZEMRA_MASTER_SOCKET=//p' "$DIR/connection.env")
+  stop_server
+  mkdir -p "$(dirname "$SOCKET")"
+  if ! start_on_port "$PORT"; then
+    cat "$DIR/server.log" >&2
+    stop_server
+    die "the server did not start again on port $PORT"
+  fi
+  start_watcher
+  echo "Master database server running again on port $PORT (data in $DIR/data)"
+  exit 0
+fi
+
+# A server left over from an earlier run in the same folder goes first.
+stop_server
+rm -rf "$DIR/data" "$DIR/connection.env" "$DIR/server.log"
+
+# Unix socket paths are short (108 bytes); fall back to a folder under /tmp for deep trees.
+SOCKET=$DIR/mysqld.sock
+if [ ${#SOCKET} -gt 100 ]; then
+  SOCKET=$(mktemp -d /tmp/zemra-sock.XXXXXX)/mysqld.sock
+fi
+
+if ! "$INSTALL_DB" --no-defaults --datadir="$DIR/data" --auth-root-authentication-method=normal \
+  --skip-test-db "${USER_ARGS[@]}" >"$DIR/install.log" 2>&1; then
+  cat "$DIR/install.log" >&2
+  die "mariadb-install-db failed"
+fi
 
 PORT=""
 for _ in $(seq 1 20); do
@@ -229,22 +266,7 @@ ZEMRA_MASTER_SCHEMA=$SCHEMA
 ZEMRA_MASTER_SEED=$SEED
 ENV
 
-watch_pid=${ZEMRA_MASTER_WATCH_PID:-}
-if [ "${ZEMRA_MASTER_WATCH_PARENT:-}" = 1 ]; then
-  watch_pid=$PPID
-fi
-if [[ $watch_pid =~ ^[0-9]+$ ]] && [ "$watch_pid" -gt 1 ]; then
-  server=$(cat "$DIR/server.pid")
-  setsid bash -c '
-    alive() {
-      kill -0 "$1" 2>/dev/null || return 1
-      ! grep -q "^State:[[:space:]]*Z" "/proc/$1/status" 2>/dev/null
-    }
-    while alive "$1" && alive "$2"; do sleep 2; done
-    if alive "$2"; then kill -TERM "$2" 2>/dev/null; fi
-  ' zemra-master-watch "$watch_pid" "$server" </dev/null >/dev/null 2>&1 &
-  echo $! >"$DIR/watcher.pid"
-fi
+start_watcher
 
 echo "Master database server running (data in $DIR/data):"
 echo "  host:     127.0.0.1"
