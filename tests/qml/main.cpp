@@ -30,6 +30,7 @@
 
 #include "qmlwarnings.h"
 #include "shell/startup.h"
+#include "standins.h"
 #include "testtablemodel.h"
 
 #include <QDirIterator>
@@ -47,7 +48,7 @@ namespace {
 // Stand-in objects and types of the other parts of the program, one line each.
 void registerStandIns(QQmlEngine *engine)
 {
-    Q_UNUSED(engine)
+    registerApplicationStandIns(engine); // zemraDB, zemraMDB, loaderObj, zemraPdsWrapper
 }
 
 // Starts the test logger (once per run; later calls do nothing) through QtTest's own result
@@ -99,6 +100,7 @@ public slots:
         QmlWarnings::install();
         Startup::initResources();
         Startup::registerTypes();
+        Startup::registerDockModule();
         registerTestTableModel();
     }
 
