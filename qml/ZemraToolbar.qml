@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import QtQuick.Dialogs 1.3
 import QtQuick.Window 2.15
+import CusComp 1.0
 
 // The header toolbar. Root window names used here are the root's API.
 Row {
