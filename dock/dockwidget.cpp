@@ -86,7 +86,7 @@ void DockWidget::componentComplete()
 void DockWidget::geometryChanged(const QRectF &newGeometry, const QRectF &oldGeometry)
 {
     QQuickPaintedItem::geometryChanged(newGeometry, oldGeometry);
-    // Split panes sit at fractional positions.
+    // Panes of a split panel may sit at fractional positions.
     DockFlatFill::itemMoved(this, newGeometry, oldGeometry);
     if (!isComponentComplete())
         return;
