@@ -13,6 +13,7 @@
 #include "shell/defaultconnection.h"
 
 #include <QDebug>
+#include <QHash>
 #include <QMap>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -571,11 +572,36 @@ int ZemraMasterDB::fetch_Pad_Master_List_MDB(int pdsregid)
     }
     qDebug() << "01_pad_master Id list stored successfully: " << padIds.size();
 
+    // The rows of the listed pads in one read; they are sent one by one in the list's order.
+    QHash<int, QVariantList> padRows;
+    if (!padIds.isEmpty()) {
+        QString keys = QStringLiteral("?");
+        QVariantList binds{padIds.first()};
+        for (int i = 1; i < padIds.size(); ++i) {
+            keys += QStringLiteral(", ?");
+            binds << padIds.at(i);
+        }
+        QSqlQuery query(DefaultConnection::handle());
+        if (!run(query, QStringLiteral("SELECT *FROM `01_pad_master` WHERE pad_id IN (%1)").arg(keys), binds,
+                 "fetch_pad_master_query not exec()"))
+            return 0;
+        const int idColumn = query.record().indexOf(QStringLiteral("pad_id"));
+        while (query.next())
+            padRows.insert(query.value(idColumn).toInt(), padRowFields(query));
+    }
+
     // A pad counts as sent only once the project stored it and its id is noted. The connection
     // stays open after each note: the next pad and the layer rows read the master straight on.
-    if (!forEachNewPad(padIds, "downloaded", [this](int padId) {
+    if (!forEachNewPad(padIds, "downloaded", [this, &padRows](int padId) {
             qInfo() << "fetch_Pad_Master_MDB: " << padId;
-            return fetchPad("fetch_Pad_Master_MDB:", kPadByIdSql, padId, false) == 1;
+            const auto row = padRows.constFind(padId);
+            if (row == padRows.constEnd()) {
+                qDebug() << "fetch_Pad_Master_MDB:"
+                         << "no pad" << padId;
+                closeMDB();
+                return false;
+            }
+            return sendPad("fetch_Pad_Master_MDB:", padId, row.value(), false) == 1;
         }))
         return 0;
     qDebug() << "padMasterIdList pad's are inserted successfully!...";
@@ -630,7 +656,11 @@ int ZemraMasterDB::fetchPad(const char *operation, const QString &sql, const QVa
         closeMDB();
         return 0;
     }
+    return sendPad(operation, masterId, f, closeWhenDone);
+}
 
+int ZemraMasterDB::sendPad(const char *operation, int masterId, const QVariantList &f, bool closeWhenDone)
+{
     closeMDB();
     qDebug() << "sigSend_Pad_Master_Data: " << f;
     const int localId = emit sigSend_Pad_Master_Data(
