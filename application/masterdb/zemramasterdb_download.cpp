@@ -48,10 +48,10 @@ int padstacksNotDownloadable(int fpRegId)
 
 // The local ids a download has to note in the master's _local columns. A header's id is
 // written at once, as the chain must stop when it cannot be (an account that may only read, a
-// session dropped): the ids of the pads sent since the last write go with it. The pads of the
-// last padstack are written before the pins of the footprint are read (before the layer rows of
-// a padstack downloaded on its own, after a pad downloaded on its own) or when the call ends
-// earlier. So a footprint of five padstacks and fifteen pads costs the master seven commits, not
+// session dropped). The ids of the pads wait: they are written together, in one statement,
+// before the pins of the footprint are read (before the layer rows of a padstack downloaded on
+// its own, after a pad downloaded on its own), or when the call ends earlier. So a footprint of
+// five padstacks and fifteen pads costs the master seven statements and commits, not
 // twenty-one. Each write is one statement a table, in one short transaction when it spans
 // tables: the master's row locks are held only while the ids are written, never across the
 // project's work, and the rows of a table are written in the order of their ids, so concurrent
@@ -142,27 +142,33 @@ DetailRows readLayerRowsOfCall(int pdsRegId, const char *errorPrefix, QList<QLis
     return DetailRows::Read;
 }
 
-// Writes the pending notes on the master connection, which the default connection points at.
-// False (logged) when they could not all be written; none is then written.
-bool writePendingNotes()
+// Writes the pending notes of the tables `first` to `last` on the master connection, which the
+// default connection points at. False (logged) when they could not all be written; none of
+// them is then written, and they are dropped.
+bool writePendingNotes(int first = FootprintNote, int last = PadNote)
 {
     PendingNotes &notes = pending();
-    if (notes.isEmpty())
-        return true;
     QSqlDatabase db = DefaultConnection::handle();
     int tables = 0;
-    for (const PendingTable &t : notes.tables)
-        tables += t.ids.isEmpty() ? 0 : 1;
+    for (int i = first; i <= last; ++i)
+        tables += notes.tables[i].ids.isEmpty() ? 0 : 1;
+    if (tables == 0)
+        return true;
+    auto drop = [&] {
+        for (int i = first; i <= last; ++i)
+            notes.tables[i].ids.clear();
+    };
     // One statement is a transaction of its own.
     const bool transaction = tables > 1;
     if (transaction && !db.transaction()) {
         qDebug() << "the _local columns could not be written: " << db.lastError().text();
         // A dropped session is opened again for what follows; the notes stay the call's failure.
         DefaultConnection::recoverMySql(db.lastError());
-        notes.clear();
+        drop();
         return false;
     }
-    for (const PendingTable &t : notes.tables) {
+    for (int i = first; i <= last; ++i) {
+        const PendingTable &t = notes.tables[i];
         if (t.ids.isEmpty())
             continue;
         QString cases;
@@ -186,7 +192,7 @@ bool writePendingNotes()
             query.finish();
             if (transaction)
                 db.rollback();
-            notes.clear();
+            drop();
             return false;
         }
     }
@@ -194,14 +200,15 @@ bool writePendingNotes()
         qDebug() << "the _local columns could not be written: " << db.lastError().text();
         if (!DefaultConnection::recoverMySql(db.lastError()))
             db.rollback();
-        notes.clear();
+        drop();
         return false;
     }
-    for (const PendingTable &t : notes.tables) {
+    for (int i = first; i <= last; ++i) {
+        const PendingTable &t = notes.tables[i];
         for (auto it = t.ids.constBegin(); it != t.ids.constEnd(); ++it)
             qDebug() << t.column << "update query executed successfully!..." << it.key() << it.value();
     }
-    notes.clear();
+    drop();
     return true;
 }
 
@@ -438,7 +445,7 @@ int ZemraMasterDB::fetch_Fp_Master_MDB(QString fpName, int revNo)
     if (!ensureMasterConnection("fetch_Fp_Master_MDB:"))
         return 0;
     deferLocalId(FootprintNote, localId, masterId);
-    if (!writePendingNotes())
+    if (!writePendingNotes(FootprintNote, PadstackNote))
         return 0;
     pending().footprint = true;
     if (fetch_Padstack_Master_List_MDB(masterId) != 1 || fetch_Fp_Detail_MDB(masterId) != 1) {
@@ -542,7 +549,7 @@ int ZemraMasterDB::fetch_Padstack_Master_MDB(QString pdsName, int revNo)
     if (!ensureMasterConnection("fetch_Padstack_Master_MDB:"))
         return 0;
     deferLocalId(PadstackNote, localId, masterId);
-    if (!writePendingNotes())
+    if (!writePendingNotes(FootprintNote, PadstackNote))
         return 0;
     if (fetch_Pad_Master_List_MDB(masterId) != 1 || fetch_Padstack_Detail_MDB(masterId) != 1) {
         qDebug() << "fetch_Padstack_Master_MDB: the download of" << name << "stopped part-way.";
