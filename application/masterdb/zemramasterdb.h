@@ -151,6 +151,10 @@ protected:
     // `closeWhenDone`; a padstack download keeps it for its next read.
     int fetchPad(const char *operation, const QString &sql, const QVariant &key, bool closeWhenDone);
 
+    // The second half of fetchPad: the pad row `fields` (padRowFields) of master pad `masterId`,
+    // read already, handed to the project and its local id noted.
+    int sendPad(const char *operation, int masterId, const QVariantList &fields, bool closeWhenDone);
+
     // The count that `sql` selects with `binds` (the last row read): -1, never 0, when there is no
     // driver or connection or the statement fails (logged with `errorPrefix`).
     int countRows(const char *operation, const QString &sql, const QVariantList &binds,

@@ -13,9 +13,14 @@
 #include "shell/defaultconnection.h"
 
 #include <QDebug>
+#include <QHash>
+#include <QMap>
+#include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+
+#include <utility>
 
 using namespace MasterDb;
 
@@ -40,6 +45,204 @@ int padstacksNotDownloadable(int fpRegId)
         return -1;
     return query.value(0).toInt();
 }
+
+// The local ids a download has to note in the master's _local columns. A header's id is
+// written at once, as the chain must stop when it cannot be (an account that may only read, a
+// session dropped). The ids of the pads wait: they are written together, in one statement,
+// before the pins of the footprint are read (before the layer rows of a padstack downloaded on
+// its own, after a pad downloaded on its own), or when the call ends earlier. So a footprint of
+// five padstacks and fifteen pads costs the master seven statements and commits, not
+// twenty-one. Each write is one statement a table, in one short transaction when it spans
+// tables: the master's row locks are held only while the ids are written, never across the
+// project's work, and the rows of a table are written in the order of their ids, so concurrent
+// downloads neither wait on each other for long nor deadlock. Until they are written, the layer
+// rows take the ids of this call's pads from here rather than from the master.
+struct PendingTable
+{
+    const char *table;
+    const char *column;
+    const char *idColumn;
+    QMap<int, int> ids; // master id -> local id; a later note of the same row wins
+};
+
+struct PendingNotes
+{
+    int depth = 0;          // download calls running, nested
+    bool footprint = false; // a footprint download runs: its pins are read last
+    PendingTable tables[3] = {{"14_fp_master", "fp_reg_id_local", "fp_reg_id", {}},
+                              {"05_padstack_master", "pds_reg_id_local", "pds_reg_id", {}},
+                              {"01_pad_master", "pad_id_local", "pad_id", {}}};
+
+    bool isEmpty() const
+    {
+        for (const PendingTable &t : tables) {
+            if (!t.ids.isEmpty())
+                return false;
+        }
+        return true;
+    }
+    void clear()
+    {
+        for (PendingTable &t : tables)
+            t.ids.clear();
+    }
+};
+
+PendingNotes &pending()
+{
+    static PendingNotes notes;
+    return notes;
+}
+
+enum NoteTable
+{
+    FootprintNote,
+    PadstackNote,
+    PadNote
+};
+
+void deferLocalId(NoteTable table, int localId, int masterId)
+{
+    pending().tables[table].ids.insert(masterId, localId);
+}
+
+// The local id noted in this call for master row `masterId` of `table`, or `fallback`.
+int pendingLocalId(NoteTable table, int masterId, int fallback)
+{
+    return pending().tables[table].ids.value(masterId, fallback);
+}
+
+// kLayerRowsSql with the master ids of the padstack and the pad after its four columns.
+const QString kLayerRowsWithMasterIdsSql = QStringLiteral(
+    "SELECT `05_padstack_master`.`pds_reg_id_local`, `06_padstack_detail`.`zempds_layer_id`, "
+    "`06_padstack_detail`.`seq_id`, `01_pad_master`.`pad_id_local`, "
+    "`06_padstack_detail`.`pds_reg_id`, `06_padstack_detail`.`pad_id` FROM `06_padstack_detail` "
+    "INNER JOIN `05_padstack_master` ON `06_padstack_detail`.`pds_reg_id` = "
+    "`05_padstack_master`.`pds_reg_id` INNER JOIN `01_pad_master` ON "
+    "`06_padstack_detail`.`pad_id` = `01_pad_master`.`pad_id` WHERE "
+    "`06_padstack_detail`.`pds_reg_id` = ?");
+
+// The layer rows of master padstack `pdsRegId` as readLayerRows gives them, with the ids this
+// call noted and has not written yet in place of what the master's _local columns hold.
+DetailRows readLayerRowsOfCall(int pdsRegId, const char *errorPrefix, QList<QList<int>> *rows)
+{
+    if (pending().isEmpty())
+        return readLayerRows(pdsRegId, errorPrefix, rows);
+    QSqlQuery query(DefaultConnection::handle());
+    if (!run(query, kLayerRowsWithMasterIdsSql, {pdsRegId}, errorPrefix))
+        return DetailRows::Failed;
+    while (query.next()) {
+        const QList<int> row{pendingLocalId(PadstackNote, query.value(4).toInt(), query.value(0).toInt()),
+                             query.value(1).toInt(), query.value(2).toInt(),
+                             pendingLocalId(PadNote, query.value(5).toInt(), query.value(3).toInt())};
+        if (row.at(0) < 1 || row.at(3) < 1)
+            return DetailRows::Unmapped;
+        rows->append(row);
+    }
+    return DetailRows::Read;
+}
+
+// Writes the pending notes of the tables `first` to `last` on the master connection, which the
+// default connection points at. False (logged) when they could not all be written; none of
+// them is then written, and they are dropped.
+bool writePendingNotes(int first = FootprintNote, int last = PadNote)
+{
+    PendingNotes &notes = pending();
+    QSqlDatabase db = DefaultConnection::handle();
+    int tables = 0;
+    for (int i = first; i <= last; ++i)
+        tables += notes.tables[i].ids.isEmpty() ? 0 : 1;
+    if (tables == 0)
+        return true;
+    auto drop = [&] {
+        for (int i = first; i <= last; ++i)
+            notes.tables[i].ids.clear();
+    };
+    // One statement is a transaction of its own.
+    const bool transaction = tables > 1;
+    if (transaction && !db.transaction()) {
+        qDebug() << "the _local columns could not be written: " << db.lastError().text();
+        // A dropped session is opened again for what follows; the notes stay the call's failure.
+        DefaultConnection::recoverMySql(db.lastError());
+        drop();
+        return false;
+    }
+    for (int i = first; i <= last; ++i) {
+        const PendingTable &t = notes.tables[i];
+        if (t.ids.isEmpty())
+            continue;
+        QString cases;
+        QString keys;
+        QVariantList binds;
+        for (auto it = t.ids.constBegin(); it != t.ids.constEnd(); ++it) {
+            cases += QStringLiteral(" WHEN ? THEN ?");
+            binds << it.key() << it.value();
+        }
+        for (auto it = t.ids.constBegin(); it != t.ids.constEnd(); ++it) {
+            keys += keys.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
+            binds << it.key();
+        }
+        QSqlQuery query(db);
+        const QByteArray error = QByteArray(t.column) + " updatequery not executed: ";
+        if (!run(query,
+                 QStringLiteral("UPDATE `%1` SET %2 = CASE %3%4 END WHERE %3 IN (%5)")
+                     .arg(QLatin1String(t.table), QLatin1String(t.column), QLatin1String(t.idColumn), cases,
+                          keys),
+                 binds, error.constData())) {
+            query.finish();
+            if (transaction)
+                db.rollback();
+            drop();
+            return false;
+        }
+    }
+    if (transaction && !db.commit()) {
+        qDebug() << "the _local columns could not be written: " << db.lastError().text();
+        if (!DefaultConnection::recoverMySql(db.lastError()))
+            db.rollback();
+        drop();
+        return false;
+    }
+    for (int i = first; i <= last; ++i) {
+        const PendingTable &t = notes.tables[i];
+        for (auto it = t.ids.constBegin(); it != t.ids.constEnd(); ++it)
+            qDebug() << t.column << "update query executed successfully!..." << it.key() << it.value();
+    }
+    drop();
+    return true;
+}
+
+// One download call. The outermost one writes what is still pending when it ends (a call that
+// stopped part-way), so the master notes what the project stored, as each note did at once.
+class NoteScope
+{
+public:
+    NoteScope(ZemraMasterDB *mdb, std::function<bool()> connect) : m_mdb(mdb), m_connect(std::move(connect))
+    {
+        ++pending().depth;
+    }
+    ~NoteScope()
+    {
+        PendingNotes &notes = pending();
+        if (--notes.depth != 0)
+            return;
+        notes.footprint = false;
+        if (notes.isEmpty())
+            return;
+        const bool wasOff = !DefaultConnection::isOpenOnMySql();
+        if (m_connect())
+            writePendingNotes();
+        notes.clear();
+        if (wasOff)
+            m_mdb->closeMDB();
+    }
+    NoteScope(const NoteScope &) = delete;
+    NoteScope &operator=(const NoteScope &) = delete;
+
+private:
+    ZemraMasterDB *m_mdb;
+    std::function<bool()> m_connect;
+};
 
 } // namespace
 
@@ -182,6 +385,7 @@ bool ZemraMasterDB::setIsDownloadMultiplePds(bool key)
 int ZemraMasterDB::fetch_Fp_Master_MDB(QString fpName, int revNo)
 {
     DefaultConnection::CallScope scope;
+    NoteScope notes(this, [this] { return ensureMasterConnection("fetch_Fp_Master_MDB:"); });
     qInfo() << "fetch_Fp_Master_MDB: " << fpName << revNo;
     if (!driverAvailable() || !ensureMasterConnection("fetch_Fp_Master_MDB:"))
         return 0;
@@ -238,9 +442,12 @@ int ZemraMasterDB::fetch_Fp_Master_MDB(QString fpName, int revNo)
         return 0;
     }
 
-    if (!ensureMasterConnection("fetch_Fp_Master_MDB:") ||
-        !noteLocalId("14_fp_master", "fp_reg_id_local", "fp_reg_id", localId, masterId))
+    if (!ensureMasterConnection("fetch_Fp_Master_MDB:"))
         return 0;
+    deferLocalId(FootprintNote, localId, masterId);
+    if (!writePendingNotes(FootprintNote, PadstackNote))
+        return 0;
+    pending().footprint = true;
     if (fetch_Padstack_Master_List_MDB(masterId) != 1 || fetch_Fp_Detail_MDB(masterId) != 1) {
         qDebug() << "fetch_Fp_Master_MDB: the download of" << name << "stopped part-way.";
         return 0;
@@ -251,6 +458,7 @@ int ZemraMasterDB::fetch_Fp_Master_MDB(QString fpName, int revNo)
 int ZemraMasterDB::fetch_Padstack_Master_List_MDB(int fpregid)
 {
     DefaultConnection::CallScope scope;
+    NoteScope notes(this, [this] { return ensureMasterConnection("fetch_Padstack_Master_List_MDB:"); });
     qInfo() << "fetch_Padstack_Master_List_MDB: " << fpregid;
     if (!driverAvailable())
         return -1;
@@ -294,6 +502,7 @@ int ZemraMasterDB::fetch_Padstack_Master_List_MDB(int fpregid)
 int ZemraMasterDB::fetch_Padstack_Master_MDB(QString pdsName, int revNo)
 {
     DefaultConnection::CallScope scope;
+    NoteScope notes(this, [this] { return ensureMasterConnection("fetch_Padstack_Master_MDB:"); });
     qInfo() << "fetch_Padstack_Master_MDB: " << pdsName << revNo;
     if (!driverAvailable()) {
         closeMDB();
@@ -337,8 +546,10 @@ int ZemraMasterDB::fetch_Padstack_Master_MDB(QString pdsName, int revNo)
         return 0;
     }
 
-    if (!ensureMasterConnection("fetch_Padstack_Master_MDB:") ||
-        !noteLocalId("05_padstack_master", "pds_reg_id_local", "pds_reg_id", localId, masterId))
+    if (!ensureMasterConnection("fetch_Padstack_Master_MDB:"))
+        return 0;
+    deferLocalId(PadstackNote, localId, masterId);
+    if (!writePendingNotes(FootprintNote, PadstackNote))
         return 0;
     if (fetch_Pad_Master_List_MDB(masterId) != 1 || fetch_Padstack_Detail_MDB(masterId) != 1) {
         qDebug() << "fetch_Padstack_Master_MDB: the download of" << name << "stopped part-way.";
@@ -351,6 +562,7 @@ int ZemraMasterDB::fetch_Padstack_Master_MDB(QString pdsName, int revNo)
 int ZemraMasterDB::fetch_Pad_Master_List_MDB(int pdsregid)
 {
     DefaultConnection::CallScope scope;
+    NoteScope notes(this, [this] { return ensureMasterConnection("fetch_Pad_Master_List_MDB:"); });
     qInfo() << "fetch_Pad_Master_List_MDB: " << pdsregid;
     if (!driverAvailable())
         return -1;
@@ -367,20 +579,48 @@ int ZemraMasterDB::fetch_Pad_Master_List_MDB(int pdsregid)
     }
     qDebug() << "01_pad_master Id list stored successfully: " << padIds.size();
 
+    // The rows of the listed pads in one read; they are sent one by one in the list's order.
+    QHash<int, QVariantList> padRows;
+    if (!padIds.isEmpty()) {
+        QString keys = QStringLiteral("?");
+        QVariantList binds{padIds.first()};
+        for (int i = 1; i < padIds.size(); ++i) {
+            keys += QStringLiteral(", ?");
+            binds << padIds.at(i);
+        }
+        QSqlQuery query(DefaultConnection::handle());
+        if (!run(query, QStringLiteral("SELECT *FROM `01_pad_master` WHERE pad_id IN (%1)").arg(keys), binds,
+                 "fetch_pad_master_query not exec()"))
+            return 0;
+        const int idColumn = query.record().indexOf(QStringLiteral("pad_id"));
+        while (query.next())
+            padRows.insert(query.value(idColumn).toInt(), padRowFields(query));
+    }
+
     // A pad counts as sent only once the project stored it and its id is noted. The connection
     // stays open after each note: the next pad and the layer rows read the master straight on.
-    if (!forEachNewPad(padIds, "downloaded", [this](int padId) {
+    if (!forEachNewPad(padIds, "downloaded", [this, &padRows](int padId) {
             qInfo() << "fetch_Pad_Master_MDB: " << padId;
-            return fetchPad("fetch_Pad_Master_MDB:", kPadByIdSql, padId, false) == 1;
+            const auto row = padRows.constFind(padId);
+            if (row == padRows.constEnd()) {
+                qDebug() << "fetch_Pad_Master_MDB:"
+                         << "no pad" << padId;
+                closeMDB();
+                return false;
+            }
+            return sendPad("fetch_Pad_Master_MDB:", padId, row.value(), false) == 1;
         }))
         return 0;
     qDebug() << "padMasterIdList pad's are inserted successfully!...";
+    if (pending().depth == 1 && !writePendingNotes())
+        return 0;
     return 1;
 }
 
 int ZemraMasterDB::fetch_Pad_Master_MDB(QString padName)
 {
     DefaultConnection::CallScope scope;
+    NoteScope notes(this, [this] { return ensureMasterConnection("fetch_Pad_Master_MDB:"); });
     qInfo() << "fetch_Pad_Master_MDB: " << padName;
     return fetchPad(
         "fetch_Pad_Master_MDB:", QStringLiteral("SELECT *FROM `01_pad_master` WHERE pad_name = ?"),
@@ -390,6 +630,7 @@ int ZemraMasterDB::fetch_Pad_Master_MDB(QString padName)
 int ZemraMasterDB::fetch_Pad_Master_MDB(int padId)
 {
     DefaultConnection::CallScope scope;
+    NoteScope notes(this, [this] { return ensureMasterConnection("fetch_Pad_Master_MDB:"); });
     qInfo() << "fetch_Pad_Master_MDB: " << padId;
     return fetchPad("fetch_Pad_Master_MDB:", kPadByIdSql, padId, true);
 }
@@ -422,7 +663,11 @@ int ZemraMasterDB::fetchPad(const char *operation, const QString &sql, const QVa
         closeMDB();
         return 0;
     }
+    return sendPad(operation, masterId, f, closeWhenDone);
+}
 
+int ZemraMasterDB::sendPad(const char *operation, int masterId, const QVariantList &f, bool closeWhenDone)
+{
     closeMDB();
     qDebug() << "sigSend_Pad_Master_Data: " << f;
     const int localId = emit sigSend_Pad_Master_Data(
@@ -436,23 +681,32 @@ int ZemraMasterDB::fetchPad(const char *operation, const QString &sql, const QVa
         qDebug() << operation << "the project did not store pad" << f[0].toString() << "; result" << localId;
         return 0;
     }
-    if (!ensureMasterConnection(operation) ||
-        !noteLocalId("01_pad_master", "pad_id_local", "pad_id", localId, masterId))
+    if (!ensureMasterConnection(operation))
         return 0;
-    if (closeWhenDone)
+    deferLocalId(PadNote, localId, masterId);
+    if (closeWhenDone) {
+        // A pad downloaded on its own: its note is the call's last master statement.
+        if (pending().depth == 1 && !writePendingNotes())
+            return 0;
         closeMDB();
+    }
     return 1;
 }
 
 int ZemraMasterDB::fetch_Padstack_Detail_MDB(int pdsregid)
 {
     DefaultConnection::CallScope scope;
+    NoteScope notes(this, [this] { return ensureMasterConnection("fetch_Padstack_Detail_MDB:"); });
     qInfo() << "fetch_Padstack_Detail_MDB: " << pdsregid;
     if (!driverAvailable() || !ensureMasterConnection("fetch_Padstack_Detail_MDB:"))
         return 0;
 
+    // Without a footprint around it the layer rows are the call's last master read: the notes
+    // go first and the rows carry them. Within a footprint download they wait for its pins.
+    if (!pending().footprint && !writePendingNotes())
+        return 0;
     QList<QList<int>> rows;
-    switch (readLayerRows(pdsregid, "fetch_padstack_detail_query not exec()", &rows)) {
+    switch (readLayerRowsOfCall(pdsregid, "fetch_padstack_detail_query not exec()", &rows)) {
     case DetailRows::Read:
         break;
     case DetailRows::Failed:
@@ -477,10 +731,15 @@ int ZemraMasterDB::fetch_Padstack_Detail_MDB(int pdsregid)
 int ZemraMasterDB::fetch_Fp_Detail_MDB(int fp_reg_id)
 {
     DefaultConnection::CallScope scope;
+    NoteScope notes(this, [this] { return ensureMasterConnection("fetch_Fp_Detail_MDB:"); });
     qInfo() << "fetch_Fp_Detail_MDB: " << fp_reg_id;
     if (!driverAvailable() || !ensureMasterConnection("fetch_Fp_Detail_MDB:"))
         return 0;
 
+    // The pins are the last master read of a footprint download: the notes go first and the
+    // pins carry them.
+    if (!writePendingNotes())
+        return 0;
     QList<QVariantList> pins;
     switch (readPinRows(fp_reg_id, "fetch_fp_detail_query not exec()", &pins)) {
     case DetailRows::Read:

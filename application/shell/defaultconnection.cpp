@@ -22,6 +22,8 @@ const QString kMySql = QStringLiteral("QMYSQL");
 // The two physical connections behind the default connection.
 const QString kFileConnection = QStringLiteral("zemra_file");
 const QString kMasterConnection = QStringLiteral("zemra_master");
+// Statements kept prepared on the master connection between calls, at most.
+const int kMasterStatementsKept = 256;
 
 enum class Target
 {
@@ -52,7 +54,8 @@ struct State
     quint64 physical = 0;   // physical connections made
     quint64 lastId = 0;
 
-    // Statements prepared in the current call, by connection and text.
+    // Statements prepared, by connection and text: those of the SQLite file for the current
+    // call, those of the master while its connection lasts (see CallScope).
     QHash<quint64, QHash<QString, QSqlQuery>> statements;
 };
 
@@ -464,7 +467,20 @@ CallScope::~CallScope()
     State &s = state();
     if (--s.callDepth != 0)
         return;
-    s.statements.clear();
+    // The file's statements go, so nothing holds the file between calls. The master's stay
+    // prepared on its connection for the next call (a download calls once a footprint, with the
+    // same statements each time); they hold no locks once finished. Their number stays bounded
+    // where texts vary (lists of ids).
+    const auto master = s.statements.find(s.mysqlId);
+    if (s.mysqlId != 0 && master != s.statements.end() && master->size() <= kMasterStatementsKept) {
+        QHash<QString, QSqlQuery> kept = *master;
+        s.statements.clear();
+        for (QSqlQuery &query : kept)
+            query.finish();
+        s.statements.insert(s.mysqlId, kept);
+    } else {
+        s.statements.clear();
+    }
     commit();
     s.mysqlChecked = false;
     s.mysqlReopened = false;

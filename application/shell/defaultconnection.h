@@ -106,8 +106,9 @@ void close();
 void leaveMySql();
 
 // Prepares `sql` on the current connection into `query`. Inside a call a statement is prepared
-// once on its connection and handed out again for the same text until the call ends, so a
-// statement run per row is not prepared per row; bind every value anew before each exec().
+// once on its connection and handed out again for the same text until the call ends (on the
+// master, for as long as its connection lasts), so a statement run per row is not prepared per
+// row; bind every value anew before each exec().
 // A master connection that turns out dropped while preparing is reopened (once a call) and the
 // statement prepared again: nothing of it has reached the server.
 bool prepare(QSqlQuery &query, const QString &sql);

@@ -295,6 +295,30 @@ private slots:
         QCOMPARE(db.of("pin").size(), 3);
     }
 
+    // The ids of the pads wait to be written with later ids: a download that stops at the second
+    // padstack still leaves the ids of the pads the project stored before it in the master.
+    void idsStoredBeforeAStopAreNoted()
+    {
+        ZemraMasterDB mdb;
+        RecordingProject db;
+        connectAll(&mdb, &db);
+        db.pdsResults = {600, 0};
+        QCOMPARE(mdb.fetch_Fp_Master_MDB(QStringLiteral("FP"), 1), 0);
+        const int padsStored = db.of("pad").size();
+        QVERIFY(padsStored > 0);
+        QCOMPARE(
+            m_master->scalar(QStringLiteral("SELECT COUNT(*) FROM `01_pad_master` WHERE pad_id_local >= 700"))
+                .toInt(),
+            padsStored);
+        QCOMPARE(m_master
+                     ->scalar(QStringLiteral(
+                         "SELECT COUNT(*) FROM `05_padstack_master` WHERE pds_reg_id_local = 600"))
+                     .toInt(),
+                 1);
+        QCOMPARE(rows().localId("14_fp_master", "fp_reg_id_local", "fp_reg_id", m_fp), 500);
+        QVERIFY(!DefaultConnection::isOpenOnMySql());
+    }
+
     void padByNameTakesTheLastRow()
     {
         const int second = addPad(QStringLiteral("shared"), 3.0, 2);
