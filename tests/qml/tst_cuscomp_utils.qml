@@ -50,11 +50,12 @@ Item {
 
         function test_callLateCallsOnceAfterTheDelay() {
             let calls = []
-            later.callLate(() => calls.push("a"), 150)
+            // Delays far apart, so a busy machine cannot make the two calls overtake each other.
+            later.callLate(() => calls.push("a"), 1500)
             later.callLate(() => calls.push("b"), 30)
-            wait(60)
+            tryVerify(() => calls.length === 1, 1000)
             compare(calls, ["b"], "each call has its own timer")
-            tryVerify(() => calls.length === 2, 1000)
+            tryVerify(() => calls.length === 2, 3000)
             compare(calls, ["b", "a"])
             wait(300)
             compare(calls.length, 2, "called once only")
