@@ -101,12 +101,7 @@ public:
     }
     Db(const QString &name, const Bench::MasterServer &s, const QString &database) : m_name(name)
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), name);
-        db.setHostName(s.host);
-        db.setPort(s.port);
-        db.setUserName(s.user);
-        db.setPassword(s.password);
-        db.setDatabaseName(database);
+        QSqlDatabase db = Bench::addMasterConnection(name, s, database);
         if (!db.open())
             die(db.lastError().text());
     }
@@ -204,36 +199,13 @@ int plainCopy(const Db &from, const Db &to)
     return rows;
 }
 
-bool serverScript(const QString &action, const QString &dir)
-{
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("ZEMRA_MASTER_WATCH_PID"), QString::number(QCoreApplication::applicationPid()));
-    p.setProcessEnvironment(env);
-    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    p.setStandardOutputFile(QProcess::nullDevice());
-    p.start(QStringLiteral("bash"),
-            {QStringLiteral(ZEMRA_SOURCE_DIR "/tools/master-server.sh"), action, dir});
-    return p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-}
-
 void runScript(const Db &db, const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    QStringList statements;
+    if (!Bench::scriptStatements(path, &statements))
         die(QStringLiteral("cannot read %1").arg(path));
-    QString statement;
-    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
-    for (const QString &l : lines) {
-        if (l.trimmed().startsWith(QLatin1String("--")))
-            continue;
-        statement += l + QLatin1Char('\n');
-        if (l.trimmed().endsWith(QLatin1Char(';'))) {
-            if (!statement.trimmed().isEmpty())
-                db.run(statement.trimmed());
-            statement.clear();
-        }
-    }
+    for (const QString &statement : qAsConst(statements))
+        db.run(statement);
 }
 
 // What a footprint is made of: its pins with their padstacks' layer rows and pads' values. A
@@ -399,7 +371,7 @@ int main(int argc, char **argv)
     const bool ownServer = connectionFile.isEmpty();
     const QString serverDir = tmp.filePath(QStringLiteral("server"));
     if (ownServer) {
-        if (!serverScript(QStringLiteral("start"), serverDir))
+        if (!Bench::serverScript(QStringLiteral("start"), serverDir))
             die(QStringLiteral("the private master server did not start"));
         connectionFile = serverDir + QStringLiteral("/connection.env");
     }
@@ -566,6 +538,6 @@ int main(int argc, char **argv)
                     a.count(padstacks), b.count(padstacks), a.count(pads), b.count(pads));
     }
     if (ownServer)
-        serverScript(QStringLiteral("stop"), serverDir);
+        Bench::serverScript(QStringLiteral("stop"), serverDir);
     return differ == 0 && failed == 0 ? 0 : 1;
 }
