@@ -15,6 +15,7 @@
 // tools/master-server.sh) and stops it at the end; the master's item tables are emptied first.
 // --keep DIR leaves the library file and the project files there. The libraries are read from
 // /usr/share/kicad/footprints (ZEMRA_KICAD_FOOTPRINTS changes that).
+#include "benchdownload.h"
 #include "benchsupport.h"
 #include "kicadlibrary.h"
 #include "localdb/zemralocaldb.h"
@@ -367,17 +368,13 @@ int main(int argc, char **argv)
         return 0;
 
     // 4. Upload of 1,000 footprints and their download --------------------------------------
-    QString connectionFile = args.value(0);
-    const bool ownServer = connectionFile.isEmpty();
     const QString serverDir = tmp.filePath(QStringLiteral("server"));
-    if (ownServer) {
-        if (!Bench::serverScript(QStringLiteral("start"), serverDir))
-            die(QStringLiteral("the private master server did not start"));
-        connectionFile = serverDir + QStringLiteral("/connection.env");
-    }
-    const Bench::MasterServer server = Bench::MasterServer::read(connectionFile);
-    if (server.port == 0)
-        die(QStringLiteral("no master connection in %1").arg(connectionFile));
+    bool ownServer = false;
+    QString serverError;
+    const Bench::MasterServer server =
+        Bench::useOrStartServer(args.value(0), serverDir, &ownServer, &serverError);
+    if (!serverError.isEmpty())
+        die(serverError);
 
     // The upload project: every twelfth footprint or so, with what they use and nothing more.
     const QString upload = out.filePath(QStringLiteral("kicad_upload.zem"));
@@ -472,16 +469,7 @@ int main(int argc, char **argv)
     {
         g_localDBFilePath = download;
         ZemraLocalDB db;
-        QObject::connect(&mdb, &ZemraMasterDB::sigSend_Fp_Master_Data, &db, &ZemraLocalDB::addFpMaster,
-                         Qt::DirectConnection);
-        QObject::connect(&mdb, &ZemraMasterDB::sigSend_Padstack_Master_Data, &db,
-                         &ZemraLocalDB::addPadstackMaster, Qt::DirectConnection);
-        QObject::connect(&mdb, &ZemraMasterDB::sigSend_Pad_Master_Data, &db, &ZemraLocalDB::addPadMaster,
-                         Qt::DirectConnection);
-        QObject::connect(&mdb, &ZemraMasterDB::sigSend_Padstack_Detail_Data, &db,
-                         &ZemraLocalDB::add_Padstack_Detail, Qt::DirectConnection);
-        QObject::connect(&mdb, &ZemraMasterDB::sigSend_Fp_Detail_Data, &db, &ZemraLocalDB::add_Fp_Detail,
-                         Qt::DirectConnection);
+        Bench::storeDownloadedRows(mdb, db);
         t.restart();
         for (const QString &name : chosen) {
             db.setDownloadDetail(true, false);

@@ -13,6 +13,7 @@
 // folder (TMPDIR): its disk decides part of the figures, as each call commits the project file
 // once, and the master commits each of its own writes.
 
+#include "benchdownload.h"
 #include "benchsupport.h"
 #include "localdb/zemralocaldb.h"
 #include "masterdb/zemramasterdb.h"
@@ -341,16 +342,7 @@ int main(int argc, char **argv)
 
     // The start-up's connections between the master client and the project database.
     ZemraLocalDB db;
-    QObject::connect(&mdb, &ZemraMasterDB::sigSend_Fp_Master_Data, &db, &ZemraLocalDB::addFpMaster,
-                     Qt::DirectConnection);
-    QObject::connect(&mdb, &ZemraMasterDB::sigSend_Padstack_Master_Data, &db,
-                     &ZemraLocalDB::addPadstackMaster, Qt::DirectConnection);
-    QObject::connect(&mdb, &ZemraMasterDB::sigSend_Pad_Master_Data, &db, &ZemraLocalDB::addPadMaster,
-                     Qt::DirectConnection);
-    QObject::connect(&mdb, &ZemraMasterDB::sigSend_Padstack_Detail_Data, &db,
-                     &ZemraLocalDB::add_Padstack_Detail, Qt::DirectConnection);
-    QObject::connect(&mdb, &ZemraMasterDB::sigSend_Fp_Detail_Data, &db, &ZemraLocalDB::add_Fp_Detail,
-                     Qt::DirectConnection);
+    Bench::storeDownloadedRows(mdb, db);
 
     QElapsedTimer t;
     const quint64 generationBefore = DefaultConnection::generation();

@@ -254,17 +254,13 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     if (!dir.isValid())
         die(QStringLiteral("no temporary folder"));
-    QString connectionFile = args.value(0);
-    const bool ownServer = connectionFile.isEmpty();
     const QString serverDir = dir.filePath(QStringLiteral("server"));
-    if (ownServer) {
-        if (!Bench::serverScript(QStringLiteral("start"), serverDir))
-            die(QStringLiteral("the private master server did not start"));
-        connectionFile = serverDir + QStringLiteral("/connection.env");
-    }
-    const Bench::MasterServer server = Bench::MasterServer::read(connectionFile);
-    if (server.port == 0)
-        die(QStringLiteral("no master connection in %1").arg(connectionFile));
+    bool ownServer = false;
+    QString serverError;
+    const Bench::MasterServer server =
+        Bench::useOrStartServer(args.value(0), serverDir, &ownServer, &serverError);
+    if (!serverError.isEmpty())
+        die(serverError);
     ZemraMasterDB::setMasterDatabaseName(server.database);
     ZemraMasterDB client;
     if (client.setConnectionStrings(server.host, server.port, server.user, server.password) != 1)

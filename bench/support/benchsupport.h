@@ -78,6 +78,27 @@ inline bool serverScript(const QString &action, const QString &dir)
     return p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
+// The server a benchmark runs against: the one of the connection file given, or else one of its
+// own started in `serverDir` (then `*ownServer` is set and the caller stops it with
+// serverScript). On failure `*error` says why.
+inline MasterServer useOrStartServer(const QString &connectionFile, const QString &serverDir, bool *ownServer,
+                                     QString *error)
+{
+    QString file = connectionFile;
+    *ownServer = file.isEmpty();
+    if (*ownServer) {
+        if (!serverScript(QStringLiteral("start"), serverDir)) {
+            *error = QStringLiteral("the private master server did not start");
+            return MasterServer();
+        }
+        file = serverDir + QStringLiteral("/connection.env");
+    }
+    const MasterServer server = MasterServer::read(file);
+    if (server.port == 0)
+        *error = QStringLiteral("no master connection in %1").arg(file);
+    return server;
+}
+
 // The statements of an SQL script, in order: each ends with ";" at a line end, and "--" lines
 // are comments. False when the file cannot be read.
 inline bool scriptStatements(const QString &path, QStringList *statements)
