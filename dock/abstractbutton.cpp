@@ -1,15 +1,10 @@
 #include "abstractbutton.h"
 
-#include "style/abstractstyle.h"
-
 #include <QMouseEvent>
 
-AbstractButton::AbstractButton(QQuickItem *parent) : QQuickPaintedItem(parent)
+AbstractButton::AbstractButton(QQuickItem *parent) : AbstractMouseResponsiveItem(parent)
 {
     setSize(QSizeF(16, 16));
-    setAcceptHoverEvents(true);
-    setAcceptedMouseButtons(Qt::LeftButton);
-    AbstractStyle::registerThemableItem(this);
 }
 
 void AbstractButton::setIcon(Dock::Icon icon)
@@ -20,34 +15,7 @@ void AbstractButton::setIcon(Dock::Icon icon)
     update();
 }
 
-void AbstractButton::setStatus(Dock::ButtonStatus status)
-{
-    if (m_status == status)
-        return;
-    m_status = status;
-    update();
-}
-
-void AbstractButton::hoverEnterEvent(QHoverEvent *event)
-{
-    if (m_status == Dock::Normal)
-        setStatus(Dock::Hovered);
-    event->accept();
-}
-
-void AbstractButton::hoverLeaveEvent(QHoverEvent *event)
-{
-    if (m_status == Dock::Hovered)
-        setStatus(Dock::Normal);
-    event->accept();
-}
-
-void AbstractButton::mousePressEvent(QMouseEvent *event)
-{
-    setStatus(Dock::Pressed);
-    event->accept();
-}
-
+// A glyph button falls back to its plain look once released, even under the pointer.
 void AbstractButton::mouseReleaseEvent(QMouseEvent *event)
 {
     setStatus(Dock::Normal);

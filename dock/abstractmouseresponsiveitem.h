@@ -5,7 +5,8 @@
 
 #include <QQuickPaintedItem>
 
-// A painted item that follows hover and press like a button but emits nothing.
+// A painted item that follows hover and press: Normal, Hovered under the pointer, Pressed while
+// the left button is down. The buttons of the dock build on it.
 class AbstractMouseResponsiveItem : public QQuickPaintedItem
 {
     Q_OBJECT

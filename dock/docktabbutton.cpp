@@ -8,15 +8,12 @@
 #include <QMouseEvent>
 
 DockTabButton::DockTabButton(DockTabBar *tabBar, QQuickItem *parent)
-    : QQuickPaintedItem(parent), m_tabBar(tabBar), m_closeButton(new DockWidgetHeaderButton(this))
+    : AbstractMouseResponsiveItem(parent), m_tabBar(tabBar), m_closeButton(new DockWidgetHeaderButton(this))
 {
-    setAcceptedMouseButtons(Qt::LeftButton);
-    setAcceptHoverEvents(true);
     setCursor(Qt::ArrowCursor);
     m_closeButton->setIcon(Dock::CloseIcon);
     m_closeButton->setY(6);
     connect(m_closeButton, &AbstractButton::clicked, this, &DockTabButton::closeButtonClicked);
-    AbstractStyle::registerThemableItem(this);
 }
 
 qreal DockTabButton::fitSize() const
@@ -26,7 +23,7 @@ qreal DockTabButton::fitSize() const
 
 void DockTabButton::paint(QPainter *painter)
 {
-    AbstractStyle::style()->paintTabButton(painter, this, m_status);
+    AbstractStyle::style()->paintTabButton(painter, this, status());
 }
 
 void DockTabButton::setTitle(const QString &title)
@@ -63,48 +60,28 @@ void DockTabButton::placeCloseButton()
 
 void DockTabButton::geometryChanged(const QRectF &newGeometry, const QRectF &oldGeometry)
 {
-    QQuickPaintedItem::geometryChanged(newGeometry, oldGeometry);
+    AbstractMouseResponsiveItem::geometryChanged(newGeometry, oldGeometry);
     placeCloseButton();
 }
 
-void DockTabButton::setStatus(Dock::ButtonStatus status)
-{
-    if (m_status == status)
-        return;
-    m_status = status;
-    update();
-}
-
-void DockTabButton::hoverEnterEvent(QHoverEvent *event)
-{
-    if (m_status == Dock::Normal)
-        setStatus(Dock::Hovered);
-    event->accept();
-}
-
-void DockTabButton::hoverLeaveEvent(QHoverEvent *event)
-{
-    if (m_status == Dock::Hovered)
-        setStatus(Dock::Normal);
-    event->accept();
-}
-
+// The checked tab ignores the mouse; the others react as any responsive item and report a
+// release inside as a click.
 void DockTabButton::mousePressEvent(QMouseEvent *event)
 {
-    if (m_status != Dock::Checked)
-        setStatus(Dock::Pressed);
-    event->accept();
+    if (status() == Dock::Checked) {
+        event->accept();
+        return;
+    }
+    AbstractMouseResponsiveItem::mousePressEvent(event);
 }
 
 void DockTabButton::mouseReleaseEvent(QMouseEvent *event)
 {
-    event->accept();
-    if (m_status == Dock::Checked)
+    if (status() == Dock::Checked) {
+        event->accept();
         return;
-    if (contains(event->localPos())) {
-        setStatus(Dock::Hovered);
-        emit clicked();
-    } else {
-        setStatus(Dock::Normal);
     }
+    AbstractMouseResponsiveItem::mouseReleaseEvent(event);
+    if (contains(event->localPos()))
+        emit clicked();
 }

@@ -15,6 +15,7 @@
 // tools/master-server.sh) and stops it at the end; the master's item tables are emptied first.
 // --keep DIR leaves the library file and the project files there. The libraries are read from
 // /usr/share/kicad/footprints (ZEMRA_KICAD_FOOTPRINTS changes that).
+#include "benchdownload.h"
 #include "benchsupport.h"
 #include "kicadlibrary.h"
 #include "localdb/zemralocaldb.h"
@@ -101,12 +102,7 @@ public:
     }
     Db(const QString &name, const Bench::MasterServer &s, const QString &database) : m_name(name)
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), name);
-        db.setHostName(s.host);
-        db.setPort(s.port);
-        db.setUserName(s.user);
-        db.setPassword(s.password);
-        db.setDatabaseName(database);
+        QSqlDatabase db = Bench::addMasterConnection(name, s, database);
         if (!db.open())
             die(db.lastError().text());
     }
@@ -204,36 +200,13 @@ int plainCopy(const Db &from, const Db &to)
     return rows;
 }
 
-bool serverScript(const QString &action, const QString &dir)
-{
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("ZEMRA_MASTER_WATCH_PID"), QString::number(QCoreApplication::applicationPid()));
-    p.setProcessEnvironment(env);
-    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    p.setStandardOutputFile(QProcess::nullDevice());
-    p.start(QStringLiteral("bash"),
-            {QStringLiteral(ZEMRA_SOURCE_DIR "/tools/master-server.sh"), action, dir});
-    return p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-}
-
 void runScript(const Db &db, const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    QStringList statements;
+    if (!Bench::scriptStatements(path, &statements))
         die(QStringLiteral("cannot read %1").arg(path));
-    QString statement;
-    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
-    for (const QString &l : lines) {
-        if (l.trimmed().startsWith(QLatin1String("--")))
-            continue;
-        statement += l + QLatin1Char('\n');
-        if (l.trimmed().endsWith(QLatin1Char(';'))) {
-            if (!statement.trimmed().isEmpty())
-                db.run(statement.trimmed());
-            statement.clear();
-        }
-    }
+    for (const QString &statement : qAsConst(statements))
+        db.run(statement);
 }
 
 // What a footprint is made of: its pins with their padstacks' layer rows and pads' values. A
@@ -395,17 +368,13 @@ int main(int argc, char **argv)
         return 0;
 
     // 4. Upload of 1,000 footprints and their download --------------------------------------
-    QString connectionFile = args.value(0);
-    const bool ownServer = connectionFile.isEmpty();
     const QString serverDir = tmp.filePath(QStringLiteral("server"));
-    if (ownServer) {
-        if (!serverScript(QStringLiteral("start"), serverDir))
-            die(QStringLiteral("the private master server did not start"));
-        connectionFile = serverDir + QStringLiteral("/connection.env");
-    }
-    const Bench::MasterServer server = Bench::MasterServer::read(connectionFile);
-    if (server.port == 0)
-        die(QStringLiteral("no master connection in %1").arg(connectionFile));
+    bool ownServer = false;
+    QString serverError;
+    const Bench::MasterServer server =
+        Bench::useOrStartServer(args.value(0), serverDir, &ownServer, &serverError);
+    if (!serverError.isEmpty())
+        die(serverError);
 
     // The upload project: every twelfth footprint or so, with what they use and nothing more.
     const QString upload = out.filePath(QStringLiteral("kicad_upload.zem"));
@@ -500,16 +469,7 @@ int main(int argc, char **argv)
     {
         g_localDBFilePath = download;
         ZemraLocalDB db;
-        QObject::connect(&mdb, &ZemraMasterDB::sigSend_Fp_Master_Data, &db, &ZemraLocalDB::addFpMaster,
-                         Qt::DirectConnection);
-        QObject::connect(&mdb, &ZemraMasterDB::sigSend_Padstack_Master_Data, &db,
-                         &ZemraLocalDB::addPadstackMaster, Qt::DirectConnection);
-        QObject::connect(&mdb, &ZemraMasterDB::sigSend_Pad_Master_Data, &db, &ZemraLocalDB::addPadMaster,
-                         Qt::DirectConnection);
-        QObject::connect(&mdb, &ZemraMasterDB::sigSend_Padstack_Detail_Data, &db,
-                         &ZemraLocalDB::add_Padstack_Detail, Qt::DirectConnection);
-        QObject::connect(&mdb, &ZemraMasterDB::sigSend_Fp_Detail_Data, &db, &ZemraLocalDB::add_Fp_Detail,
-                         Qt::DirectConnection);
+        Bench::storeDownloadedRows(mdb, db);
         t.restart();
         for (const QString &name : chosen) {
             db.setDownloadDetail(true, false);
@@ -566,6 +526,6 @@ int main(int argc, char **argv)
                     a.count(padstacks), b.count(padstacks), a.count(pads), b.count(pads));
     }
     if (ownServer)
-        serverScript(QStringLiteral("stop"), serverDir);
+        Bench::serverScript(QStringLiteral("stop"), serverDir);
     return differ == 0 && failed == 0 ? 0 : 1;
 }

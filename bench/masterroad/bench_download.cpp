@@ -13,6 +13,7 @@
 // folder (TMPDIR): its disk decides part of the figures, as each call commits the project file
 // once, and the master commits each of its own writes.
 
+#include "benchdownload.h"
 #include "benchsupport.h"
 #include "localdb/zemralocaldb.h"
 #include "masterdb/zemramasterdb.h"
@@ -61,24 +62,13 @@ void run(const QString &sql)
         die(QStringLiteral("%1\n%2").arg(sql.left(200), query.lastError().text()));
 }
 
-// Statements of a script end with ";" at a line end; "--" lines are comments.
 void runScript(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    QStringList statements;
+    if (!Bench::scriptStatements(path, &statements))
         die(QStringLiteral("cannot read %1").arg(path));
-    QString statement;
-    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
-    for (const QString &line : lines) {
-        if (line.trimmed().startsWith(QLatin1String("--")))
-            continue;
-        statement += line + QLatin1Char('\n');
-        if (line.trimmed().endsWith(QLatin1Char(';'))) {
-            if (!statement.trimmed().isEmpty())
-                run(statement.trimmed());
-            statement.clear();
-        }
-    }
+    for (const QString &statement : qAsConst(statements))
+        run(statement);
 }
 
 // Multi-row inserts of generated rows, a few hundred rows a statement.
@@ -325,12 +315,7 @@ int main(int argc, char **argv)
 
     // A database of the benchmark's own on the server.
     {
-        QSqlDatabase db =
-            QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), QString::fromLatin1(kSeedConnection));
-        db.setHostName(host);
-        db.setPort(port);
-        db.setUserName(user);
-        db.setPassword(password);
+        QSqlDatabase db = Bench::addMasterConnection(QString::fromLatin1(kSeedConnection), server, QString());
         if (!db.open())
             die(db.lastError().text());
     }
@@ -357,16 +342,7 @@ int main(int argc, char **argv)
 
     // The start-up's connections between the master client and the project database.
     ZemraLocalDB db;
-    QObject::connect(&mdb, &ZemraMasterDB::sigSend_Fp_Master_Data, &db, &ZemraLocalDB::addFpMaster,
-                     Qt::DirectConnection);
-    QObject::connect(&mdb, &ZemraMasterDB::sigSend_Padstack_Master_Data, &db,
-                     &ZemraLocalDB::addPadstackMaster, Qt::DirectConnection);
-    QObject::connect(&mdb, &ZemraMasterDB::sigSend_Pad_Master_Data, &db, &ZemraLocalDB::addPadMaster,
-                     Qt::DirectConnection);
-    QObject::connect(&mdb, &ZemraMasterDB::sigSend_Padstack_Detail_Data, &db,
-                     &ZemraLocalDB::add_Padstack_Detail, Qt::DirectConnection);
-    QObject::connect(&mdb, &ZemraMasterDB::sigSend_Fp_Detail_Data, &db, &ZemraLocalDB::add_Fp_Detail,
-                     Qt::DirectConnection);
+    Bench::storeDownloadedRows(mdb, db);
 
     QElapsedTimer t;
     const quint64 generationBefore = DefaultConnection::generation();

@@ -45,19 +45,6 @@ const QString kProjectName = QStringLiteral("BenchProject");
     std::exit(1);
 }
 
-bool serverScript(const QString &action, const QString &dir)
-{
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("ZEMRA_MASTER_WATCH_PID"), QString::number(QCoreApplication::applicationPid()));
-    p.setProcessEnvironment(env);
-    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    p.setStandardOutputFile(QProcess::nullDevice());
-    p.start(QStringLiteral("bash"),
-            {QStringLiteral(ZEMRA_SOURCE_DIR "/tools/master-server.sh"), action, dir});
-    return p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-}
-
 // Writes the project through a connection of the benchmark's own, in one transaction.
 void buildProject(const QString &path)
 {
@@ -122,12 +109,7 @@ int masterTables(const Bench::MasterServer &server, bool empty)
     const QString name = QStringLiteral("bench_master");
     int rows = 0;
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), name);
-        db.setHostName(server.host);
-        db.setPort(server.port);
-        db.setUserName(server.user);
-        db.setPassword(server.password);
-        db.setDatabaseName(server.database);
+        QSqlDatabase db = Bench::addMasterConnection(name, server, server.database);
         if (!db.open())
             die(db.lastError().text());
         QSqlQuery q(db);
@@ -153,12 +135,7 @@ double insertOneByOne(const Bench::MasterServer &server)
     const QString name = QStringLiteral("bench_floor");
     double seconds = 0;
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), name);
-        db.setHostName(server.host);
-        db.setPort(server.port);
-        db.setUserName(server.user);
-        db.setPassword(server.password);
-        db.setDatabaseName(server.database);
+        QSqlDatabase db = Bench::addMasterConnection(name, server, server.database);
         if (!db.open())
             die(db.lastError().text());
         QMap<QString, QList<QSqlRecord>> rows;
@@ -277,17 +254,13 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     if (!dir.isValid())
         die(QStringLiteral("no temporary folder"));
-    QString connectionFile = args.value(0);
-    const bool ownServer = connectionFile.isEmpty();
     const QString serverDir = dir.filePath(QStringLiteral("server"));
-    if (ownServer) {
-        if (!serverScript(QStringLiteral("start"), serverDir))
-            die(QStringLiteral("the private master server did not start"));
-        connectionFile = serverDir + QStringLiteral("/connection.env");
-    }
-    const Bench::MasterServer server = Bench::MasterServer::read(connectionFile);
-    if (server.port == 0)
-        die(QStringLiteral("no master connection in %1").arg(connectionFile));
+    bool ownServer = false;
+    QString serverError;
+    const Bench::MasterServer server =
+        Bench::useOrStartServer(args.value(0), serverDir, &ownServer, &serverError);
+    if (!serverError.isEmpty())
+        die(serverError);
     ZemraMasterDB::setMasterDatabaseName(server.database);
     ZemraMasterDB client;
     if (client.setConnectionStrings(server.host, server.port, server.user, server.password) != 1)
@@ -300,6 +273,6 @@ int main(int argc, char **argv)
     runCase("master user (approved)", 1, dir, server);
 
     if (ownServer)
-        serverScript(QStringLiteral("stop"), serverDir);
+        Bench::serverScript(QStringLiteral("stop"), serverDir);
     return 0;
 }

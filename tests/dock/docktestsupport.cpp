@@ -6,6 +6,9 @@
 #include "dockwidget.h"
 #include "dockwidgetheader.h"
 #include "dockwidgetmovehandler.h"
+#include "style/defaultstyle.h"
+#include "style/vsdarkstyle.h"
+#include "style/vslightstyle.h"
 
 #include <QCursor>
 #include <QMetaEnum>
@@ -192,6 +195,15 @@ bool dragTo(QQuickWindow *window, DockWidget *widget, int area, QPoint globalDro
     QTest::mouseMove(window, local);
     QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, local);
     return true;
+}
+
+DefaultStyle *makeStyle(const QString &name)
+{
+    if (name == "dark")
+        return new VSDarkStyle();
+    if (name == "light")
+        return new VSLightStyle();
+    return new DefaultStyle();
 }
 
 } // namespace DockTest

@@ -11,6 +11,7 @@
 #include <QStringList>
 
 class QQuickItem;
+class DefaultStyle;
 class DockContainer;
 class DockWidget;
 
@@ -49,6 +50,9 @@ private:
 // the button of the area (or at the global point, when given). False when another item covers
 // the header where the drag starts (nothing is done then).
 bool dragTo(QQuickWindow *window, DockWidget *widget, int area, QPoint globalDrop = QPoint());
+
+// A new style by the name the style tests use: "dark", "light", anything else the default.
+DefaultStyle *makeStyle(const QString &name);
 
 } // namespace DockTest
 

@@ -10,7 +10,6 @@
 #include "dockwidgetheaderbutton.h"
 #include "style/defaultstyle.h"
 #include "style/vsdarkstyle.h"
-#include "style/vslightstyle.h"
 
 #include <QFontDatabase>
 #include <QImage>
@@ -27,15 +26,6 @@ QImage paintItem(QQuickPaintedItem *item)
     QPainter painter(&image);
     item->paint(&painter);
     return image;
-}
-
-DefaultStyle *makeStyle(const QString &name)
-{
-    if (name == "dark")
-        return new VSDarkStyle();
-    if (name == "light")
-        return new VSLightStyle();
-    return new DefaultStyle();
 }
 } // namespace
 
@@ -78,7 +68,7 @@ private slots:
                            "DockWidget { objectName: \"split\"; title: \"Split pane\"; area: Dock.Left }\n"
                            "DockWidget { objectName: \"tab\"; title: \"Tab pane\"; area: Dock.Bottom }\n"));
         // Items made before the style change paint in the new colours.
-        AbstractStyle::setStyle(makeStyle(style), true);
+        AbstractStyle::setStyle(DockTest::makeStyle(style), true);
 
         const QImage container = paintItem(scene.container());
         QCOMPARE(container.pixelColor(500, 400), background);

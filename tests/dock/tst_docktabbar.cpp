@@ -1,4 +1,4 @@
-// The tab bar: tab widths, overflow arrows and scrolling.
+// The tab bar: tab widths, overflow arrows and scrolling, and how its buttons follow the pointer.
 #include "docktestsupport.h"
 
 #include "docktabbar.h"
@@ -7,7 +7,10 @@
 #include "dockwidget.h"
 #include "style/abstractstyle.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
+#include <QHoverEvent>
+#include <QMouseEvent>
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
@@ -108,6 +111,74 @@ private slots:
         QCOMPARE(clicked.first().first().toInt(), 1);
         delete a;
         delete b;
+    }
+
+    // Hover, press and release on a glyph button, an unchecked tab and the checked tab. The glyph
+    // button falls back to Normal when released and clicks on a release inside; a tab shows
+    // Hovered after a click; the checked tab ignores the mouse.
+    void buttonsFollowThePointer()
+    {
+        DockTest::Scene scene{QString()};
+        DockTabBar bar;
+        bar.setSize(QSizeF(300, 29));
+        QList<DockWidget *> widgets;
+        for (int i = 0; i < 2; ++i) {
+            widgets << scene.createWidget(QStringLiteral("title: \"Pane %1\"").arg(i));
+            bar.addTab(widgets.last());
+        }
+        bar.setCurrentIndex(1);
+
+        auto hover = [](QQuickItem *item, QEvent::Type type) {
+            QHoverEvent e(type, QPointF(2, 2), QPointF(2, 2));
+            QCoreApplication::sendEvent(item, &e);
+        };
+        auto mouse = [](QQuickItem *item, QEvent::Type type, bool inside) {
+            const QPointF pos = inside ? QPointF(2, 2) : QPointF(-5, -5);
+            QMouseEvent e(type, pos, Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(item, &e);
+        };
+
+        AbstractButton *glyph = bar.nextButton();
+        QSignalSpy glyphClicks(glyph, &AbstractButton::clicked);
+        hover(glyph, QEvent::HoverEnter);
+        QCOMPARE(glyph->status(), Dock::Hovered);
+        mouse(glyph, QEvent::MouseButtonPress, true);
+        QCOMPARE(glyph->status(), Dock::Pressed);
+        mouse(glyph, QEvent::MouseButtonRelease, true);
+        QCOMPARE(glyph->status(), Dock::Normal);
+        QCOMPARE(glyphClicks.count(), 1);
+        mouse(glyph, QEvent::MouseButtonPress, true);
+        mouse(glyph, QEvent::MouseButtonRelease, false);
+        QCOMPARE(glyph->status(), Dock::Normal);
+        QCOMPARE(glyphClicks.count(), 1);
+
+        DockTabButton *tab = bar.tab(0);
+        QSignalSpy tabClicks(tab, &DockTabButton::clicked);
+        hover(tab, QEvent::HoverEnter);
+        QCOMPARE(tab->status(), Dock::Hovered);
+        hover(tab, QEvent::HoverLeave);
+        QCOMPARE(tab->status(), Dock::Normal);
+        mouse(tab, QEvent::MouseButtonPress, true);
+        QCOMPARE(tab->status(), Dock::Pressed);
+        mouse(tab, QEvent::MouseButtonRelease, false);
+        QCOMPARE(tab->status(), Dock::Normal);
+        QCOMPARE(tabClicks.count(), 0);
+        mouse(tab, QEvent::MouseButtonPress, true);
+        mouse(tab, QEvent::MouseButtonRelease, true);
+        QCOMPARE(tabClicks.count(), 1);
+        QCOMPARE(tab->status(), Dock::Hovered);
+
+        DockTabButton *other = bar.tab(1);
+        QSignalSpy otherClicks(other, &DockTabButton::clicked);
+        QCOMPARE(other->status(), Dock::Checked);
+        hover(other, QEvent::HoverEnter);
+        mouse(other, QEvent::MouseButtonPress, true);
+        QCOMPARE(other->status(), Dock::Checked);
+        mouse(other, QEvent::MouseButtonRelease, true);
+        QCOMPARE(other->status(), Dock::Checked);
+        QCOMPARE(otherClicks.count(), 0);
+        qDeleteAll(widgets);
     }
 };
 

@@ -9,8 +9,6 @@
 #include "dockwidget.h"
 #include "dockwindow.h"
 #include "style/defaultstyle.h"
-#include "style/vsdarkstyle.h"
-#include "style/vslightstyle.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -79,15 +77,6 @@ public:
 private:
     DefaultStyle *m_style;
 };
-
-DefaultStyle *makeStyle(const QString &name)
-{
-    if (name == "dark")
-        return new VSDarkStyle();
-    if (name == "light")
-        return new VSLightStyle();
-    return new DefaultStyle();
-}
 } // namespace
 
 class TestDockWindow : public QObject
@@ -215,18 +204,18 @@ private slots:
         };
         const QSize full(900, 803), smaller(857, 771);
 
-        const QImage built = render(makeStyle(style), full);
-        auto *forwarding = new ForwardingStyle(makeStyle(style));
+        const QImage built = render(DockTest::makeStyle(style), full);
+        auto *forwarding = new ForwardingStyle(DockTest::makeStyle(style));
         const QImage painted = render(forwarding, full);
         QVERIFY(forwarding->containerPaints > 0);
         QCOMPARE(built.size(), window->size() * window->devicePixelRatio());
         QCOMPARE(built.pixelColor(250, 5), painted.pixelColor(250, 5));
         QVERIFY(built == painted);
-        const QImage paintedSmaller = render(new ForwardingStyle(makeStyle(style)), smaller);
-        const QImage builtSmaller = render(makeStyle(style), smaller);
+        const QImage paintedSmaller = render(new ForwardingStyle(DockTest::makeStyle(style)), smaller);
+        const QImage builtSmaller = render(DockTest::makeStyle(style), smaller);
         QVERIFY(builtSmaller == paintedSmaller);
         QVERIFY(builtSmaller != built);
-        QVERIFY(render(makeStyle(style), full) == painted);
+        QVERIFY(render(DockTest::makeStyle(style), full) == painted);
 
         // The fills show: the container's background in the gap of the tab bar, the split pane's
         // frame and its widget colour.

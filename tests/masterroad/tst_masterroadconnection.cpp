@@ -2,19 +2,16 @@
 #include "masterdb/zemramasterdb.h"
 #include "masterseed.h"
 #include "mastertestdb.h"
+#include "privatemasterserver.h"
 #include "projectbuilder.h"
 #include "shell/defaultconnection.h"
 #include "shell/globals.h"
 #include "testsupport.h"
 
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QtTest>
 
-#include <csignal>
 #include <functional>
 #include <memory>
-#include <sys/types.h>
 
 using TestSupport::TempAppDir;
 
@@ -70,30 +67,9 @@ class TestMasterRoadConnection : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir m_serverDir;
+    TestSupport::PrivateMasterServer m_server;
     std::unique_ptr<TestSupport::MasterTestDb> m_master;
     std::unique_ptr<TempAppDir> m_app;
-
-    bool server(const QString &action)
-    {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        // Should this test die, the server goes with it.
-        env.insert(QStringLiteral("ZEMRA_MASTER_WATCH_PID"),
-                   QString::number(QCoreApplication::applicationPid()));
-        p.setProcessEnvironment(env);
-        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        p.setStandardOutputFile(QProcess::nullDevice());
-        p.start(QStringLiteral("bash"),
-                {qEnvironmentVariable("ZEMRA_SOURCE_DIR") + QStringLiteral("/tools/master-server.sh"), action,
-                 m_serverDir.path()});
-        return p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-    }
-    qint64 serverPid() const
-    {
-        QFile f(m_serverDir.filePath(QStringLiteral("server.pid")));
-        return f.open(QIODevice::ReadOnly) ? f.readAll().trimmed().toLongLong() : 0;
-    }
 
     // An approved footprint of `pins` pins on `padstacks` padstacks, each with two pads of its own.
     void seedFootprint(const QString &name, int pins, int padstacks)
@@ -139,10 +115,9 @@ class TestMasterRoadConnection : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_serverDir.isValid());
-        QVERIFY(server(QStringLiteral("start")));
-        qputenv("ZEMRA_MASTER_CONNECTION_FILE",
-                m_serverDir.filePath(QStringLiteral("connection.env")).toLocal8Bit());
+        QVERIFY(m_server.isValid());
+        QVERIFY(m_server.run(QStringLiteral("start")));
+        qputenv("ZEMRA_MASTER_CONNECTION_FILE", m_server.connectionFile().toLocal8Bit());
         m_master = std::make_unique<TestSupport::MasterTestDb>();
         QVERIFY2(m_master->isValid(), qPrintable(m_master->errorString()));
         seedFootprint(QStringLiteral("SMALL"), 2, 1);
@@ -156,7 +131,7 @@ private slots:
         TestSupport::resetGlobals();
         m_app.reset();
         m_master.reset();
-        QVERIFY(server(QStringLiteral("stop")));
+        QVERIFY(m_server.run(QStringLiteral("stop")));
     }
     void init()
     {
@@ -253,7 +228,7 @@ private slots:
         const QString project = newProject(QStringLiteral("restart"));
         ZemraLocalDB db;
         QCOMPARE(MasterSeed::download(db, true, QStringLiteral("BEFORE"), 1), 1);
-        QVERIFY(server(QStringLiteral("restart")));
+        QVERIFY(m_server.run(QStringLiteral("restart")));
 
         TestSupport::LogCapture log;
         const quint64 physical = DefaultConnection::physicalConnections();
@@ -276,7 +251,7 @@ private slots:
     {
         const QString project = newProject(QStringLiteral("cut"));
         ZemraLocalDB db;
-        const qint64 pid = serverPid();
+        const qint64 pid = m_server.pid();
         QVERIFY(pid > 0);
         int result = -100;
         QMap<QString, int> stored;
@@ -288,15 +263,7 @@ private slots:
             watch.action = [pid, &project, &committedBeforeTheKill] {
                 // Several turns to the master into the call, nothing of it is committed yet.
                 committedBeforeTheKill = projectRows(project).size();
-                ::kill(pid_t(pid), SIGKILL);
-                QElapsedTimer t;
-                t.start();
-                while (t.elapsed() < 10000 && ::kill(pid_t(pid), 0) == 0) {
-                    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-                    if (!status.open(QIODevice::ReadOnly) || status.readAll().contains("State:\tZ"))
-                        break;
-                    QThread::msleep(5);
-                }
+                TestSupport::killAndWaitUntilGone(pid);
             };
             result = MasterSeed::download(db, true, QStringLiteral("CUT"), 1);
             QCOMPARE(watch.seen, 2);
@@ -318,7 +285,7 @@ private slots:
         QCOMPARE(other.count(QStringLiteral("14_fp_master")), 2);
 
         // The server back, the next call connects again and succeeds.
-        QVERIFY(server(QStringLiteral("restart")));
+        QVERIFY(m_server.run(QStringLiteral("restart")));
         QCOMPARE(MasterSeed::download(db, true, QStringLiteral("SMALL"), 1), 1);
     }
 };

@@ -3,6 +3,7 @@
 #include "mastertestdb.h"
 #include "models/quicklistitembase.h"
 #include "models/reviewtablemodels.h"
+#include "privatemasterserver.h"
 #include "projectbuilder.h"
 #include "shell/defaultconnection.h"
 #include "shell/globals.h"
@@ -16,9 +17,6 @@
 #include <QSqlError>
 #include <QTcpServer>
 #include <QtTest>
-
-#include <csignal>
-#include <sys/types.h>
 
 using TestSupport::TempAppDir;
 
@@ -40,25 +38,12 @@ struct ServerKiller
     {
         ServerKiller *k = active;
         if (k && !k->killed && message.contains(k->text) && ++k->seen == k->occurrence) {
-            ::kill(pid_t(k->pid), SIGKILL);
+            TestSupport::killAndWaitUntilGone(k->pid);
             k->killed = true;
-            k->waitUntilGone();
         }
         // Only warnings and worse reach the test output; the upload's trace is long.
         if (type != QtDebugMsg && type != QtInfoMsg && k && k->previous)
             k->previous(type, context, message);
-    }
-
-    void waitUntilGone() const
-    {
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < 10000) {
-            QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-            if (!status.open(QIODevice::ReadOnly) || status.readAll().contains("State:\tZ"))
-                return;
-            QThread::msleep(5);
-        }
     }
 };
 ServerKiller *ServerKiller::active = nullptr;
@@ -77,33 +62,11 @@ class TestUploadFaults : public QObject
     const QString kProjectName = QStringLiteral("FaultProject");
 
     // The private server of the kill test (never the run's shared one).
-    QTemporaryDir m_serverDir;
+    TestSupport::PrivateMasterServer m_server;
     QStringList m_serverCommand; // how the server was started, to start it again on its data
     QMap<QString, QString> m_serverEnv;
     QByteArray m_runConnectionFile; // the run's shared server
 
-    QString script() const
-    {
-        return qEnvironmentVariable("ZEMRA_SOURCE_DIR") + QStringLiteral("/tools/master-server.sh");
-    }
-    bool runServerScript(const QString &action)
-    {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        // Should this test die, the server goes with it.
-        env.insert(QStringLiteral("ZEMRA_MASTER_WATCH_PID"),
-                   QString::number(QCoreApplication::applicationPid()));
-        p.setProcessEnvironment(env);
-        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        p.setStandardOutputFile(QProcess::nullDevice());
-        p.start(QStringLiteral("bash"), {script(), action, m_serverDir.path()});
-        return p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-    }
-    qint64 serverPid() const
-    {
-        QFile f(m_serverDir.filePath(QStringLiteral("server.pid")));
-        return f.open(QIODevice::ReadOnly) ? f.readAll().trimmed().toLongLong() : 0;
-    }
     // Starts the killed server again on its own data and port, watched like the first one.
     bool restartServer()
     {
@@ -118,7 +81,7 @@ class TestUploadFaults : public QObject
                         "echo $srv > \"$dir/server.pid\"; setsid bash -c 'while kill -0 $0 2>/dev/null && "
                         "kill -0 $1 2>/dev/null; do sleep 1; done; kill -TERM $1 2>/dev/null' $watch $srv "
                         "</dev/null >/dev/null 2>&1 &"),
-                    QStringLiteral("restart"), m_serverDir.path(),
+                    QStringLiteral("restart"), m_server.path(),
                     QString::number(QCoreApplication::applicationPid())} +
                     m_serverCommand);
         if (!p.waitForFinished(30000) || p.exitCode() != 0)
@@ -291,15 +254,14 @@ private slots:
     void initTestCase()
     {
         m_runConnectionFile = qgetenv("ZEMRA_MASTER_CONNECTION_FILE");
-        QVERIFY(m_serverDir.isValid());
-        QVERIFY2(QFile::exists(script()), qPrintable(script()));
-        QVERIFY(runServerScript(QStringLiteral("start")));
+        QVERIFY(m_server.isValid());
+        QVERIFY2(QFile::exists(m_server.script()), qPrintable(m_server.script()));
+        QVERIFY(m_server.run(QStringLiteral("start")));
         QString error;
-        m_serverEnv =
-            TestSupport::readEnvFile(m_serverDir.filePath(QStringLiteral("connection.env")), &error);
+        m_serverEnv = TestSupport::readEnvFile(m_server.connectionFile(), &error);
         QVERIFY2(error.isEmpty(), qPrintable(error));
         QVERIFY(m_serverEnv.value(QStringLiteral("ZEMRA_MASTER_PORT")).toInt() > 0);
-        QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(serverPid()));
+        QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(m_server.pid()));
         QVERIFY(cmdline.open(QIODevice::ReadOnly));
         for (const QByteArray &arg : cmdline.readAll().split('\0')) {
             if (!arg.isEmpty())
@@ -307,7 +269,7 @@ private slots:
         }
         QVERIFY(m_serverCommand.size() > 3);
     }
-    void cleanupTestCase() { QVERIFY(runServerScript(QStringLiteral("stop"))); }
+    void cleanupTestCase() { QVERIFY(m_server.run(QStringLiteral("stop"))); }
     void init()
     {
         TestSupport::resetGlobals();
@@ -343,8 +305,7 @@ private slots:
         QFETCH(int, occurrence);
 
         // A fresh database of this case's own on the private server.
-        qputenv("ZEMRA_MASTER_CONNECTION_FILE",
-                m_serverDir.filePath(QStringLiteral("connection.env")).toLocal8Bit());
+        qputenv("ZEMRA_MASTER_CONNECTION_FILE", m_server.connectionFile().toLocal8Bit());
         auto master = std::make_unique<TestSupport::MasterTestDb>();
         QVERIFY2(master->isValid(), qPrintable(master->errorString()));
         const QString database = master->databaseName();
@@ -357,7 +318,7 @@ private slots:
         ServerKiller killer;
         killer.text = text;
         killer.occurrence = occurrence;
-        killer.pid = serverPid();
+        killer.pid = m_server.pid();
         ServerKiller::active = &killer;
         killer.previous = qInstallMessageHandler(&ServerKiller::handler);
         const int result = db.insert_MasterDB(kProjectName, -1, -1111);
@@ -388,8 +349,7 @@ private slots:
     // sends the footprint whole, and that revision is the one the review offers.
     void serverDiesBeforeTheLastPin()
     {
-        qputenv("ZEMRA_MASTER_CONNECTION_FILE",
-                m_serverDir.filePath(QStringLiteral("connection.env")).toLocal8Bit());
+        qputenv("ZEMRA_MASTER_CONNECTION_FILE", m_server.connectionFile().toLocal8Bit());
         auto master = std::make_unique<TestSupport::MasterTestDb>();
         QVERIFY2(master->isValid(), qPrintable(master->errorString()));
         const QString database = master->databaseName();
@@ -400,7 +360,7 @@ private slots:
         ServerKiller killer;
         killer.text = QStringLiteral("15_fp_detail MDB Inserted!");
         killer.occurrence = 2;
-        killer.pid = serverPid();
+        killer.pid = m_server.pid();
         ServerKiller::active = &killer;
         killer.previous = qInstallMessageHandler(&ServerKiller::handler);
         const int result = db.insert_MasterDB(QStringLiteral("F"), p.f, 1111);
