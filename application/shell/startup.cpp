@@ -8,6 +8,7 @@
 #include "models/reviewtablemodels.h"
 #include "models/synctablemodels.h"
 #include "shell/customtype.h"
+#include "tree/treerowsmodel.h"
 
 #include <QDebug>
 #include <QGuiApplication>
@@ -38,6 +39,8 @@ void registerTypes()
     qmlRegisterType<PSSyncTableModel>("vexo.zemra.pssync", 1, 0, "PSSyncTableModel");
     qmlRegisterType<FPUploadStatusTableModel>("vexo.zemra.fpupldstatus", 1, 0, "FPUploadStatusTableModel");
     qmlRegisterType<PSUploadStatusTableModel>("vexo.zemra.psupldstatus", 1, 0, "PSUploadStatusTableModel");
+    // The project explorer's rows: the expanded part of treeModel as a flat list.
+    qmlRegisterType<TreeRowsModel>("vexo.zemra.tree", 1, 0, "TreeRowsModel");
 }
 
 void initResources()
