@@ -107,8 +107,8 @@ Item {
     }
 
     function refreshCurrent() {
-        var index = currentIndex;
-        if (index && model) {
+        var index = selectedRow >= 0 ? rows.sourceIndex(selectedRow) : null;
+        if (index && index.valid && model) {
             currentData = model.data(index);
             currentId = model.idData(index);
             currentItemTypeId = model.itemTypeId(index);
