@@ -298,7 +298,7 @@ Item {
         prjSaveFileDialog.open();
     }
     function promptDiscard() {
-        removeWorkingCopy();
+        return removeWorkingCopy();
     }
 
     // Removes and deletes the working copy, and only it. A project of the user's own that is

@@ -1,6 +1,7 @@
 import QtQuick 2.15
-import QtQuick.Controls 2.15
+// Dialogs first: the page is a Controls 2 Dialog, its messages are Dialogs' MessageDialog.
 import QtQuick.Dialogs 1.3
+import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
 import QtQuick.Window 2.15
 import CusComp 1.0
