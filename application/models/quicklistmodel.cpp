@@ -289,6 +289,11 @@ void QuickListModel::updateCheckedCount()
 
 void QuickListModel::updateAlternate()
 {
+    // Inside a search's model reset the views still hold delegates for the old rows: a row
+    // signal now would make them re-read positions the new list may not have. The stripes are
+    // recomputed once the reset has ended.
+    if (mResetting)
+        return;
     bool alternate = false;
     for (Row item : qAsConst(mDatas)) {
         if (!item->isVisible())

@@ -559,6 +559,42 @@ private slots:
         QCOMPARE(m.names(), names);
     }
 
+    // No row signal reaches a view between the reset's begin and end: its old delegates would
+    // re-read rows past the shortened list. The stripes are right once the reset has ended.
+    void searchSendsNoRowSignalInsideTheReset_data()
+    {
+        QTest::addColumn<QString>("sortRole");
+        QTest::newRow("unsorted") << QString();
+        QTest::newRow("sorted") << QStringLiteral("name");
+    }
+    void searchSendsNoRowSignalInsideTheReset()
+    {
+        QFETCH(QString, sortRole);
+        TestModel m;
+        m.setSortRole(sortRole);
+        m.append(makeRows({"a1", "b1", "a2", "b2", "a3", "b3", "a4"}));
+        bool inReset = false;
+        int insideReset = 0;
+        int outside = 0;
+        connect(&m, &QAbstractItemModel::modelAboutToBeReset, this, [&]() { inReset = true; });
+        connect(&m, &QAbstractItemModel::modelReset, this, [&]() { inReset = false; });
+        for (int i = 0; i < m.rowCount(); ++i) {
+            connect(m.at(i), &QuickListItemBase::isAlternateChanged, this,
+                    [&]() { ++(inReset ? insideReset : outside); });
+        }
+        m.search(QStringLiteral("a"));
+        QCOMPARE(m.rowCount(), 4);
+        QCOMPARE(insideReset, 0);
+        QVERIFY(outside > 0); // a2 and a4 lost their stripe, a3 got one
+        QList<bool> flags;
+        for (int i = 0; i < m.rowCount(); ++i)
+            flags << m.at(i)->isAlternate();
+        QCOMPARE(flags, (QList<bool>{false, true, false, true}));
+        m.search(QString());
+        QCOMPARE(insideReset, 0);
+        QCOMPARE(m.at(1)->isAlternate(), true);
+    }
+
     void searchKeepsCheckAndBringsHiddenRowsBack()
     {
         TestModel m;

@@ -46,8 +46,8 @@ run() {
   : >"$STUB_LOG"
   PATH="$STUB:$PATH" bash "$SCRIPT" >/dev/null 2>&1
 }
-installs() { grep '^apt-get install' "$STUB_LOG" | tr ' ' '\n' | grep -v '^-' | grep -vx 'apt-get\|install' | sort; }
-updates() { grep -c '^apt-get update' "$STUB_LOG"; }
+installs() { grep -E '^apt-get( -o [^ ]+)* install' "$STUB_LOG" | tr ' ' '\n' | grep -v '^-' | grep -v '=' | grep -vx 'apt-get\|install' | sort; }
+updates() { grep -cE '^apt-get( -o [^ ]+)* update' "$STUB_LOG"; }
 stops_server() { grep -Eq 'stop mariadb|mariadb stop' "$STUB_LOG"; }
 
 NEEDED="qtbase5-dev qtdeclarative5-dev qtquickcontrols2-5-dev qtdeclarative5-dev-tools libqt5sql5-sqlite
@@ -63,7 +63,7 @@ run
 check "fresh machine: the script succeeds" test $? -eq 0
 check "fresh machine: one apt-get update" test "$(updates)" -eq 1
 check "fresh machine: the update comes before the install" \
-  test "$(head -1 "$STUB_LOG" | cut -d' ' -f2)" = update
+  grep -qE '^apt-get( -o [^ ]+)* update' <(head -1 "$STUB_LOG")
 for p in $NEEDED; do
   check "fresh machine: $p is installed" grep -qxF "$p" <(installs)
 done
