@@ -29,6 +29,7 @@
 #include "qmlwarnings.h"
 #include "shell/startup.h"
 #include "testtablemodel.h"
+#include "treefixture.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -45,7 +46,8 @@ namespace {
 // Stand-in objects and types of the other parts of the program, one line each.
 void registerStandIns(QQmlEngine *engine)
 {
-    Q_UNUSED(engine)
+    // Real project trees for the explorer (support/treefixture.h).
+    engine->rootContext()->setContextProperty(QStringLiteral("treeFixture"), new TreeFixture(engine));
 }
 
 // Starts the test logger (once per run; later calls do nothing) through QtTest's own result
