@@ -1,7 +1,7 @@
 import QtQuick 2.15
 import QtQuick.Dialogs 1.3
 import QtTest 1.15
-import "qrc:/Menu"
+import "qrc:/"
 
 // The login and connection pages against a stand-in master client: the login result codes,
 // the rights rule, the working copy made only by a real login, the logout, and the checks of

@@ -5,7 +5,7 @@ import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
 import QtQuick.Window 2.15
 import CusComp 1.0
-import "../Js/FieldCheck.js" as FieldCheck
+import "Js/FieldCheck.js" as FieldCheck
 
 // "Zemra Master" (Manage Connections): host, port, user and password of the master database.
 // Values that cannot be right are refused before any connection is tried.

@@ -5,7 +5,7 @@ import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
 import QtQuick.Window 2.15
 import CusComp 1.0
-import "../Js/FieldCheck.js" as FieldCheck
+import "Js/FieldCheck.js" as FieldCheck
 
 // "Zemra Login": logs a user in to the master database and makes the login's working project.
 // Also holds the logout steps (doLogout). Reaches the root window and the default menu bar's
