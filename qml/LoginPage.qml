@@ -126,8 +126,9 @@ Dialog {
     }
 
     contentItem: Rectangle {
-        implicitWidth: Screen.width * 0.1419
-        implicitHeight: Screen.height * 0.301
+        // Never smaller than its box, on a small screen too.
+        implicitWidth: Math.max(Screen.width * 0.1419, loginBox.width + 20)
+        implicitHeight: Math.max(Screen.height * 0.301, loginBox.height + 20)
         color: CusConfig.backgroundColor
 
         GroupBox {

@@ -71,11 +71,13 @@ Dialog {
     }
 
     contentItem: Rectangle {
-        implicitWidth: Screen.width * 0.1909
-        implicitHeight: Screen.height * 0.27
+        // Never smaller than its rows, on a small screen too.
+        implicitWidth: Math.max(Screen.width * 0.1909, pageColumn.implicitWidth + 2 * pageColumn.anchors.margins)
+        implicitHeight: Math.max(Screen.height * 0.27, pageColumn.implicitHeight + 2 * pageColumn.anchors.margins)
         color: CusConfig.backgroundColor
 
         ColumnLayout {
+            id: pageColumn
             anchors.fill: parent
             anchors.margins: Screen.width * 0.005
 

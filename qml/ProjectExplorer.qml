@@ -43,7 +43,8 @@ Rectangle {
         objectName: "zemraTreeView"
         anchors.fill: parent
         anchors.margins: 1
-        model: treeModel
+        // The start-up sets treeModel; a window made without it shows an empty tree.
+        model: typeof treeModel !== "undefined" ? treeModel : null
         selectionEnabled: true
 
         handle: Item {
