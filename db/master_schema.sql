@@ -10,6 +10,10 @@
 --  * The server runs in strict mode: every column an INSERT of the program leaves out is
 --    nullable or has a default. A new footprint or padstack row waits for review: review
 --    state 1 (pending) and active flag 0.
+--  * The program inserts a footprint or padstack revision in review state 0 while its pin or
+--    layer rows are still arriving, and sets it to 1 once the last one is in. A row left in
+--    state 0 (an upload cut off mid-way) has no `review_status` entry: no list shows it and the
+--    review does not approve it.
 --  * A name is not unique: one row per uploaded revision.
 
 SET NAMES utf8mb4 COLLATE utf8mb4_bin;

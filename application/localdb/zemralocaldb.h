@@ -298,8 +298,8 @@ private:
     bool makeNameFreeInProject(ItemKind kind, QString *name, const char *operation);
     int insertCloneHeader(ItemKind kind, QString name, const QVariantList &values, QString *usedName);
     bool insertCloneDetail(bool pin, const QVariantList &values, LocalDb::StatementCache *cache = nullptr);
-    int cloneFpDetailInto(int fpRegId, int newFpRegId);
-    int clonePadstackCopy(int pdsRegId);
+    int cloneFpDetailInto(int fpRegId, int newFpRegId, QStringList *doneLines);
+    int clonePadstackCopy(int pdsRegId, QStringList *doneLines);
     bool importSourceIsOpenProject(const char *operation);
     int insertImportHeader(ItemKind kind, QString name, const QVariantList &values);
     bool insertImportDetail(bool pin, const QVariantList &values, LocalDb::StatementCache *cache = nullptr);

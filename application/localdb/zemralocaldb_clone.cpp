@@ -5,6 +5,11 @@
 // the id of its copy in its own cloud id column (fp_reg_id_cloud, pds_reg_id_cloud,
 // pad_id_cloud); the detail rows themselves are pointed at the copies made during this clone
 // only, so a copy that failed never leaves a row pointing at an older copy or at nothing.
+//
+// A footprint clone is one change of the project file: it runs under a savepoint, and a clone
+// that cannot be completed is taken back whole, so no half copy under a new name is left behind
+// (nor the source rows' notes of copies that are gone). Its padstack lines reach the log only
+// once the clone is kept.
 
 #include "localdb/zemralocaldb.h"
 
@@ -43,6 +48,22 @@ const NameTexts &textsFor(int kind)
          "pad name ", " already exists.", "new pad name is: ", "01_pad_master localDB Inserted!"},
     };
     return texts[kind];
+}
+
+// Takes back a clone that failed. The savepoint restores every row; then, since the open
+// transaction holds the clone alone, it is rolled back whole and an empty one begun in its place
+// (the connection's owner expects one): a commit after a rollback to a savepoint would still
+// write the file's change counter, and the file is to stay exactly as it was.
+void takeBackClone(LocalDb::Savepoint &savepoint)
+{
+    savepoint.undo();
+    QSqlQuery rollback(DefaultConnection::handle());
+    if (!rollback.exec(QStringLiteral("ROLLBACK")))
+        return; // the savepoint was the transaction itself, and its release ended it
+    QSqlQuery begin(DefaultConnection::handle());
+    if (!begin.exec(QStringLiteral("BEGIN")))
+        qDebug() << "cloneFootprint: no transaction could be begun after the rollback:"
+                 << begin.lastError().text();
 }
 
 } // namespace
@@ -228,6 +249,20 @@ int ZemraLocalDB::cloneFootprint(QString fpName, int id)
                   query.value(4).toInt(), query.value(5).toInt(), query.value(6).toString()};
     }
 
+    // The clone is to be the open transaction's only change: what this call may have written
+    // before is committed first, and the project file's transaction begins anew.
+    DefaultConnection::commit();
+    if (!openProjectFile("cloneFootprint")) {
+        qDebug() << "Failed to connect for cloneFootprint!.";
+        return -1;
+    }
+    LocalDb::Savepoint savepoint("clone_footprint");
+    if (!savepoint.isActive()) {
+        qDebug() << "Error cloneFootprint: "
+                 << "the project file cannot take back a failed clone; nothing is copied";
+        return 0;
+    }
+
     const QString candidate =
         name.endsWith(QLatin1String("_copy")) ? reName_ldb(name) : name + QStringLiteral("_copy");
     qInfo() << "cloneFpMaster: " << candidate << LocalDb::traceValues(header);
@@ -236,6 +271,7 @@ int ZemraLocalDB::cloneFootprint(QString fpName, int id)
     if (newId < 1) {
         qDebug() << "Error cloneFootprint: "
                  << "the footprint header could not be copied:" << newId;
+        takeBackClone(savepoint);
         return 0;
     }
 
@@ -251,10 +287,20 @@ int ZemraLocalDB::cloneFootprint(QString fpName, int id)
             qDebug() << "cloneFootprint: fp_reg_id_cloud not updated:" << update.lastError().text();
     }
 
-    if (cloneFpDetailInto(id, newId) != 1) {
-        qDebug() << "Error cloneFootprint: " << usedName << "was cloned without some of its pins";
+    QStringList padstackLines;
+    if (cloneFpDetailInto(id, newId, &padstackLines) != 1) {
+        qDebug() << "Error cloneFootprint: " << usedName
+                 << "could not be copied whole; the clone is taken back";
+        takeBackClone(savepoint);
         return 0;
     }
+    if (!savepoint.keep()) {
+        qDebug() << "Error cloneFootprint: " << usedName << "could not be kept; the clone is taken back";
+        takeBackClone(savepoint);
+        return 0;
+    }
+    for (const QString &line : qAsConst(padstackLines))
+        emit sendLogMessage_sgnl_LDB(line);
     emit sendLogMessage_sgnl_LDB(usedName + QStringLiteral(" - Footprint Cloned Successfully."));
     return 9;
 }
@@ -282,10 +328,10 @@ int ZemraLocalDB::clone_Fp_Detail(int fpRegId)
     }
     const int copyId = query.value(0).toInt();
     query.finish();
-    return cloneFpDetailInto(fpRegId, copyId);
+    return cloneFpDetailInto(fpRegId, copyId, nullptr);
 }
 
-int ZemraLocalDB::cloneFpDetailInto(int fpRegId, int newFpRegId)
+int ZemraLocalDB::cloneFpDetailInto(int fpRegId, int newFpRegId, QStringList *doneLines)
 {
     if (!QSqlDatabase::isDriverAvailable(DRIVER))
         return -1;
@@ -312,7 +358,7 @@ int ZemraLocalDB::cloneFpDetailInto(int fpRegId, int newFpRegId)
     bool complete = true;
     for (const int pdsRegId : padstackIds) {
         qDebug() << "List Pds Reg Id: " << pdsRegId;
-        const int copy = clonePadstackCopy(pdsRegId);
+        const int copy = clonePadstackCopy(pdsRegId, doneLines);
         if (copy > 0)
             copies.insert(pdsRegId, copy);
     }
@@ -374,11 +420,11 @@ int ZemraLocalDB::cloneFpDetailInto(int fpRegId, int newFpRegId)
 int ZemraLocalDB::clonePadstack_Data(int pdsRegId)
 {
     DefaultConnection::CallScope scope;
-    const int copy = clonePadstackCopy(pdsRegId);
+    const int copy = clonePadstackCopy(pdsRegId, nullptr);
     return copy > 0 ? 2 : copy;
 }
 
-int ZemraLocalDB::clonePadstackCopy(int pdsRegId)
+int ZemraLocalDB::clonePadstackCopy(int pdsRegId, QStringList *doneLines)
 {
     qInfo() << "clonePadstack_Data: " << pdsRegId;
     if (!QSqlDatabase::isDriverAvailable(DRIVER))
@@ -532,6 +578,10 @@ int ZemraLocalDB::clonePadstackCopy(int pdsRegId)
         qDebug() << "clonePadstack_Data: padstack" << name << "was copied without some of its pads";
         return 0;
     }
-    emit sendLogMessage_sgnl_LDB(name + QStringLiteral(" - Cloned Successfully."));
+    const QString line = name + QStringLiteral(" - Cloned Successfully.");
+    if (doneLines)
+        doneLines->append(line);
+    else
+        emit sendLogMessage_sgnl_LDB(line);
     return newId;
 }

@@ -15,6 +15,12 @@
 //    full: equal revisions always stand for a complete master revision;
 //  * nothing from a master insert that failed: no blank name, no id or revision below 1.
 // A pad is a single row: its name, id and revisions are written together once it is in.
+//
+// In the master, a footprint or padstack header goes in as a revision whose rows are still
+// arriving: it is neither listed for review nor approvable. Once its last pin or layer row is in,
+// the upload completes it and it waits for review. An upload that fails before that removes the
+// header and the rows it got (they are its own, and nobody reviewed them); a server that died
+// mid-upload leaves them arriving, out of every list, and the next upload sends the item whole.
 
 #include "localdb/zemralocaldb.h"
 
@@ -28,6 +34,8 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+
+#include <functional>
 
 namespace {
 
@@ -55,6 +63,60 @@ struct UploadPad
     int isDownloaded = 0;
     int revNoCloud = 0;
 };
+
+// The footprint or padstack revision an upload is sending to the master, while its rows are
+// arriving. Unless complete() got it into review, it is discarded when the upload step ends.
+class ArrivingRevision
+{
+public:
+    ArrivingRevision(ZemraMasterDB &master, bool footprint) : m_master(master), m_footprint(footprint) {}
+    ~ArrivingRevision()
+    {
+        if (m_id < 1)
+            return;
+        const int r = m_footprint ? m_master.discard_Fp_Upload(m_id) : m_master.discard_Pds_Upload(m_id);
+        qInfo() << "The unfinished master revision" << m_id
+                << (r == 1 ? "was removed." : "could not be removed.");
+        m_master.closeMDB();
+        if (m_forget)
+            m_forget();
+    }
+    ArrivingRevision(const ArrivingRevision &) = delete;
+    ArrivingRevision &operator=(const ArrivingRevision &) = delete;
+
+    void setId(int id) { m_id = id; }
+    // What the project must forget of the revision when it is discarded (its master id and name).
+    void setForget(std::function<void()> forget) { m_forget = std::move(forget); }
+    // Its last row is in: it waits for review from now on. False when the master did not take it.
+    bool complete()
+    {
+        const int r = m_footprint ? m_master.complete_Fp_Upload(m_id) : m_master.complete_Pds_Upload(m_id);
+        if (r != 1)
+            return false;
+        m_id = 0;
+        return true;
+    }
+
+private:
+    ZemraMasterDB &m_master;
+    bool m_footprint;
+    int m_id = 0;
+    std::function<void()> m_forget;
+};
+
+// Puts the name and master id that an item's row held before the upload back, unless another
+// write replaced the ones the upload gave it.
+void restoreCloudColumns(const char *table, const char *nameColumn, const char *cloudColumn, const char *key,
+                         int localId, const QString &name, const QVariant &cloudId, int uploadedId)
+{
+    QSqlQuery query(DefaultConnection::handle());
+    const QString sql = QStringLiteral("UPDATE `%1` SET %2 = ?, %3 = ? WHERE %4 = ? AND %3 = ?")
+                            .arg(QLatin1String(table), QLatin1String(nameColumn), QLatin1String(cloudColumn),
+                                 QLatin1String(key));
+    if (!LocalDb::execBound(query, sql, {name, cloudId, localId, uploadedId}))
+        qDebug() << table << ": the columns of" << localId
+                 << "were not put back:" << query.lastError().text();
+}
 
 const char *const kPinRowsSql =
     "SELECT `14_fp_master`.`fp_reg_id_cloud`, `05_padstack_master`.`pds_reg_id_cloud`, "
@@ -218,13 +280,14 @@ int ZemraLocalDB::insert_fp_master_MDB(int fpRegId)
     int mountTypeId = 0, packageId = 0, unitId = 0, totalPins = 0;
     int revision = 0, revNoCloud = 0, isDownloaded = 0;
     double compHeight = 0;
+    QVariant cloudId;
     bool found = false;
     {
         QSqlQuery query(DefaultConnection::handle());
         if (!runLocal(query,
                       QStringLiteral("SELECT fp_name, zemfp_mnt_id, zemfp_pkg_id, comp_height, zem_unit_id, "
-                                     "total_pins, source, revision_number, rev_no_cloud, is_downloaded FROM "
-                                     "`14_fp_master` WHERE fp_reg_id = ?"),
+                                     "total_pins, source, revision_number, rev_no_cloud, is_downloaded, "
+                                     "fp_reg_id_cloud FROM `14_fp_master` WHERE fp_reg_id = ?"),
                       {fpRegId}, "Error fp_master_mdb: "))
             return 0;
         while (query.next()) {
@@ -239,6 +302,7 @@ int ZemraLocalDB::insert_fp_master_MDB(int fpRegId)
             revision = query.value(7).toInt();
             revNoCloud = query.value(8).toInt();
             isDownloaded = query.value(9).toInt();
+            cloudId = query.value(10);
         }
     }
     qInfo() << "rev_no: " << revision << ", rev_no_cloud: " << revNoCloud;
@@ -271,10 +335,12 @@ int ZemraLocalDB::insert_fp_master_MDB(int fpRegId)
     }
 
     m_masterdb.connectMDB();
+    ArrivingRevision arriving(m_masterdb, true);
     MasterRow master;
     master.id = m_masterdb.add_Fp_Master_MDB(name, mountTypeId, packageId, compHeight, unitId, totalPins,
                                              source, g_userId, isDownloaded, revNoCloud);
     if (master.id > 0) {
+        arriving.setId(master.id);
         master.revision = m_masterdb.getFpRevNo(master.id);
         master.name = m_masterdb.getFpName(master.id);
     }
@@ -303,6 +369,13 @@ int ZemraLocalDB::insert_fp_master_MDB(int fpRegId)
             return 0;
         qInfo() << "fp_reg_id_cloud updated successfully!..." << fpRegId << " : " << master.id;
     }
+    arriving.setForget([this, fpRegId, name, cloudId, id = master.id] {
+        if (openProjectFile("insert_fp_master_MDB")) {
+            restoreCloudColumns("14_fp_master", "fp_name", "fp_reg_id_cloud", "fp_reg_id", fpRegId, name,
+                                cloudId, id);
+            closeDB();
+        }
+    });
 
     const int detail = insert_fp_detail_MDB(fpRegId);
     if (detail != 1) {
@@ -310,6 +383,16 @@ int ZemraLocalDB::insert_fp_master_MDB(int fpRegId)
                                                            "pins did not reach the master database."));
         return detail == -1 ? -1 : 0;
     }
+
+    // Every pin is in: the revision waits for review now.
+    if (!arriving.complete()) {
+        m_masterdb.closeMDB();
+        emit sendLogMessage_sgnl_LDB(name +
+                                     QStringLiteral(" - Footprint Upload Failed: the master database did "
+                                                    "not take the footprint."));
+        return 0;
+    }
+    m_masterdb.closeMDB();
 
     if (g_is_master && g_is_footprint && !g_is_padstack) {
         // Approved by the name the master gave the row: a renamed row's old name belongs to
@@ -450,12 +533,14 @@ int ZemraLocalDB::insert_padstack_data_MDB(int pdsRegId)
 
     QString name;
     int mountTypeId = 0, revision = 0, revNoCloud = 0, isDownloaded = -1;
+    QVariant cloudId;
     bool found = false;
     {
         QSqlQuery query(DefaultConnection::handle());
         if (!runLocal(query,
                       QStringLiteral("SELECT pds_name, zempds_mnt_id, revision_number, rev_no_cloud, "
-                                     "is_downloaded FROM `05_padstack_master` WHERE pds_reg_id = ?"),
+                                     "is_downloaded, pds_reg_id_cloud FROM `05_padstack_master` WHERE "
+                                     "pds_reg_id = ?"),
                       {pdsRegId}, "Error for 05_padstack_master"))
             return 0;
         while (query.next()) {
@@ -465,6 +550,7 @@ int ZemraLocalDB::insert_padstack_data_MDB(int pdsRegId)
             revision = query.value(2).toInt();
             revNoCloud = query.value(3).toInt();
             isDownloaded = query.value(4).toInt();
+            cloudId = query.value(5);
         }
     }
     closeDB();
@@ -494,9 +580,11 @@ int ZemraLocalDB::insert_padstack_data_MDB(int pdsRegId)
     }
 
     m_masterdb.connectMDB();
+    ArrivingRevision arriving(m_masterdb, false);
     MasterRow master;
     master.id = m_masterdb.add_Padstack_Master_MDB(name, mountTypeId, g_userId, isDownloaded, revNoCloud);
     if (master.id > 0) {
+        arriving.setId(master.id);
         master.revision = m_masterdb.getPdsRevNo(master.id);
         master.name = m_masterdb.getPdsName(master.id);
     }
@@ -529,6 +617,13 @@ int ZemraLocalDB::insert_padstack_data_MDB(int pdsRegId)
             return 0;
         qInfo() << "05_padstack_master pds_reg_id_cloud, revision_number and rev_no_cloud UPDATED "
                    "successfully!...";
+        arriving.setForget([this, pdsRegId, name, cloudId, id = master.id] {
+            if (openProjectFile("insert_padstack_data_MDB")) {
+                restoreCloudColumns("05_padstack_master", "pds_name", "pds_reg_id_cloud", "pds_reg_id",
+                                    pdsRegId, name, cloudId, id);
+                closeDB();
+            }
+        });
 
         if (!runLocal(query, padReadSql(), {pdsRegId}, "Error for 06_padstack_detail"))
             return 0;
@@ -653,7 +748,11 @@ int ZemraLocalDB::insert_padstack_data_MDB(int pdsRegId)
         }
     }
     qDebug() << "06_padstack_detail table data inserted!...";
+    // Every layer row is in: the revision waits for review now.
+    const bool completed = arriving.complete();
     m_masterdb.closeMDB();
+    if (!completed)
+        return fail(QStringLiteral("the master database did not take the padstack."));
 
     if (g_is_master && g_is_padstack && !g_is_footprint) {
         // Approved by the name the master gave the row: a renamed row's old name belongs to

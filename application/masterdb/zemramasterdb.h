@@ -72,6 +72,16 @@ public slots:
     int add_Padstack_Master_MDB(QString pdsName, int pdsMountTypeId, int usrId, int isDownloaded,
                                 int rev_no_cloud);
 
+    // A footprint or padstack revision is inserted while its rows are still arriving: it is not
+    // listed for review and cannot be approved. Once its last pin or layer row is in, the
+    // uploader completes it (it waits for review from then on); an upload that fails before
+    // that discards it with the rows it got. Neither touches a revision that was completed.
+    // 1 done; -1 failed (no driver, no connection, a statement failed, no such arriving row).
+    int complete_Fp_Upload(int fpRegId);
+    int complete_Pds_Upload(int pdsRegId);
+    int discard_Fp_Upload(int fpRegId);
+    int discard_Pds_Upload(int pdsRegId);
+
     // New footprint revisions after a padstack approval: every active footprint that uses the
     // padstack is copied inside the master into a new revision whose pins use a copy of the
     // approved padstack revision; the copies wait for one approval sweep.

@@ -34,6 +34,11 @@ extern bool isDownloadMultiplePds;
 extern QList<int> globalMasterPadRegIdList;
 extern QList<int> updatedFpRegIdList;
 
+// Review state of a footprint or padstack revision whose rows are still arriving (the header is
+// in, its pin or layer rows not yet all): never listed, approved or rejected. The review states
+// proper are 1 pending, 2 approved, 3 rejected.
+constexpr int kArrivingState = 0;
+
 // True when the QMYSQL driver is there; otherwise logs "MDB Driver is not available!".
 bool driverAvailable();
 

@@ -6,7 +6,8 @@
 //
 // The _local columns map each source row to its copy: after a row is copied, the copy's id is
 // written into the source row, and the pin and layer rows of the copy are read through them.
-// A copy whose insert or id note fails stops the copy before any row could point at it.
+// A copy whose insert or id note fails stops the copy before any row could point at it. A copy
+// enters review only once its last row is in (complete_Fp_Upload, complete_Pds_Upload).
 
 #include "masterdb/zemramasterdb.h"
 
@@ -157,6 +158,9 @@ int ZemraMasterDB::fetch_Footprint_Data(int fpRegId, QString pdsName, int update
             return -1;
     }
     qDebug() << "15_fp_detail data inserted successfully!...";
+    // With its last pin in, the copy is a whole revision that the sweep may approve.
+    if (complete_Fp_Upload(copyId) != 1)
+        return -1;
     updatedFpRegIdList.append(copyId);
     qDebug() << "updatedFpRegIdList.size(): " << updatedFpRegIdList.size();
     return 11;
@@ -246,6 +250,8 @@ int ZemraMasterDB::fetch_Padstack_Data(int pdsRegId)
             return -1;
     }
     qDebug() << "06_padstack_detail data inserted successfully!...";
+    if (complete_Pds_Upload(copyId) != 1)
+        return -1;
     return 22;
 }
 

@@ -1,5 +1,8 @@
 // Review of uploaded revisions: approve or reject a footprint or padstack revision, retire the
 // previous active revision, and the immediate approval of a master user's own upload.
+//
+// A revision whose rows are still arriving (review state 0, kArrivingState) is passed over by
+// every statement here: it is neither approved nor rejected, whatever name and revision are given.
 
 #include "masterdb/zemramasterdb.h"
 
@@ -54,7 +57,8 @@ int approvePadstack(ZemraMasterDB *self, const QString &pdsName, int approvedVer
     // retire the active one.
     const int newId = revisionId(
         QStringLiteral(
-            "SELECT pds_reg_id FROM `05_padstack_master` WHERE pds_name = ? AND revision_number = ?"),
+            "SELECT pds_reg_id FROM `05_padstack_master` WHERE pds_name = ? AND revision_number = ? AND "
+            "pds_review_status <> 0"),
         pdsName, approvedVersion, "approve_Reviewed_Padstack Select Query Error: ");
     if (newId < 0)
         return -1;
@@ -94,7 +98,8 @@ int approvePadstack(ZemraMasterDB *self, const QString &pdsName, int approvedVer
     }
 
     if (!runStateUpdate(QStringLiteral("UPDATE `05_padstack_master` SET pds_review_status = 2, "
-                                       "pds_active_status = 1 WHERE pds_name = ? AND revision_number = ?"),
+                                       "pds_active_status = 1 WHERE pds_name = ? AND revision_number = ? AND "
+                                       "pds_review_status <> 0"),
                         pdsName, approvedVersion, "approve_Reviewed_Padstack Query Error: "))
         return -1;
     qDebug() << "Approved Padstack: " << pdsName << approvedVersion;
@@ -116,7 +121,8 @@ int reviewFootprint(ZemraMasterDB *self, const QString &fpName, int version, boo
 
     const QByteArray selectError = QByteArray(operation) + " Select Query Error: ";
     const int fpRegId = revisionId(
-        QStringLiteral("SELECT fp_reg_id FROM `14_fp_master` WHERE fp_name = ? AND revision_number = ?"),
+        QStringLiteral("SELECT fp_reg_id FROM `14_fp_master` WHERE fp_name = ? AND revision_number = ? AND "
+                       "review_status <> 0"),
         fpName, version, selectError.constData());
     if (fpRegId < 0)
         return -1;
@@ -126,12 +132,12 @@ int reviewFootprint(ZemraMasterDB *self, const QString &fpName, int version, boo
     }
 
     const QByteArray updateError = QByteArray(operation) + " Query Error: ";
-    if (!runStateUpdate(approve
-                            ? QStringLiteral("UPDATE `14_fp_master` SET review_status = 2, active_status = "
-                                             "1 WHERE fp_name = ? AND revision_number = ?")
-                            : QStringLiteral("UPDATE `14_fp_master` SET review_status = 3, active_status = "
-                                             "0 WHERE fp_name = ? AND revision_number = ?"),
-                        fpName, version, updateError.constData()))
+    if (!runStateUpdate(
+            approve ? QStringLiteral("UPDATE `14_fp_master` SET review_status = 2, active_status = "
+                                     "1 WHERE fp_name = ? AND revision_number = ? AND review_status <> 0")
+                    : QStringLiteral("UPDATE `14_fp_master` SET review_status = 3, active_status = "
+                                     "0 WHERE fp_name = ? AND revision_number = ? AND review_status <> 0"),
+            fpName, version, updateError.constData()))
         return -1;
     qDebug() << (approve ? "Approved Fp: " : "Rejected Fp: ") << fpName << version;
 
@@ -191,8 +197,8 @@ int ZemraMasterDB::update_Review_Status_Fp(QString fpName, int oldVersion, int n
     if (reviewStatus == kApprove) {
         // Retiring the active revision in favour of one that is not there would leave the name
         // without an active revision.
-        if (revisionId(QStringLiteral(
-                           "SELECT fp_reg_id FROM `14_fp_master` WHERE fp_name = ? AND revision_number = ?"),
+        if (revisionId(QStringLiteral("SELECT fp_reg_id FROM `14_fp_master` WHERE fp_name = ? AND "
+                                      "revision_number = ? AND review_status <> 0"),
                        fpName, newVersion, "update_Review_Status_Fp Select Query Error: ") < 1) {
             qDebug() << "update_Review_Status_Fp: no revision" << newVersion << "of" << fpName;
             return -1;
@@ -225,10 +231,9 @@ int ZemraMasterDB::update_Review_Status_Pds(QString pdsName, int oldVersion, int
     if (reviewStatus == kApprove) {
         // Retiring the active revision in favour of one that is not there would leave the name
         // without an active revision.
-        if (revisionId(
-                QStringLiteral(
-                    "SELECT pds_reg_id FROM `05_padstack_master` WHERE pds_name = ? AND revision_number = ?"),
-                pdsName, newVersion, "update_Review_Status_Pds Select Query Error: ") < 1) {
+        if (revisionId(QStringLiteral("SELECT pds_reg_id FROM `05_padstack_master` WHERE pds_name = ? AND "
+                                      "revision_number = ? AND pds_review_status <> 0"),
+                       pdsName, newVersion, "update_Review_Status_Pds Select Query Error: ") < 1) {
             qDebug() << "update_Review_Status_Pds: no revision" << newVersion << "of" << pdsName;
             return -1;
         }
@@ -281,7 +286,8 @@ int ZemraMasterDB::reject_Reviewed_Padstack(QString pdsName, int rejectedVersion
     if (!driverAvailable() || !ensureMasterConnection("reject_Reviewed_Padstack:"))
         return -1;
     if (!runStateUpdate(QStringLiteral("UPDATE `05_padstack_master` SET pds_review_status = 3, "
-                                       "pds_active_status = 0 WHERE pds_name = ? AND revision_number = ?"),
+                                       "pds_active_status = 0 WHERE pds_name = ? AND revision_number = ? AND "
+                                       "pds_review_status <> 0"),
                         pdsName, rejectedVersion, "reject_Reviewed_Padstack Query Error: "))
         return -1;
     qDebug() << "Rejected Padstack: " << pdsName << rejectedVersion;

@@ -33,8 +33,12 @@ const HeaderKind kPad{"01_pad_master", "pad_name", "pad", &ZemraMasterDB::pad_ex
                       &ZemraMasterDB::pad_Exists_Current_User};
 
 // Decides the name and the revision of a new header row. Returns 1 with *name and *revision
-// set, 0 when the revision path finds no row of the name (nothing is to be inserted), or -2
-// when a count failed: a count that cannot be read must never pass for a free name.
+// set, or -2 when a count failed: a count that cannot be read must never pass for a free name.
+//
+// An item that met the master before (downloaded, or uploaded earlier) becomes the next revision
+// of the rows of its name. When the master holds no row of that name (a download renamed the
+// item on arrival because the project had one of that name; or the rows are gone), there is no
+// revision to follow: the item goes up as a new one, under a name free in the master, revision 1.
 int nameAndRevision(ZemraMasterDB *self, const HeaderKind &kind, QString *name, int isDownloaded,
                     int revNoCloud, int *revision)
 {
@@ -53,10 +57,11 @@ int nameAndRevision(ZemraMasterDB *self, const HeaderKind &kind, QString *name, 
             qDebug() << kind.label << "name" << *name << ": the name count failed; nothing is inserted.";
             return -2;
         }
-        if (n == 0)
-            return 0;
-        *revision = n + 1;
-        return 1;
+        if (n > 0) {
+            *revision = n + 1;
+            return 1;
+        }
+        qDebug() << kind.label << "name" << *name << ": no master row of the name; it goes up as a new item.";
     }
 
     for (;;) {
@@ -111,9 +116,9 @@ int ZemraMasterDB::add_Fp_Master_MDB(QString fpName, int fpMountTypeId, int fp_p
         kFootprint,
         QStringLiteral("INSERT INTO `14_fp_master`(fp_name, zemfp_mnt_id, zemfp_pkg_id, comp_height, "
                        "zem_unit_id, total_pins, source, revision_number, user_id, "
-                       "date_time)VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                       "date_time, review_status)VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
         {nameValue(fpName), fpMountTypeId, fp_pkg_id, compHeight, unitId, totalPins, source, revision, usrId,
-         uploadTimeText(date_time)});
+         uploadTimeText(date_time), kArrivingState});
 }
 
 int ZemraMasterDB::add_Padstack_Master_MDB(QString pdsName, int pdsMountTypeId, int usrId, int isDownloaded,
@@ -136,8 +141,8 @@ int ZemraMasterDB::add_Padstack_Master_MDB(QString pdsName, int pdsMountTypeId, 
     return insertHeader(
         kPadstack,
         QStringLiteral("INSERT INTO `05_padstack_master`(pds_name, zempds_mnt_id, revision_number, "
-                       "user_id, date_time)VALUES(?, ?, ?, ?, ?)"),
-        {nameValue(pdsName), pdsMountTypeId, revision, usrId, uploadTimeText(date_time)});
+                       "user_id, date_time, pds_review_status)VALUES(?, ?, ?, ?, ?, ?)"),
+        {nameValue(pdsName), pdsMountTypeId, revision, usrId, uploadTimeText(date_time), kArrivingState});
 }
 
 int ZemraMasterDB::add_Pad_Master_MDB(QString padName, int unitId, int pdsMountTypeId, int shapeId,
@@ -247,6 +252,100 @@ int ZemraMasterDB::add_Padstack_Detail_MDB(int pdsRegId, int layerId, int seqId,
         return -2;
     qDebug() << "06_padstack_detail MDB Inserted!";
     return 1;
+}
+
+// Arriving revisions ---------------------------------------------------------------------------
+
+namespace {
+
+// The header table of a footprint or padstack revision and its detail table.
+struct RevisionTables
+{
+    const char *header;      // "14_fp_master"
+    const char *key;         // "fp_reg_id"
+    const char *stateColumn; // "review_status"
+    const char *detail;      // "15_fp_detail", whose key column has the same name
+};
+const RevisionTables kFpTables{"14_fp_master", "fp_reg_id", "review_status", "15_fp_detail"};
+const RevisionTables kPdsTables{"05_padstack_master", "pds_reg_id", "pds_review_status",
+                                "06_padstack_detail"};
+
+// Both run on an open master connection: the slots that call them make sure of it.
+int completeRevision(const char *operation, const RevisionTables &t, int id)
+{
+    QSqlQuery query(DefaultConnection::handle());
+    const QByteArray error = QByteArray(operation) + " Query Error: ";
+    if (!run(query,
+             QStringLiteral("UPDATE `%1` SET %2 = 1 WHERE %3 = ? AND %2 = ?")
+                 .arg(QLatin1String(t.header), QLatin1String(t.stateColumn), QLatin1String(t.key)),
+             {id, kArrivingState}, error.constData()))
+        return -1;
+    if (query.numRowsAffected() != 1) {
+        qDebug() << operation << ": no arriving revision" << id;
+        return -1;
+    }
+    return 1;
+}
+
+// The detail rows go first: they are found through the header, which must still be arriving.
+int discardRevision(const char *operation, const RevisionTables &t, int id)
+{
+    const QByteArray error = QByteArray(operation) + " Query Error: ";
+    QSqlQuery details(DefaultConnection::handle());
+    if (!run(details,
+             QStringLiteral(
+                 "DELETE FROM `%1` WHERE %2 = ? AND %2 IN (SELECT %2 FROM `%3` WHERE %2 = ? AND %4 = ?)")
+                 .arg(QLatin1String(t.detail), QLatin1String(t.key), QLatin1String(t.header),
+                      QLatin1String(t.stateColumn)),
+             {id, id, kArrivingState}, error.constData()))
+        return -1;
+    QSqlQuery header(DefaultConnection::handle());
+    if (!run(header,
+             QStringLiteral("DELETE FROM `%1` WHERE %2 = ? AND %3 = ?")
+                 .arg(QLatin1String(t.header), QLatin1String(t.key), QLatin1String(t.stateColumn)),
+             {id, kArrivingState}, error.constData()))
+        return -1;
+    qDebug() << operation << ": removed" << header.numRowsAffected() << "header and"
+             << details.numRowsAffected() << "detail rows of" << id;
+    return 1;
+}
+
+} // namespace
+
+int ZemraMasterDB::complete_Fp_Upload(int fpRegId)
+{
+    DefaultConnection::CallScope scope;
+    qInfo() << "complete_Fp_Upload: " << fpRegId;
+    if (!driverAvailable() || !ensureMasterConnection("complete_Fp_Upload:"))
+        return -1;
+    return completeRevision("complete_Fp_Upload", kFpTables, fpRegId);
+}
+
+int ZemraMasterDB::complete_Pds_Upload(int pdsRegId)
+{
+    DefaultConnection::CallScope scope;
+    qInfo() << "complete_Pds_Upload: " << pdsRegId;
+    if (!driverAvailable() || !ensureMasterConnection("complete_Pds_Upload:"))
+        return -1;
+    return completeRevision("complete_Pds_Upload", kPdsTables, pdsRegId);
+}
+
+int ZemraMasterDB::discard_Fp_Upload(int fpRegId)
+{
+    DefaultConnection::CallScope scope;
+    qInfo() << "discard_Fp_Upload: " << fpRegId;
+    if (!driverAvailable() || !ensureMasterConnection("discard_Fp_Upload:"))
+        return -1;
+    return discardRevision("discard_Fp_Upload", kFpTables, fpRegId);
+}
+
+int ZemraMasterDB::discard_Pds_Upload(int pdsRegId)
+{
+    DefaultConnection::CallScope scope;
+    qInfo() << "discard_Pds_Upload: " << pdsRegId;
+    if (!driverAvailable() || !ensureMasterConnection("discard_Pds_Upload:"))
+        return -1;
+    return discardRevision("discard_Pds_Upload", kPdsTables, pdsRegId);
 }
 
 // Lookups -------------------------------------------------------------------------------------

@@ -305,69 +305,77 @@ private slots:
         QVERIFY(!QFile::exists(app.filePath(QStringLiteral("gone.zem"))));
     }
 
-    // A copy that the project file refuses is never pointed at: the rows that would refer to it are
-    // skipped, no row is written with id 0 or with an older copy's id, and the clone reports failure.
-    void failedCopiesAreSkipped_data()
+    // A clone that the project file refuses part-way is taken back whole: the file is byte for
+    // byte as it was, and the failure is reported as before (no success line, result 0).
+    void failedCloneLeavesTheProjectAsItWas_data()
     {
         QTest::addColumn<QString>("table");
         QTest::addColumn<QString>("column");
         QTest::addColumn<QString>("pattern");
-        QTest::addColumn<int>("result");
-        QTest::addColumn<int>("newPins");
-        QTest::addColumn<int>("newPadstacks");
         QTest::newRow("footprint header") << "14_fp_master"
                                           << "fp_name"
-                                          << "%copy" << 0 << 0 << 0;
-        QTest::newRow("padstack header") << "05_padstack_master"
-                                         << "pds_name"
-                                         << "BAD_%" << 0 << 2 << 1;
-        QTest::newRow("pad of one padstack") << "01_pad_master"
-                                             << "pad_name"
-                                             << "BADPAD_%" << 0 << 2 << 2;
+                                          << "%copy";
+        QTest::newRow("second padstack header") << "05_padstack_master"
+                                                << "pds_name"
+                                                << "BAD_%";
+        QTest::newRow("pad of the second padstack") << "01_pad_master"
+                                                    << "pad_name"
+                                                    << "BADPAD_%";
+        QTest::newRow("last pin") << "15_fp_detail"
+                                  << "pinname"
+                                  << "3";
     }
-    void failedCopiesAreSkipped()
+    void failedCloneLeavesTheProjectAsItWas()
     {
         QFETCH(QString, table);
         QFETCH(QString, column);
         QFETCH(QString, pattern);
-        QFETCH(int, result);
-        QFETCH(int, newPins);
-        QFETCH(int, newPadstacks);
         TempAppDir app;
-        ProjectBuilder b(app.filePath(QStringLiteral("p.zem")));
-        const int good = b.addPad(QStringLiteral("GOODPAD"));
-        const int badPad = b.addPad(QStringLiteral("BADPAD"));
-        ProjectBuilder::Padstack stale{QStringLiteral("BAD")};
-        stale.cloudId = 77; // an older copy's (or the master's) id must never be used for the pins
-        const int bad = b.addPadstack(stale);
-        const int ok = b.addPadstack(QStringLiteral("OK"));
-        b.addPadstackLayer(ok, 1, good);
-        b.addPadstackLayer(bad, 1, good);
-        b.addPadstackLayer(bad, 4, badPad);
-        b.addPadstack(QStringLiteral("filler")); // id 3
-        const int fp = b.addFootprint(QStringLiteral("F"));
-        b.addPin(fp, ok, QStringLiteral("1"));
-        b.addPin(fp, ok, QStringLiteral("2"));
-        b.addPin(fp, bad, QStringLiteral("3"));
-        refuseInserts(b, table, column, pattern);
-        const int padstacksBefore = b.count("05_padstack_master");
-        g_localDBFilePath = b.path();
+        const QString path = app.filePath(QStringLiteral("p.zem"));
+        int fp = 0;
+        {
+            ProjectBuilder b(path);
+            const int good = b.addPad(QStringLiteral("GOODPAD"));
+            const int badPad = b.addPad(QStringLiteral("BADPAD"));
+            ProjectBuilder::Padstack stale{QStringLiteral("BAD")};
+            stale.cloudId = 77;
+            const int ok = b.addPadstack(QStringLiteral("OK"));
+            const int bad = b.addPadstack(stale);
+            b.addPadstackLayer(ok, 1, good);
+            b.addPadstackLayer(bad, 1, good);
+            b.addPadstackLayer(bad, 4, badPad);
+            fp = b.addFootprint(QStringLiteral("F"));
+            b.addPin(fp, ok, QStringLiteral("1"));
+            b.addPin(fp, ok, QStringLiteral("2"));
+            b.addPin(fp, bad, QStringLiteral("3"));
+            refuseInserts(b, table, column, pattern);
+        }
+        const auto bytes = [&path] {
+            QFile f(path);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        };
+        const QByteArray before = bytes();
+        QVERIFY(!before.isEmpty());
+        g_localDBFilePath = path;
 
         ZemraLocalDB db;
         QSignalSpy log(&db, &ZemraLocalDB::sendLogMessage_sgnl_LDB);
-        QCOMPARE(db.cloneFootprint(QStringLiteral("F"), fp), result);
-        QCOMPARE(b.count("15_fp_detail", "fp_reg_id <> ?", {fp}), newPins);
-        QCOMPARE(b.count("15_fp_detail",
-                         "fp_reg_id <> ? AND (pds_reg_id < 1 OR pds_reg_id NOT IN (SELECT pds_reg_id FROM "
-                         "`05_padstack_master`) OR pds_reg_id IN (?, ?, 77))",
-                         {fp, bad, ok}),
-                 0);
-        QCOMPARE(
-            b.count("06_padstack_detail", "pad_id < 1 OR pad_id NOT IN (SELECT pad_id FROM `01_pad_master`)"),
-            0);
-        QCOMPARE(b.count("05_padstack_master") - padstacksBefore, newPadstacks);
+        QCOMPARE(db.cloneFootprint(QStringLiteral("F"), fp), 0);
+        DefaultConnection::close();
+        QVERIFY(bytes() == before);
+        QVERIFY(!QFile::exists(path + QStringLiteral("-journal")));
         for (const QString &line : TestSupport::spyStrings(log))
-            QVERIFY2(!line.contains(QLatin1String("Footprint Cloned Successfully")), qPrintable(line));
+            QVERIFY2(!line.contains(QLatin1String("Cloned Successfully")), qPrintable(line));
+
+        // The project still clones once the file takes the rows.
+        {
+            ProjectBuilder b = ProjectBuilder::open(path);
+            b.exec(QStringLiteral("DROP TRIGGER `refuse_%1`").arg(table));
+        }
+        QCOMPARE(db.cloneFootprint(QStringLiteral("F"), fp), 9);
+        ProjectBuilder b = ProjectBuilder::open(path);
+        QCOMPARE(b.count("15_fp_detail", "fp_reg_id <> ?", {fp}), 3);
+        QCOMPARE(b.count("05_padstack_master"), 4);
     }
 
     void headerInserts_data()

@@ -258,13 +258,18 @@ private slots:
             count(QStringLiteral("SELECT COUNT(*) FROM `05_padstack_master` WHERE pds_reg_id_local < 0")), 0);
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM `14_fp_master` WHERE fp_reg_id_local < 0")), 0);
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM `01_pad_master` WHERE pad_id_local < 0")), 0);
-        // The half-made revision has no pins and is not in the sweep.
+        // The half-made revision has no pins and is not in the sweep; its rows never all arrived,
+        // so the review does not list it (state 0) and it cannot be approved.
         const int copy = count(QStringLiteral("SELECT fp_reg_id FROM `14_fp_master` WHERE fp_name = 'FP' AND "
                                               "revision_number = 2"));
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM `15_fp_detail` WHERE fp_reg_id = ?"), {copy}), 0);
         footprintKind();
         QCOMPARE(client.approve_Updated_FootprintList(), 2);
-        QCOMPARE(items().footprintStates(QStringLiteral("FP")), QStringLiteral("2/1,1/0"));
+        QCOMPARE(items().footprintStates(QStringLiteral("FP")), QStringLiteral("2/1,0/0"));
+        QCOMPARE(client.update_Review_Status_Fp(QStringLiteral("FP"), 1, 2, QStringLiteral("librarian"),
+                                                QStringLiteral("&APPROVE")),
+                 -1);
+        QCOMPARE(items().footprintStates(QStringLiteral("FP")), QStringLiteral("2/1,0/0"));
     }
 
     void failedApprovalInTheSweepFails()

@@ -150,8 +150,12 @@ private slots:
                 << kind << QStringList{"abc@1", "abc@1", "abc@1"} << 3 << "abc" << 3 << 1 << 3 << "abc" << 4;
             *row("downloaded without a cloud revision")
                 << kind << QStringList{"abc@1"} << 3 << "abc" << 3 << 1 << 0 << "abc" << 2;
+            // No master row of the name to follow (the rows are gone, or a download renamed the
+            // item on arrival): it goes up as a new item.
             *row("uploaded before, gone from the master")
-                << kind << QStringList{"other@3"} << 3 << "abc" << 3 << 0 << 2 << "" << 0;
+                << kind << QStringList{"other@3"} << 3 << "abc" << 3 << 0 << 2 << "abc" << 1;
+            *row("downloaded, renamed on arrival")
+                << kind << QStringList{"abc@1"} << 3 << "abc_1" << 3 << 1 << 2 << "abc_1" << 1;
             *row("own count uses the logged-in user")
                 << kind << QStringList{"abc@3"} << 3 << "abc" << 5 << 0 << 0 << "abc" << 2;
             *row("uploader id alone is not ownership")
@@ -207,16 +211,29 @@ private slots:
                 .toInt(),
             usrId);
         if (kind != Pad) {
-            // A new footprint or padstack revision waits for review.
+            // A new footprint or padstack revision is arriving until it is completed; then it
+            // waits for review.
             const QString state = kind == Footprint ? QStringLiteral("review_status, active_status")
                                                     : QStringLiteral("pds_review_status, pds_active_status");
-            const QList<QVariantList> r = m_master->rows(
-                QStringLiteral("SELECT %1, date_time FROM `%2` WHERE %3 = ?").arg(state, t.table, t.id),
-                {id});
+            const auto states = [&] {
+                return m_master->rows(
+                    QStringLiteral("SELECT %1, date_time FROM `%2` WHERE %3 = ?").arg(state, t.table, t.id),
+                    {id});
+            };
+            QList<QVariantList> r = states();
             QCOMPARE(r.size(), 1);
-            QCOMPARE(r.at(0).at(0).toInt(), 1);
+            QCOMPARE(r.at(0).at(0).toInt(), 0);
             QCOMPARE(r.at(0).at(1).toInt(), 0);
             QVERIFY(!r.at(0).at(2).toString().isEmpty());
+            ZemraMasterDB client;
+            QCOMPARE(kind == Footprint ? client.complete_Fp_Upload(id) : client.complete_Pds_Upload(id), 1);
+            r = states();
+            QCOMPARE(r.at(0).at(0).toInt(), 1);
+            QCOMPARE(r.at(0).at(1).toInt(), 0);
+            // Completed once, it is no longer the upload's to complete or discard.
+            QCOMPARE(kind == Footprint ? client.complete_Fp_Upload(id) : client.complete_Pds_Upload(id), -1);
+            QCOMPARE(kind == Footprint ? client.discard_Fp_Upload(id) : client.discard_Pds_Upload(id), 1);
+            QCOMPARE(rowCount(kind), before + 1);
         }
     }
 

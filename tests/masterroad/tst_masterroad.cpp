@@ -168,6 +168,119 @@ private slots:
             QStringList{"U|1|P3_1"});
         QCOMPARE(MasterSeed::danglingRows(target), 0);
     }
+
+    // A project with a pad P1 and a padstack A of its own downloads footprint F, whose pad P1
+    // arrives under a free name (P1_1), and holds F's padstack A as A_1. The engineer edits F and uploads it:
+    // the renamed items have no master rows of their names to follow and go up as new items, so F becomes a
+    // whole new revision whose pins and layer rows point at the padstacks and pads it uses, and a third
+    // project downloads it intact.
+    void downloadRenamedOnArrivalUploadsAgain()
+    {
+        MasterSeed items(m_master.get());
+        ProjectBuilder source(m_app->filePath(QStringLiteral("source.zem")));
+        const UploadFixture::Project p = UploadFixture::build(source);
+        g_userId = 1; // the librarian's upload is approved at once
+        g_localDBFilePath = source.path();
+        {
+            PadstackWrapper wrapper;
+            wrapper.setCustomNode(QStringLiteral("Source"));
+        }
+        ZemraLocalDB librarian;
+        QCOMPARE(librarian.insert_MasterDB(QStringLiteral("F"), p.f, 1111), 1);
+        QCOMPARE(items.footprintStates(QStringLiteral("F")), QStringLiteral("2/1"));
+
+        ProjectBuilder target(m_app->filePath(QStringLiteral("target.zem")));
+        const int ownPad = target.addPad(QStringLiteral("P1"));
+        const int ownPadstack = target.addPadstack(QStringLiteral("A"));
+        target.addPadstackLayer(ownPadstack, 1, ownPad);
+        g_localDBFilePath = target.path();
+        ZemraLocalDB engineer;
+        QVERIFY(download(engineer, true, QStringLiteral("F"), 1));
+        // The download keeps a padstack's name even when the project holds it; the downloaded A
+        // is held here under another name than the master's, as one renamed on arrival would be.
+        QCOMPARE(
+            target.rows(QStringLiteral("SELECT pds_name FROM `05_padstack_master` WHERE is_downloaded = 1 "
+                                       "ORDER BY pds_name")),
+            (QStringList{"A", "B"}));
+        target.exec(
+            QStringLiteral("UPDATE `05_padstack_master` SET pds_name = 'A_1' WHERE pds_name = 'A' AND "
+                           "is_downloaded = 1"));
+        QCOMPARE(
+            target.rows(QStringLiteral("SELECT pad_name FROM `01_pad_master` WHERE is_downloaded = 1 ORDER "
+                                       "BY pad_name")),
+            (QStringList{"P1_1", "P2", "P3"}));
+        const QStringList shape = footprintShape(target, QStringLiteral("F"));
+        QCOMPARE(shape.size(), 3 + 5);
+
+        // The engineer edits F and uploads it.
+        g_userId = 3;
+        const int f =
+            target.scalar(QStringLiteral("SELECT fp_reg_id FROM `14_fp_master` WHERE fp_name = 'F'")).toInt();
+        engineer.update_fpRevisionNo(f);
+        QCOMPARE(engineer.insert_MasterDB(QStringLiteral("F"), f, 1111), 1);
+        QCOMPARE(items.footprintStates(QStringLiteral("F")), QStringLiteral("2/1,1/0"));
+        QCOMPARE(
+            target.rows(QStringLiteral("SELECT fp_name, revision_number, rev_no_cloud FROM `14_fp_master` "
+                                       "WHERE fp_reg_id = ?"),
+                        {f}),
+            QStringList{"F|2|2"});
+        // The renamed items went up as new items of their names, the others as next revisions;
+        // the project records each one's master row.
+        QCOMPARE(
+            target.rows(QStringLiteral("SELECT pds_name, revision_number, rev_no_cloud FROM "
+                                       "`05_padstack_master` WHERE is_downloaded = 1 ORDER BY pds_name")),
+            (QStringList{"A_1|1|1", "B|2|2"}));
+        QCOMPARE(
+            target.rows(QStringLiteral("SELECT pad_name, revision_number, rev_no_cloud FROM `01_pad_master` "
+                                       "WHERE is_downloaded = 1 ORDER BY pad_name")),
+            (QStringList{"P1_1|1|1", "P2|2|2", "P3|2|2"}));
+        // The new revision is whole: its pins use the padstack rows of this upload, and their
+        // layer rows the pad rows the project recorded.
+        const QString newRevision =
+            QStringLiteral("(SELECT fp_reg_id FROM `14_fp_master` WHERE fp_name = 'F' AND "
+                           "revision_number = 2)");
+        QCOMPARE(m_master->rows(
+                     QStringLiteral("SELECT d.pinname, s.pds_name, s.revision_number FROM `15_fp_detail` "
+                                    "d JOIN `05_padstack_master` s ON s.pds_reg_id = d.pds_reg_id WHERE "
+                                    "d.fp_reg_id = %1 ORDER BY d.pinname")
+                         .arg(newRevision)),
+                 (QList<QVariantList>{{"1", "A_1", 1}, {"2", "A_1", 1}, {"3", "B", 2}}));
+        const QList<QVariantList> layers = m_master->rows(
+            QStringLiteral(
+                "SELECT s.pds_name, l.zempds_layer_id, a.pad_name, a.revision_number, a.pad_id FROM "
+                "`06_padstack_detail` l JOIN `05_padstack_master` s ON s.pds_reg_id = l.pds_reg_id "
+                "JOIN `01_pad_master` a ON a.pad_id = l.pad_id WHERE l.pds_reg_id IN (SELECT "
+                "pds_reg_id FROM `15_fp_detail` WHERE fp_reg_id = %1) ORDER BY s.pds_name, "
+                "l.zempds_layer_id")
+                .arg(newRevision));
+        QCOMPARE(layers.size(), 5);
+        const QList<QVariantList> expected{{"A_1", 1, "P1_1", 1},
+                                           {"A_1", 2, "P2", 2},
+                                           {"A_1", 10, "P1_1", 1},
+                                           {"B", 1, "P2", 2},
+                                           {"B", 3, "P3", 2}};
+        for (int i = 0; i < layers.size(); ++i) {
+            QCOMPARE(layers[i].mid(0, 4), expected[i]);
+            QCOMPARE(
+                target
+                    .scalar(QStringLiteral("SELECT pad_id_cloud FROM `01_pad_master` WHERE pad_name = ?"),
+                            {layers[i][2].toString()})
+                    .toInt(),
+                layers[i][4].toInt());
+        }
+
+        // Approved, it reaches a third project whole.
+        ZemraMasterDB reviewer;
+        QCOMPARE(reviewer.update_Review_Status_Fp(QStringLiteral("F"), 1, 2, QStringLiteral("engineer"),
+                                                  QStringLiteral("&APPROVE")),
+                 -5);
+        ProjectBuilder third(m_app->filePath(QStringLiteral("third.zem")));
+        g_localDBFilePath = third.path();
+        ZemraLocalDB other;
+        QVERIFY(download(other, true, QStringLiteral("F"), 2));
+        QCOMPARE(footprintShape(third, QStringLiteral("F")), shape);
+        QCOMPARE(MasterSeed::danglingRows(third), 0);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestMasterRoad)

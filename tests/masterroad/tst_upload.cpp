@@ -88,6 +88,16 @@ class TestUpload : public QObject
     {
         return local(QStringLiteral("01_pad_master"), QStringLiteral("pad_id"), id);
     }
+    // The master refuses every insert into `table` of a row named `name`.
+    void refuseMasterInserts(const QString &table, const QString &nameColumn, const QString &name)
+    {
+        QVERIFY2(
+            m_master->exec(QStringLiteral("CREATE TRIGGER `refuse_insert` BEFORE INSERT ON `%1` FOR EACH ROW "
+                                          "BEGIN IF NEW.%2 = '%3' THEN SIGNAL SQLSTATE '45000' SET "
+                                          "MESSAGE_TEXT = 'insert refused'; END IF; END")
+                               .arg(table, nameColumn, name)),
+            qPrintable(m_master->lastError()));
+    }
 
 private slots:
     void initTestCase()
@@ -109,6 +119,7 @@ private slots:
     }
     void cleanup()
     {
+        m_master->exec(QStringLiteral("DROP TRIGGER IF EXISTS `refuse_insert`"));
         setIsUploadMultiplePdsOff();
         TestSupport::resetGlobals();
         m_project.reset();
@@ -458,51 +469,66 @@ private slots:
         QVERIFY(!QFile::exists(g_localDBFilePath));
     }
 
-    // A master insert that is refused leaves the item's row as it was: no blank name, no id below
-    // 1, no revision marked as uploaded.
-    void refusedMasterInsertKeepsTheRows_data()
+    // A master insert that is refused (a trigger of the server, as a full disk or a constraint
+    // would refuse it) fails the upload. The item's project row stays as it was: no blank name, no
+    // id below 1, no revision marked as uploaded. The master keeps no footprint or padstack
+    // revision of the failed item: the review can neither list nor approve one without all its
+    // rows. Once the master takes the rows again, the same request sends the item whole.
+    void refusedMasterInsertLeavesNoRevisionToReview_data()
     {
-        QTest::addColumn<QString>("refused"); // the item that met the master before but is not there
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("refused"); // the value whose insert the master refuses
         QTest::addColumn<int>("kind");
-        QTest::newRow("footprint header") << "F" << 1111;
-        QTest::newRow("padstack of the footprint") << "B" << 1111;
-        QTest::newRow("pad of the footprint") << "P3" << 1111;
-        QTest::newRow("padstack header") << "U" << 2222;
-        QTest::newRow("pad of the padstack") << "P3" << 2222;
+        QTest::newRow("footprint header") << "14_fp_master"
+                                          << "fp_name"
+                                          << "F" << 1111;
+        QTest::newRow("padstack of the footprint") << "05_padstack_master"
+                                                   << "pds_name"
+                                                   << "B" << 1111;
+        QTest::newRow("pad of the footprint") << "01_pad_master"
+                                              << "pad_name"
+                                              << "P3" << 1111;
+        QTest::newRow("second layer row of a padstack") << "06_padstack_detail"
+                                                        << "zempds_layer_id"
+                                                        << "10" << 1111;
+        QTest::newRow("last pin") << "15_fp_detail"
+                                  << "pinname"
+                                  << "3" << 1111;
+        QTest::newRow("padstack header") << "05_padstack_master"
+                                         << "pds_name"
+                                         << "U" << 2222;
+        QTest::newRow("pad of the padstack") << "01_pad_master"
+                                             << "pad_name"
+                                             << "P3" << 2222;
     }
-    void refusedMasterInsertKeepsTheRows()
+    void refusedMasterInsertLeavesNoRevisionToReview()
     {
+        QFETCH(QString, table);
+        QFETCH(QString, column);
         QFETCH(QString, refused);
         QFETCH(int, kind);
         const UploadFixture::Project p = UploadFixture::build(*m_project);
-        const QString table = refused.startsWith('P')         ? QStringLiteral("01_pad_master")
-                              : refused == QLatin1String("F") ? QStringLiteral("14_fp_master")
-                                                              : QStringLiteral("05_padstack_master");
-        const QString nameColumn = refused.startsWith('P')         ? QStringLiteral("pad_name")
-                                   : refused == QLatin1String("F") ? QStringLiteral("fp_name")
-                                                                   : QStringLiteral("pds_name");
-        // Revision 2 of an item last uploaded as revision 1: the master must hold its name.
-        m_project->exec(QStringLiteral("UPDATE `%1` SET revision_number = 2, rev_no_cloud = 1 WHERE %2 = ?")
-                            .arg(table, nameColumn),
-                        {refused});
+        const QString nameColumn = column;
+        refuseMasterInserts(table, nameColumn, refused);
         const QStringList before = UploadFixture::snapshot(*m_project);
+        const QString itemName = kind == 1111 ? QStringLiteral("F") : QStringLiteral("U");
 
         ZemraLocalDB db;
         QSignalSpy lines(&db, &ZemraLocalDB::sendLogMessage_sgnl_LDB);
         const int id = kind == 1111 ? p.f : p.u;
-        QCOMPARE(db.insert_MasterDB(kind == 1111 ? QStringLiteral("F") : QStringLiteral("U"), id, kind), 0);
-        QVERIFY(TestSupport::spyStrings(lines).filter(QStringLiteral("Upload Failed")).size() >= 1);
+        for (int attempt = 0; attempt < 2; ++attempt)
+            QCOMPARE(db.insert_MasterDB(itemName, id, kind), 0);
+        QVERIFY(TestSupport::spyStrings(lines).filter(QStringLiteral("Upload Failed")).size() >= 2);
 
         const QStringList after = UploadFixture::snapshot(*m_project);
         if (refused == QLatin1String("F") || refused == QLatin1String("U")) {
             QCOMPARE(after, before);
             QCOMPARE(masterRows(), 0);
         }
-        // The item that was asked for is not marked as uploaded, whatever of it reached the master.
+        // The item that was asked for is not marked as uploaded, and keeps its name and cloud id.
         const QVariantList item = kind == 1111 ? localFp(p.f) : localPds(p.u);
-        QVERIFY(item.at(2).toInt() != item.at(3).toInt());
-        QCOMPARE(item.at(0).toString(), kind == 1111 ? QStringLiteral("F") : QStringLiteral("U"));
-        QVERIFY(item.at(1).toInt() >= 0);
+        QCOMPARE(item, (QVariantList{itemName, 0, 1, 0}));
         // No row of the project holds a cloud id below 0 or a blank name, and every cloud id that
         // is set names a master row of that name.
         for (const auto &t :
@@ -527,26 +553,49 @@ private slots:
                              q.value(0).toString());
             }
         }
-        // Nothing of what failed points at an id below 1 in the master.
+        // No revision of the failed item is left, in any state: nothing of it to list or approve.
         QCOMPARE(
-            masterCount(QStringLiteral("15_fp_detail"), QStringLiteral("fp_reg_id < 1 OR pds_reg_id < 1")),
-            0);
-        QCOMPARE(
-            masterCount(QStringLiteral("06_padstack_detail"), QStringLiteral("pds_reg_id < 1 OR pad_id < 1")),
+            masterCount(kind == 1111 ? QStringLiteral("14_fp_master") : QStringLiteral("05_padstack_master"),
+                        kind == 1111 ? QStringLiteral("fp_name = 'F'") : QStringLiteral("pds_name = 'U'")),
             0);
         QCOMPARE(masterCount(QStringLiteral("15_fp_detail")), 0);
-        // Nothing is approved on the way.
-        QCOMPARE(masterCount(QStringLiteral("14_fp_master"), QStringLiteral("review_status <> 1")), 0);
+        QCOMPARE(
+            masterCount(QStringLiteral("06_padstack_detail"),
+                        QStringLiteral("pds_reg_id NOT IN (SELECT pds_reg_id FROM `05_padstack_master`)")),
+            0);
+        if (refused == QLatin1String("B"))
+            QCOMPARE(masterCount(QStringLiteral("05_padstack_master"), QStringLiteral("pds_name = 'B'")), 0);
+        // What is left waiting for review is whole: each padstack has its layer rows.
+        QCOMPARE(
+            masterCount(QStringLiteral("05_padstack_master"),
+                        QStringLiteral("pds_reg_id NOT IN (SELECT pds_reg_id FROM `06_padstack_detail`)")),
+            0);
+        QCOMPARE(masterCount(QStringLiteral("14_fp_master")), 0);
+        ZemraMasterDB librarian;
+        if (kind == 1111)
+            QCOMPARE(librarian.update_Review_Status_Fp(QStringLiteral("F"), 0, 1, QStringLiteral("engineer"),
+                                                       QStringLiteral("&APPROVE")),
+                     -1);
 
-        // Once the master holds the name, the same request completes.
-        QVERIFY(m_master->exec(QStringLiteral("INSERT INTO `%1`(%2) VALUES(?)").arg(table, nameColumn),
-                               {refused}));
-        QCOMPARE(db.insert_MasterDB(kind == 1111 ? QStringLiteral("F") : QStringLiteral("U"), id, kind),
-                 kind == 1111 ? 1 : 2);
+        // Once the master takes the rows again, the same request sends the item whole.
+        QVERIFY2(m_master->exec(QStringLiteral("DROP TRIGGER `refuse_insert`")),
+                 qPrintable(m_master->lastError()));
+        QCOMPARE(db.insert_MasterDB(itemName, id, kind), kind == 1111 ? 1 : 2);
         const QVariantList done = kind == 1111 ? localFp(p.f) : localPds(p.u);
         QCOMPARE(done.at(2), done.at(3));
         QVERIFY(done.at(1).toInt() > 0);
         QCOMPARE(localPad(p.p3).at(2), localPad(p.p3).at(3));
+        if (kind == 1111) {
+            QCOMPARE(fpStates(QStringLiteral("F")), QStringLiteral("1/0"));
+            QCOMPARE(
+                masterCount(QStringLiteral("15_fp_detail"), QStringLiteral("fp_reg_id = ?"), {done.at(1)}),
+                3);
+        } else {
+            QCOMPARE(pdsStates(QStringLiteral("U")), QStringLiteral("1/0"));
+        }
+        QCOMPARE(masterCount(QStringLiteral("06_padstack_detail"), QStringLiteral("pds_reg_id = ?"),
+                             {kind == 1111 ? localPds(p.b).at(1) : done.at(1)}),
+                 kind == 1111 ? 2 : 1);
     }
 
     void padThatFailedIsSentByTheNextPadstackOfTheBatch()
@@ -558,11 +607,14 @@ private slots:
         m_project->addPadstackLayer(y, 1, q);
         ZemraLocalDB db;
 
-        // The upload dialog's batch of two padstacks.
+        // The upload dialog's batch of two padstacks; the master refuses Q at first.
+        refuseMasterInserts(QStringLiteral("01_pad_master"), QStringLiteral("pad_name"), QStringLiteral("Q"));
         db.setUploadDetail(false, true);
         db.setIsUploadMultiplePds(true);
         QCOMPARE(db.insert_MasterDB(QStringLiteral("X"), x, 2222), 0);
         QVERIFY(!globalPadRegIdList.contains(q));
+        QCOMPARE(masterCount(QStringLiteral("05_padstack_master")), 0);
+        QVERIFY(m_master->exec(QStringLiteral("DROP TRIGGER `refuse_insert`")));
         QVERIFY(
             m_master->exec(QStringLiteral("INSERT INTO `01_pad_master`(pad_name, usr_id) VALUES('Q', 3)")));
         QCOMPARE(db.insert_MasterDB(QStringLiteral("Y"), y, 2222), 2);
@@ -686,9 +738,10 @@ private slots:
         const UploadFixture::Project p = UploadFixture::build(*m_project);
         ProjectBuilder::Footprint lost{QStringLiteral("G")};
         lost.revision = 2;
-        lost.revNoCloud = 1; // met the master, which no longer holds its name
+        lost.revNoCloud = 1;
         const int g = m_project->addFootprint(lost);
         m_project->addPin(g, p.a, QStringLiteral("1"));
+        refuseMasterInserts(QStringLiteral("14_fp_master"), QStringLiteral("fp_name"), QStringLiteral("G"));
         ZemraLocalDB db;
 
         QCOMPARE(db.insert_MasterDB(kProjectName, -1, -1111), 0);
@@ -698,22 +751,20 @@ private slots:
         QCOMPARE(localFp(g), (QVariantList{"G", 0, 2, 1}));
         QCOMPARE(masterCount(QStringLiteral("14_fp_master")), 1);
 
-        // So does a footprint whose padstack fails (the master gives its pins no home).
+        // So does a footprint whose padstack fails (the master gives its pins no home): its header
+        // goes again with it, and the project keeps no id of it.
+        QVERIFY(m_master->exec(QStringLiteral("DROP TRIGGER `refuse_insert`")));
+        refuseMasterInserts(QStringLiteral("05_padstack_master"), QStringLiteral("pds_name"),
+                            QStringLiteral("A"));
         m_project->exec(
             QStringLiteral(
                 "UPDATE `14_fp_master` SET revision_number = 1, rev_no_cloud = 0 WHERE fp_reg_id = ?"),
             {g});
-        m_project->exec(
-            QStringLiteral(
-                "UPDATE `05_padstack_master` SET revision_number = 5, rev_no_cloud = 4, pds_name = 'Gone' "
-                "WHERE pds_reg_id = ?"),
-            {p.a});
         db.setUploadDetail(true, false);
         QCOMPARE(db.insert_fp_master_MDB(g), 0);
-        QCOMPARE(localFp(g).mid(2), (QVariantList{1, 0}));
-        const int masterG = localFp(g).at(1).toInt();
-        QVERIFY(masterG > 0);
-        QCOMPARE(masterCount(QStringLiteral("15_fp_detail"), QStringLiteral("fp_reg_id = ?"), {masterG}), 0);
+        QCOMPARE(localFp(g), (QVariantList{"G", 0, 1, 0}));
+        QCOMPARE(masterCount(QStringLiteral("14_fp_master"), QStringLiteral("fp_name = 'G'")), 0);
+        QCOMPARE(masterCount(QStringLiteral("15_fp_detail")), 3);
     }
 
 private:

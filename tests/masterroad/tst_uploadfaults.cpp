@@ -1,6 +1,8 @@
 #include "localdb/zemralocaldb.h"
 #include "masterdb/zemramasterdb.h"
 #include "mastertestdb.h"
+#include "models/quicklistitembase.h"
+#include "models/reviewtablemodels.h"
 #include "projectbuilder.h"
 #include "shell/defaultconnection.h"
 #include "shell/globals.h"
@@ -378,6 +380,92 @@ private slots:
         QCOMPARE(db.insert_MasterDB(kProjectName, -1, -1111), 3);
         verifyConsistent(database, before, true);
         QCOMPARE(detailRows(), details);
+        master.reset();
+    }
+
+    // The server dies after the second of a footprint's three pins and comes back. The revision
+    // it was given stays behind, but the review neither lists it nor approves it; the next upload
+    // sends the footprint whole, and that revision is the one the review offers.
+    void serverDiesBeforeTheLastPin()
+    {
+        qputenv("ZEMRA_MASTER_CONNECTION_FILE",
+                m_serverDir.filePath(QStringLiteral("connection.env")).toLocal8Bit());
+        auto master = std::make_unique<TestSupport::MasterTestDb>();
+        QVERIFY2(master->isValid(), qPrintable(master->errorString()));
+        const QString database = master->databaseName();
+        const UploadFixture::Project p = UploadFixture::build(*m_project);
+        g_userId = 3; // an engineer: the upload waits for review
+        ZemraLocalDB db;
+
+        ServerKiller killer;
+        killer.text = QStringLiteral("15_fp_detail MDB Inserted!");
+        killer.occurrence = 2;
+        killer.pid = serverPid();
+        ServerKiller::active = &killer;
+        killer.previous = qInstallMessageHandler(&ServerKiller::handler);
+        const int result = db.insert_MasterDB(QStringLiteral("F"), p.f, 1111);
+        qInstallMessageHandler(killer.previous);
+        ServerKiller::active = nullptr;
+        QVERIFY(killer.killed);
+        QCOMPARE(result, 0);
+        QVERIFY(restartServer());
+
+        // The revision with two pins is there, still arriving.
+        const QList<QVariantList> left = query(
+            database, QStringLiteral("SELECT fp_reg_id, revision_number, review_status FROM `14_fp_master` "
+                                     "WHERE fp_name = 'F'"));
+        QCOMPARE(left.size(), 1);
+        QCOMPARE(left[0].mid(1), (QVariantList{1, 0}));
+        QCOMPARE(query(database, QStringLiteral("SELECT COUNT(*) FROM `15_fp_detail` WHERE fp_reg_id = ?"),
+                       {left[0][0]})
+                     .value(0)
+                     .value(0)
+                     .toInt(),
+                 2);
+        const auto reviewList = [] {
+            FPReviewTableModel review;
+            review.initData();
+            QStringList out;
+            for (int i = 0; i < review.rowCount(); ++i) {
+                const QuickListItemBase *row = review.data(i).value<QuickListItemBase *>();
+                out << row->property("Footprint").toString() + QLatin1Char('/') +
+                           row->property("PendingApproval").toString();
+            }
+            return out;
+        };
+        QCOMPARE(reviewList(), QStringList());
+        ZemraMasterDB librarian;
+        QCOMPARE(librarian.update_Review_Status_Fp(QStringLiteral("F"), 0, 1, QStringLiteral("engineer"),
+                                                   QStringLiteral("&APPROVE")),
+                 -1);
+        QCOMPARE(librarian.update_Review_Status_Fp(QStringLiteral("F"), 0, 1, QStringLiteral("engineer"),
+                                                   QStringLiteral("&REJECT")),
+                 -1);
+        QCOMPARE(query(database, QStringLiteral("SELECT review_status, active_status FROM `14_fp_master`")),
+                 (QList<QVariantList>{{0, 0}}));
+        // The project did not take the revision for an upload of F.
+        QCOMPARE(
+            m_project->rows(QStringLiteral("SELECT fp_name, fp_reg_id_cloud, revision_number, rev_no_cloud "
+                                           "FROM `14_fp_master`")),
+            QStringList{"F|0|1|0"});
+
+        // The next upload sends F whole; the review offers that revision, and approves it.
+        QCOMPARE(db.insert_MasterDB(QStringLiteral("F"), p.f, 1111), 1);
+        QCOMPARE(reviewList(), QStringList{"F/2"});
+        const int whole =
+            m_project->scalar(QStringLiteral("SELECT fp_reg_id_cloud FROM `14_fp_master`")).toInt();
+        QCOMPARE(query(database, QStringLiteral("SELECT COUNT(*) FROM `15_fp_detail` WHERE fp_reg_id = ?"),
+                       {whole})
+                     .value(0)
+                     .value(0)
+                     .toInt(),
+                 3);
+        QCOMPARE(librarian.update_Review_Status_Fp(QStringLiteral("F"), 0, 2, QStringLiteral("engineer"),
+                                                   QStringLiteral("&APPROVE")),
+                 -5);
+        QCOMPARE(query(database, QStringLiteral("SELECT revision_number, review_status, active_status FROM "
+                                                "`14_fp_master` ORDER BY revision_number")),
+                 (QList<QVariantList>{{1, 0, 0}, {2, 2, 1}}));
         master.reset();
     }
 

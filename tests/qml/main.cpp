@@ -14,6 +14,8 @@
 //   - the context properties qmlWarnings and screenExpectation (the "WxH" the Xvfb run must
 //     see, empty offscreen).
 //
+// TestCase itself is invisible: the items a test drives belong to a root Item around it.
+//
 // Adding to it:
 //   - a test: drop tst_<name>.qml into this folder or a subfolder. Every TestCase in it says
 //     `when: windowShown`: the tests then run after the file has been created, so a binding

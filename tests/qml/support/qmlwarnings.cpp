@@ -1,7 +1,9 @@
 #include "qmlwarnings.h"
 
+#include <QCoreApplication>
 #include <QMetaObject>
 #include <QMutexLocker>
+#include <QThread>
 #include <QtTest>
 
 #include <cstdio>
@@ -126,7 +128,10 @@ void QmlWarnings::handler(QtMsgType type, const QMessageLogContext &context, con
         QMutexLocker lock(&self->mMutex);
         ++self->mUnexpected;
     }
-    if (QTest::currentTestFunction()) {
+    // A test function fails from its own thread only; a warning from elsewhere fails the run.
+    const bool onTestThread =
+        QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
+    if (onTestThread && QTest::currentTestFunction()) {
         if (!QTest::currentTestFailed()) {
             const QByteArray text = "QML warning: " + message.toUtf8();
             QTest::qFail(text.constData(), context.file ? context.file : __FILE__,

@@ -13,8 +13,8 @@
 //     compare(qmlWarnings.pending, 0)                        // it did come
 //
 // A declared warning is consumed by the first message that contains it and is not printed.
-// A warning that arrives while no test function runs (while a file loads, say) is printed and
-// counted; the runner then exits with a failure.
+// A warning that arrives while no test function runs (while a file loads, say), or from another
+// thread, is printed and counted; the runner then exits with a failure.
 class QmlWarnings : public QObject
 {
     Q_OBJECT

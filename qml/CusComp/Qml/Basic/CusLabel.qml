@@ -1,0 +1,15 @@
+import QtQuick 2.15
+import QtQuick.Templates 2.15 as T
+import CusComp 1.0
+
+// A label in the theme font and colour: left-aligned, centred on its parent's height (a
+// layout that places it takes over), elided on the right.
+T.Label {
+    y: parent ? Math.round((parent.height - height) / 2) : 0
+    font.family: CusConfig.fontFamily
+    font.pixelSize: CusConfig.fontPixel
+    color: CusConfig.textColor
+    horizontalAlignment: Text.AlignLeft
+    verticalAlignment: Text.AlignVCenter
+    elide: Text.ElideRight
+}
