@@ -171,6 +171,10 @@ Item {
         return true;
     }
 
+    function closeMenu() {
+        contextMenu.close();
+    }
+
     TreeRowsModel {
         id: rows
         sourceModel: view.model
