@@ -125,6 +125,19 @@ Dialog {
         border.color: CusConfig.textColor
     }
 
+    header: Label {
+        text: page.title
+        padding: 8
+        font.family: CusConfig.fontFamily
+        font.pixelSize: CusConfig.fontPixel
+        font.bold: true
+        color: CusConfig.textColor
+        background: Rectangle {
+            color: "#303030"
+            border.color: CusConfig.textColor
+        }
+    }
+
     contentItem: Rectangle {
         // Never smaller than its box, on a small screen too.
         implicitWidth: Math.max(Screen.width * 0.1419, loginBox.width + 20)
