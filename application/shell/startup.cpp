@@ -10,6 +10,9 @@
 #include "shell/customtype.h"
 #include "tree/treerowsmodel.h"
 
+#include "dockplugin.h"
+#include "style/vsdarkstyle.h"
+
 #include <QDebug>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
@@ -68,6 +71,9 @@ int run(int argc, char **argv)
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
     QGuiApplication app(argc, argv);
     initResources();
+    DockPlugin::registerDockPlugin();
+    // The style registry owns the installed style from here on.
+    AbstractStyle::setStyle(new VSDarkStyle(nullptr), true);
 
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));
