@@ -8,6 +8,8 @@
 #                                           prints the connection parameters and writes them to
 #                                           DIR/connection.env (shell syntax, one KEY=value a line).
 #   bash tools/master-server.sh stop DIR    stops the server of DIR and waits until it is gone.
+#   bash tools/master-server.sh restart DIR stops the server of DIR and starts it again on its
+#                                           data and port, as a server restart looks to clients.
 #
 # With ZEMRA_MASTER_KEEP_DATA=1 the data directory is kept between starts: the first start makes
 # it (schema, seed and the account), later starts reuse it as it is, on the port of the last
@@ -124,7 +126,7 @@ stop)
   stop_server
   exit 0
   ;;
-start) ;;
+start | restart) ;;
 *) usage ;;
 esac
 
@@ -136,33 +138,9 @@ CLIENT=$(find_prog mariadb mysql) || die "the mariadb client is not installed"
 mkdir -p "$DIR"
 DIR=$(cd "$DIR" && pwd)
 
-# A server left over from an earlier run in the same folder goes first.
-stop_server
-KEEP=${ZEMRA_MASTER_KEEP_DATA:-0}
-READY_MARK=$DIR/data/.zemra-ready
-REUSE=0
-if [ "$KEEP" = 1 ] && [ -f "$READY_MARK" ]; then
-  REUSE=1
-  rm -f "$DIR/connection.env" "$DIR/server.log"
-else
-  rm -rf "$DIR/data" "$DIR/connection.env" "$DIR/server.log"
-fi
-
-# Unix socket paths are short (108 bytes); fall back to a folder under /tmp for deep trees.
-SOCKET=$DIR/mysqld.sock
-if [ ${#SOCKET} -gt 100 ]; then
-  SOCKET=$(mktemp -d /tmp/zemra-sock.XXXXXX)/mysqld.sock
-fi
-
 USER_ARGS=()
 if [ "$(id -u)" -eq 0 ]; then
   USER_ARGS=(--user=root)
-fi
-
-if [ "$REUSE" = 0 ] && ! "$INSTALL_DB" --no-defaults --datadir="$DIR/data" --auth-root-authentication-method=normal \
-  --skip-test-db "${USER_ARGS[@]}" >"$DIR/install.log" 2>&1; then
-  cat "$DIR/install.log" >&2
-  die "mariadb-install-db failed"
 fi
 
 start_on_port() {
@@ -191,6 +169,65 @@ start_on_port() {
   done
   return 1
 }
+
+start_watcher() {
+  watch_pid=${ZEMRA_MASTER_WATCH_PID:-}
+  if [ "${ZEMRA_MASTER_WATCH_PARENT:-}" = 1 ]; then
+    watch_pid=$PPID
+  fi
+  if [[ $watch_pid =~ ^[0-9]+$ ]] && [ "$watch_pid" -gt 1 ]; then
+    server=$(cat "$DIR/server.pid")
+    setsid bash -c '
+      alive() {
+        kill -0 "$1" 2>/dev/null || return 1
+        ! grep -q "^State:[[:space:]]*Z" "/proc/$1/status" 2>/dev/null
+      }
+      while alive "$1" && alive "$2"; do sleep 2; done
+      if alive "$2"; then kill -TERM "$2" 2>/dev/null; fi
+    ' zemra-master-watch "$watch_pid" "$server" </dev/null >/dev/null 2>&1 &
+    echo $! >"$DIR/watcher.pid"
+  fi
+}
+
+if [ "$ACTION" = restart ]; then
+  [ -f "$DIR/connection.env" ] || die "no server was started in $DIR"
+  PORT=$(sed -n 's/^ZEMRA_MASTER_PORT=//p' "$DIR/connection.env")
+  SOCKET=$(sed -n 's/^ZEMRA_MASTER_SOCKET=//p' "$DIR/connection.env")
+  stop_server
+  mkdir -p "$(dirname "$SOCKET")"
+  if ! start_on_port "$PORT"; then
+    cat "$DIR/server.log" >&2
+    stop_server
+    die "the server did not start again on port $PORT"
+  fi
+  start_watcher
+  echo "Master database server running again on port $PORT (data in $DIR/data)"
+  exit 0
+fi
+
+# A server left over from an earlier run in the same folder goes first.
+stop_server
+KEEP=${ZEMRA_MASTER_KEEP_DATA:-0}
+READY_MARK=$DIR/data/.zemra-ready
+REUSE=0
+if [ "$KEEP" = 1 ] && [ -f "$READY_MARK" ]; then
+  REUSE=1
+  rm -f "$DIR/connection.env" "$DIR/server.log"
+else
+  rm -rf "$DIR/data" "$DIR/connection.env" "$DIR/server.log"
+fi
+
+# Unix socket paths are short (108 bytes); fall back to a folder under /tmp for deep trees.
+SOCKET=$DIR/mysqld.sock
+if [ ${#SOCKET} -gt 100 ]; then
+  SOCKET=$(mktemp -d /tmp/zemra-sock.XXXXXX)/mysqld.sock
+fi
+
+if [ "$REUSE" = 0 ] && ! "$INSTALL_DB" --no-defaults --datadir="$DIR/data" --auth-root-authentication-method=normal \
+  --skip-test-db "${USER_ARGS[@]}" >"$DIR/install.log" 2>&1; then
+  cat "$DIR/install.log" >&2
+  die "mariadb-install-db failed"
+fi
 
 PORT=""
 LAST_PORT=""
@@ -255,22 +292,7 @@ ZEMRA_MASTER_SCHEMA=$SCHEMA
 ZEMRA_MASTER_SEED=$SEED
 ENV
 
-watch_pid=${ZEMRA_MASTER_WATCH_PID:-}
-if [ "${ZEMRA_MASTER_WATCH_PARENT:-}" = 1 ]; then
-  watch_pid=$PPID
-fi
-if [[ $watch_pid =~ ^[0-9]+$ ]] && [ "$watch_pid" -gt 1 ]; then
-  server=$(cat "$DIR/server.pid")
-  setsid bash -c '
-    alive() {
-      kill -0 "$1" 2>/dev/null || return 1
-      ! grep -q "^State:[[:space:]]*Z" "/proc/$1/status" 2>/dev/null
-    }
-    while alive "$1" && alive "$2"; do sleep 2; done
-    if alive "$2"; then kill -TERM "$2" 2>/dev/null; fi
-  ' zemra-master-watch "$watch_pid" "$server" </dev/null >/dev/null 2>&1 &
-  echo $! >"$DIR/watcher.pid"
-fi
+start_watcher
 
 if [ "$REUSE" = 1 ]; then
   echo "Master database server running on the data kept in $DIR/data:"

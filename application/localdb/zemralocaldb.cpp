@@ -85,8 +85,8 @@ namespace LocalDb {
 bool hasProjectTables()
 {
     // The tables of a file do not go away while it stays open: one look per connection is enough.
-    static quint64 checkedGeneration = 0;
-    if (checkedGeneration != 0 && checkedGeneration == DefaultConnection::generation() &&
+    static quint64 checkedConnection = 0;
+    if (checkedConnection != 0 && checkedConnection == DefaultConnection::connectionId() &&
         DefaultConnection::handle().isOpen())
         return true;
     QSqlQuery query(DefaultConnection::handle());
@@ -96,15 +96,16 @@ bool hasProjectTables()
         return false;
     if (!query.next() || query.value(0).toInt() != 5)
         return false;
-    checkedGeneration = DefaultConnection::generation();
+    checkedConnection = DefaultConnection::connectionId();
     return true;
 }
 
 bool execBound(QSqlQuery &query, const QString &sql, const QVariantList &values)
 {
-    query.prepare(sql);
-    for (const QVariant &v : values)
-        query.addBindValue(v);
+    if (!DefaultConnection::prepare(query, sql))
+        return false;
+    for (int i = 0; i < values.size(); ++i)
+        query.bindValue(i, values.at(i));
     return query.exec();
 }
 
@@ -179,7 +180,7 @@ bool ZemraLocalDB::openImportFile(const char *operation)
 
 bool ZemraLocalDB::connectDB()
 {
-    if (!QSqlDatabase::isDriverAvailable(DRIVER))
+    if (!DefaultConnection::isDriverAvailable(DRIVER))
         return false;
     return openProjectFile("connectDB");
 }
@@ -195,8 +196,9 @@ void ZemraLocalDB::closeDB()
 {
     if (DefaultConnection::isOpenOnSqlite(g_localDBFilePath)) {
         // The connection itself stays open for the next call on the same file; what matters is
-        // that nothing stays uncommitted or locked once this call is done with the file.
-        DefaultConnection::commit();
+        // that nothing stays uncommitted or locked once the call is done with the file, which the
+        // end of the call sees to.
+        DefaultConnection::commitUnlessInCall();
         qDebug() << "DB Disconnected!";
     } else {
         qInfo() << "DB is not opened.";

@@ -50,9 +50,9 @@ Clash decideClash(int downloaded, int cloud, int local, int incoming)
 bool countPadstacks(const QString &sql, const QString &name, int revision, int *count)
 {
     QSqlQuery query(DefaultConnection::handle());
-    query.prepare(sql);
-    query.addBindValue(name);
-    query.addBindValue(revision);
+    DefaultConnection::prepare(query, sql);
+    query.bindValue(0, name);
+    query.bindValue(1, revision);
     if (!query.exec()) {
         qDebug() << "addPadstackMaster SELECT Count Error: " << query.lastError().text();
         return false;
@@ -72,7 +72,7 @@ int ZemraLocalDB::addFpMaster(QString fpName, int fpMountTypeId, int fp_pkg_id, 
     DefaultConnection::CallScope scope;
     qInfo() << "addFpMaster: " << fpName << fpMountTypeId << fp_pkg_id << compHeight << unitId << totalPins
             << source << revisionNumber;
-    if (!QSqlDatabase::isDriverAvailable(DRIVER))
+    if (!DefaultConnection::isDriverAvailable(DRIVER))
         return -1;
     if (!connectDB()) {
         qDebug() << "Failed to connect for addFpMaster!.";
@@ -129,9 +129,10 @@ int ZemraLocalDB::addFpMaster(QString fpName, int fpMountTypeId, int fp_pkg_id, 
                     break;
             }
             QSqlQuery rename(DefaultConnection::handle());
-            rename.prepare(QStringLiteral("UPDATE `14_fp_master` SET fp_name = ? WHERE fp_name = ?"));
-            rename.addBindValue(candidate);
-            rename.addBindValue(name);
+            DefaultConnection::prepare(
+                rename, QStringLiteral("UPDATE `14_fp_master` SET fp_name = ? WHERE fp_name = ?"));
+            rename.bindValue(0, candidate);
+            rename.bindValue(1, name);
             if (!rename.exec()) {
                 qDebug() << "renameQuery Error: " << rename.lastError().text();
                 return -4;
@@ -174,10 +175,13 @@ int ZemraLocalDB::addFpMaster(QString fpName, int fpMountTypeId, int fp_pkg_id, 
     int result = 0;
     {
         QSqlQuery query(DefaultConnection::handle());
-        query.prepare(QStringLiteral(
-            "INSERT INTO `14_fp_master`(fp_name, zemfp_mnt_id, zemfp_pkg_id, comp_height, zem_unit_id, "
-            "total_pins, source, revision_number, is_downloaded, rev_no_cloud)VALUES(?, ?, ?, ?, ?, ?, ?, ?, "
-            "?, ?)"));
+        DefaultConnection::prepare(
+            query,
+            QStringLiteral(
+                "INSERT INTO `14_fp_master`(fp_name, zemfp_mnt_id, zemfp_pkg_id, comp_height, zem_unit_id, "
+                "total_pins, source, revision_number, is_downloaded, rev_no_cloud)VALUES(?, ?, ?, ?, ?, ?, "
+                "?, ?, "
+                "?, ?)"));
         LocalDb::bindAll(query, {name, fpMountTypeId, fp_pkg_id, compHeight, unitId, totalPins, source,
                                  revisionNumber, 1, revisionNumber});
         if (query.exec()) {
@@ -200,7 +204,7 @@ int ZemraLocalDB::addPadstackMaster(QString pdsName, int pdsMountTypeId, int rev
 {
     DefaultConnection::CallScope scope;
     qInfo() << "addPadstackMaster: " << pdsName << pdsMountTypeId << revisionNumber;
-    if (!QSqlDatabase::isDriverAvailable(DRIVER))
+    if (!DefaultConnection::isDriverAvailable(DRIVER))
         return -1;
     if (!connectDB()) {
         qDebug() << "Failed to connect for addPadstackMaster!.";
@@ -256,7 +260,8 @@ int ZemraLocalDB::addPadstackMaster(QString pdsName, int pdsMountTypeId, int rev
     int result = 0;
     {
         QSqlQuery query(DefaultConnection::handle());
-        query.prepare(
+        DefaultConnection::prepare(
+            query,
             QStringLiteral("INSERT INTO '05_padstack_master'(pds_name, zempds_mnt_id, revision_number, "
                            "is_downloaded, rev_no_cloud)VALUES (?, ?, ?, ?, ?)"));
         LocalDb::bindAll(query, {pdsName, pdsMountTypeId, revisionNumber, 1, revisionNumber});
@@ -288,7 +293,7 @@ int ZemraLocalDB::addPadMaster(QString padName, int unitId, int pdsMountTypeId, 
                                        offsetY, drillChar, drillCharSize, toleranCep, toleranCen, plated,
                                        pasteExpansion, maskeExpansion, innerdia, keepout_obstruct_type);
     qInfo() << "addPadMaster: " << LocalDb::traceValues(row) << revisionNumber;
-    if (!QSqlDatabase::isDriverAvailable(DRIVER))
+    if (!DefaultConnection::isDriverAvailable(DRIVER))
         return -1;
     if (!connectDB()) {
         qDebug() << "Failed to connect for addPadMaster!.";
@@ -312,8 +317,8 @@ int ZemraLocalDB::addPadMaster(QString padName, int unitId, int pdsMountTypeId, 
     int result = 0;
     {
         QSqlQuery query(DefaultConnection::handle());
-        query.prepare(LocalDb::padInsertStatement(
-            {QStringLiteral("revision_number"), QStringLiteral("is_downloaded")}));
+        DefaultConnection::prepare(query, LocalDb::padInsertStatement({QStringLiteral("revision_number"),
+                                                                       QStringLiteral("is_downloaded")}));
         LocalDb::bindAll(query, row);
         if (query.exec()) {
             result = query.lastInsertId().toInt();
@@ -331,7 +336,7 @@ void ZemraLocalDB::add_Padstack_Detail(int pdsRegId, int layerId, int seqId, int
 {
     DefaultConnection::CallScope scope;
     qInfo() << "add_Padstack_Detail: " << pdsRegId << layerId << seqId << padId;
-    if (!QSqlDatabase::isDriverAvailable(DRIVER))
+    if (!DefaultConnection::isDriverAvailable(DRIVER))
         return;
     if (!connectDB())
         return;
@@ -343,8 +348,8 @@ void ZemraLocalDB::add_Padstack_Detail(int pdsRegId, int layerId, int seqId, int
         return;
     }
     QSqlQuery query(DefaultConnection::handle());
-    query.prepare(QStringLiteral(
-        "INSERT INTO `06_padstack_detail`(pds_reg_id, zempds_layer_id, seq_id, pad_id) VALUES(?, ?, ?, ?)"));
+    DefaultConnection::prepare(query, QStringLiteral("INSERT INTO `06_padstack_detail`(pds_reg_id, "
+                                                     "zempds_layer_id, seq_id, pad_id) VALUES(?, ?, ?, ?)"));
     LocalDb::bindAll(query, {pdsRegId, layerId, seqId, padId});
     if (!query.exec()) {
         qDebug() << "add_padstack_detail query not executed: " << query.lastError().text();
@@ -361,7 +366,7 @@ void ZemraLocalDB::add_Fp_Detail(int fpregid, int pdsregid, int st_id, double po
     DefaultConnection::CallScope scope;
     qInfo() << "add_Fp_Detail: " << fpregid << pdsregid << st_id << point_x << point_y << pinname
             << orientation << zemfp_mntside_id;
-    if (!QSqlDatabase::isDriverAvailable(DRIVER))
+    if (!DefaultConnection::isDriverAvailable(DRIVER))
         return;
     if (!connectDB()) {
         qDebug() << "Failed to connect for add_Fp_Detail!.";
@@ -374,8 +379,9 @@ void ZemraLocalDB::add_Fp_Detail(int fpregid, int pdsregid, int st_id, double po
         return;
     }
     QSqlQuery query(DefaultConnection::handle());
-    query.prepare(QStringLiteral("INSERT INTO `15_fp_detail`(fp_reg_id, pds_reg_id, st_id, point_x, point_y, "
-                                 "pinname, orientation, zemfp_mntside_id) VALUES(?, ? ,? , ?, ?, ?, ?, ?) "));
+    DefaultConnection::prepare(
+        query, QStringLiteral("INSERT INTO `15_fp_detail`(fp_reg_id, pds_reg_id, st_id, point_x, point_y, "
+                              "pinname, orientation, zemfp_mntside_id) VALUES(?, ? ,? , ?, ?, ?, ?, ?) "));
     LocalDb::bindAll(query,
                      {fpregid, pdsregid, st_id, point_x, point_y, pinname, orientation, zemfp_mntside_id});
     if (!query.exec()) {

@@ -20,11 +20,11 @@ const QString kMySqlDriver = QStringLiteral("QMYSQL");
 bool countRows(const char *sql, const QString &name, int *count, QString *error)
 {
     QSqlQuery query(DefaultConnection::handle());
-    if (!query.prepare(QString::fromLatin1(sql))) {
+    if (!DefaultConnection::prepare(query, QString::fromLatin1(sql))) {
         *error = query.lastError().text();
         return false;
     }
-    query.addBindValue(name);
+    query.bindValue(0, name);
     if (!query.exec()) {
         *error = query.lastError().text();
         return false;
@@ -58,7 +58,7 @@ int ZemraLocalDB::countByName(const char *slot, const char *sql, const QString &
     if (failed)
         *failed = true;
     qInfo().noquote().nospace() << slot << ": " << name;
-    if (!QSqlDatabase::isDriverAvailable(DRIVER))
+    if (!DefaultConnection::isDriverAvailable(DRIVER))
         return -1;
     // The project file holds the names; a count taken on another file would mean nothing.
     if (!openProjectFile(slot))
@@ -123,13 +123,13 @@ int ZemraLocalDB::valueByName(const char *slot, const char *sql, int noValue, co
                               const char *endText, const QString &name)
 {
     qInfo().noquote().nospace() << slot << ": " << name;
-    if (!QSqlDatabase::isDriverAvailable(DRIVER))
+    if (!DefaultConnection::isDriverAvailable(DRIVER))
         return noValue;
     if (!openProjectFile(slot))
         return noValue;
     QSqlQuery query(DefaultConnection::handle());
-    query.prepare(QString::fromLatin1(sql));
-    query.addBindValue(name);
+    DefaultConnection::prepare(query, QString::fromLatin1(sql));
+    query.bindValue(0, name);
     if (!query.exec()) {
         qInfo().noquote().nospace() << errText << query.lastError().text();
         return noValue;
@@ -202,7 +202,7 @@ QString ZemraLocalDB::padName_Exists(QString padName)
 QString ZemraLocalDB::freeName(ItemKind kind, QString name)
 {
     const NameSearch &s = kNameSearches[static_cast<int>(kind)];
-    if (!QSqlDatabase::isDriverAvailable(DRIVER) || !QSqlDatabase::isDriverAvailable(kMySqlDriver))
+    if (!DefaultConnection::isDriverAvailable(DRIVER) || !DefaultConnection::isDriverAvailable(kMySqlDriver))
         return QStringLiteral("Error");
 
     // Each round makes the name free in the project, then (logged in) in the master. A name the

@@ -17,8 +17,8 @@ QList<int> listIds(const char *slot, const char *sql, int id)
 {
     QList<int> ids;
     QSqlQuery query(DefaultConnection::handle());
-    query.prepare(QString::fromLatin1(sql));
-    query.addBindValue(id);
+    DefaultConnection::prepare(query, QString::fromLatin1(sql));
+    query.bindValue(0, id);
     if (!query.exec()) {
         qInfo().noquote().nospace() << slot << " query Error: " << query.lastError().text();
         return ids;
@@ -38,9 +38,9 @@ bool ZemraLocalDB::raiseRevision(const char *slot, const char *entryText, const 
         return false;
 
     QSqlQuery select(DefaultConnection::handle());
-    select.prepare(QStringLiteral("SELECT revision_number FROM `%1` WHERE %2 = ?")
-                       .arg(QLatin1String(table), QLatin1String(key)));
-    select.addBindValue(id);
+    DefaultConnection::prepare(select, QStringLiteral("SELECT revision_number FROM `%1` WHERE %2 = ?")
+                                           .arg(QLatin1String(table), QLatin1String(key)));
+    select.bindValue(0, id);
     if (!select.exec()) {
         qInfo().noquote().nospace() << slot << " query Error: " << select.lastError().text();
         return true;
@@ -54,10 +54,10 @@ bool ZemraLocalDB::raiseRevision(const char *slot, const char *entryText, const 
     qInfo().noquote().nospace() << table << " old revision number is: " << oldValue;
 
     QSqlQuery update(DefaultConnection::handle());
-    update.prepare(QStringLiteral("UPDATE `%1` SET revision_number = ? WHERE %2 = ?")
-                       .arg(QLatin1String(table), QLatin1String(key)));
-    update.addBindValue(newValue);
-    update.addBindValue(id);
+    DefaultConnection::prepare(update, QStringLiteral("UPDATE `%1` SET revision_number = ? WHERE %2 = ?")
+                                           .arg(QLatin1String(table), QLatin1String(key)));
+    update.bindValue(0, newValue);
+    update.bindValue(1, id);
     if (!update.exec()) {
         qInfo().noquote().nospace() << slot << " update Error: " << update.lastError().text();
         return true;

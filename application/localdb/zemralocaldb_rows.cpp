@@ -171,9 +171,9 @@ QString traceValues(const QVariantList &values)
 
 QSqlQuery &StatementCache::prepared(const QString &sql)
 {
-    if (m_generation != DefaultConnection::generation()) {
+    if (m_connection != DefaultConnection::connectionId()) {
         m_queries.clear();
-        m_generation = DefaultConnection::generation();
+        m_connection = DefaultConnection::connectionId();
     }
     auto it = m_queries.find(sql);
     if (it == m_queries.end()) {

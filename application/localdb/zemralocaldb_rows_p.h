@@ -52,7 +52,7 @@ public:
     void clear() { m_queries.clear(); }
 
 private:
-    quint64 m_generation = 0;
+    quint64 m_connection = 0;
     QHash<QString, QSqlQuery> m_queries;
 };
 

@@ -3,11 +3,12 @@
 //
 // The copy is thrown away (with what only it uses) and the revision downloaded again through
 // this object's own master client, whose row signals reach this object's download slots. Delete
-// and download cannot share one transaction (the default connection goes to the master between
-// them), so the master is asked first whether the revision can be downloaded at all: a
-// revision that is not approved and active, or a master that cannot be reached, leaves the copy
-// in place. A download that still fails after the delete leaves nothing of the new revision
-// behind: the item is then missing from the project, and the result says the sync failed.
+// and download run in the call's one transaction of the project file, which is committed when
+// the call ends whatever its outcome, so the master is asked first whether the revision can be
+// downloaded at all: a revision that is not approved and active, or a master that cannot be
+// reached, leaves the copy in place. A download that still fails after the delete leaves nothing
+// of the new revision behind: the item is then missing from the project, and the result says the
+// sync failed.
 
 #include "localdb/zemralocaldb.h"
 
@@ -70,8 +71,8 @@ const SyncTexts kPadstack = {
 int findDownloadedCopy(const SyncTexts &t, const QString &name)
 {
     QSqlQuery query(DefaultConnection::handle());
-    query.prepare(QString::fromLatin1(t.findSql));
-    query.addBindValue(name);
+    DefaultConnection::prepare(query, QString::fromLatin1(t.findSql));
+    query.bindValue(0, name);
     if (!query.exec()) {
         qInfo() << t.queryError << query.lastError().text();
         return -1;
@@ -85,9 +86,9 @@ int findDownloadedCopy(const SyncTexts &t, const QString &name)
 bool masterCount(const char *sql, const QString &name, int revision, int *count)
 {
     QSqlQuery query(DefaultConnection::handle());
-    query.prepare(QString::fromLatin1(sql));
-    query.addBindValue(name);
-    query.addBindValue(revision);
+    DefaultConnection::prepare(query, QString::fromLatin1(sql));
+    query.bindValue(0, name);
+    query.bindValue(1, revision);
     if (!query.exec() || !query.next()) {
         qInfo() << "sync: the master revision check failed:" << query.lastError().text();
         return false;
@@ -167,9 +168,9 @@ void removeHalfCopy(const char *slot, const Watermark &mark)
     };
     for (const auto &step : steps) {
         QSqlQuery query(DefaultConnection::handle());
-        query.prepare(QString::fromLatin1(step.sql));
-        for (const QVariant &v : step.binds)
-            query.addBindValue(v);
+        DefaultConnection::prepare(query, QString::fromLatin1(step.sql));
+        for (int i = 0; i < step.binds.size(); ++i)
+            query.bindValue(i, step.binds.at(i));
         if (!query.exec()) {
             qInfo() << slot << ": the half downloaded copy could not be removed:" << query.lastError().text();
             return;

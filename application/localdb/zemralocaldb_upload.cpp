@@ -146,7 +146,7 @@ QString padReadSql()
 // error when it fails.
 bool runLocal(QSqlQuery &query, const QString &sql, const QVariantList &binds, const char *errorText)
 {
-    bool ok = query.prepare(sql);
+    bool ok = DefaultConnection::prepare(query, sql);
     if (ok) {
         LocalDb::bindAll(query, binds);
         ok = query.exec();

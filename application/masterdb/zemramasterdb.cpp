@@ -34,7 +34,7 @@ QDateTime &clockOverride()
 
 bool driverAvailable()
 {
-    if (QSqlDatabase::isDriverAvailable(DRIVER))
+    if (DefaultConnection::isDriverAvailable(DRIVER))
         return true;
     qDebug() << "MDB Driver is not available!";
     return false;
@@ -46,14 +46,33 @@ QDateTime now()
     return fixed.isValid() ? fixed : QDateTime::currentDateTime();
 }
 
+namespace {
+
+// A statement that only reads: run again after a lost connection, it changes nothing.
+bool isRead(const QString &sql)
+{
+    return sql.trimmed().left(6).compare(QLatin1String("SELECT"), Qt::CaseInsensitive) == 0;
+}
+
+// Runs the statement once, prepared once in the call (see DefaultConnection::prepare).
+bool runOnce(QSqlQuery &query, const QString &sql, const QVariantList &binds)
+{
+    if (!DefaultConnection::prepare(query, sql))
+        return false;
+    for (int i = 0; i < binds.size(); ++i)
+        query.bindValue(i, binds.at(i));
+    return query.exec();
+}
+
+} // namespace
+
 bool run(QSqlQuery &query, const QString &sql, const QVariantList &binds, const char *errorPrefix)
 {
-    bool ok = query.prepare(sql);
-    if (ok) {
-        for (const QVariant &value : binds)
-            query.addBindValue(value);
-        ok = query.exec();
-    }
+    bool ok = runOnce(query, sql, binds);
+    // A dropped connection is opened again; a read is then run again, while a write, which may
+    // have gone through, stays the operation's failure.
+    if (!ok && DefaultConnection::recoverMySql(query.lastError()) && isRead(sql))
+        ok = runOnce(query, sql, binds);
     if (!ok)
         qDebug() << errorPrefix << query.lastError().text();
     return ok;
@@ -133,7 +152,7 @@ void ZemraMasterDB::closeMDB()
     // The default connection itself tells whether the master holds it: a handle kept in the
     // object would outlive the re-add of the connection by the project side.
     if (DefaultConnection::isOpenOnMySql()) {
-        DefaultConnection::close();
+        DefaultConnection::leaveMySql();
         qDebug() << "MDB Disconnected!";
     }
 }

@@ -15,6 +15,7 @@
 #include <QDebug>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 using namespace MasterDb;
 
@@ -65,9 +66,12 @@ const QString MasterDb::kPinRowsSql =
 
 QVariantList MasterDb::padRowFields(const QSqlQuery &query)
 {
-    auto text = [&](const char *c) { return query.value(QLatin1String(c)).toString(); };
-    auto whole = [&](const char *c) { return query.value(QLatin1String(c)).toInt(); };
-    auto real = [&](const char *c) { return query.value(QLatin1String(c)).toDouble(); };
+    // The columns looked up once: a lookup by name builds the whole record each time.
+    const QSqlRecord record = query.record();
+    auto value = [&](const char *c) { return query.value(record.indexOf(QLatin1String(c))); };
+    auto text = [&](const char *c) { return value(c).toString(); };
+    auto whole = [&](const char *c) { return value(c).toInt(); };
+    auto real = [&](const char *c) { return value(c).toDouble(); };
     const double cornerLeftRight = static_cast<int>(real("cornerleftright"));
     return {text("pad_name"),
             whole("zem_unit_id"),

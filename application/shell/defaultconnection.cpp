@@ -4,6 +4,7 @@
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTimer>
@@ -18,16 +19,41 @@ namespace {
 
 const QString kSqlite = QStringLiteral("QSQLITE");
 const QString kMySql = QStringLiteral("QMYSQL");
+// The two physical connections behind the default connection.
+const QString kFileConnection = QStringLiteral("zemra_file");
+const QString kMasterConnection = QStringLiteral("zemra_master");
+
+enum class Target
+{
+    None,
+    Sqlite,
+    MySql
+};
 
 struct State
 {
-    QString driver; // driver of the connection we added last; empty when none
-    QString path;   // SQLite file the connection is open on
+    Target current = Target::None;
+
+    // The SQLite connection.
+    QString path; // file it is open on
     Mode mode = Mode::ReadWrite;
-    quint64 fileId = 0; // identity of that file, to notice a file replaced under the same path
+    quint64 fileId = 0;   // identity of that file, to notice a file replaced under the same path
+    quint64 sqliteId = 0; // 0 while it is not open
     bool inTransaction = false;
+
+    // The master connection.
+    MySqlParams params;
+    quint64 mysqlId = 0;        // 0 while it is not open
+    bool mysqlChecked = false;  // the current call has made sure the server still holds it
+    bool mysqlReopened = false; // the current call has reopened it once already
+
     int callDepth = 0;
-    quint64 generation = 0; // raised by every re-add
+    quint64 generation = 0; // raised by every turn
+    quint64 physical = 0;   // physical connections made
+    quint64 lastId = 0;
+
+    // Statements prepared in the current call, by connection and text.
+    QHash<quint64, QHash<QString, QSqlQuery>> statements;
 };
 
 State &state()
@@ -49,65 +75,135 @@ quint64 fileIdentity(const QString &path)
 #endif
 }
 
-QString connectionName()
+QSqlDatabase fileDb()
 {
-    return QString::fromLatin1(QSqlDatabase::defaultConnection);
+    return QSqlDatabase::database(kFileConnection, false);
+}
+
+QSqlDatabase masterDb()
+{
+    return QSqlDatabase::database(kMasterConnection, false);
+}
+
+// Points the default connection at `target`; a change of target is a turn.
+void pointAt(Target target)
+{
+    State &s = state();
+    if (s.current != target) {
+        s.current = target;
+        ++s.generation;
+    }
+}
+
+// A new physical connection is a turn even where the target stays the same.
+void pointAtNew(Target target)
+{
+    State &s = state();
+    s.current = target;
+    ++s.generation;
+}
+
+// Lets go of the statements prepared on connection `id` (before it commits, is closed or is
+// replaced); a caller that still reads one keeps it until it is done.
+void dropStatements(quint64 id)
+{
+    state().statements.remove(id);
 }
 
 void beginIfInCall()
 {
     State &s = state();
-    if (s.callDepth == 0 || s.inTransaction || s.driver != kSqlite || s.mode != Mode::ReadWrite)
+    if (s.callDepth == 0 || s.inTransaction || s.sqliteId == 0 || s.mode != Mode::ReadWrite)
         return;
-    QSqlDatabase db = QSqlDatabase::database(connectionName(), false);
+    QSqlDatabase db = fileDb();
     if (db.isOpen() && db.transaction())
         s.inTransaction = true;
 }
 
-// Ends what we hold on the current connection and forgets it. False when the writes on it
-// could not be committed (another process holds the file past the busy wait): the connection
-// then stays as it is, with the writes pending for the next commit point, because closing it
-// would throw away what a call has already written.
-bool release()
+// Commits and closes the SQLite connection. False when the writes on it could not be committed
+// (another process holds the file past the busy wait): the connection then stays as it is,
+// with the writes pending for the next commit point, because closing it would throw away what
+// a call has already written.
+bool releaseFile()
 {
     commit();
-    if (state().inTransaction)
+    State &s = state();
+    if (s.inTransaction)
         return false;
+    dropStatements(s.sqliteId);
     {
-        QSqlDatabase db = QSqlDatabase::database(connectionName(), false);
+        QSqlDatabase db = fileDb();
         if (db.isOpen())
             db.close();
     }
-    State &s = state();
-    s.driver.clear();
     s.path.clear();
     s.fileId = 0;
+    s.sqliteId = 0;
+    if (s.current == Target::Sqlite)
+        s.current = Target::None;
     return true;
 }
 
-// False (with the reason in `error`) when the current connection holds writes that could not
-// be committed; the connection is then left as it is.
-bool readdConnection(const QString &driver, QString *error)
+void closeMaster()
 {
-    const QString held = state().path;
-    if (!release()) {
+    State &s = state();
+    {
+        QSqlDatabase db = masterDb();
+        if (db.isOpen())
+            db.close();
+    }
+    // Statements go after the connection: closed with it, they need no word with a server that
+    // may be gone.
+    dropStatements(s.mysqlId);
+    s.mysqlId = 0;
+}
+
+// Opens the master connection (again) with the stored parameters.
+bool openMaster(QString *error)
+{
+    State &s = state();
+    closeMaster();
+    if (!QSqlDatabase::contains(kMasterConnection))
+        QSqlDatabase::addDatabase(kMySql, kMasterConnection);
+    QSqlDatabase db = masterDb();
+    db.setHostName(s.params.host);
+    db.setPort(s.params.port);
+    db.setDatabaseName(s.params.databaseName);
+    db.setUserName(s.params.userName);
+    db.setPassword(s.params.password);
+    db.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=%1;MYSQL_OPT_READ_TIMEOUT=30;"
+                                        "MYSQL_OPT_WRITE_TIMEOUT=30")
+                             .arg(s.params.connectTimeoutSeconds));
+    pointAtNew(Target::MySql);
+    if (!db.open()) {
         if (error)
-            *error =
-                QStringLiteral("The writes to %1 could not be committed (the file is busy); the connection "
-                               "stays on it until they are.")
-                    .arg(held);
+            *error = db.lastError().text();
         return false;
     }
-    ++state().generation;
-    // Re-adding replaces the previous default connection; removing it first keeps Qt from
-    // warning about a duplicate name.
-    if (QSqlDatabase::contains(connectionName()))
-        QSqlDatabase::removeDatabase(connectionName());
-    QSqlDatabase::addDatabase(driver);
+    s.mysqlId = ++s.lastId;
+    ++s.physical;
     return true;
+}
+
+// One round trip: does the server still hold the master connection?
+bool masterAnswers()
+{
+    QSqlQuery probe(masterDb());
+    return probe.exec(QStringLiteral("SELECT 1"));
 }
 
 } // namespace
+
+bool isDriverAvailable(const QString &driver)
+{
+    static QStringList found;
+    if (found.contains(driver))
+        return true;
+    if (!QSqlDatabase::isDriverAvailable(driver))
+        return false;
+    found << driver;
+    return true;
+}
 
 bool openSqlite(const QString &path, Mode mode, QString *error)
 {
@@ -116,35 +212,41 @@ bool openSqlite(const QString &path, Mode mode, QString *error)
             *error = why;
         return false;
     };
-    if (!QSqlDatabase::isDriverAvailable(kSqlite))
+    if (!isDriverAvailable(kSqlite))
         return fail(QStringLiteral("The SQLite driver QSQLITE is not available."));
     if (path.isEmpty())
         return fail(QStringLiteral("No project file is given."));
 
-    // Already open on that very file (the same one, not a file replaced under its path): nothing
-    // to do. Checked first, as the lookups of one call ask for the same file again and again.
+    // Already open on that very file (the same one, not a file replaced under its path): a turn
+    // at most. Checked first, as the lookups of one call ask for the same file again and again.
     State &s = state();
     const quint64 id = fileIdentity(path);
-    if (s.driver == kSqlite && s.path == path && s.mode == mode && s.fileId == id && id != 0) {
-        QSqlDatabase db = QSqlDatabase::database(connectionName(), false);
-        if (db.isOpen()) {
-            beginIfInCall();
-            return true;
-        }
+    if (s.sqliteId != 0 && s.path == path && s.mode == mode && s.fileId == id && id != 0 &&
+        fileDb().isOpen()) {
+        pointAt(Target::Sqlite);
+        beginIfInCall();
+        return true;
     }
     const QFileInfo info(path);
     if (!info.exists() || !info.isFile())
         return fail(QStringLiteral("The file %1 does not exist.").arg(path));
 
-    QString busy;
-    if (!readdConnection(kSqlite, &busy))
-        return fail(busy);
-    QSqlDatabase db = QSqlDatabase::database(connectionName(), false);
+    // Another file: what the connection holds of the one before is committed first.
+    const QString held = s.path;
+    if (!releaseFile())
+        return fail(
+            QStringLiteral("The writes to %1 could not be committed (the file is busy); the connection "
+                           "stays on it until they are.")
+                .arg(held));
+    if (!QSqlDatabase::contains(kFileConnection))
+        QSqlDatabase::addDatabase(kSqlite, kFileConnection);
+    QSqlDatabase db = fileDb();
     db.setDatabaseName(path);
     QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000");
     if (mode == Mode::ReadOnly)
         options += QStringLiteral(";QSQLITE_OPEN_READONLY");
     db.setConnectOptions(options);
+    pointAtNew(Target::Sqlite);
     if (!db.open())
         return fail(QStringLiteral("The file %1 could not be opened: %2").arg(path, db.lastError().text()));
 
@@ -160,44 +262,55 @@ bool openSqlite(const QString &path, Mode mode, QString *error)
         }
     }
 
-    s.driver = kSqlite;
     s.path = path;
     s.mode = mode;
     s.fileId = id;
+    s.sqliteId = ++s.lastId;
+    ++s.physical;
     beginIfInCall();
     return true;
 }
 
 bool openMySql(const MySqlParams &params, QString *error)
 {
-    if (!QSqlDatabase::isDriverAvailable(kMySql)) {
+    if (!isDriverAvailable(kMySql)) {
         if (error)
             *error = QStringLiteral("The MySQL driver QMYSQL is not available.");
         return false;
     }
-    if (!readdConnection(kMySql, error))
-        return false;
-    QSqlDatabase db = QSqlDatabase::database(connectionName(), false);
-    db.setHostName(params.host);
-    db.setPort(params.port);
-    db.setDatabaseName(params.databaseName);
-    db.setUserName(params.userName);
-    db.setPassword(params.password);
-    db.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=%1;MYSQL_OPT_READ_TIMEOUT=30;"
-                                        "MYSQL_OPT_WRITE_TIMEOUT=30")
-                             .arg(params.connectTimeoutSeconds));
-    if (!db.open()) {
-        if (error)
-            *error = db.lastError().text();
-        return false;
+    State &s = state();
+    if (s.callDepth == 0) {
+        s.mysqlChecked = false;
+        s.mysqlReopened = false;
     }
-    state().driver = kMySql;
-    return true;
+    if (s.mysqlId != 0 && s.params == params && masterDb().isOpen()) {
+        pointAt(Target::MySql);
+        if (s.mysqlChecked)
+            return true;
+        s.mysqlChecked = true;
+        if (masterAnswers())
+            return true;
+        // Dropped while nobody used it (idle timeout, a restart): opened again, once a call.
+        qInfo() << "The master connection was dropped; connecting again.";
+        s.mysqlReopened = true;
+        return openMaster(error);
+    }
+    s.params = params;
+    s.mysqlChecked = true;
+    return openMaster(error);
 }
 
 QSqlDatabase handle()
 {
-    return QSqlDatabase::database(connectionName(), false);
+    switch (state().current) {
+    case Target::Sqlite:
+        return fileDb();
+    case Target::MySql:
+        return masterDb();
+    case Target::None:
+        break;
+    }
+    return QSqlDatabase();
 }
 
 quint64 generation()
@@ -205,15 +318,34 @@ quint64 generation()
     return state().generation;
 }
 
+quint64 physicalConnections()
+{
+    return state().physical;
+}
+
+quint64 connectionId()
+{
+    const State &s = state();
+    switch (s.current) {
+    case Target::Sqlite:
+        return s.sqliteId;
+    case Target::MySql:
+        return s.mysqlId;
+    case Target::None:
+        break;
+    }
+    return 0;
+}
+
 bool isOpenOnSqlite(const QString &path)
 {
     const State &s = state();
-    return s.driver == kSqlite && s.path == path && handle().isOpen();
+    return s.current == Target::Sqlite && s.path == path && fileDb().isOpen();
 }
 
 bool isOpenOnMySql()
 {
-    return state().driver == kMySql && handle().isOpen();
+    return state().current == Target::MySql && masterDb().isOpen();
 }
 
 void commit()
@@ -221,11 +353,13 @@ void commit()
     State &s = state();
     if (!s.inTransaction)
         return;
-    QSqlDatabase db = handle();
+    QSqlDatabase db = fileDb();
     if (!db.isOpen()) {
         s.inTransaction = false;
         return;
     }
+    // Statements of the call left half-read would hold the file.
+    dropStatements(s.sqliteId);
     if (db.commit()) {
         s.inTransaction = false;
         return;
@@ -244,10 +378,80 @@ void commit()
     }
 }
 
+void commitUnlessInCall()
+{
+    if (state().callDepth == 0)
+        commit();
+}
+
 void close()
 {
-    if (!release())
+    if (!releaseFile()) {
         qWarning() << "Not closing" << state().path << "yet: its writes stay pending until the next commit.";
+        return;
+    }
+    state().current = Target::None;
+}
+
+void leaveMySql()
+{
+    State &s = state();
+    if (s.current == Target::MySql)
+        s.current = Target::None;
+}
+
+bool isConnectionLost(const QSqlError &error)
+{
+    const QString code = error.nativeErrorCode();
+    return code == QLatin1String("2006") || code == QLatin1String("2013");
+}
+
+bool recoverMySql(const QSqlError &error)
+{
+    State &s = state();
+    if (s.current != Target::MySql || !isConnectionLost(error))
+        return false;
+    if (s.mysqlReopened) {
+        // Lost a second time in one call: the call fails, and the connection is of no more use.
+        closeMaster();
+        return false;
+    }
+    s.mysqlReopened = true;
+    qInfo() << "The master connection was lost:" << error.text() << "- connecting again.";
+    QString why;
+    if (openMaster(&why)) {
+        s.mysqlChecked = true;
+        return true;
+    }
+    qInfo() << "Connecting to the master again failed:" << why;
+    return false;
+}
+
+bool prepare(QSqlQuery &query, const QString &sql)
+{
+    State &s = state();
+    for (;;) {
+        const quint64 id = connectionId();
+        if (s.callDepth > 0 && id != 0) {
+            QHash<QString, QSqlQuery> &prepared = s.statements[id];
+            const auto it = prepared.constFind(sql);
+            if (it != prepared.constEnd()) {
+                query = it.value();
+                return true;
+            }
+        }
+        QSqlQuery fresh(handle());
+        if (fresh.prepare(sql)) {
+            if (s.callDepth > 0 && id != 0)
+                s.statements[id].insert(sql, fresh);
+            query = fresh;
+            return true;
+        }
+        query = fresh;
+        // Nothing of a statement that could not be prepared has run.
+        if (!recoverMySql(fresh.lastError()))
+            return false;
+    }
 }
 
 CallScope::CallScope()
@@ -258,8 +462,12 @@ CallScope::CallScope()
 CallScope::~CallScope()
 {
     State &s = state();
-    if (--s.callDepth == 0)
-        commit();
+    if (--s.callDepth != 0)
+        return;
+    s.statements.clear();
+    commit();
+    s.mysqlChecked = false;
+    s.mysqlReopened = false;
 }
 
 } // namespace DefaultConnection

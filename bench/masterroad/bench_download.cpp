@@ -5,10 +5,13 @@
 // Seeds a database of its own on that server with 200 approved, active footprints of 50 pins
 // each, whose pins use 40 padstacks (five a footprint, three pad layers each) built from 60
 // pads, then downloads every footprint into an empty project, one fetch per footprint as the
-// footprint library table calls it. Prints the rows stored per second. The program's trace
-// lines are dropped unless --logs is given. The project file lies in the system's temporary
-// folder (TMPDIR): its disk decides much of the figure, as every turn of the default
-// connection to the master commits the project file.
+// footprint library table calls it. Prints the rows stored per second beside the floor: the
+// same master rows read on a connection of the benchmark's own and written into another empty
+// project file in one transaction. Then a new revision of every footprint is made in the master
+// and the 200 downloaded copies are synced to it, one sync per footprint. The program's trace
+// lines are dropped unless --logs is given. The project files lie in the system's temporary
+// folder (TMPDIR): its disk decides part of the figures, as each call commits the project file
+// once, and the master commits each of its own writes.
 
 #include "benchsupport.h"
 #include "localdb/zemralocaldb.h"
@@ -19,9 +22,12 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
+#include <QMap>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <cstdio>
 
@@ -152,6 +158,148 @@ int countRows(const QString &path, const char *table)
     return n;
 }
 
+const char *const kPadColumns =
+    "pad_name, zem_unit_id, zempad_mnttype_id, zempad_shape_id, diameter, width, height, "
+    "cornerradiuschamfer, "
+    "corner_radius_percentage, cornerleftright, sidecount, thickness, spokecount, spokewidth, spokeangle, "
+    "offsetx, offsety, drillchar, drillcharsize, tolerancep, tolerancen, plated, pasteexpansion, "
+    "maskexpansion, innerdia, keepout_obstruct_type, revision_number";
+
+QList<QVariantList> masterRows(const QString &sql)
+{
+    QList<QVariantList> rows;
+    QSqlQuery query(seedConnection());
+    query.setForwardOnly(true);
+    if (!query.exec(sql))
+        die(query.lastError().text());
+    const int columns = query.record().count();
+    while (query.next()) {
+        QVariantList row;
+        for (int c = 0; c < columns; ++c)
+            row << query.value(c);
+        rows << row;
+    }
+    return rows;
+}
+
+// The floor: the rows the download stores, read from the master on the benchmark's own
+// connection and written into the empty project `path` in one transaction, each footprint with
+// its own padstacks, their pads and layer rows, and its pins. Returns the rows written.
+int copyInOneTransaction(const QString &path)
+{
+    // Read first, as a copy would: every row the download reads, in a handful of statements.
+    QHash<int, QVariantList> pads;
+    for (const QVariantList &r :
+         masterRows(QStringLiteral("SELECT pad_id, %1 FROM `01_pad_master`").arg(QLatin1String(kPadColumns))))
+        pads.insert(r.at(0).toInt(), r.mid(1));
+    QHash<int, QVariantList> padstacks;
+    for (const QVariantList &r : masterRows(QStringLiteral(
+             "SELECT pds_reg_id, pds_name, zempds_mnt_id, revision_number FROM `05_padstack_master`")))
+        padstacks.insert(r.at(0).toInt(), r.mid(1));
+    QMultiHash<int, QVariantList> layers;
+    for (const QVariantList &r : masterRows(
+             QStringLiteral("SELECT pds_reg_id, zempds_layer_id, seq_id, pad_id FROM `06_padstack_detail`")))
+        layers.insert(r.at(0).toInt(), r.mid(1));
+    const QList<QVariantList> footprints = masterRows(
+        QStringLiteral("SELECT fp_reg_id, fp_name, zemfp_mnt_id, zemfp_pkg_id, comp_height, zem_unit_id, "
+                       "total_pins, source, revision_number FROM `14_fp_master`"));
+    QMultiHash<int, QVariantList> pins;
+    for (const QVariantList &r :
+         masterRows(QStringLiteral("SELECT fp_reg_id, pds_reg_id, point_x, point_y, pinname, orientation, "
+                                   "zemfp_mntside_id FROM `15_fp_detail`")))
+        pins.insert(r.at(0).toInt(), r.mid(1));
+
+    const QString name = QStringLiteral("bench_floor");
+    int written = 0;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        if (!db.open() || !db.transaction())
+            die(db.lastError().text());
+        QSqlQuery fp(db), pds(db), pad(db), layer(db), pin(db);
+        fp.prepare(
+            QStringLiteral("INSERT INTO `14_fp_master`(fp_name, zemfp_mnt_id, zemfp_pkg_id, comp_height, "
+                           "zem_unit_id, total_pins, source, revision_number, is_downloaded, "
+                           "rev_no_cloud) VALUES(?, ?, ?, ?, ?, ?, ?, ?, 1, ?)"));
+        pds.prepare(
+            QStringLiteral("INSERT INTO `05_padstack_master`(pds_name, zempds_mnt_id, revision_number, "
+                           "is_downloaded, rev_no_cloud) VALUES (?, ?, ?, 1, ?)"));
+        pad.prepare(QStringLiteral("INSERT INTO `01_pad_master`(%1, is_downloaded) VALUES(%2?)")
+                        .arg(QLatin1String(kPadColumns), QStringLiteral("?, ").repeated(27)));
+        layer.prepare(QStringLiteral("INSERT INTO `06_padstack_detail`(pds_reg_id, zempds_layer_id, seq_id, "
+                                     "pad_id) VALUES(?, ?, ?, ?)"));
+        pin.prepare(
+            QStringLiteral("INSERT INTO `15_fp_detail`(fp_reg_id, pds_reg_id, st_id, point_x, point_y, "
+                           "pinname, orientation, zemfp_mntside_id) VALUES(?, ?, 1, ?, ?, ?, ?, ?)"));
+        auto exec = [&](QSqlQuery &q, const QVariantList &values) {
+            for (int i = 0; i < values.size(); ++i)
+                q.bindValue(i, values.at(i));
+            if (!q.exec())
+                die(q.lastError().text());
+            ++written;
+            return q.lastInsertId().toInt();
+        };
+        for (const QVariantList &f : footprints) {
+            const int fpId = exec(fp, f.mid(1) << f.at(8));
+            const QList<QVariantList> fpPins = pins.values(f.at(0).toInt());
+            QMap<int, int> localPds;
+            for (const QVariantList &p : fpPins)
+                localPds.insert(p.at(0).toInt(), 0);
+            for (auto it = localPds.begin(); it != localPds.end(); ++it) {
+                const QVariantList &h = padstacks.value(it.key());
+                it.value() = exec(pds, h + QVariantList{h.at(2)});
+                QMap<int, int> localPads;
+                const QList<QVariantList> rows = layers.values(it.key());
+                for (const QVariantList &l : rows)
+                    localPads.insert(l.at(2).toInt(), 0);
+                for (auto p = localPads.begin(); p != localPads.end(); ++p)
+                    p.value() = exec(pad, pads.value(p.key()) + QVariantList{1});
+                for (const QVariantList &l : rows)
+                    exec(layer, {it.value(), l.at(0), l.at(1), localPads.value(l.at(2).toInt())});
+            }
+            for (const QVariantList &p : fpPins)
+                exec(pin, QVariantList{fpId, localPds.value(p.at(0).toInt())} + p.mid(1));
+        }
+        fp.clear();
+        pds.clear();
+        pad.clear();
+        layer.clear();
+        pin.clear();
+        if (!db.commit())
+            die(db.lastError().text());
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return written;
+}
+
+// A new revision (2) of every footprint, approved and active, with the pins of the first.
+void newRevisionOfEveryFootprint()
+{
+    run(QStringLiteral("UPDATE `14_fp_master` SET active_status = 0"));
+    run(QStringLiteral(
+        "INSERT INTO `14_fp_master`(fp_name, zemfp_mnt_id, zemfp_pkg_id, comp_height, zem_unit_id, "
+        "total_pins, source, revision_number, user_id, review_status, active_status) SELECT "
+        "fp_name, zemfp_mnt_id, zemfp_pkg_id, comp_height + 1, zem_unit_id, total_pins, source, 2, "
+        "user_id, 2, 1 FROM `14_fp_master` WHERE revision_number = 1"));
+    run(QStringLiteral(
+        "INSERT INTO `15_fp_detail`(fp_reg_id, pds_reg_id, st_id, point_x, point_y, pinname, "
+        "orientation, zemfp_mntside_id) SELECT `n`.`fp_reg_id`, `d`.`pds_reg_id`, `d`.`st_id`, "
+        "`d`.`point_x` + 0.25, `d`.`point_y`, `d`.`pinname`, `d`.`orientation`, "
+        "`d`.`zemfp_mntside_id` FROM `15_fp_detail` `d` INNER JOIN `14_fp_master` `o` ON "
+        "`d`.`fp_reg_id` = `o`.`fp_reg_id` INNER JOIN `14_fp_master` `n` ON `n`.`fp_name` = "
+        "`o`.`fp_name` AND `n`.`revision_number` = 2 WHERE `o`.`revision_number` = 1"));
+}
+
+QString copyTemplate(const QTemporaryDir &dir, const QString &file)
+{
+    const QString path = dir.filePath(file);
+    if (!QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/ZemraDefault.zem"), path))
+        die(QStringLiteral("cannot copy the template beside the program to %1").arg(path));
+    QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner);
+    return path;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -198,10 +346,7 @@ int main(int argc, char **argv)
                 kPinsPerFootprint, kPadstacks, kPads, static_cast<long long>(seedTimer.elapsed()));
 
     QTemporaryDir dir;
-    const QString project = dir.filePath(QStringLiteral("bench_download.zem"));
-    if (!QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/ZemraDefault.zem"), project))
-        die(QStringLiteral("cannot copy the template beside the program to %1").arg(project));
-    QFile::setPermissions(project, QFile::permissions(project) | QFileDevice::WriteOwner);
+    const QString project = copyTemplate(dir, QStringLiteral("bench_download.zem"));
     g_localDBFilePath = project;
 
     ZemraMasterDB::setMasterDatabaseName(QString::fromLatin1(kBenchDatabase));
@@ -225,6 +370,7 @@ int main(int argc, char **argv)
 
     QElapsedTimer t;
     const quint64 generationBefore = DefaultConnection::generation();
+    const quint64 physicalBefore = DefaultConnection::physicalConnections();
     t.start();
     int failed = 0;
     for (int f = 1; f <= kFootprints; ++f) {
@@ -235,6 +381,7 @@ int main(int argc, char **argv)
     }
     const double seconds = t.elapsed() / 1000.0;
     const quint64 switches = DefaultConnection::generation() - generationBefore;
+    const quint64 physical = DefaultConnection::physicalConnections() - physicalBefore;
     DefaultConnection::close();
 
     const int fps = countRows(project, "14_fp_master");
@@ -255,7 +402,44 @@ int main(int argc, char **argv)
     // project file's writes so far.
     std::printf("  %llu connection turns between master and project file (%.2f ms each on average)\n",
                 static_cast<unsigned long long>(switches), switches ? 1000.0 * seconds / switches : 0.0);
+    std::printf("  %llu physical connections made\n", static_cast<unsigned long long>(physical));
+
+    QElapsedTimer floorTimer;
+    floorTimer.start();
+    const int floorRows = copyInOneTransaction(copyTemplate(dir, QStringLiteral("bench_floor.zem")));
+    const double floorSeconds = floorTimer.elapsed() / 1000.0;
+    if (floorRows != rows)
+        die(QStringLiteral("the floor wrote %1 rows, the download %2").arg(floorRows).arg(rows));
+    std::printf(
+        "  floor: the same %d rows copied in one transaction in %.3f s; the download takes %.1f times "
+        "as long\n",
+        floorRows, floorSeconds, floorSeconds > 0 ? seconds / floorSeconds : 0.0);
+
+    // Sync of every downloaded footprint to a new revision, as the sync table calls it.
+    newRevisionOfEveryFootprint();
+    ZemraLocalDB syncing;
+    QElapsedTimer syncTimer;
+    const quint64 syncTurnsBefore = DefaultConnection::generation();
+    const quint64 syncPhysicalBefore = DefaultConnection::physicalConnections();
+    syncTimer.start();
+    int syncFailed = 0;
+    for (int f = 1; f <= kFootprints; ++f) {
+        if (syncing.syncDownloadedFpAsMasterFp(QStringLiteral("F%1").arg(f, 3, 10, QLatin1Char('0')), 2) !=
+            -5)
+            ++syncFailed;
+    }
+    const double syncSeconds = syncTimer.elapsed() / 1000.0;
+    const quint64 syncTurns = DefaultConnection::generation() - syncTurnsBefore;
+    const quint64 syncPhysical = DefaultConnection::physicalConnections() - syncPhysicalBefore;
+    DefaultConnection::close();
+    const int synced = countRows(project, "14_fp_master");
+    std::printf("synced %d footprints to a new revision (%d failed) in %.2f s (%.1f ms each); %d footprints "
+                "in the project\n",
+                kFootprints - syncFailed, syncFailed, syncSeconds, 1000.0 * syncSeconds / kFootprints,
+                synced);
+    std::printf("  %llu connection turns, %llu physical connections made\n",
+                static_cast<unsigned long long>(syncTurns), static_cast<unsigned long long>(syncPhysical));
 
     run(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(QLatin1String(kBenchDatabase)));
-    return failed == 0 ? 0 : 1;
+    return failed == 0 && syncFailed == 0 ? 0 : 1;
 }

@@ -5,9 +5,11 @@
 // The project: 200 footprints of 50 pins on two padstacks each, 40 padstacks of three layer rows,
 // 60 pads. It is uploaded as the main window does it (insert_MasterDB on the project node), once
 // by an ordinary user (every revision waits for review) and once, into emptied master tables, by
-// a master user (every revision approved at once). Without a connection file the benchmark
-// starts a private server of its own with tools/master-server.sh and stops it at the end. The
-// program's trace lines are dropped unless --logs is given.
+// a master user (every revision approved at once). Each figure stands beside its floor: the
+// same rows the upload gave the master, taken out and inserted again one statement each on a
+// connection of the benchmark's own. Without a connection file the benchmark starts a private
+// server of its own with tools/master-server.sh and stops it at the end. The program's trace
+// lines are dropped unless --logs is given.
 
 #include "benchsupport.h"
 #include "localdb/zemralocaldb.h"
@@ -24,7 +26,9 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
+#include <QVector>
 #include <cstdio>
 
 namespace {
@@ -141,6 +145,62 @@ int masterTables(const Bench::MasterServer &server, bool empty)
     return rows;
 }
 
+// The floor: the rows of the master's item tables read, the tables emptied, and every row
+// inserted again, one statement each (prepared once a table), as the master commits them.
+// Returns the seconds the inserts took.
+double insertOneByOne(const Bench::MasterServer &server)
+{
+    const QString name = QStringLiteral("bench_floor");
+    double seconds = 0;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), name);
+        db.setHostName(server.host);
+        db.setPort(server.port);
+        db.setUserName(server.user);
+        db.setPassword(server.password);
+        db.setDatabaseName(server.database);
+        if (!db.open())
+            die(db.lastError().text());
+        QMap<QString, QList<QSqlRecord>> rows;
+        QSqlQuery q(db);
+        for (const char *table : kItemTables) {
+            if (!q.exec(QStringLiteral("SELECT * FROM `%1`").arg(QLatin1String(table))))
+                die(q.lastError().text());
+            while (q.next())
+                rows[QLatin1String(table)] << q.record();
+            if (!q.exec(QStringLiteral("TRUNCATE TABLE `%1`").arg(QLatin1String(table))))
+                die(q.lastError().text());
+        }
+        QElapsedTimer t;
+        t.start();
+        for (auto it = rows.cbegin(); it != rows.cend(); ++it) {
+            if (it.value().isEmpty())
+                continue;
+            const QSqlRecord &first = it.value().first();
+            QStringList columns;
+            for (int c = 0; c < first.count(); ++c)
+                columns << QStringLiteral("`%1`").arg(first.fieldName(c));
+            QSqlQuery insert(db);
+            if (!insert.prepare(
+                    QStringLiteral("INSERT INTO `%1`(%2) VALUES(%3)")
+                        .arg(it.key(), columns.join(QLatin1String(", ")),
+                             QStringList(QVector<QString>(columns.size(), QStringLiteral("?")).toList())
+                                 .join(QLatin1String(", ")))))
+                die(insert.lastError().text());
+            for (const QSqlRecord &r : it.value()) {
+                for (int c = 0; c < r.count(); ++c)
+                    insert.bindValue(c, r.value(c));
+                if (!insert.exec())
+                    die(insert.lastError().text());
+            }
+        }
+        seconds = t.elapsed() / 1000.0;
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return seconds;
+}
+
 int countRows(const QString &path, const QString &sql)
 {
     const QString name = QStringLiteral("bench_count");
@@ -175,6 +235,8 @@ void runCase(const char *label, int userId, const QTemporaryDir &dir, const Benc
     ZemraLocalDB db;
 
     QElapsedTimer t;
+    const quint64 turnsBefore = DefaultConnection::generation();
+    const quint64 physicalBefore = DefaultConnection::physicalConnections();
     t.start();
     const int result = db.insert_MasterDB(kProjectName, -1, -1111);
     const double seconds = t.elapsed() / 1000.0;
@@ -193,7 +255,14 @@ void runCase(const char *label, int userId, const QTemporaryDir &dir, const Benc
     const int rows = masterTables(server, false);
     std::printf("%-26s %6.2f s  %7.1f project items/s  %6.1f footprints/s  %7.0f master rows/s (%d rows)\n",
                 label, seconds, items / seconds, kFootprints / seconds, rows / seconds, rows);
+    std::printf("%-26s %llu connection turns, %llu physical connections made\n", "",
+                static_cast<unsigned long long>(DefaultConnection::generation() - turnsBefore),
+                static_cast<unsigned long long>(DefaultConnection::physicalConnections() - physicalBefore));
     DefaultConnection::close();
+    const double floor = insertOneByOne(server);
+    std::printf("%-26s %6.2f s  the same %d rows inserted one statement each; the upload takes %.1f times as "
+                "long\n",
+                "  floor", floor, masterTables(server, false), floor > 0 ? seconds / floor : 0.0);
 }
 
 } // namespace

@@ -1,0 +1,9 @@
+import QtQuick 2.15
+import CusComp 1.0
+
+// A page switch through AWheel; dir is passed on.
+PageSwitchBase {
+    id: root
+    property int dir: 0
+    effect: AWheel { dir: root.dir }
+}

@@ -1,0 +1,327 @@
+#include "localdb/zemralocaldb.h"
+#include "masterdb/zemramasterdb.h"
+#include "masterseed.h"
+#include "mastertestdb.h"
+#include "projectbuilder.h"
+#include "shell/defaultconnection.h"
+#include "shell/globals.h"
+#include "testsupport.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <csignal>
+#include <functional>
+#include <memory>
+#include <sys/types.h>
+
+using TestSupport::TempAppDir;
+
+namespace {
+
+// The rows a download's receiving slots report stored, by table, and an action taken when
+// the Nth line holding a text goes by (the master server killed at that very step).
+struct DownloadWatch
+{
+    static DownloadWatch *active;
+    QMap<QString, int> stored;
+    QString text;
+    int occurrence = 0;
+    int seen = 0;
+    std::function<void()> action;
+    QtMessageHandler previous = nullptr;
+
+    DownloadWatch() { previous = qInstallMessageHandler(&DownloadWatch::handler), active = this; }
+    ~DownloadWatch()
+    {
+        qInstallMessageHandler(previous);
+        active = nullptr;
+    }
+
+    static void handler(QtMsgType type, const QMessageLogContext &context, const QString &message)
+    {
+        DownloadWatch *w = active;
+        static const char *const tables[] = {"14_fp_master", "05_padstack_master", "01_pad_master",
+                                             "06_padstack_detail", "15_fp_detail"};
+        for (const char *table : tables) {
+            if (message.contains(QLatin1String(table) + QLatin1String(" localDB Inserted!")))
+                ++w->stored[QLatin1String(table)];
+        }
+        if (w->action && message.contains(w->text) && ++w->seen == w->occurrence)
+            w->action();
+        // The download's trace is long: only warnings and worse reach the test output.
+        if (type != QtDebugMsg && type != QtInfoMsg && w->previous)
+            w->previous(type, context, message);
+    }
+};
+DownloadWatch *DownloadWatch::active = nullptr;
+
+} // namespace
+
+// The turns of the default connection between the project file and the master during a
+// download, on a private master server of the test's own that is restarted and killed: the
+// physical connections stay few whatever the rows, a session the server drops is opened again
+// once, a server restarted between two calls is connected to again once, and a server killed
+// in the middle of a call ends it with its failure code while the project file keeps exactly
+// what the call stored. (The test's own connection to the server does not outlive the restart:
+// the tests that use it come first.)
+class TestMasterRoadConnection : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_serverDir;
+    std::unique_ptr<TestSupport::MasterTestDb> m_master;
+    std::unique_ptr<TempAppDir> m_app;
+
+    bool server(const QString &action)
+    {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        // Should this test die, the server goes with it.
+        env.insert(QStringLiteral("ZEMRA_MASTER_WATCH_PID"),
+                   QString::number(QCoreApplication::applicationPid()));
+        p.setProcessEnvironment(env);
+        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p.setStandardOutputFile(QProcess::nullDevice());
+        p.start(QStringLiteral("bash"),
+                {qEnvironmentVariable("ZEMRA_SOURCE_DIR") + QStringLiteral("/tools/master-server.sh"), action,
+                 m_serverDir.path()});
+        return p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    }
+    qint64 serverPid() const
+    {
+        QFile f(m_serverDir.filePath(QStringLiteral("server.pid")));
+        return f.open(QIODevice::ReadOnly) ? f.readAll().trimmed().toLongLong() : 0;
+    }
+
+    // An approved footprint of `pins` pins on `padstacks` padstacks, each with two pads of its own.
+    void seedFootprint(const QString &name, int pins, int padstacks)
+    {
+        MasterSeed s(m_master.get());
+        const int fp = s.footprint(name, 1, 2, 1, pins);
+        QVERIFY(fp > 0);
+        QList<int> stacks;
+        for (int i = 0; i < padstacks; ++i) {
+            const QString stack = QStringLiteral("%1_S%2").arg(name).arg(i);
+            const int pds = s.padstack(stack, 1);
+            const int top = s.pad(stack + QStringLiteral("_top"), 0.5 + i * 0.1);
+            const int bottom = s.pad(stack + QStringLiteral("_bottom"), 0.6 + i * 0.1);
+            QVERIFY(pds > 0 && top > 0 && bottom > 0);
+            QVERIFY(s.layer(pds, 1, 1, top) && s.layer(pds, 2, 1, bottom));
+            stacks << pds;
+        }
+        for (int p = 0; p < pins; ++p)
+            QVERIFY(s.pin(fp, stacks.at(p % padstacks), QString::number(p + 1), p * 1.27));
+    }
+
+    // A new, empty project file that the next calls write into.
+    QString newProject(const QString &name)
+    {
+        const QString path = m_app->newProjectFile(name + QStringLiteral(".zem"));
+        g_localDBFilePath = path;
+        return path;
+    }
+
+    static QMap<QString, int> projectRows(const QString &path)
+    {
+        QMap<QString, int> rows;
+        ProjectBuilder p = ProjectBuilder::open(path);
+        for (const char *table :
+             {"14_fp_master", "05_padstack_master", "01_pad_master", "06_padstack_detail", "15_fp_detail"}) {
+            const int n = p.count(QLatin1String(table));
+            if (n > 0)
+                rows.insert(QLatin1String(table), n);
+        }
+        return rows;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_serverDir.isValid());
+        QVERIFY(server(QStringLiteral("start")));
+        qputenv("ZEMRA_MASTER_CONNECTION_FILE",
+                m_serverDir.filePath(QStringLiteral("connection.env")).toLocal8Bit());
+        m_master = std::make_unique<TestSupport::MasterTestDb>();
+        QVERIFY2(m_master->isValid(), qPrintable(m_master->errorString()));
+        seedFootprint(QStringLiteral("SMALL"), 2, 1);
+        seedFootprint(QStringLiteral("BIG"), 60, 6);
+        seedFootprint(QStringLiteral("BEFORE"), 4, 2);
+        seedFootprint(QStringLiteral("AFTER"), 6, 3);
+        seedFootprint(QStringLiteral("CUT"), 8, 4);
+    }
+    void cleanupTestCase()
+    {
+        TestSupport::resetGlobals();
+        m_app.reset();
+        m_master.reset();
+        QVERIFY(server(QStringLiteral("stop")));
+    }
+    void init()
+    {
+        TestSupport::resetGlobals();
+        m_app = std::make_unique<TempAppDir>();
+        QVERIFY(m_master->applyToClient());
+    }
+    void cleanup()
+    {
+        TestSupport::resetGlobals();
+        m_app.reset();
+    }
+
+    // Each download of a footprint into a new project file makes the same few physical
+    // connections, however many rows it stores and turns it takes; a further download into the
+    // same file makes none.
+    void physicalConnectionsStayFewWhateverTheRows()
+    {
+        QList<quint64> made;
+        const QStringList names{QStringLiteral("SMALL"), QStringLiteral("BIG")};
+        for (const QString &name : names) {
+            const QString project = newProject(name);
+            ZemraLocalDB db;
+            const quint64 turns = DefaultConnection::generation();
+            const quint64 physical = DefaultConnection::physicalConnections();
+            QCOMPARE(MasterSeed::download(db, true, name, 1), 1);
+            made << DefaultConnection::physicalConnections() - physical;
+            QVERIFY(DefaultConnection::generation() - turns >= 6);
+            QCOMPARE(projectRows(project).value(QStringLiteral("15_fp_detail")),
+                     name == names.first() ? 2 : 60);
+        }
+        QCOMPARE(made.first(), made.last());
+        QVERIFY2(made.first() <= 2, qPrintable(QString::number(made.first())));
+
+        ZemraLocalDB db;
+        const quint64 physical = DefaultConnection::physicalConnections();
+        QCOMPARE(MasterSeed::download(db, true, QStringLiteral("SMALL"), 1), 1);
+        QCOMPARE(DefaultConnection::physicalConnections(), physical);
+    }
+
+    // The server drops the program's master session in the middle of a call (as its idle timeout
+    // or an administrator does): the connection is opened again at the next statement, which is
+    // run again when it reads and is the call's failure when it writes.
+    void sessionDroppedDuringACall_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<int>("result");
+        QTest::newRow("before a read of a pad") << "fetch_Pad_Master_MDB: " << 1;
+        QTest::newRow("before a padstack's id is noted") << "sigSend_Padstack_Master_Data: " << 0;
+    }
+    void sessionDroppedDuringACall()
+    {
+        QFETCH(QString, before);
+        QFETCH(int, result);
+        const QString project = newProject(QStringLiteral("dropped"));
+        ZemraLocalDB db;
+        TestSupport::MasterTestDb *master = m_master.get();
+        int dropped = 0;
+        const quint64 physical = DefaultConnection::physicalConnections();
+        {
+            DownloadWatch watch;
+            watch.text = before;
+            watch.occurrence = 2;
+            watch.action = [master, &dropped] {
+                const QVariant own = master->scalar(QStringLiteral("SELECT CONNECTION_ID()"));
+                const QString others =
+                    QStringLiteral("SELECT ID FROM information_schema.PROCESSLIST WHERE DB = ? AND ID <> ?");
+                for (const QVariantList &id : master->rows(others, {master->databaseName(), own})) {
+                    if (master->exec(QStringLiteral("KILL CONNECTION %1").arg(id.value(0).toLongLong())))
+                        ++dropped;
+                }
+                QElapsedTimer t;
+                t.start();
+                while (t.elapsed() < 5000 && !master->rows(others, {master->databaseName(), own}).isEmpty())
+                    QThread::msleep(5);
+            };
+            QCOMPARE(MasterSeed::download(db, true, QStringLiteral("AFTER"), 1), result);
+            QVERIFY(watch.seen >= 2);
+        }
+        QCOMPARE(dropped, 1);
+        // The new project file, and the master once more.
+        QCOMPARE(DefaultConnection::physicalConnections() - physical, quint64(2));
+        if (result == 1)
+            QCOMPARE(projectRows(project).value(QStringLiteral("15_fp_detail")), 6);
+
+        // The reopened connection serves the next call.
+        const quint64 reopened = DefaultConnection::physicalConnections();
+        QCOMPARE(MasterSeed::download(db, true, QStringLiteral("SMALL"), 1), 1);
+        QCOMPARE(DefaultConnection::physicalConnections(), reopened);
+    }
+
+    void masterRestartedBetweenCallsIsConnectedToOnce()
+    {
+        const QString project = newProject(QStringLiteral("restart"));
+        ZemraLocalDB db;
+        QCOMPARE(MasterSeed::download(db, true, QStringLiteral("BEFORE"), 1), 1);
+        QVERIFY(server(QStringLiteral("restart")));
+
+        TestSupport::LogCapture log;
+        const quint64 physical = DefaultConnection::physicalConnections();
+        QCOMPARE(MasterSeed::download(db, true, QStringLiteral("AFTER"), 1), 1);
+        QCOMPARE(DefaultConnection::physicalConnections() - physical, quint64(1));
+        QVERIFY(log.contains(QStringLiteral("The master connection was dropped; connecting again.")));
+
+        // Both footprints whole: 2 headers, 5 padstacks with 10 pads and 10 layer rows, 10 pins.
+        const QMap<QString, int> expected{{QStringLiteral("14_fp_master"), 2},
+                                          {QStringLiteral("05_padstack_master"), 5},
+                                          {QStringLiteral("01_pad_master"), 10},
+                                          {QStringLiteral("06_padstack_detail"), 10},
+                                          {QStringLiteral("15_fp_detail"), 10}};
+        QCOMPARE(projectRows(project), expected);
+    }
+
+    // Killed after the second padstack header is stored: its id can no longer be noted in the
+    // master, so the call fails there, and what it stored until then is committed, nothing more.
+    void masterKilledDuringACallEndsItKeepingWhatItStored()
+    {
+        const QString project = newProject(QStringLiteral("cut"));
+        ZemraLocalDB db;
+        const qint64 pid = serverPid();
+        QVERIFY(pid > 0);
+        int result = -100;
+        QMap<QString, int> stored;
+        {
+            DownloadWatch watch;
+            watch.text = QStringLiteral("05_padstack_master localDB Inserted!");
+            watch.occurrence = 2;
+            int committedBeforeTheKill = -1;
+            watch.action = [pid, &project, &committedBeforeTheKill] {
+                // Several turns to the master into the call, nothing of it is committed yet.
+                committedBeforeTheKill = projectRows(project).size();
+                ::kill(pid_t(pid), SIGKILL);
+                QElapsedTimer t;
+                t.start();
+                while (t.elapsed() < 10000 && ::kill(pid_t(pid), 0) == 0) {
+                    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+                    if (!status.open(QIODevice::ReadOnly) || status.readAll().contains("State:\tZ"))
+                        break;
+                    QThread::msleep(5);
+                }
+            };
+            result = MasterSeed::download(db, true, QStringLiteral("CUT"), 1);
+            QCOMPARE(watch.seen, 2);
+            QCOMPARE(committedBeforeTheKill, 0);
+            stored = watch.stored;
+        }
+        QCOMPARE(result, 0);
+        QVERIFY(!DefaultConnection::isOpenOnMySql());
+
+        // One padstack whole and the header of the second, committed, and no lock left behind.
+        const QMap<QString, int> expected{{QStringLiteral("14_fp_master"), 1},
+                                          {QStringLiteral("05_padstack_master"), 2},
+                                          {QStringLiteral("01_pad_master"), 2},
+                                          {QStringLiteral("06_padstack_detail"), 2}};
+        QCOMPARE(stored, expected);
+        QCOMPARE(projectRows(project), expected);
+        ProjectBuilder other = ProjectBuilder::open(project);
+        other.addFootprint(QStringLiteral("converter"));
+        QCOMPARE(other.count(QStringLiteral("14_fp_master")), 2);
+
+        // The server back, the next call connects again and succeeds.
+        QVERIFY(server(QStringLiteral("restart")));
+        QCOMPARE(MasterSeed::download(db, true, QStringLiteral("SMALL"), 1), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestMasterRoadConnection)
+#include "tst_masterroadconnection.moc"
