@@ -3,6 +3,7 @@
 #include "dockarearesizehandler.h"
 #include "docktabbar.h"
 #include "dockwidget.h"
+#include "flatfill.h"
 #include "style/abstractstyle.h"
 
 #include <QCursor>
@@ -30,6 +31,13 @@ DockArea::~DockArea()
 void DockArea::paint(QPainter *painter)
 {
     AbstractStyle::style()->paintDockArea(painter, this);
+}
+
+QSGNode *DockArea::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *data)
+{
+    if (const DefaultStyle *style = DockFlatFill::builtInStyle())
+        return DockFlatFill::updateNode(this, oldNode, DockFlatFill::areaFills(style, this));
+    return QQuickPaintedItem::updatePaintNode(DockFlatFill::painterNode(oldNode), data);
 }
 
 void DockArea::updateContentsFlag()

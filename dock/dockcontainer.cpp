@@ -4,6 +4,7 @@
 #include "dockmoveguide.h"
 #include "dockwidget.h"
 #include "dockwindow.h"
+#include "flatfill.h"
 #include "style/abstractstyle.h"
 
 #include <QDebug>
@@ -45,6 +46,13 @@ DockContainer::~DockContainer()
 void DockContainer::paint(QPainter *painter)
 {
     AbstractStyle::style()->paintDockContainer(painter, this);
+}
+
+QSGNode *DockContainer::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *data)
+{
+    if (const DefaultStyle *style = DockFlatFill::builtInStyle())
+        return DockFlatFill::updateNode(this, oldNode, DockFlatFill::containerFills(style, this));
+    return QQuickPaintedItem::updatePaintNode(DockFlatFill::painterNode(oldNode), data);
 }
 
 void DockContainer::itemChange(ItemChange change, const ItemChangeData &value)

@@ -74,6 +74,7 @@ signals:
     void defaultDisplayTypeChanged(Dock::DockWidgetDisplayType defaultDisplayType);
 
 protected:
+    QSGNode *updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *data) override;
     void geometryChanged(const QRectF &newGeometry, const QRectF &oldGeometry) override;
     void itemChange(ItemChange change, const ItemChangeData &value) override;
     void componentComplete() override;

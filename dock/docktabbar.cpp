@@ -3,6 +3,7 @@
 #include "docktabbararrorbutton.h"
 #include "docktabbutton.h"
 #include "dockwidget.h"
+#include "flatfill.h"
 #include "style/abstractstyle.h"
 
 #include <QFontMetricsF>
@@ -28,6 +29,14 @@ DockTabBar::DockTabBar(QQuickItem *parent)
 void DockTabBar::paint(QPainter *painter)
 {
     AbstractStyle::style()->paintTabBar(painter, this);
+}
+
+QSGNode *DockTabBar::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *data)
+{
+    // The built-in styles paint no tab bar background.
+    if (DockFlatFill::builtInStyle())
+        return DockFlatFill::updateNode(this, oldNode, {});
+    return QQuickPaintedItem::updatePaintNode(DockFlatFill::painterNode(oldNode), data);
 }
 
 void DockTabBar::setEdge(Qt::Edge edge)

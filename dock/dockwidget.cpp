@@ -5,6 +5,7 @@
 #include "dockwidgetheader.h"
 #include "dockwidgetmovehandler.h"
 #include "dockwindow.h"
+#include "flatfill.h"
 #include "style/abstractstyle.h"
 
 #include <QCursor>
@@ -46,6 +47,13 @@ void DockWidget::paint(QPainter *painter)
     AbstractStyle::style()->paintDockWidget(painter, this);
 }
 
+QSGNode *DockWidget::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *data)
+{
+    if (const DefaultStyle *style = DockFlatFill::builtInStyle())
+        return DockFlatFill::updateNode(this, oldNode, DockFlatFill::widgetFills(style, this));
+    return QQuickPaintedItem::updatePaintNode(DockFlatFill::painterNode(oldNode), data);
+}
+
 void DockWidget::setDockContainer(DockContainer *container)
 {
     m_container = container;
@@ -78,6 +86,8 @@ void DockWidget::componentComplete()
 void DockWidget::geometryChanged(const QRectF &newGeometry, const QRectF &oldGeometry)
 {
     QQuickPaintedItem::geometryChanged(newGeometry, oldGeometry);
+    // Panes of a split panel may sit at fractional positions.
+    DockFlatFill::itemMoved(this, newGeometry, oldGeometry);
     if (!isComponentComplete())
         return;
     if (m_area == Dock::Float && newGeometry.size() != oldGeometry.size())

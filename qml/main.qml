@@ -1,17 +1,708 @@
 import QtQuick 2.15
-import QtQuick.Window 2.15
 import QtQuick.Controls 2.15
+import QtQuick.Dialogs 1.3
+import QtQuick.Window 2.15
+import CusComp 1.0
+import Ovik.Dock 1.0
+import "Menu"
+import "ImportWindow"
+import "ExportWindow"
+import "UploadWindow"
+import "UploadStausWindow"
+import "ReviewWindow"
+import "SyncWindow"
+import "Js/ZemraUtil.js" as ZemraUtil
 
+// The main window and the hub of the user interface: the other QML files reach the functions,
+// signals, properties and ids below by name, and the start-up connects the signals by signature.
 ApplicationWindow {
     id: root
     objectName: "mainWindow"
-    title: "Zemra EDA Librarian 2023.1"
-    width: Screen.width * 0.8
-    height: Screen.height * 0.8
-    visible: true
 
-    Label {
+    property string applicationTitleText: ""
+    property string userName: ""
+    property alias msgDialogMain: msgDialogMain
+    property alias mainProcessInd: mainProcessInd
+    property var pseditorwidget: null
+    property var sheditorwidget: null
+    property var fpeditorwidget: null
+    property int padstackRegId: 0
+    property string prjname: ""
+    property string prjFilePath: ""
+    property var pslib: null
+    property var shlib: null
+    property var fplib: null
+    property var padlib: null
+    property string msg: ""
+    property string treeSelectedItem: "Project Local Library"
+    property int treeSelectedId: 0
+    property int treeSelectedItemTypeId: 0
+    property int treeSelectedDepth: 0
+    property string rootUserGroup: ""
+    property string rootUserPermission: ""
+    property bool closingAlert: true
+    property string closeType: ""
+
+    signal insertPdsMaster_sgnlMain(string pdsname)
+    signal insertPdsDtl_sgnlMain(string layername, string regpad, string thermalpad, string antipad, string keepout)
+    signal updatePdsDtl_sgnlMain(int pdsregid, string layername, string regpad, string thermalpad, string antipad)
+    signal refreshpds_sgnlMain
+    signal sendZemraPath(string zemrafilepath)
+    signal sendAllegroExePath(string allegroExePath)
+    signal createNewProject_sgnl(string zemraprojectname)
+    signal refreshMasterTableData_sgnlMain
+    signal clearMasterTableData_sgnlMain
+    signal sigSetLoginDetail_Main(string group, string permission)
+    signal sendLogout_sgnl_Main
+    signal sigCreatePadstackEditor(int pdsRegId, int unitId, int pds_mnttype_id, string pds_name, string pds_mnttype_name)
+    signal getPadDetail_sgnlMain(int padId, string padName, real unitId, int pds_mounttype_id, int shpId, real diameter, real width, real height, real cornerradiuschamfer, real cornerRadiusPercentage, int cornerleftright, int sidecount, real thickness, int spokecount, real spokewidth, int spokeangle, real offsetX, real offsetY, string drillchar, real drillcharsize, real tolerancep, real tolerancen, string plated, real pasteexpansion, real maskexpansion)
+    signal getPadAssignTableDetail_sgnlMain(int pdsRegId, int layerId, int seqId, int padId, string padName)
+    signal appendLogAreaMessage_sgnl_main(string message)
+    signal creatNewNode(string psType, string psName)
+    signal sendCustomNode(string projectname)
+    signal setProjectName(string projectname)
+
+    width: 1920
+    height: 1080
+    visible: true
+    visibility: Window.Maximized
+    title: "Zemra EDA Librarian 2023.1" + applicationTitleText
+
+    menuBar: dfmenu
+
+    onSigCreatePadstackEditor: {
+        padstackRegId = pdsRegId;
+        createPadstackEditor(pds_mnttype_id, unitId, pds_name, pds_mnttype_name);
+        appendLogAreaMessage("\"" + pds_name + "\"" + " - Padstack Opened Successfully.");
+    }
+    onSendZemraPath: {
+        if (zemrafilepath !== "")
+            prjFilePath = zemrafilepath;
+    }
+    onAppendLogAreaMessage_sgnl_main: appendLogAreaMessage(message)
+    onSetProjectName: prjname = projectname
+    onRootUserPermissionChanged: closingAlert = (rootUserPermission === "")
+    onClosing: close => close.accepted = projectFlows.requestClose()
+    onVisibleChanged: {
+        if (!visible && typeof zemraPdsWrapper !== "undefined")
+            zemraPdsWrapper.clearMemory();
+    }
+
+    // ---- Log line -------------------------------------------------------------------------
+
+    function appendLogAreaMessage(message) {
+        var line = ZemraUtil.logLine(new Date(), message);
+        if (line === "")
+            return;
+        logarea.append(line);
+    }
+
+    // ---- Functions called from the other screens --------------------------------------------
+
+    function showMsg() {
+        msg = loaderObj.getMessage();
+        appendLogAreaMessage(msg);
+        if (msg === "Status#Completed") {
+            importwindow.item.getFpLayerName(importwindow.page1.selectedFpName, importwindow.eDAtype);
+            importwindow.btnFinish.enabled = true;
+            refreshPdsMain();
+            appendLogAreaMessage("Conversion process completed successfully");
+        }
+    }
+
+    function sigEnabled() {
+        dfmenu.importmenu.enabled = true;
+        dfmenu.exportmenu.enabled = true;
+        dfmenu.uploadmenu.enabled = true;
+        dfmenu.newps.enabled = true;
+        dfmenu.newsh.enabled = true;
+        dfmenu.newfp.enabled = true;
+        headerLoader.item.syncBtn.enabled = true;
+        headerLoader.item.saveBtn.enabled = true;
+        prjname = getFileName(prjFilePath);
+    }
+
+    function setAppTitle() {
+        applicationTitleText = " - " + zemraDB.getLocalDBFilePath();
+    }
+
+    function getFileName(fileUrl) {
+        return ZemraUtil.fileName(fileUrl);
+    }
+
+    // Shows a message in the given message dialog: caption, text in a colour ("red", "green",
+    // "orange"; empty for none) and icon. Every flow's message goes through here.
+    function showMessage(dialog, caption, message, colour, icon) {
+        dialog.title = caption;
+        dialog.text = colour === "" ? message : "<font color='" + colour + "'>" + message + "</font>";
+        dialog.icon = icon;
+        dialog.open();
+    }
+
+    function getClosePermission() {
+        closeAlertMsgDialog.title = "Zemra";
+        closeAlertMsgDialog.text = "<font>Do you want to save the current project,<br> Otherwise all data will be lost.</font>";
+        closeAlertMsgDialog.icon = StandardIcon.Warning;
+        closeAlertMsgDialog.standardButtons = StandardButton.Yes | StandardButton.Discard | StandardButton.No;
+        closeAlertMsgDialog.open();
+    }
+
+    function changeProjectEnabledStatus(status) {
+        dfmenu.newPrjMenu.enabled = status;
+        dfmenu.openPrjMenu.enabled = status;
+        headerLoader.item.newPrjBtn.enabled = status;
+        headerLoader.item.openPrjBtn.enabled = status;
+    }
+
+    function sendUploadKeyValue() {
+        return ZemraUtil.uploadKey(rootUserPermission);
+    }
+
+    function setTreeCurrentSelectedItem(data, id, itemTypeId, depth) {
+        treeSelectedItem = data;
+        treeSelectedId = id;
+        treeSelectedItemTypeId = itemTypeId;
+        treeSelectedDepth = depth;
+    }
+
+    // The upload and clone of the chosen tree node: the overlay first, the work after 1000 ms,
+    // on the node chosen at the request (projectFlows).
+    function sendTreeSelectedItem(action) {
+        projectFlows.sendTreeSelectedItem(action);
+    }
+
+    function uploadTreeSelectedItem() {
+        projectFlows.uploadTreeSelectedItem();
+    }
+
+    function cloneTreeSelectedFp() {
+        projectFlows.cloneTreeSelectedFp();
+    }
+
+    function refreshPdsMain() {
+        refreshpds_sgnlMain();
+        setTreeCurrentSelectedItem("", 0, 0, 0);
+    }
+
+    function insertpdsMasterMain() {
+    }
+
+    function insertpdsDtlMain(layername, regpad, thermalpad, antipad, keepout) {
+        insertPdsDtl_sgnlMain(layername, regpad, thermalpad, antipad, keepout);
+    }
+
+    function updatepdsDtlMain(pdsregid, layername, regpad, thermalpad, antipad) {
+        updatePdsDtl_sgnlMain(pdsregid, layername, regpad, thermalpad, antipad);
+    }
+
+    function createProject(projectname) {
+        createNewProject_sgnl(projectname);
+        peldr.item.sigTreeEnableExpand(true);
+    }
+
+    function sendNewNode(psType, psName) {
+        creatNewNode(psType, psName);
+    }
+
+    // ---- Menu bars ---------------------------------------------------------------------------
+
+    function showBar(bar) {
+        root.menuBar = bar;
+    }
+    function showDFMenu() {
+        showBar(dfmenu);
+    }
+    function showPSMenu() {
+        showBar(psmenu);
+    }
+    function showSHMenu() {
+        showBar(shmenu);
+        createShapeEditor();
+    }
+    function showFPMenu() {
+        showBar(fpmenu);
+        createFootprintEditor();
+    }
+
+    // ---- Dialogs -----------------------------------------------------------------------------
+
+    function showOpenFileDialog() {
+        prjFiledialog.open();
+    }
+    function showSaveFileDialog() {
+        prjSaveFileDialog.open();
+    }
+    function showImportWindow(eDAType) {
+        importwindow.resetWindow();
+        importwindow.seteDAType(eDAType);
+        importwindow.open();
+    }
+    function showZemraImportWindow(eDAType) {
+        zemraImportWindow.resetWindow();
+        zemraImportWindow.seteDAType(eDAType);
+        zemraImportWindow.visible = true;
+    }
+    function showExportWindow(eDAType) {
+        exportwindow.resetWindow();
+        exportwindow.seteDAType(eDAType);
+        exportwindow.open();
+    }
+    function showUploadWindow(upldType) {
+        uploadwindow.visible = true;
+        uploadwindow.setUploadItemType(upldType);
+    }
+    function setFromTo(importfrom, exportto) {
+        importwindow.setValue(importfrom, exportto);
+    }
+
+    // ---- Run-time docks ----------------------------------------------------------------------
+
+    // The padstack editor that asked for a pad's values; they go to it alone.
+    property var padDetailEditor: null
+
+    // Builds a dock of the given area around a new content item made from file. Null (and
+    // nothing made) when the content or the dock cannot be created.
+    function makeDock(title, areaName, file, properties) {
+        var component = Qt.createComponent(file);
+        if (component.status !== Component.Ready)
+            return null;
+        var content = component.createObject(root, properties);
+        if (content === null)
+            return null;
+        content.x = 0;
+        content.y = 0;
+        var dock = null;
+        try {
+            dock = Qt.createQmlObject("import Ovik.Dock 1.0; DockWidget { area: Dock." + areaName + " }", dockArea, "runtimeDock");
+        } catch (error) {
+            content.destroy();
+            return null;
+        }
+        dock.title = title;
+        dock.contentItem = content;
+        return dock;
+    }
+
+    // Menu bar of the active centre dock, as the closed handlers choose it (the first true wins).
+    function isActive(dock) {
+        return dock !== null && dock !== undefined && dock.isActive === true;
+    }
+    function chooseBar(chain) {
+        for (var i = 0; i < chain.length; ++i) {
+            if (isActive(chain[i][0])) {
+                showBar(chain[i][1]);
+                return;
+            }
+        }
+    }
+    // On a visibility change every true test sets the bar in turn (the last true one wins).
+    function followVisibility(sequence) {
+        for (var i = 0; i < sequence.length; ++i)
+            if (isActive(sequence[i][0]))
+                showBar(sequence[i][1]);
+    }
+    function editorSequence() {
+        return [[homewidget, dfmenu], [sheditorwidget, shmenu], [fpeditorwidget, fpmenu], [pseditorwidget, psmenu]];
+    }
+
+    function createPadstackEditor(pstypedial, metricunitdial, psnamedial, padstackType) {
+        var dock = makeDock("Padstack Editor", "Center", "qrc:/PS_Editor/PadstackEditor.qml", {
+            "metricunitdial": metricunitdial,
+            "pstypedial": pstypedial,
+            "psnamemanual": psnamedial,
+            "padstackType": padstackType,
+            "padstackRegId": root.padstackRegId
+        });
+        if (dock === null)
+            return;
+        var editor = dock.contentItem;
+        editor.setPadstackType();
+        // Each editor takes only its own rows: layer rows of its padstack, and pad values when it
+        // asked for them (or, when no editor asked, the newest editor).
+        var forwardLayerRow = function (pdsRegId, layerId, seqId, padId, padName) {
+            if (pdsRegId === editor.padstackRegId)
+                editor.getPadAssignTableDetail_sgnl(pdsRegId, layerId, seqId, padId, padName);
+        };
+        var forwardPad = function () {
+            var target = padDetailEditor !== null ? padDetailEditor : (pseditorwidget !== null ? pseditorwidget.contentItem : null);
+            if (target === editor)
+                editor.getPadDetail_sgnl.apply(editor, arguments);
+        };
+        getPadAssignTableDetail_sgnlMain.connect(forwardLayerRow);
+        getPadDetail_sgnlMain.connect(forwardPad);
+        editor.sendLogAreaMsg_sgnl.connect(appendLogAreaMessage);
+        dock.closed.connect(function () {
+            getPadAssignTableDetail_sgnlMain.disconnect(forwardLayerRow);
+            getPadDetail_sgnlMain.disconnect(forwardPad);
+            if (pseditorwidget === dock)
+                pseditorwidget = null;
+            chooseBar([[homewidget, dfmenu], [sheditorwidget, shmenu], [fpeditorwidget, fpmenu]]);
+        });
+        dock.visibilityChanged.connect(function () {
+            followVisibility(editorSequence());
+        });
+        dockArea.addDockWidget(dock);
+        pseditorwidget = dock;
+    }
+
+    // Asks the local database for a pad's values on behalf of one editor, which alone gets them.
+    function retrievePadDetail(editor, padName) {
+        padDetailEditor = editor;
+        try {
+            zemraDB.retrievePadData(padName);
+        } finally {
+            padDetailEditor = null;
+        }
+    }
+
+    function createShapeEditor() {
+        var dock = makeDock("Shape Editor", "Center", "qrc:/SH_Editor/ShapeEditor.qml", {});
+        if (dock === null)
+            return;
+        dock.closed.connect(function () {
+            if (sheditorwidget === dock)
+                sheditorwidget = null;
+            chooseBar([[pseditorwidget, psmenu], [homewidget, dfmenu], [fpeditorwidget, fpmenu]]);
+        });
+        dock.visibilityChanged.connect(function () {
+            followVisibility(editorSequence());
+        });
+        dockArea.addDockWidget(dock);
+        sheditorwidget = dock;
+    }
+
+    function createFootprintEditor() {
+        var dock = makeDock("Footprint Editor", "Center", "qrc:/FP_Editor/FootprintEditor.qml", {});
+        if (dock === null)
+            return;
+        dock.closed.connect(function () {
+            if (fpeditorwidget === dock)
+                fpeditorwidget = null;
+            chooseBar([[pseditorwidget, psmenu], [sheditorwidget, shmenu], [homewidget, dfmenu]]);
+        });
+        dock.visibilityChanged.connect(function () {
+            followVisibility(editorSequence());
+        });
+        dockArea.addDockWidget(dock);
+        fpeditorwidget = dock;
+    }
+
+    // A library dock on the right; its close button forgets it, so the next toggle makes a new one.
+    function createLibraryDock(title, file, propertyName) {
+        var dock = makeDock(title, "Right", file, {});
+        if (dock === null)
+            return;
+        dock.closed.connect(function () {
+            if (root[propertyName] === dock)
+                root[propertyName] = null;
+        });
+        dockArea.addDockWidget(dock);
+        root[propertyName] = dock;
+    }
+    function toggleLibraryDock(title, file, propertyName) {
+        if (root[propertyName] === null) {
+            createLibraryDock(title, file, propertyName);
+        } else {
+            dockArea.removeDockWidget(root[propertyName]);
+            root[propertyName] = null;
+        }
+    }
+    function createPADLib() {
+        createLibraryDock("Pad Library", "qrc:/PadLibTable.qml", "padlib");
+    }
+    function createSHLib() {
+        createLibraryDock("Shape Library", "qrc:/PadLibTable.qml", "shlib");
+    }
+    function createPSLib() {
+        createLibraryDock("Padstack Library", "qrc:/PSLibTable.qml", "pslib");
+    }
+    function createFPLib() {
+        createLibraryDock("Footprint Library", "qrc:/FPLibTable.qml", "fplib");
+    }
+    function showPADLib() {
+        toggleLibraryDock("Pad Library", "qrc:/PadLibTable.qml", "padlib");
+    }
+    function showSHLib() {
+        toggleLibraryDock("Shape Library", "qrc:/PadLibTable.qml", "shlib");
+    }
+    function showPSLib() {
+        toggleLibraryDock("Padstack Library", "qrc:/PSLibTable.qml", "pslib");
+    }
+    function showFPLib() {
+        toggleLibraryDock("Footprint Library", "qrc:/FPLibTable.qml", "fplib");
+    }
+
+    // "Home Page View": brings the Home Page to the front of the centre, reopened if it was closed.
+    function showHomePage() {
+        var index = centreIndexOf(homewidget);
+        if (index < 0) {
+            homewidget.open();
+            index = centreIndexOf(homewidget);
+        }
+        if (index >= 0)
+            centerArea.currentIndex = index;
+        showBar(dfmenu);
+    }
+    function centreIndexOf(dock) {
+        var widgets = centerArea.dockWidgets;
+        for (var i = 0; i < widgets.length; ++i)
+            if (widgets[i] === dock)
+                return i;
+        return -1;
+    }
+
+    // ---- Children ----------------------------------------------------------------------------
+
+    // The four menu bars; the one shown is the window's menuBar.
+    Item {
+        id: menuBars
+        visible: false
+        DefMenu {
+            id: dfmenu
+            objectName: "dfmenu"
+            shown: root.menuBar === dfmenu
+        }
+        PSMenu {
+            id: psmenu
+            objectName: "psmenu"
+            shown: root.menuBar === psmenu
+        }
+        FPMenu {
+            id: fpmenu
+            objectName: "fpmenu"
+            shown: root.menuBar === fpmenu
+        }
+        SHMenu {
+            id: shmenu
+            objectName: "shmenu"
+            shown: root.menuBar === shmenu
+        }
+    }
+
+    ImportDialog {
+        id: importwindow
+    }
+    ExportDialog {
+        id: exportwindow
+    }
+    ZemraImportDialog {
+        id: zemraImportWindow
+    }
+    UploadDialog {
+        id: uploadwindow
+    }
+    ReviewDialog {
+        id: reviewWindow
+    }
+    SyncDialog {
+        id: syncWindow
+    }
+    UploadStatusDialog {
+        id: uplodStatusWindow
+    }
+    AllegroSettingsDialog {
+        id: allegroSettings
+        objectName: "allegrosettingwnd"
+    }
+    FileDialog {
+        id: prjFiledialog
+        title: "Select Zemra Project"
+        nameFilters: ["Zemra file (*.zem)"]
+        selectExisting: true
+        onAccepted: projectFlows.openProject(fileUrl)
+    }
+    FileDialog {
+        id: prjSaveFileDialog
+        title: "Save As"
+        nameFilters: ["Zemra file (*.zem)"]
+        selectExisting: false
+        onAccepted: projectFlows.saveAs(fileUrl)
+    }
+    ProjectFlows {
+        id: projectFlows
+        objectName: "projectFlows"
+    }
+    MessageDialog {
+        id: msgDialogMain
+        title: "Upload"
+    }
+    MessageDialog {
+        id: closeAlertMsgDialog
+        title: "Zemra"
+        onYes: projectFlows.promptYes()
+        onDiscard: projectFlows.promptDiscard()
+    }
+
+    header: ToolBar {
+        id: headerBar
+        height: root.menuBar ? root.menuBar.height : Screen.height * 0.027
+        background: Rectangle {
+            color: "#303030"
+        }
+        Loader {
+            id: headerLoader
+            anchors.fill: parent
+            anchors.bottomMargin: 10
+            source: "qrc:/ZemraToolbar.qml"
+        }
+        Label {
+            id: userLabel
+            objectName: "userNameLabel"
+            anchors.right: parent.right
+            anchors.rightMargin: Screen.width * 0.005
+            anchors.verticalCenter: parent.verticalCenter
+            text: root.userName
+            // The theme's text colour: the header is dark, as the menu bar above it.
+            color: CusConfig.textColor
+            font.family: CusConfig.fontFamily
+            font.pixelSize: CusConfig.fontPixel * 1.2
+            MouseArea {
+                id: userMouse
+                anchors.fill: parent
+                hoverEnabled: true
+                cursorShape: Qt.PointingHandCursor
+            }
+            ToolTip.visible: userMouse.containsMouse
+            ToolTip.delay: 1000
+            ToolTip.timeout: 5000
+            ToolTip.text: "User Name: " + root.userName
+        }
+    }
+
+    DockContainer {
+        id: dockArea
+        anchors.fill: parent
+        enableStateStoring: false
+        topLeftOwner: Qt.TopEdge
+        topRightOwner: Qt.TopEdge
+        bottomLeftOwner: Qt.BottomEdge
+        bottomRightOwner: Qt.BottomEdge
+
+        DockArea {
+            id: centerArea
+            area: Dock.Center
+            displayType: Dock.TabbedView
+            panelSize: Screen.width * 0.65
+        }
+        DockArea {
+            id: leftArea
+            area: Dock.Left
+            tabPosition: Qt.LeftEdge
+            panelSize: Screen.width * 0.15
+        }
+        DockArea {
+            id: rightArea
+            area: Dock.Right
+            displayType: Dock.TabbedView
+            panelSize: Screen.width * 0.2
+        }
+        DockArea {
+            id: bottomArea
+            area: Dock.Bottom
+            displayType: Dock.TabbedView
+            tabPosition: Qt.TopEdge
+            panelSize: Screen.height * 0.16
+        }
+
+        DockWidget {
+            id: homewidget
+            objectName: "homewidget"
+            title: "Home Page"
+            area: Dock.Center
+            contentItem: Homepage {
+                dockGroup: centerArea
+            }
+            onClosed: root.chooseBar([[root.pseditorwidget, psmenu], [root.sheditorwidget, shmenu], [root.fpeditorwidget, fpmenu]])
+            onVisibilityChanged: root.followVisibility([[root.pseditorwidget, psmenu], [root.sheditorwidget, shmenu], [root.fpeditorwidget, fpmenu]])
+        }
+        DockWidget {
+            title: "Library Navigator"
+            area: Dock.Left
+            contentItem: Loader {
+                id: peldr
+                source: "qrc:/ProjectExplorer.qml"
+                onLoaded: item.setTreeViewSelectedItem_sgnl.connect(root.setTreeCurrentSelectedItem)
+            }
+        }
+        DockWidget {
+            title: "Footprint Library"
+            area: Dock.Right
+            contentItem: Loader {
+                source: "qrc:/FPLibTable.qml"
+                onLoaded: {
+                    item.refreshTreeViewItem_sgnlFPLibTbl.connect(root.refreshPdsMain);
+                    root.refreshMasterTableData_sgnlMain.connect(item.refreshMasterTable_FP);
+                    root.clearMasterTableData_sgnlMain.connect(item.clearMasterTable_FP);
+                    item.sendLogAreaMessage.connect(root.appendLogAreaMessage);
+                    root.sigSetLoginDetail_Main.connect(item.setLoginDetail_Fp);
+                    root.sendLogout_sgnl_Main.connect(item.logout_sgnl_Fp);
+                }
+            }
+        }
+        DockWidget {
+            title: "Padstack Library"
+            area: Dock.Right
+            contentItem: Loader {
+                source: "qrc:/PSLibTable.qml"
+                onLoaded: {
+                    item.refreshTreeViewItem_sgnlPSLibTbl.connect(root.refreshPdsMain);
+                    root.refreshMasterTableData_sgnlMain.connect(item.refreshMasterTable_PS);
+                    root.clearMasterTableData_sgnlMain.connect(item.clearMasterTable_PS);
+                    item.sendLogAreaMessage.connect(root.appendLogAreaMessage);
+                    root.sigSetLoginDetail_Main.connect(item.setLoginDetail_Pds);
+                    root.sendLogout_sgnl_Main.connect(item.logout_sgnl_Pds);
+                }
+            }
+        }
+        DockWidget {
+            title: "Logs"
+            area: Dock.Bottom
+            allowedAreas: Dock.Bottom
+            contentItem: Rectangle {
+                color: CusConfig.backgroundColor
+                border.color: CusConfig.backgroundColor
+                ScrollView {
+                    anchors.fill: parent
+                    anchors.bottomMargin: Screen.height * 0.01
+                    TextArea {
+                        id: logarea
+                        objectName: "logarea"
+                        readOnly: true
+                        color: CusConfig.textColor
+                        text: ""
+                    }
+                }
+            }
+        }
+    }
+
+    // Busy overlay of the upload and clone flows.
+    Item {
+        id: mainProcessInd
+        property string text: ""
         anchors.centerIn: parent
-        text: "Zemra EDA Librarian"
+        width: root.width * 0.5
+        height: root.height * 0.15
+        z: 100
+        visible: false
+        Rectangle {
+            id: busyBox
+            anchors.fill: parent
+            color: "transparent"
+            CusBusyIndicator {
+                anchors.centerIn: parent
+                busyColor: "#38a9e4"
+                running: mainProcessInd.visible
+            }
+        }
+        Label {
+            anchors.top: busyBox.bottom
+            anchors.topMargin: Screen.width * 0.01
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: mainProcessInd.text
+            font.bold: true
+            color: CusConfig.textColor
+            font.pixelSize: CusConfig.fontPixel
+        }
     }
 }

@@ -13,6 +13,8 @@ PACKAGES=(
   qml-module-qtquick-particles2 qml-module-qt-labs-folderlistmodel qml-module-qt-labs-settings
   qml-module-qtqml-workerscript2 qml-module-qttest
   mariadb-server mariadb-client sqlite3 xvfb xauth
+  # Real footprint libraries: test data of tests/tools/tst_kicadimport and the KiCad benchmarks.
+  kicad-footprints
 )
 
 missing=()

@@ -239,6 +239,8 @@ void PadstackWrapper::initReceiverClient()
             QStringLiteral("Converter messages cannot be received: port %1 on %2 is not available (%3).")
                 .arg(kReceivePort)
                 .arg(m_localhostIP, why));
+    } else {
+        m_udpReceiver->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, kReceiveBufferBytes);
     }
     connect(m_udpReceiver, &QUdpSocket::readyRead, this, &PadstackWrapper::readPendingData);
 }

@@ -41,6 +41,9 @@ public:
 
     static constexpr quint16 kSendPort = 7756;
     static constexpr quint16 kReceivePort = 7755;
+    // A converter sends one datagram a footprint, thousands at once for a large library, while
+    // the window may be busy: the receiving socket asks for room for them (the system may cap it).
+    static constexpr int kReceiveBufferBytes = 8 * 1024 * 1024;
 
     explicit PadstackWrapper(QObject *parent = nullptr);
     ~PadstackWrapper() override;

@@ -1,7 +1,8 @@
 // A container with 5 panels and 30 panes: the time of a relayout (a window resize) and of a full
 // repaint of a frame in software rendering, beside a floor measured in the same run: the same
 // number of plain items given their rectangles directly, and a frame of plain rectangles.
-// Goals: relayout under 2 ms, frame under 5 ms.
+// Goals: relayout under 2 ms, frame under 5 ms. Frames are timed one by one and the median is
+// printed (other processes on the machine make single frames slow; the mean follows them).
 #include "dockarea.h"
 #include "dockcontainer.h"
 #include "dockplugin.h"
@@ -18,7 +19,10 @@
 #include <QQuickPaintedItem>
 #include <QQuickWindow>
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -28,6 +32,20 @@ constexpr int kFrames = 50;
 double elapsedMs(const QElapsedTimer &t)
 {
     return static_cast<double>(t.nsecsElapsed()) / 1e6;
+}
+
+// The median time of `frames` runs of `frame` (given the run's index), in ms.
+double medianMs(int frames, const std::function<void(int)> &frame)
+{
+    std::vector<double> times;
+    QElapsedTimer t;
+    for (int i = 0; i < frames; ++i) {
+        t.start();
+        frame(i);
+        times.push_back(elapsedMs(t));
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
 }
 
 void report(const char *what, double ms, double floorMs, double goalMs)
@@ -135,30 +153,24 @@ int main(int argc, char **argv)
     const double relayoutFloor = elapsedMs(t) / kRounds;
     report("relayout (window resize)", relayout, relayoutFloor, 2);
 
-    // A frame after a window resize: every panel and pane changes size, so each painted item
-    // paints again and the scene renders in software.
+    // A frame after a window resize: every panel and pane changes size, the items whose
+    // drawing depends on their size paint again, and the whole scene renders in software.
     dock->grabWindow();
-    t.restart();
-    for (int i = 0; i < kFrames; ++i) {
+    const double frame = medianMs(kFrames, [&](int i) {
         dock->contentItem()->setSize(QSizeF(1600 - (i % 2) * 37, 1000 - (i % 2) * 23));
         dock->grabWindow();
-    }
-    const double frame = elapsedMs(t) / kFrames;
-    t.restart();
-    for (int i = 0; i < kFrames; ++i) {
+    });
+    const double frameAll = medianMs(kFrames, [&](int) {
         repaintAll(dock->contentItem());
         dock->grabWindow();
-    }
-    const double frameAll = elapsedMs(t) / kFrames;
+    });
     plain->grabWindow();
-    t.restart();
-    for (int i = 0; i < kFrames; ++i) {
+    const double frameFloor = medianMs(kFrames, [&](int i) {
         const qreal shrink = (i % 2) * 37;
         for (int k = 0; k < items.count(); ++k)
             items.at(k)->setSize(QSizeF(190 - shrink, 170));
         plain->grabWindow();
-    }
-    const double frameFloor = elapsedMs(t) / kFrames;
+    });
     report("frame after a resize", frame, frameFloor, 5);
     report("frame, every item repainted", frameAll, frameFloor, 5);
 

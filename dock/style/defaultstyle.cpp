@@ -10,6 +10,7 @@
 #include "dockwidgetbackground.h"
 #include "dockwidgetheader.h"
 #include "dockwidgetheaderbutton.h"
+#include "flatfill.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -95,34 +96,9 @@ void DefaultStyle::drawGlyph(QPainter *painter, Dock::Icon icon, const QRectF &r
 
 void DefaultStyle::paintDockArea(QPainter *painter, DockArea *item)
 {
-    if (item->displayType() != Dock::TabbedView || item->dockWidgets().isEmpty())
+    const QRectF r = DockFlatFill::tabAreaRect(this, item);
+    if (r.isNull())
         return;
-    const qreal tb = tabBarSize();
-    const qreal rh = resizeHandleSize();
-    const Qt::Edge tab = item->tabPosition();
-    QRectF r;
-    r.setTop(tab == Qt::TopEdge ? tb - 1 : 0);
-    r.setLeft(tab == Qt::LeftEdge ? tb - 1 : 0);
-    r.setRight(item->width() - (tab == Qt::RightEdge ? tb : 1));
-    r.setBottom(item->height() - (tab == Qt::BottomEdge ? tb : 1));
-    if (item->enableResizing()) {
-        switch (item->area()) {
-        case Dock::Bottom:
-            r.setTop(r.top() + rh);
-            break;
-        case Dock::Top:
-            r.setBottom(r.bottom() - rh);
-            break;
-        case Dock::Left:
-            r.setRight(r.right() - rh);
-            break;
-        case Dock::Right:
-            r.setLeft(r.left() + rh);
-            break;
-        default:
-            break;
-        }
-    }
     painter->setPen(m_borderColor);
     painter->setBrush(m_tabAreaColor);
     painter->drawRect(r);
@@ -245,9 +221,7 @@ void DefaultStyle::paintResizeHandler(QPainter *painter, DockAreaResizeHandler *
 
 void DefaultStyle::paintDockWidget(QPainter *painter, DockWidget *item)
 {
-    const Dock::Area area = item->area();
-    const bool framed = area == Dock::Float || area == Dock::Detached ||
-                        (item->dockArea() && item->dockArea()->displayType() != Dock::TabbedView);
+    const bool framed = DockFlatFill::widgetFramed(item);
     QRectF r(0, 0, item->width(), item->height());
     qreal inset = 0;
     if (framed) {

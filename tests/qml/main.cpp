@@ -30,6 +30,7 @@
 
 #include "qmlwarnings.h"
 #include "shell/startup.h"
+#include "standins.h"
 #include "testtablemodel.h"
 #include "treefixture.h"
 
@@ -48,6 +49,7 @@ namespace {
 // Stand-in objects and types of the other parts of the program, one line each.
 void registerStandIns(QQmlEngine *engine)
 {
+    registerApplicationStandIns(engine); // zemraDB, zemraMDB, loaderObj, zemraPdsWrapper
     // Real project trees for the explorer (support/treefixture.h).
     engine->rootContext()->setContextProperty(QStringLiteral("treeFixture"), new TreeFixture(engine));
 }
@@ -101,6 +103,7 @@ public slots:
         QmlWarnings::install();
         Startup::initResources();
         Startup::registerTypes();
+        Startup::registerDockModule();
         registerTestTableModel();
     }
 

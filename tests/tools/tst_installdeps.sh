@@ -56,7 +56,7 @@ qml-module-qtquick-controls2 qml-module-qtquick-templates2 qml-module-qtquick-di
 qml-module-qtquick-layouts qml-module-qtgraphicaleffects qml-module-qtquick-shapes
 qml-module-qtquick-particles2 qml-module-qt-labs-folderlistmodel qml-module-qt-labs-settings
 qml-module-qtqml-workerscript2 qml-module-qttest mariadb-server mariadb-client sqlite3 xvfb xauth
-build-essential cmake clang-format git"
+build-essential cmake clang-format git kicad-footprints"
 
 # A fresh machine: one update, one install of everything, and the system's new server stopped.
 run

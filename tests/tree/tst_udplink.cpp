@@ -219,6 +219,36 @@ private slots:
         QVERIFY(log.contains(QStringLiteral("cannot listen")));
     }
 
+    // A large library announces thousands of names at once while the window is busy: the
+    // receiving socket keeps them all instead of dropping what its default buffer cannot hold.
+    void aBurstOfNamesWhileBusyArrivesWhole()
+    {
+        {
+            QUdpSocket probe; // what the system grants a socket that asks as the wrapper's does
+            QVERIFY(probe.bind(QHostAddress::LocalHost, 0));
+            probe.setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption,
+                                  PadstackWrapper::kReceiveBufferBytes);
+            const int possible = probe.socketOption(QAbstractSocket::ReceiveBufferSizeSocketOption).toInt();
+            if (possible < 2 * 1024 * 1024)
+                QSKIP(qPrintable(
+                    QStringLiteral("the system grants receive buffers of %1 bytes only").arg(possible)));
+        }
+        PadstackWrapper w;
+        w.setPCBFile(QStringLiteral("/lib/a.pcb"));
+        QUdpSocket *receiver = w.findChild<QUdpSocket *>();
+        QVERIFY(receiver);
+        QVERIFY(receiver->socketOption(QAbstractSocket::ReceiveBufferSizeSocketOption).toInt() >=
+                2 * 1024 * 1024);
+        QSignalSpy fp(&w, &PadstackWrapper::sigSendFP);
+        QUdpSocket s;
+        const int names = 1500;         // several times what a default buffer holds
+        for (int i = 0; i < names; ++i) // no event is handled meanwhile
+            s.writeDatagram("FP#Conn_01x" + QByteArray::number(i) + "_P2.54mm",
+                            QHostAddress(w.localAddress()), PadstackWrapper::kReceivePort);
+        QTRY_COMPARE_WITH_TIMEOUT(fp.count(), names, 10000);
+        QCOMPARE(fp.last().at(0).toString(), QStringLiteral("Conn_01x1499_P2.54mm"));
+    }
+
     void randomDatagramsNeitherCrashNorBlock()
     {
         PadstackWrapper w;

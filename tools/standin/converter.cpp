@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QNetworkDatagram>
 #include <QNetworkInterface>
+#include <QThread>
 #include <QTimer>
 #include <QUdpSocket>
 
@@ -64,6 +65,8 @@ public:
                          qPrintable(m_socket.errorString()));
             return false;
         }
+        // The program names one footprint a datagram, thousands for a large library.
+        m_socket.setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 8 * 1024 * 1024);
         connect(&m_socket, &QUdpSocket::readyRead, this, &Converter::read);
         m_idle.start();
         std::printf("%s listening on port %d\n", qPrintable(m_tool), kListenPort);
@@ -111,6 +114,19 @@ private:
 
     void send(const QString &text) { m_socket.writeDatagram(text.toUtf8(), m_peer, kAnswerPort); }
 
+    // Sends a long list of names without outrunning the receiver: UDP drops what a full
+    // receive buffer cannot take, so the list goes out in short bursts.
+    void sendNames(const QStringList &names)
+    {
+        int sent = 0;
+        for (const QString &name : names) {
+            send(QStringLiteral("FP#") + name);
+            if (++sent % 50 == 0)
+                QThread::msleep(1);
+        }
+        send(QStringLiteral("FP#Completed"));
+    }
+
     QString sourcePath() const { return m_source.isEmpty() ? m_argument : m_source; }
 
     void listLibrary()
@@ -122,9 +138,7 @@ private:
             send(QStringLiteral("FP#Completed"));
             return;
         }
-        for (const QString &name : library.footprintNames())
-            send(QStringLiteral("FP#") + name);
-        send(QStringLiteral("FP#Completed"));
+        sendNames(library.footprintNames());
         m_listed = true;
     }
 
@@ -134,15 +148,16 @@ private:
         QString error;
         if (!StandIn::footprintNames(m_dbPath, &names, &error))
             send(QStringLiteral("Status#Failed#") + error);
-        for (const QString &name : names)
-            send(QStringLiteral("FP#") + name);
-        send(QStringLiteral("FP#Completed"));
+        sendNames(names);
     }
 
     void convert()
     {
         const QStringList chosen = m_chosen;
         m_chosen.clear();
+        std::printf("%s: converting %lld footprints\n", qPrintable(m_tool),
+                    static_cast<long long>(chosen.size()));
+        std::fflush(stdout);
         QString error;
         QStringList skipped;
         bool ok = false;

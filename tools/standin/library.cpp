@@ -72,9 +72,11 @@ bool readLibrary(const QString &path, Library *library, QString *error)
         }
         if (key == QLatin1String("PAD")) {
             Pad pad;
-            if (f.size() != 7 || !toInt(f[2], &pad.unitId) || !toInt(f[3], &pad.shapeId) ||
-                !toDouble(f[4], &pad.diameter) || !toDouble(f[5], &pad.width) || !toDouble(f[6], &pad.height))
-                return fail(QStringLiteral("PAD <name> <unit id> <shape id> <diameter> <width> <height>"));
+            if ((f.size() != 7 && f.size() != 8) || !toInt(f[2], &pad.unitId) || !toInt(f[3], &pad.shapeId) ||
+                !toDouble(f[4], &pad.diameter) || !toDouble(f[5], &pad.width) ||
+                !toDouble(f[6], &pad.height) || (f.size() == 8 && !toDouble(f[7], &pad.corner)))
+                return fail(
+                    QStringLiteral("PAD <name> <unit id> <shape id> <diameter> <width> <height> [<corner>]"));
             pad.name = f[1];
             library->pads.insert(pad.name, pad);
         } else if (key == QLatin1String("PADSTACK")) {
@@ -135,9 +137,13 @@ bool writeLibrary(const QString &path, const Library &library, QString *error)
     QTextStream out(&file);
     out.setCodec("UTF-8");
     out << "ZSL 1\n";
-    for (const Pad &pad : library.pads)
+    for (const Pad &pad : library.pads) {
         out << "PAD " << pad.name << ' ' << pad.unitId << ' ' << pad.shapeId << ' ' << pad.diameter << ' '
-            << pad.width << ' ' << pad.height << '\n';
+            << pad.width << ' ' << pad.height;
+        if (pad.corner != 0)
+            out << ' ' << pad.corner;
+        out << '\n';
+    }
     for (const Padstack &ps : library.padstacks) {
         out << "PADSTACK " << ps.name << ' ' << ps.mountTypeId;
         for (const auto &layer : ps.layers)

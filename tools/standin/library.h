@@ -16,6 +16,7 @@ struct Pad
     double diameter = 0;
     double width = 0;
     double height = 0;
+    double corner = 0; // corner radius or chamfer size of the rectangle shapes
 };
 
 struct Padstack

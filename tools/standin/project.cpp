@@ -106,9 +106,12 @@ bool importFootprints(const QString &dbPath, const Library &library, const QStri
             if (id.isValid())
                 return id.toInt();
             run(db,
-                QStringLiteral("INSERT INTO `01_pad_master` (pad_name, zem_unit_id, zempad_mnttype_id, "
-                               "zempad_shape_id, diameter, width, height) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                {pad.name, pad.unitId, mountTypeId, pad.shapeId, pad.diameter, pad.width, pad.height});
+                QStringLiteral(
+                    "INSERT INTO `01_pad_master` (pad_name, zem_unit_id, zempad_mnttype_id, "
+                    "zempad_shape_id, diameter, width, height, cornerradiuschamfer) VALUES (?, ?, ?, ?, "
+                    "?, ?, ?, ?)"),
+                {pad.name, pad.unitId, mountTypeId, pad.shapeId, pad.diameter, pad.width, pad.height,
+                 pad.corner});
             return first(db, QStringLiteral("SELECT MAX(pad_id) FROM `01_pad_master`")).toInt();
         };
         auto padstackId = [&](const Padstack &ps) {
@@ -225,13 +228,15 @@ bool exportFootprints(const QString &dbPath, const QStringList &names, Library *
                 QSqlQuery s =
                     run(db,
                         QStringLiteral("SELECT s.zempds_layer_id, m.pad_name, m.zem_unit_id, "
-                                       "m.zempad_shape_id, m.diameter, m.width, m.height FROM "
+                                       "m.zempad_shape_id, m.diameter, m.width, m.height, "
+                                       "m.cornerradiuschamfer FROM "
                                        "`06_padstack_detail` s JOIN `01_pad_master` m ON m.pad_id = "
                                        "s.pad_id WHERE s.pds_reg_id = ? ORDER BY s.rowid"),
                         {p.value(6)});
                 while (s.next()) {
-                    Pad pad{plain(s.value(1).toString()), s.value(2).toInt(),    s.value(3).toInt(),
-                            s.value(4).toDouble(),        s.value(5).toDouble(), s.value(6).toDouble()};
+                    Pad pad{plain(s.value(1).toString()),    s.value(2).toInt(),    s.value(3).toInt(),
+                            s.value(4).toDouble(),           s.value(5).toDouble(), s.value(6).toDouble(),
+                            qMax(0.0, s.value(7).toDouble())};
                     library->pads.insert(pad.name, pad);
                     ps.layers.append(qMakePair(s.value(0).toInt(), pad.name));
                 }

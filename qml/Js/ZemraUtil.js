@@ -1,0 +1,55 @@
+.pragma library
+
+// Small pure helpers shared by every screen of the window.
+
+function pad2(n) {
+    return n < 10 ? "0" + n : "" + n;
+}
+
+// One line of the Logs pane: the hour without a leading zero, minutes and seconds with two
+// digits, then ": " and the message. An empty message gives an empty result (nothing to log).
+function logLine(date, message) {
+    if (message === undefined || message === null || ("" + message) === "")
+        return "";
+    return date.getHours() + ":" + pad2(date.getMinutes()) + ":" + pad2(date.getSeconds()) + ": " + message;
+}
+
+// A file address from a file dialog as a local path. "file:///C:/x" gives "C:/x" (a drive
+// form keeps no leading slash), "file:///home/u/a%20b.zem" gives "/home/u/a b.zem" (the leading
+// "/" stays), "file://host/share/x" gives "//host/share/x"; escapes are decoded. Text that is not
+// a file address is returned as it stands.
+function urlToPath(url) {
+    var s = "" + url;
+    var path;
+    if (/^file:\/\/\/[A-Za-z]:([\/\\]|$)/.test(s))
+        path = s.substring(8);
+    else if (/^file:\/\/\//.test(s))
+        path = s.substring(7);
+    else if (/^file:\/\//.test(s))
+        path = "//" + s.substring(7);
+    else if (/^file:/.test(s))
+        path = s.substring(5);
+    else
+        return s;
+    try {
+        return decodeURIComponent(path);
+    } catch (e) {
+        return path;
+    }
+}
+
+// The file name of a path or address less its last four characters (".zem").
+function fileName(fileUrl) {
+    var s = "" + fileUrl;
+    var name = s.substring(s.lastIndexOf("/") + 1);
+    return name.substring(0, Math.max(0, name.length - 4));
+}
+
+// Upload key: 1 nobody logged in, 2 a view-only permission, 3 any other permission.
+function uploadKey(permission) {
+    if (permission === undefined || permission === null || permission === "")
+        return 1;
+    if (permission === "Lib View Access")
+        return 2;
+    return 3;
+}

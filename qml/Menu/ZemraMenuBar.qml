@@ -1,0 +1,142 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+import QtQuick.Window 2.15
+import CusComp 1.0
+
+// A menu bar built from an entry table. Each bar of the window is such a table; the look lives
+// in ZemraMenu, ZemraMenuItem and ZemraMenuSeparator.
+//
+// Table rows:
+//   { title: "File", items: [ ... ] }                          a menu or submenu
+//   { text: "Open", icon: "file_open.png", shortcut: "Ctrl+o",
+//     enabled: false, key: "openPrjMenu", action: function() {} } an entry
+//   { separator: true }                                        a separator
+// A row's key names a property of the bar that receives the created menu or entry, so that the
+// window can switch it on and off. A shortcut fires only while the bar is the one shown.
+MenuBar {
+    id: bar
+
+    property var entries: []
+    // True while this bar is the window's menu bar; its shortcuts work only then.
+    property bool shown: false
+    readonly property real menuwidth: Screen.width * 0.104
+    readonly property real menuheight: Screen.height * 0.027
+    // The shortcuts of the bar, in table order.
+    property var shortcuts: []
+
+    signal built
+
+    font.pixelSize: CusConfig.fontPixel
+    font.family: CusConfig.fontFamily
+
+    delegate: MenuBarItem {
+        id: barItem
+        font: bar.font
+        contentItem: Text {
+            text: barItem.text
+            font: barItem.font
+            color: "white"
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+        }
+        background: Rectangle {
+            implicitHeight: bar.menuheight
+            color: barItem.highlighted ? "#5855AC" : "transparent"
+        }
+    }
+
+    background: Rectangle {
+        implicitHeight: bar.menuheight
+        color: "#303030"
+        Rectangle {
+            anchors.bottom: parent.bottom
+            width: parent.width
+            height: 1
+            color: "#d3d3d3"
+        }
+    }
+
+    Component {
+        id: menuComponent
+        ZemraMenu {}
+    }
+    Component {
+        id: entryComponent
+        ZemraMenuItem {}
+    }
+    Component {
+        id: separatorComponent
+        ZemraMenuSeparator {}
+    }
+    Component {
+        id: shortcutComponent
+        Shortcut {
+            context: Qt.WindowShortcut
+        }
+    }
+
+    function remember(row, object) {
+        if (row.key !== undefined)
+            bar[row.key] = object;
+    }
+
+    function makeMenu(row, parentObject) {
+        var menu = menuComponent.createObject(parentObject, {
+            "title": row.title
+        });
+        if (row.enabled === false)
+            menu.enabled = false;
+        fill(menu, row.items);
+        remember(row, menu);
+        return menu;
+    }
+
+    function makeEntry(row, menu) {
+        var entry = entryComponent.createObject(menu.contentItem, {
+            "text": row.text,
+            "iconName": row.icon === undefined ? "" : row.icon
+        });
+        if (row.enabled === false)
+            entry.enabled = false;
+        if (row.action !== undefined)
+            entry.triggered.connect(row.action);
+        if (row.shortcut !== undefined) {
+            var shortcut = shortcutComponent.createObject(bar, {
+                "sequence": row.shortcut
+            });
+            shortcut.enabled = Qt.binding(function () {
+                return bar.shown && entry.enabled && (menu.enabled === undefined || menu.enabled);
+            });
+            if (row.action !== undefined)
+                shortcut.activated.connect(row.action);
+            var list = bar.shortcuts;
+            list.push(shortcut);
+            bar.shortcuts = list;
+        }
+        remember(row, entry);
+        return entry;
+    }
+
+    function fill(menu, rows) {
+        for (var i = 0; i < rows.length; ++i) {
+            var row = rows[i];
+            if (row.separator === true)
+                menu.addItem(separatorComponent.createObject(menu.contentItem));
+            else if (row.items !== undefined)
+                menu.addMenu(makeMenu(row, menu));
+            else
+                menu.addItem(makeEntry(row, menu));
+        }
+        // As wide as the widest entry, never narrower than the bar's menu width.
+        var widest = bar.menuwidth;
+        for (var j = 0; j < menu.count; ++j)
+            widest = Math.max(widest, menu.itemAt(j).implicitWidth);
+        menu.width = widest;
+    }
+
+    Component.onCompleted: {
+        for (var i = 0; i < entries.length; ++i)
+            bar.addMenu(makeMenu(entries[i], bar));
+        built();
+    }
+}

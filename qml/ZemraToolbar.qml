@@ -1,0 +1,124 @@
+import QtQuick 2.15
+import QtQuick.Dialogs 1.3
+import QtQuick.Window 2.15
+import CusComp 1.0
+
+// The header toolbar. Root window names used here are the root's API.
+Row {
+    id: toolbar
+    objectName: "zemraToolbar"
+
+    property alias newPrjBtn: newPrjBtn
+    property alias openPrjBtn: openPrjBtn
+    property alias syncBtn: syncBtn
+    property alias saveBtn: saveBtn
+    property alias toolMsgDialog: toolMsgDialog
+
+    spacing: 0
+
+    // Sync check: a usable master connection and a login.
+    function syncCheck() {
+        if (!zemraMDB.connectMDB()) {
+            showMessage(toolMsgDialog, "Zemra Sync", "Sync is not allowed.<br>Please check Manage Connection.", "red", StandardIcon.Warning);
+            return;
+        }
+        if (sendUploadKeyValue() === 1)
+            showMessage(toolMsgDialog, "Zemra Sync", "Sync is not allowed.<br>Please Login First.", "red", StandardIcon.Warning);
+        else
+            syncWindow.visible = true;
+    }
+
+    Item {
+        width: Screen.width * 0.005
+        height: Screen.height * 0.03
+    }
+    CusToolButton {
+        id: newPrjBtn
+        objectName: "newPrjBtn"
+        imgSource: "qrc:/ToolBarImages/new-project.png"
+        toolTipText: "Create a new project"
+        onClickEvent: dfmenu.newProjectdlg.open()
+    }
+    CusToolButton {
+        id: openPrjBtn
+        objectName: "openPrjBtn"
+        imgSource: "qrc:/ToolBarImages/open.png"
+        toolTipText: "Open (Ctrl+O)"
+        onClickEvent: showOpenFileDialog()
+    }
+    CusToolButton {
+        id: saveBtn
+        objectName: "saveBtn"
+        imgSource: "qrc:/ToolBarImages/save.png"
+        toolTipText: "Save (Ctrl+S)"
+        enabled: false
+        onClickEvent: {
+            closeType = "Save";
+            showSaveFileDialog();
+        }
+    }
+    CusToolButton {
+        objectName: "deleteBtn"
+        imgSource: "qrc:/ToolBarImages/trash-can.png"
+        toolTipText: "Delete the project"
+        onClickEvent: showExportWindow(1)
+    }
+    CusToolButton {
+        imgSource: "qrc:/ToolBarImages/line.png"
+        mArea.enabled: false
+    }
+    Repeater {
+        model: [["scissor.png", "Cut (Ctrl+X)"], ["copy.png", "Copy (Ctrl+C)"], ["paste.png", "Paste (Ctrl+V)"]]
+        CusToolButton {
+            imgSource: "qrc:/ToolBarImages/" + modelData[0]
+            toolTipText: modelData[1]
+        }
+    }
+    CusToolButton {
+        imgSource: "qrc:/ToolBarImages/line.png"
+        mArea.enabled: false
+    }
+    Repeater {
+        model: [["import.png", "Import"], ["export.png", "Export"]]
+        CusToolButton {
+            imgSource: "qrc:/ToolBarImages/" + modelData[0]
+            toolTipText: modelData[1]
+        }
+    }
+    CusToolButton {
+        imgSource: "qrc:/ToolBarImages/line.png"
+        mArea.enabled: false
+    }
+    Repeater {
+        model: [["undo(1).png", "Undo (Ctrl+Z)"], ["redo.png", "Redo (Ctrl+Y)"], ["file.png", "Search (Ctrl+F)"]]
+        CusToolButton {
+            imgSource: "qrc:/ToolBarImages/" + modelData[0]
+            toolTipText: modelData[1]
+        }
+    }
+    CusToolButton {
+        objectName: "refreshBtn"
+        imgSource: "qrc:/ToolBarImages/refresh.png"
+        toolTipText: "Refresh (Ctrl+R)"
+        onClickEvent: {
+            refreshPdsMain();
+            refreshMasterTableData_sgnlMain();
+        }
+    }
+    CusToolButton {
+        imgSource: "qrc:/ToolBarImages/line.png"
+        mArea.enabled: false
+    }
+    CusToolButton {
+        id: syncBtn
+        objectName: "syncBtn"
+        imgSource: "qrc:/ToolBarImages/cloud-sync.png"
+        toolTipText: "Sync"
+        enabled: false
+        onClickEvent: syncCheck()
+    }
+
+    MessageDialog {
+        id: toolMsgDialog
+    }
+}

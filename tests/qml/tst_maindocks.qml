@@ -1,0 +1,148 @@
+import QtQuick 2.15
+import QtTest 1.15
+
+// The main window's docks made at run time, against stand-in application objects.
+TestCase {
+    id: test
+    name: "MainDocks"
+    when: windowShown
+
+    property var win: null
+    property var padAnswer: null
+
+    function init() {
+        zemraDB.clearCalls();
+        var component = Qt.createComponent("qrc:/main.qml");
+        verify(component.status === Component.Ready, component.errorString());
+        win = component.createObject(null);
+        verify(win);
+    }
+
+    function cleanup() {
+        if (padAnswer !== null) {
+            zemraDB.padRequested.disconnect(padAnswer);
+            padAnswer = null;
+        }
+        win.destroy();
+        win = null;
+        wait(0);
+    }
+
+    function sendPad(padId, padName) {
+        win.getPadDetail_sgnlMain(padId, padName, 3, 1, 2, 1.5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "", 0, 0, 0, "Plated", 0, 0);
+    }
+
+    function test_libraryToggles_data() {
+        return [
+            { tag: "pad", show: "showPADLib", property: "padlib", title: "Pad Library", file: "PadLibTable" },
+            { tag: "shape", show: "showSHLib", property: "shlib", title: "Shape Library", file: "PadLibTable" },
+            { tag: "padstack", show: "showPSLib", property: "pslib", title: "Padstack Library", file: "PSLibTable" },
+            { tag: "footprint", show: "showFPLib", property: "fplib", title: "Footprint Library", file: "FPLibTable" }
+        ];
+    }
+    function test_libraryToggles(data) {
+        compare(win[data.property], null);
+        win[data.show]();
+        var first = win[data.property];
+        verify(first !== null);
+        compare(first.title, data.title);
+        verify(String(first.contentItem).indexOf(data.file) === 0, String(first.contentItem));
+        // The second toggle takes it out.
+        win[data.show]();
+        compare(win[data.property], null);
+        // Add again, close with its own button, add again: a new dock each time.
+        win[data.show]();
+        var second = win[data.property];
+        verify(second !== null && second !== first);
+        second.close();
+        compare(win[data.property], null);
+        win[data.show]();
+        var third = win[data.property];
+        verify(third !== null && third !== second);
+    }
+
+    // Each padstack editor takes only its own padstack's layer rows and the pad values it asked for.
+    function test_editorsTakeOnlyTheirRows() {
+        win.sigCreatePadstackEditor(11, 3, 1, "PS_A", "Through Hole");
+        var first = win.pseditorwidget.contentItem;
+        compare(first.padstackRegId, 11);
+        compare(first.psnamemanual, "PS_A");
+        win.getPadAssignTableDetail_sgnlMain(11, 1, 1, 5, "PAD5");
+
+        win.sigCreatePadstackEditor(12, 3, 1, "PS_B", "Through Hole");
+        var second = win.pseditorwidget.contentItem;
+        verify(second !== first);
+        win.getPadAssignTableDetail_sgnlMain(12, 1, 1, 6, "PAD6");
+        win.getPadAssignTableDetail_sgnlMain(12, 2, 1, 7, "PAD7");
+        compare(first.layerRows.length, 1);
+        compare(first.layerRows[0].padName, "PAD5");
+        compare(second.layerRows.length, 2);
+
+        // The database answers inside the request; only the editor that asked gets the values.
+        padAnswer = function (padName) {
+            sendPad(40, padName);
+        };
+        zemraDB.padRequested.connect(padAnswer);
+        win.retrievePadDetail(first, "PAD5");
+        compare(first.padDetail, [40, "PAD5"]);
+        compare(second.padDetail, []);
+
+        var lines = findChild(win, "logarea").text.split("\n");
+        verify(/: "PS_A" - Padstack Opened Successfully\.$/.test(lines[0]), lines[0]);
+        verify(/: "PS_B" - Padstack Opened Successfully\.$/.test(lines[1]), lines[1]);
+    }
+
+    // A closed editor receives nothing more.
+    function test_closedEditorIsDisconnected() {
+        win.sigCreatePadstackEditor(11, 3, 1, "PS_A", "Through Hole");
+        var dock = win.pseditorwidget;
+        var editor = dock.contentItem;
+        dock.close();
+        compare(win.pseditorwidget, null);
+        win.getPadAssignTableDetail_sgnlMain(11, 1, 1, 5, "PAD5");
+        sendPad(40, "PAD5");
+        compare(editor.layerRows.length, 0);
+        compare(editor.padDetail, []);
+    }
+
+    function test_homePageVisibilityWithoutEditorsKeepsTheBar() {
+        var home = findChild(win, "homewidget");
+        win.showPSMenu();
+        home.visibilityChanged();
+        compare(win.menuBar, findChild(win, "psmenu"));
+    }
+
+    // "Home Page View" of an editor bar brings the Home Page back, also after it was closed.
+    function test_homePageView_data() {
+        return [{ tag: "open" , close: false }, { tag: "closed", close: true }];
+    }
+    function test_homePageView(data) {
+        var home = findChild(win, "homewidget");
+        win.sigCreatePadstackEditor(11, 3, 1, "PS_A", "Through Hole");
+        if (data.close)
+            home.close();
+        win.showPSMenu();
+        var psmenu = findChild(win, "psmenu");
+        // View > Navigation Pane > "Home Page View"
+        psmenu.menuAt(2).menuAt(1).itemAt(0).triggered();
+        verify(home.visible);
+        verify(home.isActive);
+        verify(!win.pseditorwidget.isActive);
+        compare(win.menuBar, findChild(win, "dfmenu"));
+    }
+
+    // Closing an editor hands the bar to the dock now in front of the centre.
+    function test_closedEditorHandsTheBarOn() {
+        var df = findChild(win, "dfmenu");
+        win.sigCreatePadstackEditor(11, 3, 1, "PS_A", "Through Hole");
+        var padstack = win.pseditorwidget;
+        verify(padstack.isActive);
+        win.showSHMenu();
+        verify(win.sheditorwidget.isActive);
+        compare(win.menuBar, findChild(win, "shmenu"));
+        win.sheditorwidget.close();
+        compare(win.sheditorwidget, null);
+        verify(padstack.isActive || findChild(win, "homewidget").isActive);
+        compare(win.menuBar, padstack.isActive ? findChild(win, "psmenu") : df);
+    }
+}

@@ -1,0 +1,309 @@
+import QtQuick 2.15
+import QtTest 1.15
+
+// The main window against stand-in application objects (zemraDB, zemraMDB, loaderObj).
+TestCase {
+    id: test
+    name: "MainWindow"
+    when: windowShown
+
+    property var win: null
+
+    SignalSpy {
+        id: spy
+    }
+    SignalSpy {
+        id: spy2
+    }
+
+    function init() {
+        zemraDB.localDBFilePath = "";
+        zemraMDB.connectResult = true;
+        loaderObj.message = "";
+        zemraDB.clearCalls();
+        zemraMDB.clearCalls();
+        loaderObj.clearCalls();
+        var component = Qt.createComponent("qrc:/main.qml");
+        verify(component.status === Component.Ready, component.errorString());
+        win = component.createObject(null);
+        verify(win);
+    }
+
+    function cleanup() {
+        spy.clear();
+        spy2.clear();
+        spy.target = null;
+        spy2.target = null;
+        win.destroy();
+        win = null;
+        wait(0);
+    }
+
+    function child(name) {
+        var object = findChild(win, name);
+        verify(object, name + " found");
+        return object;
+    }
+
+    function logLines() {
+        var text = child("logarea").text;
+        return text === "" ? [] : text.split("\n");
+    }
+
+    function test_logLineAndEmptyMessage() {
+        win.appendLogAreaMessage("first");
+        win.appendLogAreaMessage("");
+        win.appendLogAreaMessage_sgnl_main("second");
+        var lines = logLines();
+        compare(lines.length, 2);
+        verify(/^\d{1,2}:\d\d:\d\d: first$/.test(lines[0]), lines[0]);
+        verify(/^\d{1,2}:\d\d:\d\d: second$/.test(lines[1]), lines[1]);
+    }
+
+    function test_uploadKey_data() {
+        return [
+            { tag: "nobody logged in", permission: "", key: 1, closingAlert: true },
+            { tag: "view only", permission: "Lib View Access", key: 2, closingAlert: false },
+            { tag: "upload", permission: "Lib Upload Access", key: 3, closingAlert: false }
+        ];
+    }
+    function test_uploadKey(data) {
+        win.rootUserPermission = "Lib Full Access";
+        win.rootUserPermission = data.permission;
+        compare(win.sendUploadKeyValue(), data.key);
+        compare(win.closingAlert, data.closingAlert);
+    }
+
+    function test_enabledStatesAtStart() {
+        var df = child("dfmenu");
+        var bar = child("zemraToolbar");
+        var off = [df.importmenu, df.exportmenu, df.uploadmenu, df.newps, df.newsh, df.newfp, df.logout, df.reviewRequiredAction, df.uploadStatusAction, bar.saveBtn, bar.syncBtn];
+        var on = [df.newPrjMenu, df.openPrjMenu, df.login, bar.newPrjBtn, bar.openPrjBtn];
+        for (var i = 0; i < off.length; ++i)
+            verify(!off[i].enabled, "off at start: " + i);
+        for (var j = 0; j < on.length; ++j)
+            verify(on[j].enabled, "on at start: " + j);
+        compare(win.menuBar, df);
+        compare(win.prjFilePath, "");
+        compare(win.treeSelectedItem, "Project Local Library");
+        compare(win.title, "Zemra EDA Librarian 2023.1");
+    }
+
+    function test_sigEnabledAndProjectStatus() {
+        var df = child("dfmenu");
+        var bar = child("zemraToolbar");
+        win.sendZemraPath("/work/projects/Morning.zem");
+        win.sigEnabled();
+        var now = [df.importmenu, df.exportmenu, df.uploadmenu, df.newps, df.newsh, df.newfp, bar.saveBtn, bar.syncBtn];
+        for (var i = 0; i < now.length; ++i)
+            verify(now[i].enabled, "on after sigEnabled: " + i);
+        compare(win.prjname, "Morning");
+
+        var project = [df.newPrjMenu, df.openPrjMenu, bar.newPrjBtn, bar.openPrjBtn];
+        win.changeProjectEnabledStatus(false);
+        for (var j = 0; j < project.length; ++j)
+            verify(!project[j].enabled, "off at login: " + j);
+        win.changeProjectEnabledStatus(true);
+        for (var k = 0; k < project.length; ++k)
+            verify(project[k].enabled, "on at logout: " + k);
+        // sigEnabled's entries stay on.
+        verify(df.uploadmenu.enabled);
+    }
+
+    function test_logoutIsTheOppositeOfLogin() {
+        var df = child("dfmenu");
+        df.login.enabled = false;
+        verify(df.logout.enabled);
+        df.login.enabled = true;
+        verify(!df.logout.enabled);
+    }
+
+    function test_emptyZemraPathKeepsTheProject() {
+        win.sendZemraPath("/p/a.zem");
+        win.sendZemraPath("");
+        compare(win.prjFilePath, "/p/a.zem");
+    }
+
+    function test_uploadCheck_data() {
+        var title = "Zemra Upload";
+        return [
+            { tag: "no project", path: "", connect: true, permission: "Lib Upload Access", type: 1, text: "<font color='red'>Upload not allowed.<br>Please open/create the project first.</font>" },
+            { tag: "no connection", path: "/p/a.zem", connect: false, permission: "Lib Upload Access", type: 1, text: "<font color='red'>Upload is not allowed.<br>Please check Manage Connection</font>" },
+            { tag: "not logged in", path: "/p/a.zem", connect: true, permission: "", type: 2, text: "<font color='red'>Upload is not allowed.<br>Please Login First.</font>" },
+            { tag: "view only", path: "/p/a.zem", connect: true, permission: "Lib View Access", type: 2, text: "<font color='red'>Upload is not allowed for your permission.</font>" },
+            { tag: "footprints", path: "/p/a.zem", connect: true, permission: "Lib Upload Access", type: 1, text: "" },
+            { tag: "padstacks", path: "/p/a.zem", connect: true, permission: "Lib Full Access", type: 2, text: "" }
+        ];
+    }
+    function test_uploadCheck(data) {
+        var df = child("dfmenu");
+        var upload = child("uploadwnd");
+        zemraDB.localDBFilePath = data.path;
+        zemraMDB.connectResult = data.connect;
+        win.rootUserPermission = data.permission;
+        win.sigEnabled();
+        df.uploadmenu.itemAt(data.type - 1).triggered();
+        compare(df.menuMsgDialog.text, data.text);
+        compare(upload.visible, data.text === "");
+        if (data.text === "") {
+            compare(upload.uploadItemType, data.type);
+            upload.visible = false;
+        } else {
+            compare(df.menuMsgDialog.title, "Zemra Upload");
+            df.menuMsgDialog.close();
+        }
+        // The connection is asked only once a project is open.
+        compare(zemraMDB.calls.length, data.path === "" ? 0 : 1);
+    }
+
+    function test_syncCheck_data() {
+        return [
+            { tag: "no connection", connect: false, permission: "Lib Full Access", text: "<font color='red'>Sync is not allowed.<br>Please check Manage Connection.</font>" },
+            { tag: "not logged in", connect: true, permission: "", text: "<font color='red'>Sync is not allowed.<br>Please Login First.</font>" },
+            { tag: "view only", connect: true, permission: "Lib View Access", text: "" },
+            { tag: "upload", connect: true, permission: "Lib Upload Access", text: "" }
+        ];
+    }
+    function test_syncCheck(data) {
+        var bar = child("zemraToolbar");
+        var sync = child("syncwnd");
+        zemraMDB.connectResult = data.connect;
+        win.rootUserPermission = data.permission;
+        win.sigEnabled();
+        bar.syncBtn.clickEvent();
+        compare(bar.toolMsgDialog.text, data.text);
+        compare(sync.visible, data.text === "");
+        if (data.text !== "") {
+            compare(bar.toolMsgDialog.title, "Zemra Sync");
+            bar.toolMsgDialog.close();
+        } else {
+            sync.visible = false;
+        }
+    }
+
+    // The menu bar shown is the window's; only its shortcuts are live, so a shortcut that
+    // several bars carry fires once.
+    function test_menuBarSwitch_data() {
+        return [
+            { tag: "padstack", show: "showPSMenu", bar: "psmenu" },
+            { tag: "shape", show: "showSHMenu", bar: "shmenu" },
+            { tag: "footprint", show: "showFPMenu", bar: "fpmenu" },
+            { tag: "default", show: "showDFMenu", bar: "dfmenu" }
+        ];
+    }
+    function test_menuBarSwitch(data) {
+        if (data.bar !== "dfmenu")
+            win.showPSMenu();
+        win[data.show]();
+        var shown = child(data.bar);
+        compare(win.menuBar, shown);
+        var names = ["dfmenu", "psmenu", "fpmenu", "shmenu"];
+        var liveOpen = 0;
+        for (var i = 0; i < names.length; ++i) {
+            var bar = child(names[i]);
+            compare(bar.shown, bar === shown, names[i]);
+            for (var j = 0; j < bar.shortcuts.length; ++j)
+                if (bar.shortcuts[j].sequence === "Ctrl+o" && bar.shortcuts[j].enabled)
+                    ++liveOpen;
+        }
+        compare(liveOpen, 1);
+    }
+
+    function test_allegroSettingsPath() {
+        var dialog = child("allegrosettingwnd");
+        var ok = child("allegroOkBtn");
+        spy.target = win;
+        spy.signalName = "sendAllegroExePath";
+        verify(!ok.enabled);
+        dialog.accept();
+        compare(spy.count, 0);
+
+        dialog.takeFile("file:///C:/Cadence/SPB%2017.4/tools/bin/allegro.exe");
+        compare(dialog.pathField.text, "C:/Cadence/SPB 17.4/tools/bin/allegro.exe");
+        verify(ok.enabled);
+        dialog.accept();
+        compare(spy.count, 1);
+        compare(spy.signalArguments[0][0], "C:/Cadence/SPB 17.4/tools/bin/allegro.exe");
+
+        // A path typed by hand goes as typed, and stays for the next opening.
+        dialog.pathField.text = "/opt/cadence/allegro";
+        dialog.accept();
+        compare(spy.signalArguments[1][0], "/opt/cadence/allegro");
+        dialog.open();
+        compare(dialog.pathField.text, "/opt/cadence/allegro");
+        dialog.close();
+    }
+
+    function test_showMsg() {
+        var importDialog = child("importwnd");
+        var layers = child("layermapping");
+        spy.target = win;
+        spy.signalName = "refreshpds_sgnlMain";
+        spy2.target = layers;
+        spy2.signalName = "getFpLayerName";
+
+        loaderObj.message = "Status#Running";
+        win.showMsg();
+        compare(win.msg, "Status#Running");
+        compare(spy.count, 0);
+        verify(!importDialog.btnFinish.enabled);
+
+        importDialog.seteDAType(3);
+        importDialog.page1.selectedFpName = ["DIP8", "SOIC8"];
+        loaderObj.message = "Status#Completed";
+        win.showMsg();
+        compare(spy.count, 1);
+        compare(spy2.count, 1);
+        compare(spy2.signalArguments[0][0], ["DIP8", "SOIC8"]);
+        compare(spy2.signalArguments[0][1], 3);
+        verify(importDialog.btnFinish.enabled);
+        var lines = logLines();
+        compare(lines.length, 3);
+        verify(/: Conversion process completed successfully$/.test(lines[2]), lines[2]);
+    }
+
+    function test_refreshClearsTheTreeChoice() {
+        win.setTreeCurrentSelectedItem("DIP8", 12, 1111, 2);
+        compare(win.treeSelectedId, 12);
+        win.refreshPdsMain();
+        compare(win.treeSelectedItem, "");
+        compare([win.treeSelectedId, win.treeSelectedItemTypeId, win.treeSelectedDepth], [0, 0, 0]);
+    }
+
+    // The upload and clone of a tree node show the overlay first and start the work 1000 ms later.
+    function test_busyOverlay_data() {
+        return [{ tag: "upload", action: "Upload", text: "Uploading..." }, { tag: "clone", action: "Clone", text: "Cloning..." }];
+    }
+    function test_busyOverlay(data) {
+        var overlay = win.mainProcessInd;
+        verify(!overlay.visible);
+        win.sendTreeSelectedItem(data.action);
+        verify(overlay.visible);
+        compare(overlay.text, data.text);
+        wait(500);
+        verify(overlay.visible);
+        tryVerify(function () {
+            return !overlay.visible;
+        }, 2000);
+        compare(overlay.text, "");
+    }
+
+    function test_createProjectAndTitle() {
+        var explorer = child("treeviewitem");
+        spy.target = win;
+        spy.signalName = "createNewProject_sgnl";
+        spy2.target = explorer;
+        spy2.signalName = "sigTreeEnableExpand";
+        win.createProject("Morning");
+        compare(spy.count, 1);
+        compare(spy.signalArguments[0][0], "Morning");
+        compare(spy2.count, 1);
+        compare(spy2.signalArguments[0][0], true);
+
+        zemraDB.localDBFilePath = "/work/projects/Morning.zem";
+        win.setAppTitle();
+        compare(win.title, "Zemra EDA Librarian 2023.1 - /work/projects/Morning.zem");
+        win.setProjectName("Evening");
+        compare(win.prjname, "Evening");
+    }
+}

@@ -1,0 +1,167 @@
+// Starts the real main window and writes one PNG per named state into a folder.
+//
+//   zemra_screenshots OUT_DIR [STATE...]
+//
+// The master connection is taken from ZEMRA_MASTER_* in the environment when present. Each
+// state runs a QML script in the root window's scope, waits for the window to settle and grabs
+// every visible top-level window: the main window as NAME.png, any other (a dialog) as
+// NAME-dialog.png. A reset script then returns the window to its start.
+#include "masterdb/zemramasterdb.h"
+#include "shell/startup.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QQmlContext>
+#include <QQmlExpression>
+#include <QQuickWindow>
+#include <QTextStream>
+#include <QUrl>
+
+#include <cstdio>
+
+namespace {
+
+struct State
+{
+    const char *name;
+    const char *apply;
+    const char *reset;
+};
+
+// Later issues add their states here.
+const State states[] = {
+    {"main-window", "", ""},
+    {"menu-file", "dfmenu.menuAt(0).open()", "dfmenu.menuAt(0).close()"},
+    {"menu-file-new", "dfmenu.menuAt(0).open(); dfmenu.menuAt(0).menuAt(0).open()",
+     "dfmenu.menuAt(0).menuAt(0).close(); dfmenu.menuAt(0).close()"},
+    {"menu-file-import", "sigEnabled(); dfmenu.menuAt(0).open(); dfmenu.importmenu.open()",
+     "dfmenu.importmenu.close(); dfmenu.menuAt(0).close()"},
+    {"menu-view", "dfmenu.menuAt(1).open(); dfmenu.menuAt(1).menuAt(1).open()",
+     "dfmenu.menuAt(1).menuAt(1).close(); dfmenu.menuAt(1).close()"},
+    {"menu-tools", "dfmenu.menuAt(2).open()", "dfmenu.menuAt(2).close()"},
+    {"menu-repository", "dfmenu.menuAt(3).open()", "dfmenu.menuAt(3).close()"},
+    {"menu-help", "dfmenu.menuAt(4).open()", "dfmenu.menuAt(4).close()"},
+    {"menu-master", "dfmenu.menuAt(5).open()", "dfmenu.menuAt(5).close()"},
+    {"padstack-menu-edit", "showPSMenu(); psmenu.menuAt(1).open()", "psmenu.menuAt(1).close(); showDFMenu()"},
+    {"shape-menu-view", "showBar(shmenu); shmenu.menuAt(2).open()", "shmenu.menuAt(2).close(); showDFMenu()"},
+    {"footprint-menu-edit", "showBar(fpmenu); fpmenu.menuAt(1).open()",
+     "fpmenu.menuAt(1).close(); showDFMenu()"},
+    {"allegro-settings",
+     "allegroSettings.pathField.text = 'C:/Cadence/SPB_17.4/tools/bin/allegro.exe'; "
+     "allegroSettings.open()",
+     "allegroSettings.close()"},
+    {"login-page", "dfmenu.loginPage.open()", "dfmenu.loginPage.close()"},
+    {"logged-in", "userName = 'librarian'; appendLogAreaMessage('Login Successful')", "userName = ''"},
+    {"busy-overlay", "mainProcessInd.text = 'Uploading...'; mainProcessInd.visible = true",
+     "mainProcessInd.visible = false; mainProcessInd.text = ''"},
+    // The project explorer over a project of a few hundred footprints (shotProject), expanded,
+    // with a footprint chosen; then its context menu.
+    {"explorer-project",
+     "projectFlows.openProject(shotProject); allegroSettings.close(); "
+     "peldr.item.treeView.choose(4)",
+     ""},
+    {"explorer-menu", "peldr.item.treeView.openMenu(4, 160, 110)", "peldr.item.treeView.closeMenu()"},
+    {"new-project-page", "dfmenu.newProjectdlg.open()", "dfmenu.newProjectdlg.close()"},
+    {"connection-page", "dfmenu.masterPage.open()", "dfmenu.masterPage.close()"},
+    {"close-prompt", "getClosePermission()", "closeAlertMsgDialog.close()"},
+};
+
+void settle(int ms)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+bool run(Startup::Program &program, const char *script)
+{
+    if (!*script)
+        return true;
+    QQmlExpression expression(QQmlEngine::contextForObject(program.root()), program.root(),
+                              QString::fromUtf8(script));
+    expression.evaluate();
+    if (expression.hasError()) {
+        std::fprintf(stderr, "script failed: %s: %s\n", script, qPrintable(expression.error().toString()));
+        return false;
+    }
+    return true;
+}
+
+bool grab(const QString &dir, const QString &name, QQuickWindow *main)
+{
+    bool ok = true;
+    int dialogs = 0;
+    for (QWindow *window : QGuiApplication::topLevelWindows()) {
+        auto *quick = qobject_cast<QQuickWindow *>(window);
+        if (!quick || !quick->isVisible())
+            continue;
+        QString file = name;
+        if (quick != main)
+            file += dialogs++ ? QStringLiteral("-dialog%1").arg(dialogs) : QStringLiteral("-dialog");
+        const QString path = QDir(dir).filePath(file + QStringLiteral(".png"));
+        const QImage image = quick->grabWindow();
+        if (image.isNull() || !image.save(path)) {
+            std::fprintf(stderr, "could not write %s\n", qPrintable(path));
+            ok = false;
+        } else {
+            std::printf("%s (%dx%d)\n", qPrintable(path), image.width(), image.height());
+        }
+    }
+    return ok;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    Startup::registerTypes();
+    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
+    QGuiApplication app(argc, argv);
+    Startup::initResources();
+    Startup::registerDockModule();
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s OUT_DIR [STATE...]\n", argv[0]);
+        return 2;
+    }
+    const QString outDir = QString::fromLocal8Bit(argv[1]);
+    QDir().mkpath(outDir);
+    QStringList wanted;
+    for (int i = 2; i < argc; ++i)
+        wanted << QString::fromLocal8Bit(argv[i]);
+
+    Startup::Program program;
+    if (!program.start())
+        return 1;
+    auto *window = qobject_cast<QQuickWindow *>(program.root());
+    if (!window)
+        return 1;
+
+    const QByteArray host = qgetenv("ZEMRA_MASTER_HOST");
+    if (!host.isEmpty())
+        program.masterDb()->setConnectionStrings(QString::fromUtf8(host),
+                                                 qEnvironmentVariableIntValue("ZEMRA_MASTER_PORT"),
+                                                 QString::fromUtf8(qgetenv("ZEMRA_MASTER_USER")),
+                                                 QString::fromUtf8(qgetenv("ZEMRA_MASTER_PASSWORD")));
+
+    // The project the explorer's states open (tools/screenshots.sh makes it).
+    program.engine()->rootContext()->setContextProperty(
+        QStringLiteral("shotProject"),
+        QUrl::fromLocalFile(qEnvironmentVariable("ZEMRA_SHOT_PROJECT")).toString());
+
+    settle(1500);
+    bool ok = true;
+    for (const State &state : states) {
+        const QString name = QString::fromLatin1(state.name);
+        if (!wanted.isEmpty() && !wanted.contains(name))
+            continue;
+        ok = run(program, state.apply) && ok;
+        settle(700);
+        ok = grab(outDir, name, window) && ok;
+        ok = run(program, state.reset) && ok;
+        settle(300);
+    }
+    return ok ? 0 : 1;
+}
