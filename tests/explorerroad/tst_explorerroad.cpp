@@ -83,6 +83,7 @@ private slots:
     {
         Startup::registerTypes();
         Startup::initResources();
+        Startup::registerDockModule();
         QVERIFY2(master.isValid(), qPrintable(master.errorString()));
     }
 
