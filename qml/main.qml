@@ -82,6 +82,7 @@ ApplicationWindow {
     onAppendLogAreaMessage_sgnl_main: appendLogAreaMessage(message)
     onSetProjectName: prjname = projectname
     onRootUserPermissionChanged: closingAlert = (rootUserPermission === "")
+    onClosing: close => close.accepted = projectFlows.requestClose()
     onVisibleChanged: {
         if (!visible && typeof zemraPdsWrapper !== "undefined")
             zemraPdsWrapper.clearMemory();
@@ -164,34 +165,18 @@ ApplicationWindow {
         treeSelectedDepth = depth;
     }
 
-    // The upload and clone of the chosen tree node: the overlay first, the work after 1000 ms.
+    // The upload and clone of the chosen tree node: the overlay first, the work after 1000 ms,
+    // on the node chosen at the request (projectFlows).
     function sendTreeSelectedItem(action) {
-        if (action === "Upload")
-            runDeferred("Uploading...", uploadTreeSelectedItem);
-        else if (action === "Clone")
-            runDeferred("Cloning...", cloneTreeSelectedFp);
-    }
-
-    function runDeferred(text, work) {
-        mainProcessInd.text = text;
-        mainProcessInd.visible = true;
-        var timer = Qt.createQmlObject("import QtQuick 2.15; Timer { interval: 1000; repeat: false }", root, "deferredWork");
-        timer.triggered.connect(function () {
-            try {
-                work();
-            } finally {
-                mainProcessInd.text = "";
-                mainProcessInd.visible = false;
-                timer.destroy();
-            }
-        });
-        timer.start();
+        projectFlows.sendTreeSelectedItem(action);
     }
 
     function uploadTreeSelectedItem() {
+        projectFlows.uploadTreeSelectedItem();
     }
 
     function cloneTreeSelectedFp() {
+        projectFlows.cloneTreeSelectedFp();
     }
 
     function refreshPdsMain() {
@@ -524,12 +509,18 @@ ApplicationWindow {
         title: "Select Zemra Project"
         nameFilters: ["Zemra file (*.zem)"]
         selectExisting: true
+        onAccepted: projectFlows.openProject(fileUrl)
     }
     FileDialog {
         id: prjSaveFileDialog
         title: "Save As"
         nameFilters: ["Zemra file (*.zem)"]
         selectExisting: false
+        onAccepted: projectFlows.saveAs(fileUrl)
+    }
+    ProjectFlows {
+        id: projectFlows
+        objectName: "projectFlows"
     }
     MessageDialog {
         id: msgDialogMain
@@ -538,6 +529,8 @@ ApplicationWindow {
     MessageDialog {
         id: closeAlertMsgDialog
         title: "Zemra"
+        onYes: projectFlows.promptYes()
+        onDiscard: projectFlows.promptDiscard()
     }
 
     header: ToolBar {

@@ -11,6 +11,10 @@
 #   bash tools/master-server.sh restart DIR stops the server of DIR and starts it again on its
 #                                           data and port, as a server restart looks to clients.
 #
+# With ZEMRA_MASTER_KEEP_DATA=1 the data directory is kept between starts: the first start makes
+# it (schema, seed and the account), later starts reuse it as it is, on the port of the last
+# start when that port is free. A data directory whose first start did not finish is made anew.
+#
 # Several servers may run at once (one per DIR): each picks its own port and retries with
 # another when the port is taken between the pick and the bind.
 #
@@ -203,7 +207,15 @@ fi
 
 # A server left over from an earlier run in the same folder goes first.
 stop_server
-rm -rf "$DIR/data" "$DIR/connection.env" "$DIR/server.log"
+KEEP=${ZEMRA_MASTER_KEEP_DATA:-0}
+READY_MARK=$DIR/data/.zemra-ready
+REUSE=0
+if [ "$KEEP" = 1 ] && [ -f "$READY_MARK" ]; then
+  REUSE=1
+  rm -f "$DIR/connection.env" "$DIR/server.log"
+else
+  rm -rf "$DIR/data" "$DIR/connection.env" "$DIR/server.log"
+fi
 
 # Unix socket paths are short (108 bytes); fall back to a folder under /tmp for deep trees.
 SOCKET=$DIR/mysqld.sock
@@ -211,15 +223,25 @@ if [ ${#SOCKET} -gt 100 ]; then
   SOCKET=$(mktemp -d /tmp/zemra-sock.XXXXXX)/mysqld.sock
 fi
 
-if ! "$INSTALL_DB" --no-defaults --datadir="$DIR/data" --auth-root-authentication-method=normal \
+if [ "$REUSE" = 0 ] && ! "$INSTALL_DB" --no-defaults --datadir="$DIR/data" --auth-root-authentication-method=normal \
   --skip-test-db "${USER_ARGS[@]}" >"$DIR/install.log" 2>&1; then
   cat "$DIR/install.log" >&2
   die "mariadb-install-db failed"
 fi
 
 PORT=""
+LAST_PORT=""
+if [ "$REUSE" = 1 ] && [ -f "$DIR/last-port" ]; then
+  LAST_PORT=$(cat "$DIR/last-port" 2>/dev/null || true)
+  [[ $LAST_PORT =~ ^[0-9]+$ ]] || LAST_PORT=""
+fi
 for _ in $(seq 1 20); do
-  candidate=$((20000 + (RANDOM * 32768 + RANDOM) % 40000))
+  if [ -n "$LAST_PORT" ]; then
+    candidate=$LAST_PORT
+    LAST_PORT=""
+  else
+    candidate=$((20000 + (RANDOM * 32768 + RANDOM) % 40000))
+  fi
   if port_in_use "$candidate"; then
     continue
   fi
@@ -239,6 +261,7 @@ sql_root() {
   "$CLIENT" --no-defaults --protocol=socket --socket="$SOCKET" -uroot "$@"
 }
 
+if [ "$REUSE" = 0 ]; then
 if ! sql_root <<SQL; then
 CREATE DATABASE \`$DATABASE\` CHARACTER SET utf8mb4 COLLATE utf8mb4_bin;
 CREATE USER '$APP_USER'@'127.0.0.1' IDENTIFIED BY '$APP_PASSWORD';
@@ -254,6 +277,9 @@ if ! sql_root "$DATABASE" <"$SCHEMA" || ! sql_root "$DATABASE" <"$SEED"; then
   stop_server
   die "loading the schema or the seed failed"
 fi
+touch "$READY_MARK"
+fi
+echo "$PORT" >"$DIR/last-port"
 
 cat >"$DIR/connection.env" <<ENV
 ZEMRA_MASTER_HOST=127.0.0.1
@@ -268,7 +294,11 @@ ENV
 
 start_watcher
 
-echo "Master database server running (data in $DIR/data):"
+if [ "$REUSE" = 1 ]; then
+  echo "Master database server running on the data kept in $DIR/data:"
+else
+  echo "Master database server running (data in $DIR/data):"
+fi
 echo "  host:     127.0.0.1"
 echo "  port:     $PORT"
 echo "  user:     $APP_USER"

@@ -1,6 +1,11 @@
 #!/usr/bin/env bash
-# The run command: installs what is missing, builds, starts a private master database server
-# for this session and starts the program in a window.
+# The run command: installs what is missing, builds, starts the private master database server
+# on the user's own data folder and starts the program in a window.
+#
+# The master's data stays between runs in $ZEMRA_MASTER_DATA (default
+# ${XDG_DATA_HOME:-~/.local/share}/zemra-librarian/master): the first run makes it with the
+# schema and the demo users, later runs keep every upload and review. To start afresh, end the
+# program and delete that folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$(pwd)
@@ -10,22 +15,26 @@ bash tools/install-deps.sh
 cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$BUILD" -j "$(nproc)"
 
-# Everything this session makes lives under one folder that goes when the script ends.
+# The session's scratch files go when the script ends; the master's data folder stays.
 SESSION_DIR=$(mktemp -d /tmp/zemra-session.XXXXXX)
-SERVER_DIR=$SESSION_DIR/master
+SERVER_DIR=${ZEMRA_MASTER_DATA:-${XDG_DATA_HOME:-$HOME/.local/share}/zemra-librarian/master}
+mkdir -p "$SERVER_DIR"
+SERVER_DIR=$(cd "$SERVER_DIR" && pwd)
 cleanup() {
-  if [ -d "$SERVER_DIR" ]; then bash tools/master-server.sh stop "$SERVER_DIR" || true; fi
+  bash tools/master-server.sh stop "$SERVER_DIR" || true
   rm -rf "$SESSION_DIR"
 }
 trap cleanup EXIT
 
-bash tools/master-server.sh start "$SERVER_DIR"
-cat <<'USERS'
+ZEMRA_MASTER_KEEP_DATA=1 bash tools/master-server.sh start "$SERVER_DIR"
+cat <<USERS
 Enter the host, port, user and password above on the connection page, then log in as:
   librarian / Lib@2023   reviewer (group master_librarian, Lib Full Access; uploads approved at once)
   viewer    / View@2023  Lib View Access (browse and download, no upload)
   engineer  / Eng@2023   ordinary uploader (Lib Upload Access)
-The server and its data are removed when the program ends.
+The master's data is kept in $SERVER_DIR between runs.
+To start afresh with only the demo users: end the program, then  rm -rf '$SERVER_DIR'
+Demo project to open with File > Open: $BUILD/bin/ZemraDemo.zem
 USERS
 
 # The program runs as a job of its own (one process group with the virtual X server, if any),

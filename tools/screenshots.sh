@@ -27,4 +27,20 @@ set -a
 . "$SESSION_DIR/master/connection.env"
 set +a
 
+# The explorer's states browse a project of a few hundred footprints: the demo project with
+# nine more variants of each footprint.
+export ZEMRA_SHOT_PROJECT=$SESSION_DIR/Library.zem
+cp "$BUILD/bin/ZemraDemo.zem" "$ZEMRA_SHOT_PROJECT"
+sqlite3 -bail "$ZEMRA_SHOT_PROJECT" <<'SQL'
+CREATE TEMP TABLE orig AS SELECT fp_reg_id AS id, fp_name AS name FROM `14_fp_master`;
+CREATE TEMP TABLE k AS WITH RECURSIVE n(v) AS (SELECT 1 UNION ALL SELECT v + 1 FROM n WHERE v < 9) SELECT v FROM n;
+INSERT INTO `14_fp_master` (fp_name, zemfp_mnt_id, zemfp_pkg_id, comp_height, zem_unit_id, total_pins, source)
+  SELECT o.name || '_V' || k.v, f.zemfp_mnt_id, f.zemfp_pkg_id, f.comp_height, f.zem_unit_id, f.total_pins, f.source
+  FROM orig o JOIN `14_fp_master` f ON f.fp_reg_id = o.id, k ORDER BY o.id, k.v;
+INSERT INTO `15_fp_detail` (fp_reg_id, pds_reg_id, point_x, point_y, pinname, orientation, zemfp_mntside_id)
+  SELECT c.fp_reg_id, d.pds_reg_id, d.point_x, d.point_y, d.pinname, d.orientation, d.zemfp_mntside_id
+  FROM orig o, k JOIN `14_fp_master` c ON c.fp_name = o.name || '_V' || k.v
+  JOIN `15_fp_detail` d ON d.fp_reg_id = o.id;
+SQL
+
 xvfb-run -a -s "-screen 0 1920x1080x24" "$BUILD/bin/zemra_screenshots" "$OUT" "$@"

@@ -324,6 +324,30 @@ QString ZemraLocalDB::getLocalDBFilePath()
     return g_localDBFilePath;
 }
 
+QString ZemraLocalDB::checkProjectFile(QString path)
+{
+    qInfo() << "checkProjectFile:" << path;
+    const QFileInfo info(path);
+    if (path.isEmpty())
+        return QStringLiteral("No project file was chosen.");
+    if (info.isDir())
+        return QStringLiteral("%1 is a folder, not a project file.").arg(path);
+    if (!info.exists())
+        return QStringLiteral("%1 does not exist.").arg(path);
+    // Permission bits, not access(): an administrator may write anything, but a file marked
+    // read-only is not meant to be changed.
+    if (!(info.permissions() & QFileDevice::WriteOwner) || !info.isWritable())
+        return QStringLiteral("%1 is read-only.").arg(path);
+    QString error;
+    if (!DefaultConnection::openSqlite(path, DefaultConnection::Mode::ReadOnly, &error))
+        return QStringLiteral("%1 is not a Zemra project file (not an SQLite database).").arg(path);
+    const bool tables = LocalDb::hasProjectTables();
+    DefaultConnection::close();
+    if (!tables)
+        return QStringLiteral("%1 is not a Zemra project file (the project tables are missing).").arg(path);
+    return QString();
+}
+
 bool ZemraLocalDB::setLoginUserDetail(QString grpName, QString permissionName)
 {
     qInfo() << "setLoginUserDetail:" << grpName << permissionName << "before:" << g_LoginGrpName

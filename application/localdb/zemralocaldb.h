@@ -43,6 +43,9 @@ public slots:
     bool removeProject();
     bool deleteProject();
     QString getLocalDBFilePath();
+    // Why a file cannot be opened as a project (missing, a folder, read-only, not SQLite, no
+    // project tables), as a sentence for the user; empty when it can. Nothing is created.
+    QString checkProjectFile(QString path);
     bool connectDB();
     bool connectZemDB();
 

@@ -11,6 +11,7 @@
 #include "models/synctablemodels.h"
 #include "shell/customtype.h"
 #include "tree/padstackwrapper.h"
+#include "tree/treerowsmodel.h"
 
 #include "dockplugin.h"
 #include "style/vsdarkstyle.h"
@@ -48,6 +49,8 @@ void registerTypes()
     qmlRegisterType<PSSyncTableModel>("vexo.zemra.pssync", 1, 0, "PSSyncTableModel");
     qmlRegisterType<FPUploadStatusTableModel>("vexo.zemra.fpupldstatus", 1, 0, "FPUploadStatusTableModel");
     qmlRegisterType<PSUploadStatusTableModel>("vexo.zemra.psupldstatus", 1, 0, "PSUploadStatusTableModel");
+    // The project explorer's rows: the expanded part of treeModel as a flat list.
+    qmlRegisterType<TreeRowsModel>("vexo.zemra.tree", 1, 0, "TreeRowsModel");
 }
 
 void initResources()

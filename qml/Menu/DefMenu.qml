@@ -61,8 +61,9 @@ ZemraMenuBar {
     }
 
     // Ends the login of the master database.
+    // Ends the login once its working project is gone (the login page holds the steps).
     function do_Logout() {
-        zemraMDB.userLogOut();
+        loginPage.doLogout();
     }
 
     entries: [
@@ -332,8 +333,7 @@ ZemraMenuBar {
                     "key": "logout",
                     "enabled": false,
                     "action": function () {
-                        closeType = "Logout";
-                        getClosePermission();
+                        projectFlows.requestLogout();
                     }
                 },
                 {

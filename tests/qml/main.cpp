@@ -32,6 +32,7 @@
 #include "shell/startup.h"
 #include "standins.h"
 #include "testtablemodel.h"
+#include "treefixture.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -49,6 +50,8 @@ namespace {
 void registerStandIns(QQmlEngine *engine)
 {
     registerApplicationStandIns(engine); // zemraDB, zemraMDB, loaderObj, zemraPdsWrapper
+    // Real project trees for the explorer (support/treefixture.h).
+    engine->rootContext()->setContextProperty(QStringLiteral("treeFixture"), new TreeFixture(engine));
 }
 
 // Starts the test logger (once per run; later calls do nothing) through QtTest's own result

@@ -17,6 +17,7 @@
 #include <QQmlExpression>
 #include <QQuickWindow>
 #include <QTextStream>
+#include <QUrl>
 
 #include <cstdio>
 
@@ -55,6 +56,16 @@ const State states[] = {
     {"logged-in", "userName = 'librarian'; appendLogAreaMessage('Login Successful')", "userName = ''"},
     {"busy-overlay", "mainProcessInd.text = 'Uploading...'; mainProcessInd.visible = true",
      "mainProcessInd.visible = false; mainProcessInd.text = ''"},
+    // The project explorer over a project of a few hundred footprints (shotProject), expanded,
+    // with a footprint chosen; then its context menu.
+    {"explorer-project",
+     "projectFlows.openProject(shotProject); allegroSettings.close(); "
+     "peldr.item.treeView.choose(4)",
+     ""},
+    {"explorer-menu", "peldr.item.treeView.openMenu(4, 160, 110)", "peldr.item.treeView.closeMenu()"},
+    {"new-project-page", "dfmenu.newProjectdlg.open()", "dfmenu.newProjectdlg.close()"},
+    {"connection-page", "dfmenu.masterPage.open()", "dfmenu.masterPage.close()"},
+    {"close-prompt", "getClosePermission()", "closeAlertMsgDialog.close()"},
 };
 
 void settle(int ms)
@@ -134,6 +145,11 @@ int main(int argc, char **argv)
                                                  qEnvironmentVariableIntValue("ZEMRA_MASTER_PORT"),
                                                  QString::fromUtf8(qgetenv("ZEMRA_MASTER_USER")),
                                                  QString::fromUtf8(qgetenv("ZEMRA_MASTER_PASSWORD")));
+
+    // The project the explorer's states open (tools/screenshots.sh makes it).
+    program.engine()->rootContext()->setContextProperty(
+        QStringLiteral("shotProject"),
+        QUrl::fromLocalFile(qEnvironmentVariable("ZEMRA_SHOT_PROJECT")).toString());
 
     settle(1500);
     bool ok = true;

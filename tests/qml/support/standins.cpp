@@ -22,6 +22,18 @@ QString StandInLocalDb::getLocalDBFilePath()
     return m_path;
 }
 
+int StandInLocalDb::insert_MasterDB(const QString &name, int id, int kind)
+{
+    record(QStringLiteral("insert_MasterDB(%1,%2,%3)").arg(name).arg(id).arg(kind));
+    return m_uploadResult;
+}
+
+int StandInLocalDb::cloneFootprint(const QString &name, int id)
+{
+    record(QStringLiteral("cloneFootprint(%1,%2)").arg(name).arg(id));
+    return m_cloneResult;
+}
+
 void StandInLocalDb::retrievePadData(const QString &padName)
 {
     record(QStringLiteral("retrievePadData(%1)").arg(padName));

@@ -33,10 +33,15 @@ class StandInLocalDb : public StandInBase
 {
     Q_OBJECT
     Q_PROPERTY(QString localDBFilePath MEMBER m_path NOTIFY changed)
+    // What the tree's upload and clone return.
+    Q_PROPERTY(int uploadResult MEMBER m_uploadResult NOTIFY changed)
+    Q_PROPERTY(int cloneResult MEMBER m_cloneResult NOTIFY changed)
 
 public:
     using StandInBase::StandInBase;
     Q_INVOKABLE QString getLocalDBFilePath();
+    Q_INVOKABLE int insert_MasterDB(const QString &name, int id, int kind);
+    Q_INVOKABLE int cloneFootprint(const QString &name, int id);
     // Emits padRequested inside the call, so a test can answer as the database does.
     Q_INVOKABLE void retrievePadData(const QString &padName);
 
@@ -46,6 +51,8 @@ signals:
 
 private:
     QString m_path;
+    int m_uploadResult = 1;
+    int m_cloneResult = 9;
 };
 
 // zemraMDB

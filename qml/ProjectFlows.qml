@@ -1,0 +1,355 @@
+import QtQuick 2.15
+import QtQuick.Dialogs 1.3
+
+// The window's project flows: the delayed upload and clone of a tree node, open, new project,
+// Save As, the save prompt's answers, window close and the removal of the login's working copy.
+// It works on the root window's properties, signals and dialogs, reached by name.
+Item {
+    id: flows
+    visible: false
+
+    // The working copy made at login; empty when none was made (or it is gone). Only this file
+    // is ever removed at logout or close, whatever project is open then.
+    property string workingCopyPath: ""
+
+    // The tree request waiting for its timer: its action and the node chosen when it was made.
+    readonly property bool requestPending: pending.action !== ""
+    property int delay: 1000
+    QtObject {
+        id: pending
+        property string action: ""
+        property string name: ""
+        property int nodeId: 0
+        property int kind: 0
+    }
+    Timer {
+        id: requestTimer
+        interval: flows.delay
+        repeat: false
+        onTriggered: flows.runPendingRequest()
+    }
+
+    function tell(dialog, title, text, icon) {
+        if (title !== undefined && title !== null)
+            dialog.title = title;
+        dialog.text = text;
+        dialog.icon = icon;
+        dialog.standardButtons = StandardButton.Ok;
+        dialog.open();
+    }
+
+    function red(text) {
+        return "<font color='red'>" + text + "</font>";
+    }
+    function green(text) {
+        return "<font color='green'>" + text + "</font>";
+    }
+    function orange(text) {
+        return "<font color='orange'>" + text + "</font>";
+    }
+
+    // ---- Upload and clone of the chosen tree node --------------------------------------------
+
+    // Starts an upload ("Upload") or clone ("Clone") of the node chosen now; the work runs after
+    // the delay on exactly that node, whatever is chosen or refreshed meanwhile. A request while
+    // another waits or runs is ignored. True when the request was started.
+    function sendTreeSelectedItem(action) {
+        if (action !== "Upload" && action !== "Clone")
+            return false;
+        if (requestPending) {
+            appendLogAreaMessage(treeSelectedItem + " - Not started: the previous " + pending.action.toLowerCase() + " is still running.");
+            return false;
+        }
+        pending.name = treeSelectedItem;
+        pending.nodeId = treeSelectedId;
+        pending.kind = treeSelectedItemTypeId;
+        pending.action = action;
+        mainProcessInd.text = action === "Upload" ? "Uploading..." : "Cloning...";
+        mainProcessInd.visible = true;
+        appendLogAreaMessage(pending.name + (action === "Upload" ? " - Uploading to Master..." : " - Cloning to Local..."));
+        requestTimer.start();
+        return true;
+    }
+
+    function runPendingRequest() {
+        var action = pending.action;
+        var name = pending.name;
+        var nodeId = pending.nodeId;
+        var kind = pending.kind;
+        try {
+            if (action === "Upload")
+                uploadNode(name, nodeId, kind);
+            else if (action === "Clone")
+                cloneNode(name, nodeId);
+        } finally {
+            pending.action = "";
+            mainProcessInd.text = "";
+            mainProcessInd.visible = false;
+        }
+    }
+
+    // The upload step: with a request waiting, on its node; otherwise on the chosen node.
+    function uploadTreeSelectedItem() {
+        if (pending.action === "Upload") {
+            requestTimer.stop();
+            runPendingRequest();
+        } else {
+            uploadNode(treeSelectedItem, treeSelectedId, treeSelectedItemTypeId);
+        }
+    }
+
+    function cloneTreeSelectedFp() {
+        if (pending.action === "Clone") {
+            requestTimer.stop();
+            runPendingRequest();
+        } else {
+            cloneNode(treeSelectedItem, treeSelectedId);
+        }
+    }
+
+    function uploadNode(name, nodeId, kind) {
+        var ret = zemraDB.insert_MasterDB(name, nodeId, kind);
+        var title = null;
+        var text;
+        var icon;
+        var log = "";
+        if (ret === -1) {
+            title = "Zemra Upload";
+            text = red("Error: Driver not available / Database is not opened.");
+            icon = StandardIcon.Critical;
+            log = "Error: Driver not available / DB not opened!...";
+        } else if (ret === 0) {
+            title = "Zemra Upload";
+            text = red("Error: Query side error.");
+            icon = StandardIcon.Critical;
+            log = "Error: Query side error.";
+        } else if (ret === 1) {
+            title = "Upload Footprint";
+            text = green(name + " - Footprint is Uploaded.");
+            icon = StandardIcon.Information;
+        } else if (ret === 2) {
+            title = "Upload Padstack";
+            text = green(name + " - Padstack is Uploaded.");
+            icon = StandardIcon.Information;
+        } else if (ret === 3) {
+            title = "Zemra Upload";
+            text = green(name + " - Project is Uploaded.");
+            icon = StandardIcon.Information;
+            log = name + " - Project is Uploaded.";
+        } else if (ret === -5) {
+            text = orange(name + " - Already Uploaded this Footprint!.");
+            icon = StandardIcon.Warning;
+        } else if (ret === -4) {
+            text = orange(name + " - Already Uploaded this Padstack!.");
+            icon = StandardIcon.Warning;
+        } else {
+            text = red("Error: " + name + " - Invalid Upload Item.");
+            icon = StandardIcon.Critical;
+            log = "Error: " + name + " - Invalid Upload Item.";
+        }
+        msg = text;
+        if (log !== "")
+            appendLogAreaMessage(log);
+        refreshMasterTableData_sgnlMain();
+        tell(msgDialogMain, title, text, icon);
+        return ret;
+    }
+
+    function cloneNode(name, nodeId) {
+        var ret = zemraDB.cloneFootprint(name, nodeId);
+        var title = null;
+        var text;
+        var icon;
+        if (ret === -1) {
+            title = "Zemra Clone";
+            text = red("Error: Driver not available / Database is not opened.");
+            icon = StandardIcon.Critical;
+            appendLogAreaMessage("Error: Driver not available / DB not opened!...");
+        } else if (ret === 9) {
+            title = "Clone Footprint";
+            text = green(name + " - Footprint is Cloned Successfully.");
+            icon = StandardIcon.Information;
+            refreshPdsMain();
+        } else {
+            text = red("Error: " + name + " - Invalid Clone Item.");
+            icon = StandardIcon.Critical;
+            appendLogAreaMessage("Error: " + name + " - Invalid Clone Item.");
+        }
+        msg = text;
+        tell(msgDialogMain, title, text, icon);
+        return ret;
+    }
+
+    // ---- Open, new project, Save As ----------------------------------------------------------
+
+    // A file address from a file dialog as a local path (percent escapes decoded).
+    function urlToPath(url) {
+        var s = "" + url;
+        if (s.indexOf("file://") !== 0)
+            return s;
+        var path = s.substring(7);
+        if (/^\/[A-Za-z]:([\/\\]|$)/.test(path))
+            path = path.substring(1);
+        try {
+            return decodeURIComponent(path);
+        } catch (e) {
+            return path;
+        }
+    }
+
+    // Opens the project file of a file address. A file that cannot be a project is refused with
+    // a message and a log line, and the project open before stays open. True when opened.
+    function openProject(fileUrl) {
+        var path = urlToPath(fileUrl);
+        var reason = zemraDB.checkProjectFile(path);
+        if (reason !== "") {
+            appendLogAreaMessage("Project not opened: " + reason);
+            tell(msgDialogMain, "Select Zemra Project", red("Project not opened.<br>" + reason), StandardIcon.Warning);
+            return false;
+        }
+        sendZemraPath(path);
+        prjFilePath = path;
+        prjname = getFileName(path);
+        sigEnabled();
+        if (peldr.item)
+            peldr.item.sigTreeEnableExpand(true);
+        sendCustomNode(prjname);
+        appendLogAreaMessage(prjname + " - Project Opened Successfully.");
+        allegroSettings.open();
+        setAppTitle();
+        return true;
+    }
+
+    // Makes a project file from the template under the first free name like `name`; its path,
+    // or empty when the file was not made (the local database logs why).
+    function makeProject(name) {
+        var before = zemraDB.getLocalDBFilePath();
+        createProject(name);
+        var after = zemraDB.getLocalDBFilePath();
+        return after !== "" && after !== before ? after : "";
+    }
+
+    // New Project dialog's OK with a name. True when the project was made.
+    function newProject(name) {
+        var path = makeProject(name);
+        if (path === "") {
+            appendLogAreaMessage(name + " - Project not created.");
+            tell(msgDialogMain, "Zemra New Project", red(name + " - Project not created.<br>See the Logs pane for the reason."), StandardIcon.Warning);
+            return false;
+        }
+        prjFilePath = path;
+        appendLogAreaMessage(getFileName(prjFilePath) + " - Project Created Successfully.");
+        allegroSettings.open();
+        sigEnabled();
+        setAppTitle();
+        return true;
+    }
+
+    // The working copy of a login: made from the template as "New_Project" (or the next free
+    // name); its path is kept only when the file was made.
+    function makeWorkingCopy() {
+        var path = makeProject("New_Project");
+        if (path === "") {
+            appendLogAreaMessage("New_Project - Working project not created.");
+            return false;
+        }
+        workingCopyPath = path;
+        prjFilePath = path;
+        appendLogAreaMessage(getFileName(prjFilePath) + " - Project Created Successfully.");
+        sigEnabled();
+        return true;
+    }
+
+    // The Save As dialog's answer.
+    function saveAs(fileUrl) {
+        if (!zemraDB.saveProject(urlToPath(fileUrl))) {
+            appendLogAreaMessage("Failed to save project.");
+            return false;
+        }
+        appendLogAreaMessage("Project Saved Successfully.");
+        if (closeType === "Logout" || closeType === "Application")
+            removeWorkingCopy();
+        return true;
+    }
+
+    // ---- Logout and close --------------------------------------------------------------------
+
+    // Master > Logout: the save prompt, or with no working copy to save, the logout at once.
+    function requestLogout() {
+        closeType = "Logout";
+        if (workingCopyPath === "") {
+            finishRemoval();
+            return;
+        }
+        getClosePermission();
+    }
+
+    // The window asks to close: true when it may close now.
+    function requestClose() {
+        closeType = "Application";
+        if (closingAlert || workingCopyPath === "")
+            return true;
+        getClosePermission();
+        return false;
+    }
+
+    // The save prompt's answers.
+    function promptYes() {
+        prjSaveFileDialog.open();
+    }
+    function promptDiscard() {
+        return removeWorkingCopy();
+    }
+
+    // Removes and deletes the working copy, and only it. A project of the user's own that is
+    // open then stays open. On success the logout or quit follows.
+    function removeWorkingCopy() {
+        if (workingCopyPath === "") {
+            finishRemoval();
+            return true;
+        }
+        var openPath = zemraDB.getLocalDBFilePath();
+        var other = openPath !== workingCopyPath ? openPath : "";
+        if (other !== "")
+            sendZemraPath(workingCopyPath);
+        if (!zemraDB.removeProject())
+            return false;
+        refreshPdsMain();
+        refreshMasterTableData_sgnlMain();
+        if (!zemraDB.deleteProject()) {
+            if (other !== "")
+                sendZemraPath(other);
+            refreshPdsMain();
+            refreshMasterTableData_sgnlMain();
+            closeAlertMsgDialog.title = "File In Use";
+            closeAlertMsgDialog.icon = StandardIcon.Warning;
+            closeAlertMsgDialog.standardButtons = StandardButton.Ok;
+            if (closeType === "Application")
+                closeAlertMsgDialog.text = "<font>The action can't be completed because the file is open in application.<br>Close the file and try again.</font>";
+            else
+                closeAlertMsgDialog.text = "<font>The action can't be completed because<br>the file is open in application.<br>Close the file and try again.</font>";
+            closeAlertMsgDialog.open();
+            return false;
+        }
+        appendLogAreaMessage(getFileName(workingCopyPath) + " - Working project removed.");
+        workingCopyPath = "";
+        if (other !== "") {
+            sendZemraPath(other);
+            refreshPdsMain();
+            sendCustomNode(getFileName(other));
+        }
+        finishRemoval();
+        return true;
+    }
+
+    // After the working copy went (or there was none): the logout, keeping a project of the
+    // user's own open, or the quit.
+    function finishRemoval() {
+        if (closeType === "Logout") {
+            dfmenu.do_Logout();
+            prjFilePath = zemraDB.getLocalDBFilePath();
+        } else if (closeType === "Application") {
+            Qt.quit();
+        }
+    }
+}

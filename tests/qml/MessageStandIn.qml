@@ -1,0 +1,28 @@
+import QtQuick 2.15
+
+// Stands in for a message dialog: keeps what a flow set and counts the opens.
+QtObject {
+    property string title: ""
+    property string text: ""
+    property string detailedText: ""
+    property int icon: 0
+    property int standardButtons: 0
+    property int opened: 0
+    property bool visible: false
+    function open() {
+        opened += 1;
+        visible = true;
+    }
+    function close() {
+        visible = false;
+    }
+    function reset() {
+        title = "";
+        text = "";
+        detailedText = "";
+        icon = 0;
+        standardButtons = 0;
+        opened = 0;
+        visible = false;
+    }
+}
