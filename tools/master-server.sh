@@ -149,7 +149,7 @@ start_on_port() {
   # setsid: the server outlives the shell that started it, with no terminal and no open pipe
   # of the caller (a test runner waits for those to close).
   setsid "$MARIADBD" --no-defaults "${USER_ARGS[@]}" \
-    --datadir="$DIR/data" --socket="$SOCKET" --pid-file="$DIR/mariadbd.pid" \
+    --datadir="$DIR/data" --tmpdir="$DIR/tmp" --socket="$SOCKET" --pid-file="$DIR/mariadbd.pid" \
     --port="$port" --bind-address=127.0.0.1 --skip-name-resolve \
     --character-set-server=utf8mb4 --collation-server=utf8mb4_bin \
     --sql-mode=STRICT_TRANS_TABLES,STRICT_ALL_TABLES,ERROR_FOR_DIVISION_BY_ZERO,NO_ENGINE_SUBSTITUTION \
@@ -223,8 +223,11 @@ if [ ${#SOCKET} -gt 100 ]; then
   SOCKET=$(mktemp -d /tmp/zemra-sock.XXXXXX)/mysqld.sock
 fi
 
-if [ "$REUSE" = 0 ] && ! "$INSTALL_DB" --no-defaults --datadir="$DIR/data" --auth-root-authentication-method=normal \
-  --skip-test-db "${USER_ARGS[@]}" >"$DIR/install.log" 2>&1; then
+# Each server keeps its temporary files in its own folder: servers of other runs on the same
+# machine share /tmp, and their temporary table names can meet there.
+mkdir -p "$DIR/tmp"
+if [ "$REUSE" = 0 ] && ! "$INSTALL_DB" --no-defaults --datadir="$DIR/data" --tmpdir="$DIR/tmp" \
+  --auth-root-authentication-method=normal --skip-test-db "${USER_ARGS[@]}" >"$DIR/install.log" 2>&1; then
   cat "$DIR/install.log" >&2
   die "mariadb-install-db failed"
 fi
