@@ -26,24 +26,60 @@ using namespace MasterDb;
 
 namespace {
 
-// The padstack revisions that the pins of master footprint `fpRegId` use and that are not
-// approved and active themselves (their header fetch would find nothing); -1 when the count fails.
-int padstacksNotDownloadable(int fpRegId)
+// A padstack revision that the pins of a footprint use, as the footprint's download reads it
+// together with the header of its approved, active row.
+struct PadstackOfFootprint
+{
+    QString listedName;
+    int listedRevision = 0;
+    bool approved = false; // the header below was found
+    int masterId = 0;
+    QString name;
+    int mountType = 0;
+    int revision = 0;
+};
+
+// The padstack revisions that the pins of master footprint `fpRegId` use, in the order the
+// padstack list gives them, each with the header of its approved, active row when there is one.
+// One read serves the check before the footprint is sent, the padstack list and the headers.
+// The number of listed revisions without such a row (their header fetch would find nothing), or
+// -1 when the read fails.
+int readPadstacksOfFootprint(int fpRegId, QList<PadstackOfFootprint> *padstacks)
 {
     QSqlQuery query(DefaultConnection::handle());
     if (!run(query,
              QStringLiteral(
-                 "SELECT COUNT(*) FROM (SELECT DISTINCT `p`.`pds_name`, `p`.`revision_number` FROM "
-                 "`05_padstack_master` `p` INNER JOIN `15_fp_detail` `d` ON `p`.`pds_reg_id` = "
-                 "`d`.`pds_reg_id` "
-                 "WHERE `d`.`fp_reg_id` = ?) `used` WHERE NOT EXISTS (SELECT 1 FROM `05_padstack_master` `a` "
-                 "WHERE `a`.`pds_name` = `used`.`pds_name` AND `a`.`revision_number` = "
-                 "`used`.`revision_number` "
-                 "AND `a`.`pds_review_status` = 2 AND `a`.`pds_active_status` = 1)"),
-             {fpRegId}, "fetch_Fp_Master_MDB padstack check not executed: ") ||
-        !query.next())
+                 "SELECT `used`.`pds_name`, `used`.`revision_number`, `a`.`pds_reg_id`, `a`.`pds_name`, "
+                 "`a`.`zempds_mnt_id`, `a`.`revision_number` FROM (SELECT DISTINCT `p`.`pds_name`, "
+                 "`p`.`revision_number` FROM `05_padstack_master` `p` INNER JOIN `15_fp_detail` `d` ON "
+                 "`p`.`pds_reg_id` = `d`.`pds_reg_id` WHERE `d`.`fp_reg_id` = ?) `used` LEFT JOIN "
+                 "`05_padstack_master` `a` ON `a`.`pds_name` = `used`.`pds_name` AND `a`.`revision_number` = "
+                 "`used`.`revision_number` AND `a`.`pds_review_status` = 2 AND `a`.`pds_active_status` = 1"),
+             {fpRegId}, "fetch_Fp_Master_MDB padstack check not executed: "))
         return -1;
-    return query.value(0).toInt();
+    int blocked = 0;
+    while (query.next()) {
+        PadstackOfFootprint row;
+        row.listedName = query.value(0).toString();
+        row.listedRevision = query.value(1).toInt();
+        row.approved = !query.value(2).isNull();
+        if (row.approved) {
+            row.masterId = query.value(2).toInt();
+            row.name = query.value(3).toString();
+            row.mountType = query.value(4).toInt();
+            row.revision = query.value(5).toInt();
+        }
+        // Two approved rows of one revision: the later one wins, as in the header fetch.
+        if (!padstacks->isEmpty() && padstacks->last().listedName == row.listedName &&
+            padstacks->last().listedRevision == row.listedRevision) {
+            padstacks->last() = row;
+            continue;
+        }
+        padstacks->append(row);
+    }
+    for (const PadstackOfFootprint &p : qAsConst(*padstacks))
+        blocked += p.approved ? 0 : 1;
+    return blocked;
 }
 
 // The local ids a download has to note in the master's _local columns. A header's id is
@@ -69,6 +105,10 @@ struct PendingNotes
 {
     int depth = 0;          // download calls running, nested
     bool footprint = false; // a footprint download runs: its pins are read last
+    // The padstacks of the footprint being downloaded, read with its padstack check: its
+    // padstack list and their headers are taken from here rather than read again.
+    int listedFootprint = 0;
+    QList<PadstackOfFootprint> padstacks;
     PendingTable tables[3] = {{"14_fp_master", "fp_reg_id_local", "fp_reg_id", {}},
                               {"05_padstack_master", "pds_reg_id_local", "pds_reg_id", {}},
                               {"01_pad_master", "pad_id_local", "pad_id", {}}};
@@ -422,7 +462,17 @@ int ZemraMasterDB::fetch_Fp_Master_MDB(QString fpName, int revNo)
     }
     // The project replaces its copy as soon as the header arrives: a padstack that cannot follow
     // would leave it with a header and no pins in place of the copy it had.
-    const int blocked = padstacksNotDownloadable(masterId);
+    // The padstacks read here serve the footprint's padstack list and their headers below.
+    struct ListedPadstacks
+    {
+        ~ListedPadstacks()
+        {
+            pending().listedFootprint = 0;
+            pending().padstacks.clear();
+        }
+    } listed;
+    QList<PadstackOfFootprint> padstacks;
+    const int blocked = readPadstacksOfFootprint(masterId, &padstacks);
     if (blocked != 0) {
         qDebug() << "fetch_Fp_Master_MDB:" << blocked << "padstack revision(s) of" << fpName << "revision"
                  << revNo << "are not approved and active; nothing is sent.";
@@ -444,6 +494,8 @@ int ZemraMasterDB::fetch_Fp_Master_MDB(QString fpName, int revNo)
 
     if (!ensureMasterConnection("fetch_Fp_Master_MDB:"))
         return 0;
+    pending().listedFootprint = masterId;
+    pending().padstacks = padstacks;
     deferLocalId(FootprintNote, localId, masterId);
     if (!writePendingNotes(FootprintNote, PadstackNote))
         return 0;
@@ -467,7 +519,12 @@ int ZemraMasterDB::fetch_Padstack_Master_List_MDB(int fpregid)
 
     QStringList names;
     QList<int> revisions;
-    {
+    if (pending().listedFootprint == fpregid && fpregid != 0) {
+        for (const PadstackOfFootprint &p : qAsConst(pending().padstacks)) {
+            names << p.listedName;
+            revisions << p.listedRevision;
+        }
+    } else {
         QSqlQuery query(DefaultConnection::handle());
         // Without the list the pins would carry whatever padstack ids an earlier download left.
         if (!run(query,
@@ -514,7 +571,17 @@ int ZemraMasterDB::fetch_Padstack_Master_MDB(QString pdsName, int revNo)
     bool found = false;
     int masterId = 0, mountType = 0, revision = 0;
     QString name;
-    {
+    // The footprint being downloaded read the headers of its padstacks already.
+    for (const PadstackOfFootprint &p : qAsConst(pending().padstacks)) {
+        if (p.approved && p.listedRevision == revNo && p.listedName == pdsName) {
+            found = true;
+            masterId = p.masterId;
+            name = p.name;
+            mountType = p.mountType;
+            revision = p.revision;
+        }
+    }
+    if (!found) {
         QSqlQuery query(DefaultConnection::handle());
         if (!run(query,
                  QStringLiteral(
@@ -569,33 +636,26 @@ int ZemraMasterDB::fetch_Pad_Master_List_MDB(int pdsregid)
     if (!ensureMasterConnection("fetch_Pad_Master_List_MDB:"))
         return 0;
 
+    // The list and the rows of its pads in one read, in the list's order; they are sent one by
+    // one in that order.
     QList<int> padIds;
+    QHash<int, QVariantList> padRows;
     {
         QSqlQuery query(DefaultConnection::handle());
-        if (!run(query, kPadListSql, {pdsregid}, "fetch_Pad_Masterr_List_MDB query not executed: "))
-            return 0;
-        while (query.next())
-            padIds << query.value(QStringLiteral("pad_id")).toInt();
-    }
-    qDebug() << "01_pad_master Id list stored successfully: " << padIds.size();
-
-    // The rows of the listed pads in one read; they are sent one by one in the list's order.
-    QHash<int, QVariantList> padRows;
-    if (!padIds.isEmpty()) {
-        QString keys = QStringLiteral("?");
-        QVariantList binds{padIds.first()};
-        for (int i = 1; i < padIds.size(); ++i) {
-            keys += QStringLiteral(", ?");
-            binds << padIds.at(i);
-        }
-        QSqlQuery query(DefaultConnection::handle());
-        if (!run(query, QStringLiteral("SELECT *FROM `01_pad_master` WHERE pad_id IN (%1)").arg(keys), binds,
-                 "fetch_pad_master_query not exec()"))
+        if (!run(query,
+                 QStringLiteral("SELECT DISTINCT `01_pad_master`.* FROM `01_pad_master` INNER JOIN "
+                                "`06_padstack_detail` ON `01_pad_master`.`pad_id` = "
+                                "`06_padstack_detail`.`pad_id` WHERE `06_padstack_detail`.`pds_reg_id` = ?"),
+                 {pdsregid}, "fetch_Pad_Masterr_List_MDB query not executed: "))
             return 0;
         const int idColumn = query.record().indexOf(QStringLiteral("pad_id"));
-        while (query.next())
-            padRows.insert(query.value(idColumn).toInt(), padRowFields(query));
+        while (query.next()) {
+            const int padId = query.value(idColumn).toInt();
+            padIds << padId;
+            padRows.insert(padId, padRowFields(query));
+        }
     }
+    qDebug() << "01_pad_master Id list stored successfully: " << padIds.size();
 
     // A pad counts as sent only once the project stored it and its id is noted. The connection
     // stays open after each note: the next pad and the layer rows read the master straight on.
