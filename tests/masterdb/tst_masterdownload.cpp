@@ -7,6 +7,7 @@
 #include "shell/globals.h"
 #include "testsupport.h"
 
+#include <QMap>
 #include <QtTest>
 
 // A recording stand-in for the project side of the row signals. Every slot notes whether the
@@ -170,6 +171,41 @@ private slots:
         const int localPb = rows().localId("05_padstack_master", "pds_reg_id_local", "pds_reg_id", m_pb);
         for (const QVariantList &l : db.of("layer"))
             QCOMPARE(l.at(0).toInt(), localPb);
+    }
+
+    // Pins on two revisions of one padstack: each revision arrives with its own header, and
+    // the pins carry the local id of the revision they use.
+    void pinsOnTwoRevisionsOfOnePadstack()
+    {
+        const int pa2 = rows().padstack(QStringLiteral("PA"), 2);
+        const int fp = rows().footprint(QStringLiteral("TWOREVS"), 1);
+        QVERIFY(pa2 > 0 && fp > 0 && rows().layer(pa2, 1, 1, m_padB));
+        QVERIFY(rows().pin(fp, m_pa, QStringLiteral("1"), 0.0) &&
+                rows().pin(fp, pa2, QStringLiteral("2"), 1.0));
+
+        ZemraMasterDB mdb;
+        RecordingProject db;
+        connectAll(&mdb, &db);
+        QCOMPARE(mdb.fetch_Fp_Master_MDB(QStringLiteral("TWOREVS"), 1), 1);
+        QCOMPARE(db.kinds().count(QStringLiteral("pds")), 2);
+        QStringList revisions;
+        for (const QVariantList &p : db.of("pds"))
+            revisions << p.at(0).toString() + QLatin1Char('/') + p.at(2).toString();
+        revisions.sort();
+        QCOMPARE(revisions, (QStringList{"PA/1", "PA/2"}));
+
+        const int local1 = rows().localId("05_padstack_master", "pds_reg_id_local", "pds_reg_id", m_pa);
+        const int local2 = rows().localId("05_padstack_master", "pds_reg_id_local", "pds_reg_id", pa2);
+        QVERIFY(local1 > 0 && local2 > 0 && local1 != local2);
+        QMap<QString, int> padstackOfPin;
+        for (const QVariantList &pin : db.of("pin"))
+            padstackOfPin.insert(pin.at(5).toString(), pin.at(1).toInt());
+        QCOMPARE(padstackOfPin.value(QStringLiteral("1")), local1);
+        QCOMPARE(padstackOfPin.value(QStringLiteral("2")), local2);
+        QCOMPARE(asText(db.of("layer")),
+                 asText({{local1, 1, 1, rows().localId("01_pad_master", "pad_id_local", "pad_id", m_shared)},
+                         {local1, 13, 1, rows().localId("01_pad_master", "pad_id_local", "pad_id", m_padA)},
+                         {local2, 1, 1, rows().localId("01_pad_master", "pad_id_local", "pad_id", m_padB)}}));
     }
 
     void padstackDownloadConnectsAgainOnlyAfterTheProjectTookTheConnection()
