@@ -86,6 +86,17 @@ class TestExplorerRoad : public QObject
         QCOMPARE(input->property("text").toString(), text);
     }
 
+    // Warnings of the window's QML and its views among the captured lines.
+    static QStringList windowWarnings(const TestSupport::LogCapture &log)
+    {
+        QStringList found;
+        for (const QString &line : log.lines())
+            if (line.contains(QStringLiteral(".qml:")) || line.contains(QStringLiteral("DelegateModel")) ||
+                line.contains(QStringLiteral("Binding loop")))
+                found << line;
+        return found;
+    }
+
     QString logText(Startup::Program &program)
     {
         return evaluateInWindow(program, QStringLiteral("logarea.text")).toString();
@@ -185,6 +196,7 @@ private slots:
 
     void loginWorkingCopyAndLogout()
     {
+        TestSupport::LogCapture log;
         TestSupport::TempAppDir app;
         QTemporaryDir own;
         const QString ownPath = own.filePath(QStringLiteral("Own Library.zem"));
@@ -275,6 +287,7 @@ private slots:
         QVERIFY(evaluateInWindow(program, QStringLiteral("projectFlows.promptDiscard()")).toBool());
         QVERIFY(!QFile::exists(workingCopy));
         QVERIFY(QFile::exists(ownPath));
+        QVERIFY2(windowWarnings(log).isEmpty(), qPrintable(windowWarnings(log).join(QLatin1Char('\n'))));
     }
 
     // The newcomer's road through the menus: connection, login (working copy), the demo project
@@ -283,6 +296,7 @@ private slots:
     // new project created logged out.
     void demoProjectRoad()
     {
+        TestSupport::LogCapture log;
         QVERIFY(master.reset());
         TestSupport::TempAppDir app;
         QTemporaryDir demoDir;
@@ -435,6 +449,7 @@ private slots:
         QCOMPARE(g_localDBFilePath, app.filePath(QStringLiteral("Road_Project.zem")));
         QVERIFY(QFile::exists(demoPath));
         QCOMPARE(fileHash(demoPath), demoBytes);
+        QVERIFY2(windowWarnings(log).isEmpty(), qPrintable(windowWarnings(log).join(QLatin1Char('\n'))));
     }
 
     // A wrong password and a master that does not answer leave the user logged out with no
