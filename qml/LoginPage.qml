@@ -16,7 +16,8 @@ Dialog {
     title: "Zemra Login"
     modal: true
     anchors.centerIn: Overlay.overlay
-    padding: 0
+    // One pixel, so the border of the background frames the page against the window.
+    padding: 1
 
     property alias msgDialog: loginMsgDialog
     property alias userField: userInput

@@ -15,7 +15,8 @@ Dialog {
     title: "Zemra Master"
     modal: true
     anchors.centerIn: Overlay.overlay
-    padding: 0
+    // One pixel, so the border of the background frames the page against the window.
+    padding: 1
 
     property alias msgDialog: masterMsgDialog
     property alias hostField: hostInput

@@ -223,7 +223,10 @@ Item {
         reuseItems: true
         currentIndex: -1
         highlightFollowsCurrentItem: false
-        cacheBuffer: view.rowHeight * 20
+        // No rows made ahead of the view: rows made ahead are made asynchronously, and a reset
+        // of the rows (a project opened or closed) while one is under way leaves the view
+        // cancelling a row that no longer exists. Reused rows keep the scrolling cheap.
+        cacheBuffer: 0
         ScrollBar.vertical: ScrollBar {
             policy: ScrollBar.AlwaysOn
         }

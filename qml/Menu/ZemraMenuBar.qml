@@ -13,6 +13,8 @@ import CusComp 1.0
 //   { separator: true }                                        a separator
 // A row's key names a property of the bar that receives the created menu or entry, so that the
 // window can switch it on and off. A shortcut fires only while the bar is the one shown.
+// Object names, for finding them from outside: "bar:File" for a bar's title, "submenu:New" for
+// an entry that opens a submenu, "entry:Open" for an entry (its text up to the shortcut).
 MenuBar {
     id: bar
 
@@ -31,6 +33,7 @@ MenuBar {
 
     delegate: MenuBarItem {
         id: barItem
+        objectName: "bar:" + text
         font: bar.font
         contentItem: Text {
             text: barItem.text
@@ -93,6 +96,7 @@ MenuBar {
 
     function makeEntry(row, menu) {
         var entry = entryComponent.createObject(menu.contentItem, {
+            "objectName": "entry:" + row.text.split("   ")[0],
             "text": row.text,
             "iconName": row.icon === undefined ? "" : row.icon
         });

@@ -8,6 +8,7 @@ MenuItem {
     id: entry
     // File name of the entry's picture under qrc:/CusComp/Images/, empty for none.
     property string iconName: ""
+    objectName: subMenu !== null ? "submenu:" + subMenu.title : ""
     readonly property real menuwidth: Screen.width * 0.104
     readonly property real menuheight: Screen.height * 0.027
 

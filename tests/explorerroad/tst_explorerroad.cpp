@@ -1,7 +1,8 @@
 // The first half of the main road through the real window, the real classes and the private
 // master server: the connection page, a login as engineer (the working copy New_Project is
 // made), a project of the user's own opened meanwhile, and the logout, which deletes the
-// working copy and nothing else.
+// working copy and nothing else; then the whole newcomer's road through the menus with the demo
+// project, an upload from the tree and a new project made after the logout.
 #include "localdb/zemralocaldb.h"
 #include "masterdb/zemramasterdb.h"
 #include "mastertestdb.h"
@@ -9,6 +10,8 @@
 #include "shell/startup.h"
 #include "testsupport.h"
 
+#include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
@@ -17,8 +20,18 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QScreen>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
+
+// Walks a menu path and stops the test function when that fails.
+#define CHOOSE_MENU(...)                                                                                     \
+    do {                                                                                                     \
+        chooseMenu(program, __VA_ARGS__);                                                                    \
+        if (QTest::currentTestFailed())                                                                      \
+            return;                                                                                          \
+    } while (false)
 
 namespace {
 
@@ -73,9 +86,103 @@ class TestExplorerRoad : public QObject
         QCOMPARE(input->property("text").toString(), text);
     }
 
+    // Warnings of the window's QML and its views among the captured lines.
+    static QStringList windowWarnings(const TestSupport::LogCapture &log)
+    {
+        QStringList found;
+        for (const QString &line : log.lines())
+            if (line.contains(QStringLiteral(".qml:")) || line.contains(QStringLiteral("DelegateModel")) ||
+                line.contains(QStringLiteral("Binding loop")))
+                found << line;
+        return found;
+    }
+
     QString logText(Startup::Program &program)
     {
         return evaluateInWindow(program, QStringLiteral("logarea.text")).toString();
+    }
+
+    // Starts the program with its window as large as the offscreen screen and active.
+    bool startWindow(Startup::Program &program)
+    {
+        if (!program.start())
+            return false;
+        QQuickWindow *win = window(program);
+        if (!win)
+            return false;
+        // A maximized window has no size on the offscreen screen: give it the screen's.
+        win->showNormal();
+        win->resize(win->screen()->size());
+        win->requestActivate();
+        return QTest::qWaitForWindowActive(win);
+    }
+
+    // Walks a menu of the shown bar as the user does: the bar's title, then each submenu and
+    // finally the entry, by their object names ("bar:Master", "submenu:New", "entry:Login").
+    void chooseMenu(Startup::Program &program, const QStringList &path)
+    {
+        QObject *bar = evaluateInWindow(program, QStringLiteral("menuBar")).value<QObject *>();
+        QVERIFY(bar);
+        for (const QString &name : path) {
+            QQuickItem *target = nullptr;
+            QTRY_VERIFY2((target = bar->findChild<QQuickItem *>(name)) && target->isVisible() &&
+                             target->width() > 0 && target->window() == window(program),
+                         qPrintable(name));
+            QVERIFY2(target->isEnabled(), qPrintable(name + QStringLiteral(" is disabled")));
+            // An entry is clicked once its menu has finished opening.
+            auto *menu = target->property("menu").value<QObject *>();
+            if (menu && !name.startsWith(QStringLiteral("bar:"))) {
+                QTRY_VERIFY2(menu->property("opened").toBool(), qPrintable(name));
+                // A submenu passed over on the way may still reopen after its hover delay.
+                QTest::qWait(300);
+                QTRY_VERIFY2(menu->property("opened").toBool(), qPrintable(name));
+            }
+            click(program, target);
+            if (QTest::currentTestFailed())
+                return;
+        }
+    }
+
+    // The tree row that shows text, once the rows are built.
+    QQuickItem *treeRow(Startup::Program &program, const QString &text)
+    {
+        auto *list = item(program, "treeList");
+        auto *content = list ? list->property("contentItem").value<QQuickItem *>() : nullptr;
+        if (!content)
+            return nullptr;
+        // The rows are the list's visual children (a reused row may be parked invisible).
+        const auto rows = content->childItems();
+        for (QQuickItem *row : rows)
+            if (row->property("display").toString() == text && row->isVisible())
+                return row;
+        return nullptr;
+    }
+
+    // The footprint rows of a project file, read on a connection of the test's own.
+    static QStringList projectFootprints(const QString &path)
+    {
+        QStringList names;
+        {
+            QSqlDatabase db =
+                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("roadcheck"));
+            db.setDatabaseName(path);
+            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+            if (db.open()) {
+                QSqlQuery query(QStringLiteral("SELECT fp_name FROM `14_fp_master` ORDER BY fp_reg_id"), db);
+                while (query.next())
+                    names << query.value(0).toString();
+            }
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("roadcheck"));
+        return names;
+    }
+
+    static QByteArray fileHash(const QString &path)
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
     }
 
 private slots:
@@ -89,6 +196,7 @@ private slots:
 
     void loginWorkingCopyAndLogout()
     {
+        TestSupport::LogCapture log;
         TestSupport::TempAppDir app;
         QTemporaryDir own;
         const QString ownPath = own.filePath(QStringLiteral("Own Library.zem"));
@@ -179,6 +287,169 @@ private slots:
         QVERIFY(evaluateInWindow(program, QStringLiteral("projectFlows.promptDiscard()")).toBool());
         QVERIFY(!QFile::exists(workingCopy));
         QVERIFY(QFile::exists(ownPath));
+        QVERIFY2(windowWarnings(log).isEmpty(), qPrintable(windowWarnings(log).join(QLatin1Char('\n'))));
+    }
+
+    // The newcomer's road through the menus: connection, login (working copy), the demo project
+    // opened from the padstack editor's menu bar (the only Open enabled while logged in), a
+    // footprint uploaded from the tree's context menu, logout (only the working copy goes) and a
+    // new project created logged out.
+    void demoProjectRoad()
+    {
+        TestSupport::LogCapture log;
+        QVERIFY(master.reset());
+        TestSupport::TempAppDir app;
+        QTemporaryDir demoDir;
+        QVERIFY(QDir().mkpath(demoDir.filePath(QStringLiteral("Demo Library"))));
+        const QString demoPath = demoDir.filePath(QStringLiteral("Demo Library/ZemraDemo.zem"));
+        QVERIFY(
+            QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/ZemraDemo.zem"), demoPath));
+        QFile::setPermissions(demoPath, QFile::permissions(demoPath) | QFileDevice::WriteOwner);
+        const QStringList demoFootprints = projectFootprints(demoPath);
+        QVERIFY(demoFootprints.size() >= 20);
+        const QString footprint = demoFootprints.first();
+
+        Startup::Program program;
+        QVERIFY(startWindow(program));
+
+        // Master > Manage Connections.
+        CHOOSE_MENU({QStringLiteral("bar:Master"), QStringLiteral("entry:Manage Connections")});
+        QObject *masterPage = program.root()->findChild<QObject *>(QStringLiteral("masterPage"));
+        QVERIFY(masterPage);
+        QTRY_VERIFY(masterPage->property("opened").toBool());
+        type(program, "masterHostField", master.host());
+        type(program, "masterPortField", QString::number(master.port()));
+        type(program, "masterUserField", master.userName());
+        type(program, "masterPasswordField", master.password());
+        click(program, item(program, "masterOkButton"));
+        QTRY_VERIFY(logText(program).contains(QStringLiteral("Successful Manage Connections")));
+        auto *masterMessage = masterPage->property("msgDialog").value<QObject *>();
+        QVERIFY(masterMessage);
+        QTRY_VERIFY(masterMessage->property("visible").toBool());
+        QMetaObject::invokeMethod(masterMessage, "close");
+
+        // Master > Login as engineer: the working copy is made and opened.
+        CHOOSE_MENU({QStringLiteral("bar:Master"), QStringLiteral("entry:Login")});
+        QObject *loginPage = program.root()->findChild<QObject *>(QStringLiteral("loginPage"));
+        QVERIFY(loginPage);
+        QTRY_VERIFY(loginPage->property("opened").toBool());
+        type(program, "loginUserField", QStringLiteral("engineer"));
+        type(program, "loginPasswordField", QStringLiteral("Eng@2023"));
+        click(program, item(program, "loginButton"));
+        const QString workingCopy = app.filePath(QStringLiteral("New_Project.zem"));
+        QTRY_VERIFY(QFile::exists(workingCopy));
+        auto *loginMessage = loginPage->property("msgDialog").value<QObject *>();
+        QVERIFY(loginMessage && loginMessage->property("visible").toBool());
+        QMetaObject::invokeMethod(loginMessage, "close");
+
+        // File > Open is off while logged in; the padstack editor's bar keeps its Open.
+        QVERIFY(!evaluateInWindow(program, QStringLiteral("dfmenu.openPrjMenu.enabled")).toBool());
+        CHOOSE_MENU({QStringLiteral("bar:File"), QStringLiteral("submenu:New"),
+                     QStringLiteral("entry:Padstack Editor")});
+        QTRY_COMPARE(evaluateInWindow(program, QStringLiteral("menuBar.objectName")).toString(),
+                     QStringLiteral("psmenu"));
+        // The "New Drawing" dialog that came with it is closed by the user.
+        for (QObject *dialog : program.root()->findChildren<QObject *>())
+            if (dialog->property("title").toString() == QStringLiteral("New Drawing") &&
+                dialog->property("visible").toBool())
+                QMetaObject::invokeMethod(dialog, "close");
+        CHOOSE_MENU({QStringLiteral("bar:File"), QStringLiteral("entry:Open")});
+        QTRY_VERIFY(evaluateInWindow(program, QStringLiteral("prjFiledialog.visible")).toBool());
+        // The user picks the demo project in the file dialog, which hands its address on.
+        evaluateInWindow(program, QStringLiteral("prjFiledialog.close()"));
+        QVERIFY(evaluateInWindow(program, QStringLiteral("projectFlows.openProject(\"%1\")")
+                                              .arg(QUrl::fromLocalFile(demoPath).toString()))
+                    .toBool());
+        QCOMPARE(g_localDBFilePath, demoPath);
+        QVERIFY(logText(program).contains(QStringLiteral("ZemraDemo - Project Opened Successfully.")));
+        evaluateInWindow(program, QStringLiteral("allegroSettings.close()"));
+
+        // The tree shows the demo project and its footprints.
+        QTRY_VERIFY(treeRow(program, QStringLiteral("ZemraDemo")));
+        QQuickItem *row = nullptr;
+        QTRY_VERIFY((row = treeRow(program, footprint)));
+        QCOMPARE(row->property("itemTypeId").toInt(), 1111);
+
+        // A right press on the footprint, then "Upload To Server".
+        const QPointF rowPoint = row->mapToScene(QPointF(row->width() / 2, row->height() / 2));
+        QTest::mouseClick(window(program), Qt::RightButton, Qt::NoModifier, rowPoint.toPoint());
+        QObject *contextMenu = program.root()->findChild<QObject *>(QStringLiteral("treeContextMenu"));
+        QVERIFY(contextMenu);
+        QTRY_VERIFY(contextMenu->property("opened").toBool());
+        QQuickItem *uploadItem = nullptr;
+        for (QQuickItem *entry : contextMenu->findChildren<QQuickItem *>())
+            if (entry->property("text").toString() == QStringLiteral("Upload To Server") &&
+                entry->isVisible())
+                uploadItem = entry;
+        QVERIFY(uploadItem);
+        QVERIFY(uploadItem->isEnabled());
+        click(program, uploadItem);
+        QVERIFY(logText(program).contains(footprint + QStringLiteral(" - Uploading to Master...")));
+        QObject *resultDialog = evaluateInWindow(program, QStringLiteral("msgDialogMain")).value<QObject *>();
+        QVERIFY(resultDialog);
+        QTRY_VERIFY_WITH_TIMEOUT(resultDialog->property("visible").toBool(), 10000);
+        QCOMPARE(resultDialog->property("title").toString(), QStringLiteral("Upload Footprint"));
+        QCOMPARE(resultDialog->property("text").toString(),
+                 QStringLiteral("<font color='green'>%1 - Footprint is Uploaded.</font>").arg(footprint));
+        QMetaObject::invokeMethod(resultDialog, "close");
+        // The Logs pane tells the outcome of the footprint and of its padstack.
+        QVERIFY(logText(program).contains(footprint + QStringLiteral(" - Footprint Uploaded Successfully.")));
+        QVERIFY(logText(program).contains(QStringLiteral(" - Uploaded Successfully.")));
+
+        // The master holds the footprint as the engineer's first revision, pending approval, with
+        // its pins and its padstacks, pending too.
+        const auto uploaded = master.rows(
+            QStringLiteral("SELECT fp_reg_id, revision_number, user_id, review_status, total_pins FROM "
+                           "`14_fp_master` WHERE fp_name = ?"),
+            {footprint});
+        QCOMPARE(uploaded.size(), 1);
+        QCOMPARE(uploaded.first().at(1).toInt(), 1);
+        QCOMPARE(uploaded.first().at(2).toInt(), 3);
+        QCOMPARE(uploaded.first().at(3).toInt(), 1);
+        QCOMPARE(master
+                     .scalar(QStringLiteral("SELECT COUNT(*) FROM `15_fp_detail` WHERE fp_reg_id = ?"),
+                             {uploaded.first().at(0)})
+                     .toInt(),
+                 uploaded.first().at(4).toInt());
+        const auto padstacks =
+            master.rows(QStringLiteral("SELECT DISTINCT p.pds_review_status, p.user_id FROM "
+                                       "`05_padstack_master` p JOIN `15_fp_detail` d ON "
+                                       "d.pds_reg_id = p.pds_reg_id WHERE d.fp_reg_id = ?"),
+                        {uploaded.first().at(0)});
+        QCOMPARE(padstacks, (QList<QVariantList>{{1, 3}}));
+
+        // Back to the home page's bar (View > Navigation Pane > Home Page View), then Master >
+        // Logout and Discard in the prompt.
+        CHOOSE_MENU({QStringLiteral("bar:View"), QStringLiteral("submenu:Navigation Pane"),
+                     QStringLiteral("entry:Home Page View")});
+        QTRY_COMPARE(evaluateInWindow(program, QStringLiteral("menuBar.objectName")).toString(),
+                     QStringLiteral("dfmenu"));
+        const QByteArray demoBytes = fileHash(demoPath);
+        CHOOSE_MENU({QStringLiteral("bar:Master"), QStringLiteral("entry:Logout")});
+        QTRY_VERIFY(evaluateInWindow(program, QStringLiteral("closeAlertMsgDialog.visible")).toBool());
+        evaluateInWindow(program, QStringLiteral("closeAlertMsgDialog.click(StandardButton.Discard)"));
+        QTRY_VERIFY(!QFile::exists(workingCopy));
+        QCOMPARE(evaluateInWindow(program, QStringLiteral("userName")).toString(), QString());
+        QVERIFY(logText(program).contains(QStringLiteral("Successful Manual Logout | user: engineer")));
+        QVERIFY(QFile::exists(demoPath));
+        QCOMPARE(fileHash(demoPath), demoBytes);
+        QCOMPARE(projectFootprints(demoPath), demoFootprints);
+        QCOMPARE(g_localDBFilePath, demoPath);
+
+        // Logged out, File > New > Project makes a project in the application folder.
+        CHOOSE_MENU(
+            {QStringLiteral("bar:File"), QStringLiteral("submenu:New"), QStringLiteral("entry:Project")});
+        QObject *newProject = program.root()->findChild<QObject *>(QStringLiteral("newProjectDialog"));
+        QVERIFY(newProject);
+        QTRY_VERIFY(newProject->property("visible").toBool());
+        type(program, "newProjectNameField", QStringLiteral("Road_Project"));
+        click(program, item(program, "newProjectOkButton"));
+        QTRY_VERIFY(QFile::exists(app.filePath(QStringLiteral("Road_Project.zem"))));
+        QVERIFY(logText(program).contains(QStringLiteral("Road_Project - Project Created Successfully.")));
+        QCOMPARE(g_localDBFilePath, app.filePath(QStringLiteral("Road_Project.zem")));
+        QVERIFY(QFile::exists(demoPath));
+        QCOMPARE(fileHash(demoPath), demoBytes);
+        QVERIFY2(windowWarnings(log).isEmpty(), qPrintable(windowWarnings(log).join(QLatin1Char('\n'))));
     }
 
     // A wrong password and a master that does not answer leave the user logged out with no
