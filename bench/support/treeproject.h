@@ -4,10 +4,12 @@
 // footprint libraries (15,000 footprints, 300,000 pins, 20,000 padstacks, 10,000 pads), made
 // from the template beside the program.
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QStringList>
 
 #include <cstdio>
@@ -75,6 +77,39 @@ inline bool generateTreeProject(const QString &path)
     }
     QSqlDatabase::removeDatabase(QStringLiteral("generator"));
     return ok;
+}
+
+// The floor: one pass over every row and column of the tables the tree reads.
+inline qint64 plainScan(const QString &path)
+{
+    QElapsedTimer clock;
+    qint64 elapsed = 0;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("scan"));
+        db.setDatabaseName(path);
+        db.open();
+        clock.start();
+        qint64 sink = 0;
+        for (const char *sql :
+             {"SELECT fp_reg_id, fp_name, zemfp_mnt_id, is_downloaded FROM `14_fp_master`",
+              "SELECT fp_reg_id, pds_reg_id FROM `15_fp_detail`",
+              "SELECT pds_reg_id, pds_name, zempds_mnt_id, is_downloaded FROM `05_padstack_master`"}) {
+            QSqlQuery q(db);
+            q.setForwardOnly(true);
+            q.exec(QString::fromLatin1(sql));
+            const int columns = q.record().count();
+            while (q.next()) {
+                for (int c = 0; c < columns; ++c)
+                    sink += q.value(c).toString().size();
+            }
+        }
+        elapsed = clock.elapsed();
+        if (sink < 0)
+            std::printf("%lld\n", static_cast<long long>(sink));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("scan"));
+    return elapsed;
 }
 
 } // namespace Bench

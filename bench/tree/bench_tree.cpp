@@ -28,39 +28,7 @@ using Bench::kFootprints;
 using Bench::kPads;
 using Bench::kPadstacks;
 using Bench::kPinsPerFootprint;
-
-// The floor: one pass over every row and column of the tables the tree reads.
-qint64 plainScan(const QString &path)
-{
-    QElapsedTimer clock;
-    qint64 elapsed = 0;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("scan"));
-        db.setDatabaseName(path);
-        db.open();
-        clock.start();
-        qint64 sink = 0;
-        for (const char *sql :
-             {"SELECT fp_reg_id, fp_name, zemfp_mnt_id, is_downloaded FROM `14_fp_master`",
-              "SELECT fp_reg_id, pds_reg_id FROM `15_fp_detail`",
-              "SELECT pds_reg_id, pds_name, zempds_mnt_id, is_downloaded FROM `05_padstack_master`"}) {
-            QSqlQuery q(db);
-            q.setForwardOnly(true);
-            q.exec(QString::fromLatin1(sql));
-            const int columns = q.record().count();
-            while (q.next()) {
-                for (int c = 0; c < columns; ++c)
-                    sink += q.value(c).toString().size();
-            }
-        }
-        elapsed = clock.elapsed();
-        if (sink < 0)
-            std::printf("%lld\n", static_cast<long long>(sink));
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("scan"));
-    return elapsed;
-}
+using Bench::plainScan;
 
 long peakKiB()
 {

@@ -76,38 +76,6 @@ double median(std::vector<double> v)
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
-qint64 plainScan(const QString &path)
-{
-    QElapsedTimer clock;
-    qint64 elapsed = 0;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("scan"));
-        db.setDatabaseName(path);
-        db.open();
-        clock.start();
-        qint64 sink = 0;
-        for (const char *sql : {"SELECT fp_reg_id, fp_name, zemfp_mnt_id, is_downloaded FROM `14_fp_master`",
-                                "SELECT fp_reg_id, pds_reg_id FROM `15_fp_detail`",
-                                "SELECT pds_reg_id, pds_name, zempds_mnt_id, is_downloaded FROM "
-                                "`05_padstack_master`"}) {
-            QSqlQuery q(db);
-            q.setForwardOnly(true);
-            q.exec(QString::fromLatin1(sql));
-            const int columns = q.record().count();
-            while (q.next()) {
-                for (int c = 0; c < columns; ++c)
-                    sink += q.value(c).toString().size();
-            }
-        }
-        elapsed = clock.elapsed();
-        if (sink < 0)
-            std::printf("%lld\n", static_cast<long long>(sink));
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("scan"));
-    return elapsed;
-}
-
 std::unique_ptr<QQuickWindow> makeWindow(QQmlEngine &engine, const QByteArray &qml, QObject *model)
 {
     // Each window gets a context of its own, so a later window's model never reaches an earlier one.
@@ -174,7 +142,7 @@ int main(int argc, char **argv)
     engine.addImportPath(QStringLiteral("qrc:/"));
 
     // Floor of the first frame: the plain scan of the tables, then an empty window drawn.
-    const qint64 scan = plainScan(path);
+    const qint64 scan = Bench::plainScan(path);
     double emptyFrame = 0;
     {
         QStringListModel none;

@@ -9,6 +9,7 @@
 #include "shell/globals.h"
 #include "shell/startup.h"
 #include "testsupport.h"
+#include "windowsupport.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -35,14 +36,7 @@
 
 namespace {
 
-QVariant evaluateInWindow(Startup::Program &program, const QString &script)
-{
-    QQmlExpression expression(QQmlEngine::contextForObject(program.root()), program.root(), script);
-    const QVariant value = expression.evaluate();
-    if (expression.hasError())
-        qWarning() << expression.error().toString();
-    return value;
-}
+using TestSupport::evaluateInWindow;
 
 } // namespace
 
@@ -100,6 +94,21 @@ class TestExplorerRoad : public QObject
     QString logText(Startup::Program &program)
     {
         return evaluateInWindow(program, QStringLiteral("logarea.text")).toString();
+    }
+
+    // Fills the open connection page with the private server's values and presses Ok; returns
+    // the page's message once the log reports the connection (null when it never does).
+    QObject *submitConnection(Startup::Program &program, QObject *masterPage)
+    {
+        type(program, "masterHostField", master.host());
+        type(program, "masterPortField", QString::number(master.port()));
+        type(program, "masterUserField", master.userName());
+        type(program, "masterPasswordField", master.password());
+        click(program, item(program, "masterOkButton"));
+        if (!QTest::qWaitFor(
+                [&] { return logText(program).contains(QStringLiteral("Successful Manage Connections")); }))
+            return nullptr;
+        return masterPage->property("msgDialog").value<QObject *>();
     }
 
     // Starts the program with its window as large as the offscreen screen and active.
@@ -217,15 +226,9 @@ private slots:
         QVERIFY(masterPage);
         QMetaObject::invokeMethod(masterPage, "open");
         QTRY_VERIFY(masterPage->property("opened").toBool());
-        type(program, "masterHostField", master.host());
-        type(program, "masterPortField", QString::number(master.port()));
-        type(program, "masterUserField", master.userName());
-        type(program, "masterPasswordField", master.password());
-        click(program, item(program, "masterOkButton"));
-        QTRY_VERIFY(logText(program).contains(QStringLiteral("Successful Manage Connections")));
+        auto *masterMessage = submitConnection(program, masterPage);
         QTRY_VERIFY(!masterPage->property("visible").toBool());
         // The user reads the message and closes it.
-        auto *masterMessage = masterPage->property("msgDialog").value<QObject *>();
         QVERIFY(masterMessage && masterMessage->property("visible").toBool());
         QCOMPARE(masterMessage->property("text").toString(),
                  QStringLiteral("Master Database Connected Successfully!"));
@@ -317,13 +320,7 @@ private slots:
         QObject *masterPage = program.root()->findChild<QObject *>(QStringLiteral("masterPage"));
         QVERIFY(masterPage);
         QTRY_VERIFY(masterPage->property("opened").toBool());
-        type(program, "masterHostField", master.host());
-        type(program, "masterPortField", QString::number(master.port()));
-        type(program, "masterUserField", master.userName());
-        type(program, "masterPasswordField", master.password());
-        click(program, item(program, "masterOkButton"));
-        QTRY_VERIFY(logText(program).contains(QStringLiteral("Successful Manage Connections")));
-        auto *masterMessage = masterPage->property("msgDialog").value<QObject *>();
+        auto *masterMessage = submitConnection(program, masterPage);
         QVERIFY(masterMessage);
         QTRY_VERIFY(masterMessage->property("visible").toBool());
         QMetaObject::invokeMethod(masterMessage, "close");

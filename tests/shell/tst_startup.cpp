@@ -4,6 +4,7 @@
 #include "shell/wiring.h"
 #include "testsupport.h"
 #include "tree/padstackwrapper.h"
+#include "windowsupport.h"
 
 #include <QGuiApplication>
 #include <QProcess>
@@ -50,22 +51,10 @@ WarningCapture *WarningCapture::s_current = nullptr;
 
 QVariant evaluate(Startup::Program &program, const QString &script)
 {
-    QQmlExpression expression(program.engine()->rootContext(), program.root(), script);
-    const QVariant value = expression.evaluate();
-    if (expression.hasError())
-        qWarning() << expression.error().toString();
-    return value;
+    return TestSupport::evaluateQml(program.engine()->rootContext(), program.root(), script);
 }
 
-// Evaluates in the main window's own scope, where its ids are.
-QVariant evaluateInWindow(Startup::Program &program, const QString &script)
-{
-    QQmlExpression expression(QQmlEngine::contextForObject(program.root()), program.root(), script);
-    const QVariant value = expression.evaluate();
-    if (expression.hasError())
-        qWarning() << expression.error().toString();
-    return value;
-}
+using TestSupport::evaluateInWindow;
 
 QString qmlType(const QByteArray &cppType)
 {
