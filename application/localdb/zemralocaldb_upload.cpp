@@ -337,12 +337,13 @@ int ZemraLocalDB::insert_fp_master_MDB(int fpRegId)
     m_masterdb.connectMDB();
     ArrivingRevision arriving(m_masterdb, true);
     MasterRow master;
+    ZemraMasterHeader stored;
     master.id = m_masterdb.add_Fp_Master_MDB(name, mountTypeId, packageId, compHeight, unitId, totalPins,
-                                             source, g_userId, isDownloaded, revNoCloud);
+                                             source, g_userId, isDownloaded, revNoCloud, &stored);
     if (master.id > 0) {
         arriving.setId(master.id);
-        master.revision = m_masterdb.getFpRevNo(master.id);
-        master.name = m_masterdb.getFpName(master.id);
+        master.revision = stored.revision;
+        master.name = stored.name;
     }
     m_masterdb.closeMDB();
     if (!master.complete()) {
@@ -582,11 +583,13 @@ int ZemraLocalDB::insert_padstack_data_MDB(int pdsRegId)
     m_masterdb.connectMDB();
     ArrivingRevision arriving(m_masterdb, false);
     MasterRow master;
-    master.id = m_masterdb.add_Padstack_Master_MDB(name, mountTypeId, g_userId, isDownloaded, revNoCloud);
+    ZemraMasterHeader stored;
+    master.id =
+        m_masterdb.add_Padstack_Master_MDB(name, mountTypeId, g_userId, isDownloaded, revNoCloud, &stored);
     if (master.id > 0) {
         arriving.setId(master.id);
-        master.revision = m_masterdb.getPdsRevNo(master.id);
-        master.name = m_masterdb.getPdsName(master.id);
+        master.revision = stored.revision;
+        master.name = stored.name;
     }
     qInfo() << "m_masterdb.addPadstackMaster_MDB return pds_reg_id_cloud is: " << master.id;
     m_masterdb.closeMDB();
@@ -660,16 +663,17 @@ int ZemraLocalDB::insert_padstack_data_MDB(int pdsRegId)
             break;
         }
         MasterRow row;
+        ZemraMasterHeader padStored;
         row.id = m_masterdb.add_Pad_Master_MDB(
             f[0].toString(), f[1].toInt(), f[2].toInt(), f[3].toInt(), f[4].toDouble(), f[5].toDouble(),
             f[6].toDouble(), f[7].toDouble(), f[8].toDouble(), f[9].toDouble(), f[10].toInt(),
             f[11].toDouble(), f[12].toInt(), f[13].toDouble(), f[14].toInt(), f[15].toDouble(),
             f[16].toDouble(), f[17].toString(), f[18].toDouble(), f[19].toDouble(), f[20].toDouble(),
             f[21].toString(), f[22].toDouble(), f[23].toDouble(), f[24].toDouble(), f[25].toInt(), g_userId,
-            pad.isDownloaded, pad.revNoCloud);
+            pad.isDownloaded, pad.revNoCloud, &padStored);
         if (row.id > 0) {
-            row.revision = m_masterdb.getPadRevNo(row.id);
-            row.name = m_masterdb.getPadName(row.id);
+            row.revision = padStored.revision;
+            row.name = padStored.name;
         }
         if (!row.complete()) {
             qInfo() << "insert_padstack_data_MDB: pad" << pad.localId << f[0].toString()

@@ -5,6 +5,13 @@
 #include <QString>
 #include <QVariant>
 
+// The name and revision a master header insert wrote (the insert may rename the item).
+struct ZemraMasterHeader
+{
+    QString name;
+    int revision = 0;
+};
+
 // Client of the shared master database. Every instance shares one set of connection
 // parameters and login ids, so a connection or login made through one holds for all.
 //
@@ -55,11 +62,13 @@ signals:
     void sendLogMessage_sgnl_MDB(QString message);
 
 public slots:
-    // Master inserts (one row each; the caller connects before and closes after)
+    // Master inserts (one row each; the caller connects before and closes after). A header
+    // insert that succeeds fills *stored, when given, with the name and revision it wrote.
     int add_Fp_detail_MDB(int fpRegId, int pdsRegId, int st_id, double pointX, double pointY, QString pinName,
                           double orienTation, int zemfp_mntside_id);
     int add_Fp_Master_MDB(QString fpName, int fpMountTypeId, int fp_pkg_id, double compHeight, int unitId,
-                          int totalPins, QString source, int usrId, int isDownloaded, int rev_no_cloud);
+                          int totalPins, QString source, int usrId, int isDownloaded, int rev_no_cloud,
+                          ZemraMasterHeader *stored = nullptr);
     int add_Pad_Master_MDB(QString padName, int unitId, int pdsMountTypeId, int shapeId, double diameter,
                            double width, double height, double cornerRadiusChamfer,
                            double cornerRadiusPercentage, double cornerLeftRight, int sideCount,
@@ -67,10 +76,10 @@ public slots:
                            double offsetX, double offsetY, QString drillChar, double drillCharSize,
                            double toleranCep, double toleranCen, QString plated, double pasteExpansion,
                            double maskeExpansion, double innerdia, int keepout_obstruct_type, int usrId,
-                           int isDownloaded, int rev_no_cloud);
+                           int isDownloaded, int rev_no_cloud, ZemraMasterHeader *stored = nullptr);
     int add_Padstack_Detail_MDB(int pdsRegId, int layerId, int seqId, int padId);
     int add_Padstack_Master_MDB(QString pdsName, int pdsMountTypeId, int usrId, int isDownloaded,
-                                int rev_no_cloud);
+                                int rev_no_cloud, ZemraMasterHeader *stored = nullptr);
 
     // A footprint or padstack revision is inserted while its rows are still arriving: it is not
     // listed for review and cannot be approved. Once its last pin or layer row is in, the

@@ -23,15 +23,20 @@ const QString kApprove = QStringLiteral("&APPROVE");
 const QString kReject = QStringLiteral("&REJECT");
 
 // Runs one review UPDATE with the name and revision bound. The safe-update switch goes first
-// as a statement of its own: the server refuses several statements in one prepared text.
+// as a statement of its own (the server refuses several statements in one prepared text). It is
+// a setting of the session: set once in a call on a master connection, it holds for the rest of
+// that call's updates there (between calls others may have set it again).
 bool runStateUpdate(const QString &sql, const QString &name, int version, const char *errorPrefix)
 {
-    {
+    static QPair<quint64, quint64> switchedOff; // (connection, call) where the switch was set
+    const QPair<quint64, quint64> here(DefaultConnection::connectionId(), DefaultConnection::callNumber());
+    if (here.first == 0 || here.second == 0 || here != switchedOff) {
         QSqlQuery safeUpdates(DefaultConnection::handle());
         if (!safeUpdates.exec(QStringLiteral("SET SQL_SAFE_UPDATES = 0"))) {
             qDebug() << errorPrefix << safeUpdates.lastError().text();
             return false;
         }
+        switchedOff = here;
     }
     QSqlQuery update(DefaultConnection::handle());
     return run(update, sql, {nameValue(name), version}, errorPrefix);

@@ -82,21 +82,28 @@ int nameAndRevision(ZemraMasterDB *self, const HeaderKind &kind, QString *name, 
     return 1;
 }
 
-// Runs the insert of a header row and returns the new id, or -2 when it fails.
-int insertHeader(const HeaderKind &kind, const QString &sql, const QVariantList &binds)
+// Runs the insert of a header row and returns the new id, or -2 when it fails. On success
+// *stored (when given) takes the name and revision the row was written with.
+int insertHeader(const HeaderKind &kind, const QString &sql, const QVariantList &binds, const QString &name,
+                 int revision, ZemraMasterHeader *stored)
 {
     QSqlQuery query(DefaultConnection::handle());
     if (!run(query, sql, binds, "Insert error:"))
         return -2;
     qDebug().noquote() << QString::fromLatin1(kind.table) + QStringLiteral(" MDB Inserted! ");
-    return query.lastInsertId().toInt();
+    const int id = query.lastInsertId().toInt();
+    if (stored && id > 0) {
+        stored->name = name;
+        stored->revision = revision;
+    }
+    return id;
 }
 
 } // namespace
 
 int ZemraMasterDB::add_Fp_Master_MDB(QString fpName, int fpMountTypeId, int fp_pkg_id, double compHeight,
                                      int unitId, int totalPins, QString source, int usrId, int isDownloaded,
-                                     int rev_no_cloud)
+                                     int rev_no_cloud, ZemraMasterHeader *stored)
 {
     DefaultConnection::CallScope scope;
     qInfo() << "insert_Fp_Master_MDB: " << fpName << fpMountTypeId << fp_pkg_id << compHeight << unitId
@@ -118,11 +125,12 @@ int ZemraMasterDB::add_Fp_Master_MDB(QString fpName, int fpMountTypeId, int fp_p
                        "zem_unit_id, total_pins, source, revision_number, user_id, "
                        "date_time, review_status)VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
         {nameValue(fpName), fpMountTypeId, fp_pkg_id, compHeight, unitId, totalPins, source, revision, usrId,
-         uploadTimeText(date_time), kArrivingState});
+         uploadTimeText(date_time), kArrivingState},
+        fpName, revision, stored);
 }
 
 int ZemraMasterDB::add_Padstack_Master_MDB(QString pdsName, int pdsMountTypeId, int usrId, int isDownloaded,
-                                           int rev_no_cloud)
+                                           int rev_no_cloud, ZemraMasterHeader *stored)
 {
     DefaultConnection::CallScope scope;
     qInfo() << "insert_Padstack_Master_MDB: " << pdsName << pdsMountTypeId << usrId << isDownloaded
@@ -142,18 +150,17 @@ int ZemraMasterDB::add_Padstack_Master_MDB(QString pdsName, int pdsMountTypeId, 
         kPadstack,
         QStringLiteral("INSERT INTO `05_padstack_master`(pds_name, zempds_mnt_id, revision_number, "
                        "user_id, date_time, pds_review_status)VALUES(?, ?, ?, ?, ?, ?)"),
-        {nameValue(pdsName), pdsMountTypeId, revision, usrId, uploadTimeText(date_time), kArrivingState});
+        {nameValue(pdsName), pdsMountTypeId, revision, usrId, uploadTimeText(date_time), kArrivingState},
+        pdsName, revision, stored);
 }
 
-int ZemraMasterDB::add_Pad_Master_MDB(QString padName, int unitId, int pdsMountTypeId, int shapeId,
-                                      double diameter, double width, double height,
-                                      double cornerRadiusChamfer, double cornerRadiusPercentage,
-                                      double cornerLeftRight, int sideCount, double thickNess, int spokeCount,
-                                      double spokeWidth, int spokeAngle, double offsetX, double offsetY,
-                                      QString drillChar, double drillCharSize, double toleranCep,
-                                      double toleranCen, QString plated, double pasteExpansion,
-                                      double maskeExpansion, double innerdia, int keepout_obstruct_type,
-                                      int usrId, int isDownloaded, int rev_no_cloud)
+int ZemraMasterDB::add_Pad_Master_MDB(
+    QString padName, int unitId, int pdsMountTypeId, int shapeId, double diameter, double width,
+    double height, double cornerRadiusChamfer, double cornerRadiusPercentage, double cornerLeftRight,
+    int sideCount, double thickNess, int spokeCount, double spokeWidth, int spokeAngle, double offsetX,
+    double offsetY, QString drillChar, double drillCharSize, double toleranCep, double toleranCen,
+    QString plated, double pasteExpansion, double maskeExpansion, double innerdia, int keepout_obstruct_type,
+    int usrId, int isDownloaded, int rev_no_cloud, ZemraMasterHeader *stored)
 {
     DefaultConnection::CallScope scope;
     qInfo() << "insert_Pad_Master_MDB: " << padName << unitId << pdsMountTypeId << shapeId << diameter
@@ -210,7 +217,8 @@ int ZemraMasterDB::add_Pad_Master_MDB(QString padName, int unitId, int pdsMountT
          innerdia,
          keepout_obstruct_type,
          revision,
-         usrId});
+         usrId},
+        padName, revision, stored);
 }
 
 int ZemraMasterDB::add_Fp_detail_MDB(int fpRegId, int pdsRegId, int st_id, double pointX, double pointY,

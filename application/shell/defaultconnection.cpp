@@ -50,6 +50,7 @@ struct State
     bool mysqlReopened = false; // the current call has reopened it once already
 
     int callDepth = 0;
+    quint64 calls = 0;      // outermost calls begun
     quint64 generation = 0; // raised by every turn
     quint64 physical = 0;   // physical connections made
     quint64 lastId = 0;
@@ -459,7 +460,15 @@ bool prepare(QSqlQuery &query, const QString &sql)
 
 CallScope::CallScope()
 {
-    ++state().callDepth;
+    State &s = state();
+    if (s.callDepth++ == 0)
+        ++s.calls;
+}
+
+quint64 callNumber()
+{
+    const State &s = state();
+    return s.callDepth > 0 ? s.calls : 0;
 }
 
 CallScope::~CallScope()

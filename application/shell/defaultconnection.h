@@ -122,6 +122,10 @@ bool isConnectionLost(const QSqlError &error);
 // connection that cannot be reopened is left closed.
 bool recoverMySql(const QSqlError &error);
 
+// Numbers the outermost call running now (0 outside a call): what a call set on a connection's
+// session for its own statements is known to hold while both this and connectionId() stay.
+quint64 callNumber();
+
 // Marks one call into the database layer; the outermost scope commits when it ends.
 class CallScope
 {

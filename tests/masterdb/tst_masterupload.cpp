@@ -42,20 +42,21 @@ class TestMasterUpload : public TestSupport::MasterTestCase
         }
     }
 
-    static int upload(int kind, const QString &name, int usrId, int isDownloaded, int revNoCloud)
+    static int upload(int kind, const QString &name, int usrId, int isDownloaded, int revNoCloud,
+                      ZemraMasterHeader *stored = nullptr)
     {
         ZemraMasterDB client;
         switch (kind) {
         case Footprint:
             return client.add_Fp_Master_MDB(name, 1, 2, 1.5, 3, 8, QStringLiteral("Allegro"), usrId,
-                                            isDownloaded, revNoCloud);
+                                            isDownloaded, revNoCloud, stored);
         case Padstack:
-            return client.add_Padstack_Master_MDB(name, 2, usrId, isDownloaded, revNoCloud);
+            return client.add_Padstack_Master_MDB(name, 2, usrId, isDownloaded, revNoCloud, stored);
         default:
             return client.add_Pad_Master_MDB(name, 3, 1, 2, 0.5, 1.0, 2.0, 0.1, 25.0, 2.0, 4, 0.035, 4, 0.2,
                                              45, 0.01, -0.02, QStringLiteral("A"), 0.3, 0.05, 0.04,
                                              QStringLiteral("Plated"), 0.0, 0.1, 0.25, 1, usrId, isDownloaded,
-                                             revNoCloud);
+                                             revNoCloud, stored);
         }
     }
 
@@ -194,7 +195,8 @@ private slots:
         g_userId = loggedIn;
         const int before = rowCount(kind);
 
-        const int id = upload(kind, name, usrId, isDownloaded, revNoCloud);
+        ZemraMasterHeader header;
+        const int id = upload(kind, name, usrId, isDownloaded, revNoCloud, &header);
         if (expectedName.isEmpty()) {
             QCOMPARE(id, 0);
             QCOMPARE(rowCount(kind), before);
@@ -204,6 +206,9 @@ private slots:
         QCOMPARE(rowCount(kind), before + 1);
         QCOMPARE(storedName(kind, id), expectedName);
         QCOMPARE(storedRevision(kind, id), expectedRevision);
+        // The insert hands back what it wrote: the uploader records it without reading it again.
+        QCOMPARE(header.name, expectedName);
+        QCOMPARE(header.revision, expectedRevision);
         const Table t = table(kind);
         QCOMPARE(
             m_master
@@ -395,9 +400,12 @@ private slots:
             QCOMPARE(storedName(kind, id), name);
             QCOMPARE(nameCount(kind, name), 1);
             // The same name again is the user's next revision.
-            const int again = upload(kind, name, 3, 0, 0);
+            ZemraMasterHeader header;
+            const int again = upload(kind, name, 3, 0, 0, &header);
             QCOMPARE(storedName(kind, again), name);
             QCOMPARE(storedRevision(kind, again), 2);
+            QCOMPARE(header.name, name);
+            QCOMPARE(header.revision, 2);
         }
         QCOMPARE(rowCount(Footprint), 2);
     }
