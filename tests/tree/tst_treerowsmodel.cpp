@@ -30,6 +30,16 @@ TreeItem *sampleTree(TreeModel &model)
     return top;
 }
 
+// The sample tree shown through a rows model that is checked on every change.
+struct SampleRows
+{
+    SampleRows() { rows.setSourceModel(&tree); }
+    TreeModel tree;
+    TreeItem *top = sampleTree(tree);
+    TreeRowsModel rows;
+    QAbstractItemModelTester tester{&rows, QAbstractItemModelTester::FailureReportingMode::QtTest};
+};
+
 QStringList texts(const TreeRowsModel &rows)
 {
     QStringList out;
@@ -87,11 +97,8 @@ private slots:
 
     void collapseAndExpandMoveOnlyTheRowsBelow()
     {
-        TreeModel tree;
-        sampleTree(tree);
-        TreeRowsModel rows;
-        QAbstractItemModelTester tester(&rows, QAbstractItemModelTester::FailureReportingMode::QtTest);
-        rows.setSourceModel(&tree);
+        SampleRows sample;
+        TreeRowsModel &rows = sample.rows;
         QSignalSpy removed(&rows, &QAbstractItemModel::rowsRemoved);
         QSignalSpy inserted(&rows, &QAbstractItemModel::rowsInserted);
         QSignalSpy resets(&rows, &QAbstractItemModel::modelReset);
@@ -118,11 +125,10 @@ private slots:
 
     void followsChangesOfTheSourceTree()
     {
-        TreeModel tree;
-        TreeItem *top = sampleTree(tree);
-        TreeRowsModel rows;
-        QAbstractItemModelTester tester(&rows, QAbstractItemModelTester::FailureReportingMode::QtTest);
-        rows.setSourceModel(&tree);
+        SampleRows sample;
+        TreeModel &tree = sample.tree;
+        TreeItem *top = sample.top;
+        TreeRowsModel &rows = sample.rows;
         QVERIFY(rows.toggle(3)); // a2 collapsed
 
         // A renamed node: one dataChanged on its row.
@@ -150,11 +156,8 @@ private slots:
 
     void defaultCollapsedShowsOnlyTopLevel()
     {
-        TreeModel tree;
-        sampleTree(tree);
-        TreeRowsModel rows;
-        QAbstractItemModelTester tester(&rows, QAbstractItemModelTester::FailureReportingMode::QtTest);
-        rows.setSourceModel(&tree);
+        SampleRows sample;
+        TreeRowsModel &rows = sample.rows;
         QSignalSpy count(&rows, &TreeRowsModel::countChanged);
         rows.setDefaultExpanded(false);
         QCOMPARE(texts(rows), QStringList({"top"}));
