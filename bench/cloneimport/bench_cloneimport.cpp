@@ -287,7 +287,7 @@ double median(QVector<double> v)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
+    QStringList args = app.arguments();
     Bench::dropMessagesUnlessLogs(args);
     int runs = 3;
     const int runsAt = args.indexOf(QStringLiteral("--runs"));

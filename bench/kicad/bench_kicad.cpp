@@ -234,7 +234,6 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     Bench::dropMessagesUnlessLogs(args);
-    args.removeAll(QStringLiteral("--logs"));
     const bool master = !args.removeAll(QStringLiteral("--no-master"));
     QString keep;
     const int keepAt = args.indexOf(QStringLiteral("--keep"));

@@ -295,7 +295,7 @@ QString copyTemplate(const QTemporaryDir &dir, const QString &file)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
+    QStringList args = app.arguments();
     Bench::dropMessagesUnlessLogs(args);
     QString envFile = qEnvironmentVariable("ZEMRA_MASTER_CONNECTION_FILE");
     for (int i = 1; i < args.size(); ++i) {

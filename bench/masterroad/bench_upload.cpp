@@ -249,7 +249,6 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     Bench::dropMessagesUnlessLogs(args);
-    args.removeAll(QStringLiteral("--logs"));
 
     QTemporaryDir dir;
     if (!dir.isValid())

@@ -122,10 +122,10 @@ inline bool scriptStatements(const QString &path, QStringList *statements)
 }
 
 // Drops the program's trace lines, which would otherwise weigh on the figures, unless the
-// arguments hold "--logs".
-inline void dropMessagesUnlessLogs(const QStringList &args)
+// arguments hold "--logs"; that flag is taken out of `args`.
+inline void dropMessagesUnlessLogs(QStringList &args)
 {
-    if (!args.contains(QStringLiteral("--logs")))
+    if (!args.removeAll(QStringLiteral("--logs")))
         qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
 }
 
