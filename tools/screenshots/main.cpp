@@ -16,7 +16,6 @@
 #include <QQmlContext>
 #include <QQmlExpression>
 #include <QQuickWindow>
-#include <QTextStream>
 #include <QUrl>
 
 #include <cstdio>
@@ -30,7 +29,7 @@ struct State
     const char *reset;
 };
 
-// Later issues add their states here.
+// The states, in the order they are taken.
 const State states[] = {
     {"main-window", "", ""},
     {"menu-file", "dfmenu.menuAt(0).open()", "dfmenu.menuAt(0).close()"},
