@@ -18,6 +18,7 @@
 #include <QQuickWindow>
 #include <QUrl>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -130,6 +131,15 @@ int main(int argc, char **argv)
     QStringList wanted;
     for (int i = 2; i < argc; ++i)
         wanted << QString::fromLocal8Bit(argv[i]);
+    // A state name that is not in the table is a typing error, not an empty success.
+    for (const QString &name : qAsConst(wanted)) {
+        const bool known = std::any_of(std::begin(states), std::end(states),
+                                       [&](const State &state) { return name == QLatin1String(state.name); });
+        if (!known) {
+            std::fprintf(stderr, "unknown state: %s\n", qPrintable(name));
+            return 2;
+        }
+    }
 
     Startup::Program program;
     if (!program.start())
