@@ -480,15 +480,14 @@ CallScope::~CallScope()
     // prepared on its connection for the next call (a download calls once a footprint, with the
     // same statements each time); they hold no locks once finished. Their number stays bounded
     // where texts vary (lists of ids).
-    const auto master = s.statements.find(s.mysqlId);
-    if (s.mysqlId != 0 && master != s.statements.end() && master->size() <= kMasterStatementsKept) {
-        QHash<QString, QSqlQuery> kept = *master;
-        s.statements.clear();
-        for (QSqlQuery &query : kept)
-            query.finish();
-        s.statements.insert(s.mysqlId, kept);
-    } else {
-        s.statements.clear();
+    for (auto it = s.statements.begin(); it != s.statements.end();) {
+        if (s.mysqlId != 0 && it.key() == s.mysqlId && it->size() <= kMasterStatementsKept) {
+            for (QSqlQuery &query : *it)
+                query.finish();
+            ++it;
+        } else {
+            it = s.statements.erase(it);
+        }
     }
     commit();
     s.mysqlChecked = false;

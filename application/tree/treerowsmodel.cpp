@@ -68,14 +68,9 @@ void TreeRowsModel::beginChange()
 
 void TreeRowsModel::endChange()
 {
-    if (m_pending == 0) {
-        // A done signal without its about-to-be signal: rebuild all the same.
-        beginResetModel();
-        rebuild();
-        endResetModel();
-        emit countChanged();
-        return;
-    }
+    // A done signal without its about-to-be signal: rebuild all the same.
+    if (m_pending == 0)
+        beginChange();
     if (--m_pending == 0) {
         rebuild();
         endResetModel();
