@@ -42,17 +42,8 @@ Dialog {
         border.color: CusConfig.textColor
     }
 
-    header: Label {
+    header: DialogHeader {
         text: page.title
-        padding: 8
-        font.family: CusConfig.fontFamily
-        font.pixelSize: CusConfig.fontPixel
-        font.bold: true
-        color: CusConfig.textColor
-        background: Rectangle {
-            color: "#303030"
-            border.color: CusConfig.textColor
-        }
     }
 
     contentItem: ColumnLayout {

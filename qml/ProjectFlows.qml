@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import QtQuick.Dialogs 1.3
+import "Js/ZemraUtil.js" as ZemraUtil
 
 // The window's project flows: the delayed upload and clone of a tree node, open, new project,
 // Save As, the save prompt's answers, window close and the removal of the login's working copy.
@@ -182,25 +183,10 @@ Item {
 
     // ---- Open, new project, Save As ----------------------------------------------------------
 
-    // A file address from a file dialog as a local path (percent escapes decoded).
-    function urlToPath(url) {
-        var s = "" + url;
-        if (s.indexOf("file://") !== 0)
-            return s;
-        var path = s.substring(7);
-        if (/^\/[A-Za-z]:([\/\\]|$)/.test(path))
-            path = path.substring(1);
-        try {
-            return decodeURIComponent(path);
-        } catch (e) {
-            return path;
-        }
-    }
-
     // Opens the project file of a file address. A file that cannot be a project is refused with
     // a message and a log line, and the project open before stays open. True when opened.
     function openProject(fileUrl) {
-        var path = urlToPath(fileUrl);
+        var path = ZemraUtil.urlToPath(fileUrl);
         var reason = zemraDB.checkProjectFile(path);
         if (reason !== "") {
             appendLogAreaMessage("Project not opened: " + reason);
@@ -262,7 +248,7 @@ Item {
 
     // The Save As dialog's answer.
     function saveAs(fileUrl) {
-        if (!zemraDB.saveProject(urlToPath(fileUrl))) {
+        if (!zemraDB.saveProject(ZemraUtil.urlToPath(fileUrl))) {
             appendLogAreaMessage("Failed to save project.");
             return false;
         }

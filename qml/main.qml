@@ -72,8 +72,8 @@ ApplicationWindow {
 
     onSigCreatePadstackEditor: {
         padstackRegId = pdsRegId;
-        createPadstackEditor(pds_mnttype_id, unitId, pds_name, pds_mnttype_name);
-        appendLogAreaMessage("\"" + pds_name + "\"" + " - Padstack Opened Successfully.");
+        if (createPadstackEditor(pds_mnttype_id, unitId, pds_name, pds_mnttype_name))
+            appendLogAreaMessage("\"" + pds_name + "\"" + " - Padstack Opened Successfully.");
     }
     onSendZemraPath: {
         if (zemrafilepath !== "")
@@ -305,6 +305,7 @@ ApplicationWindow {
         return [[homewidget, dfmenu], [sheditorwidget, shmenu], [fpeditorwidget, fpmenu], [pseditorwidget, psmenu]];
     }
 
+    // Opens a padstack editor in a centre dock; false when its page could not be made.
     function createPadstackEditor(pstypedial, metricunitdial, psnamedial, padstackType) {
         var dock = makeDock("Padstack Editor", "Center", "qrc:/PS_Editor/PadstackEditor.qml", {
             "metricunitdial": metricunitdial,
@@ -314,7 +315,7 @@ ApplicationWindow {
             "padstackRegId": root.padstackRegId
         });
         if (dock === null)
-            return;
+            return false;
         var editor = dock.contentItem;
         editor.setPadstackType();
         // Each editor takes only its own rows: layer rows of its padstack, and pad values when it
@@ -343,6 +344,7 @@ ApplicationWindow {
         });
         dockArea.addDockWidget(dock);
         pseditorwidget = dock;
+        return true;
     }
 
     // Asks the local database for a pad's values on behalf of one editor, which alone gets them.
