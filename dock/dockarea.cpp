@@ -366,9 +366,12 @@ void DockArea::setIsOpen(bool isOpen)
 
 void DockArea::setPanelSize(qreal panelSize)
 {
-    if (qFuzzyCompare(m_panelSize, panelSize))
+    // A drag past a bound keeps asking for sizes the bounds turn into the one already held:
+    // those change nothing and lay the container out for nothing.
+    const qreal bounded = qBound(m_minimumSize, panelSize, qMax(m_minimumSize, m_maximumSize));
+    if (qFuzzyCompare(m_panelSize, bounded))
         return;
-    m_panelSize = qBound(m_minimumSize, panelSize, qMax(m_minimumSize, m_maximumSize));
+    m_panelSize = bounded;
     emit panelSizeChanged(panelSize);
 }
 

@@ -97,12 +97,8 @@ void DockContainer::componentComplete()
     m_initialWidgets.clear();
     for (DockWidget *widget : initial)
         addDockWidget(widget);
-    for (DockArea *panel : qAsConst(m_dockAreas)) {
-        connect(panel, &DockArea::panelSizeChanged, this, &DockContainer::reorderDockAreas,
-                Qt::UniqueConnection);
-        connect(panel, &DockArea::isOpenChanged, this, &DockContainer::reorderDockAreas,
-                Qt::UniqueConnection);
-    }
+    for (DockArea *panel : qAsConst(m_dockAreas))
+        followPanel(panel);
     for (Dock::Area area : kPanelAreas)
         m_dockAreas.value(area)->polish();
     reorderDockAreas();
@@ -139,13 +135,15 @@ DockArea *DockContainer::createGroup(Dock::Area area, DockArea *panel)
     // A panel made here never passes through QML's completion: complete it, so it gets its tab bar.
     if (made)
         panel->complete();
-    if (m_completed) {
-        connect(panel, &DockArea::panelSizeChanged, this, &DockContainer::reorderDockAreas,
-                Qt::UniqueConnection);
-        connect(panel, &DockArea::isOpenChanged, this, &DockContainer::reorderDockAreas,
-                Qt::UniqueConnection);
-    }
+    if (m_completed)
+        followPanel(panel);
     return panel;
+}
+
+void DockContainer::followPanel(DockArea *panel)
+{
+    connect(panel, &DockArea::panelSizeChanged, this, &DockContainer::reorderDockAreas, Qt::UniqueConnection);
+    connect(panel, &DockArea::isOpenChanged, this, &DockContainer::reorderDockAreas, Qt::UniqueConnection);
 }
 
 void DockContainer::recordPanel(Dock::Area area, DockArea *panel)

@@ -92,6 +92,8 @@ private:
     bool setOwner(Qt::Edge &owner, Qt::Edge edge, Qt::Edge allowedA, Qt::Edge allowedB, const char *name);
     void placeIntoPanel(DockWidget *widget);
     void recordPanel(Dock::Area area, DockArea *panel);
+    // Lays the panels out again whenever `panel` changes its size or opens or closes.
+    void followPanel(DockArea *panel);
     Dock::Area storedArea(DockWidget *widget) const;
 
     QList<DockWidget *> m_initialWidgets;
