@@ -126,7 +126,7 @@ QString ZemraMasterDB::uploadTimeText(const QDateTime &moment)
 int ZemraMasterDB::connectMasterDB(const QString &host, int prt, const QString &databaseName,
                                    const QString &userName, const QString &psw)
 {
-    if (!QSqlDatabase::isDriverAvailable(DRIVER)) {
+    if (!DefaultConnection::isDriverAvailable(DRIVER)) {
         qDebug() << "connectMasterDB Failed!"
                  << "QMYSQL driver not available";
         return 0;
