@@ -115,18 +115,22 @@ private:
 // file's transaction. Unless the master committed, both are taken back when the object goes: the
 // master then holds no row of the item and the project records none, nor does the batch count
 // the item's pads as sent. An item sent as part of another (the padstacks of a footprint) joins
-// that one's transaction, and the other decides for both.
+// that one's transaction, and the other decides for both: the joined item's success line waits
+// for the commit, and goes with the rows when there is none.
 class UploadItem
 {
 public:
     // Made while the default connection is on the project file, before the item writes to it.
-    // `openProject` points the connection at the project file again.
-    UploadItem(QString name, std::function<bool()> openProject)
-        : m_name(std::move(name)), m_openProject(std::move(openProject)),
+    // `openProject` points the connection at the project file again; `log` writes a line of the
+    // user's log.
+    UploadItem(QString name, std::function<bool()> openProject, std::function<void(const QString &)> log)
+        : m_name(std::move(name)), m_openProject(std::move(openProject)), m_log(std::move(log)),
           m_joined(DefaultConnection::inMasterTransaction())
     {
         if (m_joined)
             return;
+        m_outer = s_outermost;
+        s_outermost = this;
         m_sentPads = globalPadRegIdList;
         m_savepoint = onProject("SAVEPOINT");
     }
@@ -134,6 +138,7 @@ public:
     {
         if (m_joined)
             return;
+        s_outermost = m_outer;
         if (!m_committed) {
             if (m_begun)
                 DefaultConnection::rollbackMasterTransaction();
@@ -174,9 +179,21 @@ public:
         qDebug() << "Committing the master rows of" << m_name;
         QString why;
         m_committed = m_begun && DefaultConnection::commitMasterTransaction(&why);
-        if (!m_committed)
+        if (!m_committed) {
             qInfo() << "The master rows of" << m_name << "were not committed:" << why;
-        return m_committed;
+            return false;
+        }
+        for (const QString &line : qAsConst(m_successLines))
+            m_log(line);
+        return true;
+    }
+    // The item's success line: written now, or once the item this one joined is committed.
+    void reportSuccess(const QString &line)
+    {
+        if (m_joined && s_outermost)
+            s_outermost->m_successLines << line;
+        else
+            m_log(line);
     }
 
 private:
@@ -190,14 +207,19 @@ private:
         return false;
     }
 
+    static UploadItem *s_outermost; // the item whose transaction is open
     QString m_name;
     std::function<bool()> m_openProject;
+    std::function<void(const QString &)> m_log;
     bool m_joined;
+    UploadItem *m_outer = nullptr;
+    QStringList m_successLines; // of the items that joined this one
     bool m_savepoint = false;
     bool m_begun = false;
     bool m_committed = false;
     QList<int> m_sentPads; // the batch's pads sent before this item
 };
+UploadItem *UploadItem::s_outermost = nullptr;
 
 // Puts the name and master id that an item's row held before the upload back, unless another
 // write replaced the ones the upload gave it.
@@ -401,7 +423,9 @@ int ZemraLocalDB::insert_fp_master_MDB(int fpRegId)
         }
     }
     qInfo() << "rev_no: " << revision << ", rev_no_cloud: " << revNoCloud;
-    UploadItem item(name, [this] { return openProjectFile("insert_fp_master_MDB"); });
+    UploadItem item(
+        name, [this] { return openProjectFile("insert_fp_master_MDB"); },
+        [this](const QString &line) { emit sendLogMessage_sgnl_LDB(line); });
     closeDB();
 
     // An id without a row (a tree left behind by a delete) has nothing to send; it is no
@@ -658,7 +682,9 @@ int ZemraLocalDB::insert_padstack_data_MDB(int pdsRegId)
             cloudId = query.value(5);
         }
     }
-    UploadItem item(name, [this] { return openProjectFile("insert_padstack_data_MDB"); });
+    UploadItem item(
+        name, [this] { return openProjectFile("insert_padstack_data_MDB"); },
+        [this](const QString &line) { emit sendLogMessage_sgnl_LDB(line); });
     closeDB();
 
     const auto fail = [this, &name](const QString &why) {
@@ -903,8 +929,7 @@ int ZemraLocalDB::insert_padstack_data_MDB(int pdsRegId)
     }
     closeDB();
 
-    emit sendLogMessage_sgnl_LDB(name + QStringLiteral(" - Uploaded Successfully."));
-
+    item.reportSuccess(name + QStringLiteral(" - Uploaded Successfully."));
     return 2;
 }
 

@@ -430,6 +430,83 @@ private slots:
         master.reset();
     }
 
+    // The server dies after an item's last row and approval, as its commit is sent: the commit
+    // fails, and that is the item's failure. Nothing of the item is in the master once the server
+    // is back, the project records none of it, and the next upload sends it whole.
+    void failedCommitFailsTheItem_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("user");
+        QTest::newRow("footprint of an engineer") << 1111 << 3;
+        QTest::newRow("footprint of a master user") << 1111 << 1;
+        QTest::newRow("padstack of a master user") << 2222 << 1;
+    }
+    void failedCommitFailsTheItem()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, user);
+        qputenv("ZEMRA_MASTER_CONNECTION_FILE", m_server.connectionFile().toLocal8Bit());
+        auto master = std::make_unique<TestSupport::MasterTestDb>();
+        QVERIFY2(master->isValid(), qPrintable(master->errorString()));
+        const QString database = master->databaseName();
+        const UploadFixture::Project p = UploadFixture::build(*m_project);
+        const QStringList before = UploadFixture::snapshot(*m_project);
+        g_userId = user;
+        const QString itemName = kind == 1111 ? QStringLiteral("F") : QStringLiteral("U");
+        const int id = kind == 1111 ? p.f : p.u;
+        ZemraLocalDB db;
+        QSignalSpy lines(&db, &ZemraLocalDB::sendLogMessage_sgnl_LDB);
+
+        ServerKiller killer;
+        killer.text = QStringLiteral("Committing the master rows of");
+        killer.occurrence = 1;
+        killer.pid = m_server.pid();
+        ServerKiller::active = &killer;
+        killer.previous = qInstallMessageHandler(&ServerKiller::handler);
+        const int result = db.insert_MasterDB(itemName, id, kind);
+        qInstallMessageHandler(killer.previous);
+        ServerKiller::active = nullptr;
+        QVERIFY(killer.killed);
+        QCOMPARE(result, 0);
+        QCOMPARE(
+            TestSupport::spyStrings(lines),
+            QStringList{kind == 1111
+                            ? QStringLiteral("F - Footprint Upload Failed: the master database did not take "
+                                             "the footprint.")
+                            : QStringLiteral("U - Padstack Upload Failed: the master database did not take "
+                                             "the padstack.")});
+        QVERIFY(!DefaultConnection::inMasterTransaction());
+        QVERIFY(restartServer());
+
+        for (const Item &item : kItems) {
+            for (const char *table : {item.table, item.detailTable}) {
+                if (table)
+                    QCOMPARE(
+                        query(database, QStringLiteral("SELECT COUNT(*) FROM `%1`").arg(QLatin1String(table)))
+                            .value(0)
+                            .value(0)
+                            .toInt(),
+                        0);
+            }
+        }
+        QCOMPARE(UploadFixture::snapshot(*m_project), before);
+
+        QCOMPARE(db.insert_MasterDB(itemName, id, kind), kind == 1111 ? 1 : 2);
+        const char *states = kind == 1111 ? "SELECT revision_number, review_status, active_status FROM "
+                                            "`14_fp_master`"
+                                          : "SELECT revision_number, pds_review_status, pds_active_status "
+                                            "FROM `05_padstack_master`";
+        QCOMPARE(query(database, QString::fromLatin1(states)),
+                 (QList<QVariantList>{{1, user == 1 ? 2 : 1, user == 1 ? 1 : 0}}));
+        if (user != 1) {
+            ZemraMasterDB librarian;
+            QCOMPARE(librarian.update_Review_Status_Fp(QStringLiteral("F"), 0, 1, QStringLiteral("engineer"),
+                                                       QStringLiteral("&APPROVE")),
+                     -5);
+        }
+        master.reset();
+    }
+
     void deadPort()
     {
         // The run's shared server serves as the one that comes back.
