@@ -120,9 +120,8 @@ private:
 class UploadItem
 {
 public:
-    // Made while the default connection is on the project file, before the item writes to it.
-    // `openProject` points the connection at the project file again; `log` writes a line of the
-    // user's log.
+    // Made before the item writes to the project file or the master. `openProject` points the
+    // default connection at the project file; `log` writes a line of the user's log.
     UploadItem(QString name, std::function<bool()> openProject, std::function<void(const QString &)> log)
         : m_name(std::move(name)), m_openProject(std::move(openProject)), m_log(std::move(log)),
           m_joined(DefaultConnection::inMasterTransaction())
@@ -132,7 +131,7 @@ public:
         m_outer = s_outermost;
         s_outermost = this;
         m_sentPads = globalPadRegIdList;
-        m_savepoint = onProject("SAVEPOINT");
+        m_savepoint = m_openProject() && onProject("SAVEPOINT");
     }
     ~UploadItem()
     {
@@ -423,9 +422,6 @@ int ZemraLocalDB::insert_fp_master_MDB(int fpRegId)
         }
     }
     qInfo() << "rev_no: " << revision << ", rev_no_cloud: " << revNoCloud;
-    UploadItem item(
-        name, [this] { return openProjectFile("insert_fp_master_MDB"); },
-        [this](const QString &line) { emit sendLogMessage_sgnl_LDB(line); });
     closeDB();
 
     // An id without a row (a tree left behind by a delete) has nothing to send; it is no
@@ -454,6 +450,9 @@ int ZemraLocalDB::insert_fp_master_MDB(int fpRegId)
         return 0;
     }
 
+    UploadItem item(
+        name, [this] { return openProjectFile("insert_fp_master_MDB"); },
+        [this](const QString &line) { emit sendLogMessage_sgnl_LDB(line); });
     m_masterdb.connectMDB();
     ArrivingRevision arriving(m_masterdb, true);
     MasterRow master;
@@ -682,9 +681,6 @@ int ZemraLocalDB::insert_padstack_data_MDB(int pdsRegId)
             cloudId = query.value(5);
         }
     }
-    UploadItem item(
-        name, [this] { return openProjectFile("insert_padstack_data_MDB"); },
-        [this](const QString &line) { emit sendLogMessage_sgnl_LDB(line); });
     closeDB();
 
     const auto fail = [this, &name](const QString &why) {
@@ -711,6 +707,9 @@ int ZemraLocalDB::insert_padstack_data_MDB(int pdsRegId)
         return fail(QStringLiteral("the padstack has no name."));
     }
 
+    UploadItem item(
+        name, [this] { return openProjectFile("insert_padstack_data_MDB"); },
+        [this](const QString &line) { emit sendLogMessage_sgnl_LDB(line); });
     m_masterdb.connectMDB();
     ArrivingRevision arriving(m_masterdb, false);
     MasterRow master;

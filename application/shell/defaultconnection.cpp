@@ -552,17 +552,11 @@ bool beginMasterTransaction(QString *error)
         QSqlDatabase db = masterDb();
         if (s.mysqlId == 0 || !db.isOpen())
             return fail(QStringLiteral("The master connection is not open."));
-        // For the next transaction only: the statements outside one keep the server's level.
-        QSqlQuery isolation(db);
-        QSqlError why;
-        if (!isolation.exec(QStringLiteral("SET TRANSACTION ISOLATION LEVEL READ COMMITTED")))
-            why = isolation.lastError();
-        else if (!db.transaction())
-            why = db.lastError();
-        else {
+        if (db.transaction()) {
             s.masterTransaction = MasterTransaction::Open;
             return true;
         }
+        const QSqlError why = db.lastError();
         // Nothing of the transaction has reached the server: a dropped session may be replaced.
         pointAt(Target::MySql);
         if (retried || !recoverMySql(why))

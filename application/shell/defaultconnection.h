@@ -131,8 +131,8 @@ bool recoverMySql(const QSqlError &error);
 //    again and no statement is run again: the transaction went with the session, so the item
 //    fails. openMySql refuses to connect until the transaction is ended by commit or rollback;
 //    the next item or call connects again as usual;
-//  * it is read committed: its reads see what others committed meanwhile, as reads outside a
-//    transaction do.
+//  * it runs at the server's own isolation level (of MariaDB: repeatable read), so that it
+//    works with every replication set-up of the server; its reads see its own writes.
 // The end of the outermost call rolls back one that a code path left open (with a warning), so
 // no transaction, snapshot or lock outlives the call.
 
