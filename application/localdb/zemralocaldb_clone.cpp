@@ -71,10 +71,13 @@ void takeBackClone(LocalDb::Savepoint &savepoint)
 bool ZemraLocalDB::makeNameFreeInProject(ItemKind kind, QString *name, const char *operation)
 {
     const NameTexts &t = textsFor(int(kind));
+    // The renames run through a name's copies one after the other: their counts are read a batch
+    // at a time (nothing is written to the table meanwhile).
+    LocalDb::NameRun run = nameRun(kind);
     for (;;) {
         // Each lookup points the connection at the project file itself. A count that could not be
         // taken, there or anywhere else, says nothing about the name: it never counts as free.
-        const int count = takenCount(kind, *name);
+        const int count = takenCount(kind, *name, &run);
         qInfo() << t.lookup << count;
         if (count < 0) {
             qInfo() << operation << ": the name lookup failed for" << *name;

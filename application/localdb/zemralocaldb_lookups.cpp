@@ -5,12 +5,15 @@
 #include "localdb/zemralocaldb_p.h"
 #include "shell/defaultconnection.h"
 #include "shell/globals.h"
+#include "shell/names.h"
 
 #include <QDebug>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStringList>
 #include <QVariant>
+#include <QVector>
 
 namespace {
 
@@ -20,12 +23,7 @@ const QString kMySqlDriver = QStringLiteral("QMYSQL");
 bool countRows(const char *sql, const QString &name, int *count, QString *error)
 {
     QSqlQuery query(DefaultConnection::handle());
-    if (!DefaultConnection::prepare(query, QString::fromLatin1(sql))) {
-        *error = query.lastError().text();
-        return false;
-    }
-    query.bindValue(0, name);
-    if (!query.exec()) {
+    if (!DefaultConnection::exec(query, QString::fromLatin1(sql), {name})) {
         *error = query.lastError().text();
         return false;
     }
@@ -35,7 +33,62 @@ bool countRows(const char *sql, const QString &name, int *count, QString *error)
     return true;
 }
 
+} // namespace
+
+namespace LocalDb {
+
+NameRun::NameRun(const char *table, const char *column, const char *countSql)
+    : m_table(QString::fromLatin1(table)), m_column(QString::fromLatin1(column)),
+      m_countSql(QString::fromLatin1(countSql))
+{}
+
+bool NameRun::count(const QString &name, int *count, QString *error)
+{
+    if (!m_read) {
+        m_read = true;
+        m_prefix = Names::runPrefix(name);
+        // Every name that starts with the prefix lies between it and the prefix with its last
+        // character raised by one (the file compares texts by their bytes, in code point order).
+        const QChar last = m_prefix.isEmpty() ? QChar() : m_prefix.back();
+        if (!m_prefix.isEmpty() && !last.isSurrogate() && last.unicode() < 0xD7FF) {
+            QString end = m_prefix;
+            end.back() = QChar(last.unicode() + 1);
+            QSqlQuery query(DefaultConnection::handle());
+            if (!DefaultConnection::exec(
+                    query,
+                    QStringLiteral("SELECT %1 FROM `%2` WHERE %1 >= ? AND %1 < ?").arg(m_column, m_table),
+                    {m_prefix, end})) {
+                *error = query.lastError().text();
+                return false;
+            }
+            while (query.next())
+                ++m_counts[query.value(0).toString()];
+            m_ranged = true;
+        }
+    }
+    if (m_ranged && name.startsWith(m_prefix)) {
+        *count = m_counts.value(name, 0);
+        return true;
+    }
+    return countRows(qPrintable(m_countSql), name, count, error);
+}
+
+} // namespace LocalDb
+
+namespace {
+
 // Texts and SQL of the three free-name searches, in the order of ItemKind.
+// Table and name column of each item kind, in the order of ItemKind.
+const struct
+{
+    const char *table;
+    const char *column;
+} kItemNames[] = {
+    {"14_fp_master", "fp_name"},
+    {"05_padstack_master", "pds_name"},
+    {"01_pad_master", "pad_name"},
+};
+
 struct NameSearch
 {
     const char *slot; // "footprintName_Exists"
@@ -53,7 +106,8 @@ const NameSearch kNameSearches[] = {
 
 } // namespace
 
-int ZemraLocalDB::countByName(const char *slot, const char *sql, const QString &name, bool *failed)
+int ZemraLocalDB::countByName(const char *slot, const char *sql, const QString &name, bool *failed,
+                              LocalDb::NameRun *run)
 {
     if (failed)
         *failed = true;
@@ -65,7 +119,7 @@ int ZemraLocalDB::countByName(const char *slot, const char *sql, const QString &
         return -1;
     int count = 0;
     QString error;
-    if (!countRows(sql, name, &count, &error)) {
+    if (!(run ? run->count(name, &count, &error) : countRows(sql, name, &count, &error))) {
         qInfo().noquote().nospace() << slot << " query not exec(): " << error;
         return 0;
     }
@@ -90,12 +144,18 @@ const struct
 
 } // namespace
 
-int ZemraLocalDB::takenCount(ItemKind kind, const QString &name)
+int ZemraLocalDB::takenCount(ItemKind kind, const QString &name, LocalDb::NameRun *run)
 {
     const auto &c = kItemCounts[int(kind)];
     bool failed = true;
-    const int count = countByName(c.slot, c.sql, name, &failed);
+    const int count = countByName(c.slot, c.sql, name, &failed, run);
     return failed ? -1 : count;
+}
+
+LocalDb::NameRun ZemraLocalDB::nameRun(ItemKind kind)
+{
+    const auto &n = kItemNames[int(kind)];
+    return LocalDb::NameRun(n.table, n.column, kItemCounts[int(kind)].sql);
 }
 
 int ZemraLocalDB::fp_exists_ldb(QString fpName)
@@ -215,10 +275,11 @@ QString ZemraLocalDB::freeName(ItemKind kind, QString name)
         }
         qDebug() << "DB connected.";
 
+        LocalDb::NameRun inProject = nameRun(kind);
         for (;;) {
             int count = 0;
             QString error;
-            if (!countRows(s.sql, name, &count, &error)) {
+            if (!inProject.count(name, &count, &error)) {
                 qInfo().noquote().nospace() << s.slot << " select count query error: " << error;
                 closeDB();
                 return QStringLiteral("ErrorLocal");

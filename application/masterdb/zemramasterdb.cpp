@@ -54,14 +54,10 @@ bool isRead(const QString &sql)
     return sql.trimmed().left(6).compare(QLatin1String("SELECT"), Qt::CaseInsensitive) == 0;
 }
 
-// Runs the statement once, prepared once in the call (see DefaultConnection::prepare).
+// Runs the statement once (see DefaultConnection::exec).
 bool runOnce(QSqlQuery &query, const QString &sql, const QVariantList &binds)
 {
-    if (!DefaultConnection::prepare(query, sql))
-        return false;
-    for (int i = 0; i < binds.size(); ++i)
-        query.bindValue(i, binds.at(i));
-    return query.exec();
+    return DefaultConnection::exec(query, sql, binds);
 }
 
 } // namespace

@@ -84,15 +84,15 @@ int readPadstacksOfFootprint(int fpRegId, QList<PadstackOfFootprint> *padstacks)
 
 // The local ids a download has to note in the master's _local columns. A header's id is
 // written at once, as the chain must stop when it cannot be (an account that may only read, a
-// session dropped). The ids of the pads wait: they are written together, in one statement,
-// before the pins of the footprint are read (before the layer rows of a padstack downloaded on
-// its own, after a pad downloaded on its own), or when the call ends earlier. So a footprint of
-// five padstacks and fifteen pads costs the master seven statements and commits, not
-// twenty-one. Each write is one statement a table, in one short transaction when it spans
-// tables: the master's row locks are held only while the ids are written, never across the
-// project's work, and the rows of a table are written in the order of their ids, so concurrent
-// downloads neither wait on each other for long nor deadlock. Until they are written, the layer
-// rows take the ids of this call's pads from here rather than from the master.
+// session dropped); within a footprint download that is the footprint's, and its padstacks' ids
+// wait with the pads'. The waiting ids are written together, one statement a table, before the
+// pins of the footprint are read (before the layer rows of a padstack downloaded on its own,
+// after a pad downloaded on its own), or when the call ends earlier. So a footprint of five
+// padstacks and fifteen pads costs the master three notes, not twenty-one. Each write is one statement a
+// table, in one short transaction when it spans tables: the master's row locks are held only while the ids
+// are written, never across the project's work, and the rows of a table are written in the order of their
+// ids, so concurrent downloads neither wait on each other for long nor deadlock. Until they are written, the
+// layer rows take the ids of this call's pads from here rather than from the master.
 struct PendingTable
 {
     const char *table;
@@ -101,14 +101,26 @@ struct PendingTable
     QMap<int, int> ids; // master id -> local id; a later note of the same row wins
 };
 
+// The layer rows of one master padstack, each its layer, sequence and master pad id, and its
+// pads in the order the rows name them first.
+struct RowsOfPadstack
+{
+    QList<QList<int>> layers;
+    QList<int> padIds;
+};
+
 struct PendingNotes
 {
     int depth = 0;          // download calls running, nested
     bool footprint = false; // a footprint download runs: its pins are read last
     // The padstacks of the footprint being downloaded, read with its padstack check: its
-    // padstack list and their headers are taken from here rather than read again.
+    // padstack list and their headers are taken from here rather than read again. Their pads and
+    // layer rows are read together once the list is known, by master padstack id; the pad rows by
+    // master pad id.
     int listedFootprint = 0;
     QList<PadstackOfFootprint> padstacks;
+    QHash<int, RowsOfPadstack> rowsOfPadstacks;
+    QHash<int, QVariantList> padRows;
     PendingTable tables[3] = {{"14_fp_master", "fp_reg_id_local", "fp_reg_id", {}},
                               {"05_padstack_master", "pds_reg_id_local", "pds_reg_id", {}},
                               {"01_pad_master", "pad_id_local", "pad_id", {}}};
@@ -180,6 +192,69 @@ DetailRows readLayerRowsOfCall(int pdsRegId, const char *errorPrefix, QList<QLis
         rows->append(row);
     }
     return DetailRows::Read;
+}
+
+// Reads the layer rows of the approved padstacks of the footprint being downloaded, with their
+// pads, in one statement: the padstacks' pads and layer rows are then sent from here, not read
+// padstack by padstack. False (logged) when the read fails.
+bool readRowsOfListedPadstacks(const char *errorPrefix)
+{
+    PendingNotes &notes = pending();
+    QList<int> ids;
+    for (const PadstackOfFootprint &p : qAsConst(notes.padstacks)) {
+        if (p.approved && !ids.contains(p.masterId))
+            ids << p.masterId;
+    }
+    if (ids.isEmpty())
+        return true;
+    QStringList marks;
+    QVariantList binds;
+    for (int id : qAsConst(ids)) {
+        marks << QStringLiteral("?");
+        binds << id;
+    }
+    QSqlQuery query(DefaultConnection::handle());
+    if (!run(query,
+             QStringLiteral(
+                 "SELECT `06_padstack_detail`.`pds_reg_id`, `06_padstack_detail`.`zempds_layer_id`, "
+                 "`06_padstack_detail`.`seq_id`, `01_pad_master`.* FROM `06_padstack_detail` "
+                 "INNER JOIN `01_pad_master` ON `06_padstack_detail`.`pad_id` = "
+                 "`01_pad_master`.`pad_id` WHERE `06_padstack_detail`.`pds_reg_id` IN (%1)")
+                 .arg(marks.join(QLatin1String(", "))),
+             binds, errorPrefix))
+        return false;
+    for (int id : qAsConst(ids))
+        notes.rowsOfPadstacks.insert(id, RowsOfPadstack());
+    const int padIdColumn = query.record().indexOf(QStringLiteral("pad_id"));
+    while (query.next()) {
+        RowsOfPadstack &rows = notes.rowsOfPadstacks[query.value(0).toInt()];
+        const int padId = query.value(padIdColumn).toInt();
+        rows.layers << QList<int>{query.value(1).toInt(), query.value(2).toInt(), padId};
+        if (!rows.padIds.contains(padId))
+            rows.padIds << padId;
+        if (!notes.padRows.contains(padId))
+            notes.padRows.insert(padId, padRowFields(query));
+    }
+    return true;
+}
+
+// The layer rows of master padstack `pdsRegId` from those read with the footprint's padstacks,
+// with the local ids this call noted; false when they were not read or an id is not noted here.
+bool layerRowsReadBefore(int pdsRegId, QList<QList<int>> *rows)
+{
+    const auto read = pending().rowsOfPadstacks.constFind(pdsRegId);
+    if (read == pending().rowsOfPadstacks.constEnd())
+        return false;
+    const int localPadstack = pendingLocalId(PadstackNote, pdsRegId, 0);
+    QList<QList<int>> mapped;
+    for (const QList<int> &r : read->layers) {
+        const int localPad = pendingLocalId(PadNote, r.at(2), 0);
+        if (localPadstack < 1 || localPad < 1)
+            return false;
+        mapped << QList<int>{localPadstack, r.at(0), r.at(1), localPad};
+    }
+    *rows = mapped;
+    return true;
 }
 
 // Writes the pending notes of the tables `first` to `last` on the master connection, which the
@@ -469,6 +544,8 @@ int ZemraMasterDB::fetch_Fp_Master_MDB(QString fpName, int revNo)
         {
             pending().listedFootprint = 0;
             pending().padstacks.clear();
+            pending().rowsOfPadstacks.clear();
+            pending().padRows.clear();
         }
     } listed;
     QList<PadstackOfFootprint> padstacks;
@@ -524,6 +601,8 @@ int ZemraMasterDB::fetch_Padstack_Master_List_MDB(int fpregid)
             names << p.listedName;
             revisions << p.listedRevision;
         }
+        if (!readRowsOfListedPadstacks("fetch_Padstack_Master_List_MDB query not executed: "))
+            return 0;
     } else {
         QSqlQuery query(DefaultConnection::handle());
         // Without the list the pins would carry whatever padstack ids an earlier download left.
@@ -616,7 +695,9 @@ int ZemraMasterDB::fetch_Padstack_Master_MDB(QString pdsName, int revNo)
     if (!ensureMasterConnection("fetch_Padstack_Master_MDB:"))
         return 0;
     deferLocalId(PadstackNote, localId, masterId);
-    if (!writePendingNotes(FootprintNote, PadstackNote))
+    // Within a footprint download the footprint's own note showed the master takes them; the
+    // padstack's waits for the pads' notes, before the pins are read.
+    if (!pending().footprint && !writePendingNotes(FootprintNote, PadstackNote))
         return 0;
     if (fetch_Pad_Master_List_MDB(masterId) != 1 || fetch_Padstack_Detail_MDB(masterId) != 1) {
         qDebug() << "fetch_Padstack_Master_MDB: the download of" << name << "stopped part-way.";
@@ -640,7 +721,12 @@ int ZemraMasterDB::fetch_Pad_Master_List_MDB(int pdsregid)
     // one in that order.
     QList<int> padIds;
     QHash<int, QVariantList> padRows;
-    {
+    const auto readBefore = pending().rowsOfPadstacks.constFind(pdsregid);
+    if (readBefore != pending().rowsOfPadstacks.constEnd()) {
+        padIds = readBefore->padIds;
+        for (int padId : qAsConst(padIds))
+            padRows.insert(padId, pending().padRows.value(padId));
+    } else {
         QSqlQuery query(DefaultConnection::handle());
         if (!run(query,
                  QStringLiteral("SELECT DISTINCT `01_pad_master`.* FROM `01_pad_master` INNER JOIN "
@@ -766,7 +852,11 @@ int ZemraMasterDB::fetch_Padstack_Detail_MDB(int pdsregid)
     if (!pending().footprint && !writePendingNotes())
         return 0;
     QList<QList<int>> rows;
-    switch (readLayerRowsOfCall(pdsregid, "fetch_padstack_detail_query not exec()", &rows)) {
+    const DetailRows read =
+        layerRowsReadBefore(pdsregid, &rows)
+            ? DetailRows::Read
+            : readLayerRowsOfCall(pdsregid, "fetch_padstack_detail_query not exec()", &rows);
+    switch (read) {
     case DetailRows::Read:
         break;
     case DetailRows::Failed:

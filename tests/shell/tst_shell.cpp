@@ -82,6 +82,11 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, next);
         QCOMPARE(Names::nextCandidate(name), next);
+        // Every name of the run that begins here starts alike: one range of names holds them all.
+        const QString prefix = Names::runPrefix(name);
+        QString candidate = name;
+        for (int i = 0; i < 12; ++i, candidate = Names::nextCandidate(candidate))
+            QVERIFY2(candidate.startsWith(prefix), qPrintable(candidate + QStringLiteral(" / ") + prefix));
         ZemraMasterDB mdb;
         QCOMPARE(mdb.reName(name), next);
     }
