@@ -78,17 +78,6 @@ bool NameRun::count(const QString &name, int *count, QString *error)
 namespace {
 
 // Texts and SQL of the three free-name searches, in the order of ItemKind.
-// Table and name column of each item kind, in the order of ItemKind.
-const struct
-{
-    const char *table;
-    const char *column;
-} kItemNames[] = {
-    {"14_fp_master", "fp_name"},
-    {"05_padstack_master", "pds_name"},
-    {"01_pad_master", "pad_name"},
-};
-
 struct NameSearch
 {
     const char *slot; // "footprintName_Exists"
@@ -131,15 +120,20 @@ int ZemraLocalDB::countByName(const char *slot, const char *sql, const QString &
 
 namespace {
 
-// The count by name of each item kind, in the order of ItemKind.
+// The count by name of each item kind, with its table and name column, in the order of ItemKind.
 const struct
 {
     const char *slot;
     const char *sql;
+    const char *table;
+    const char *column;
 } kItemCounts[] = {
-    {"fp_exists_ldb", "SELECT COUNT(*) as result FROM `14_fp_master` WHERE fp_name = ?"},
-    {"padstack_exists_ldb", "SELECT COUNT(*) as result FROM `05_padstack_master` WHERE pds_name = ?"},
-    {"pad_exists_ldb", "SELECT COUNT(*) as result FROM `01_pad_master` WHERE pad_name = ?"},
+    {"fp_exists_ldb", "SELECT COUNT(*) as result FROM `14_fp_master` WHERE fp_name = ?", "14_fp_master",
+     "fp_name"},
+    {"padstack_exists_ldb", "SELECT COUNT(*) as result FROM `05_padstack_master` WHERE pds_name = ?",
+     "05_padstack_master", "pds_name"},
+    {"pad_exists_ldb", "SELECT COUNT(*) as result FROM `01_pad_master` WHERE pad_name = ?", "01_pad_master",
+     "pad_name"},
 };
 
 } // namespace
@@ -154,8 +148,8 @@ int ZemraLocalDB::takenCount(ItemKind kind, const QString &name, LocalDb::NameRu
 
 LocalDb::NameRun ZemraLocalDB::nameRun(ItemKind kind)
 {
-    const auto &n = kItemNames[int(kind)];
-    return LocalDb::NameRun(n.table, n.column, kItemCounts[int(kind)].sql);
+    const auto &c = kItemCounts[int(kind)];
+    return LocalDb::NameRun(c.table, c.column, c.sql);
 }
 
 int ZemraLocalDB::fp_exists_ldb(QString fpName)
