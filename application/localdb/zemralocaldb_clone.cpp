@@ -95,7 +95,7 @@ int ZemraLocalDB::insertCloneHeader(ItemKind kind, QString name, const QVariantL
                                     QString *usedName)
 {
     const NameTexts &t = textsFor(int(kind));
-    if (!QSqlDatabase::isDriverAvailable(DRIVER))
+    if (!DefaultConnection::isDriverAvailable(DRIVER))
         return -1;
     if (!openProjectFile(t.operation))
         return 0;
@@ -140,7 +140,7 @@ bool ZemraLocalDB::insertCloneDetail(bool pin, const QVariantList &values, Local
     const char *operation = pin ? "clone_Fp_Detail" : "clone_Padstack_Detail";
     const QString failure = pin ? QStringLiteral("clone_Fp_Detail query not executed: ")
                                 : QStringLiteral("clone_Padstack_Detail query not executed: ");
-    if (!QSqlDatabase::isDriverAvailable(DRIVER))
+    if (!DefaultConnection::isDriverAvailable(DRIVER))
         return false;
     if (!LocalDb::detailReferencesValid(pin, values, failure))
         return false;
@@ -221,7 +221,7 @@ int ZemraLocalDB::cloneFootprint(QString fpName, int id)
 {
     DefaultConnection::CallScope scope;
     qInfo() << "cloneFootprint: " << fpName << id;
-    if (!QSqlDatabase::isDriverAvailable(DRIVER))
+    if (!DefaultConnection::isDriverAvailable(DRIVER))
         return -1;
     if (!openProjectFile("cloneFootprint")) {
         qDebug() << "Failed to connect for cloneFootprint!.";
@@ -312,7 +312,7 @@ int ZemraLocalDB::clone_Fp_Detail(int fpRegId)
 {
     DefaultConnection::CallScope scope;
     qInfo() << "clone_Fp_Detail: " << fpRegId;
-    if (!QSqlDatabase::isDriverAvailable(DRIVER))
+    if (!DefaultConnection::isDriverAvailable(DRIVER))
         return -1;
     if (!openProjectFile("clone_Fp_Detail"))
         return 0;
@@ -336,7 +336,7 @@ int ZemraLocalDB::clone_Fp_Detail(int fpRegId)
 
 int ZemraLocalDB::cloneFpDetailInto(int fpRegId, int newFpRegId, QStringList *doneLines)
 {
-    if (!QSqlDatabase::isDriverAvailable(DRIVER))
+    if (!DefaultConnection::isDriverAvailable(DRIVER))
         return -1;
     if (!openProjectFile("clone_Fp_Detail"))
         return 0;
@@ -430,7 +430,7 @@ int ZemraLocalDB::clonePadstack_Data(int pdsRegId)
 int ZemraLocalDB::clonePadstackCopy(int pdsRegId, QStringList *doneLines)
 {
     qInfo() << "clonePadstack_Data: " << pdsRegId;
-    if (!QSqlDatabase::isDriverAvailable(DRIVER))
+    if (!DefaultConnection::isDriverAvailable(DRIVER))
         return -1;
     if (!openProjectFile("clonePadstack_Data"))
         return 0;
