@@ -17,6 +17,7 @@
 #include "localdb/zemralocaldb_rows_p.h"
 #include "shell/defaultconnection.h"
 #include "shell/globals.h"
+#include "shell/logline.h"
 
 #include <QDebug>
 #include <QSqlDatabase>
@@ -78,16 +79,17 @@ bool ZemraLocalDB::makeNameFreeInProject(ItemKind kind, QString *name, const cha
         // Each lookup points the connection at the project file itself. A count that could not be
         // taken, there or anywhere else, says nothing about the name: it never counts as free.
         const int count = takenCount(kind, *name, &run);
-        qInfo() << t.lookup << count;
+        // The loop goes round once a copy of the name: its lines take the short way to the log.
+        LogLine::info(QLatin1String(t.lookup) + QLatin1Char(' ') + QString::number(count));
         if (count < 0) {
             qInfo() << operation << ": the name lookup failed for" << *name;
             return false;
         }
         if (count == 0)
             return true;
-        qInfo() << (QString::fromLatin1(t.name) + *name + QString::fromLatin1(t.exists));
+        LogLine::info(LogLine::quoted(QString::fromLatin1(t.name) + *name + QString::fromLatin1(t.exists)));
         *name = reName_ldb(*name);
-        qInfo() << t.newName << *name;
+        LogLine::info(QLatin1String(t.newName) + QLatin1Char(' ') + LogLine::quoted(*name));
     }
 }
 
