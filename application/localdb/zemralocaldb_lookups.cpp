@@ -5,6 +5,7 @@
 #include "localdb/zemralocaldb_p.h"
 #include "shell/defaultconnection.h"
 #include "shell/globals.h"
+#include "shell/logline.h"
 #include "shell/names.h"
 
 #include <QDebug>
@@ -100,7 +101,7 @@ int ZemraLocalDB::countByName(const char *slot, const char *sql, const QString &
 {
     if (failed)
         *failed = true;
-    qInfo().noquote().nospace() << slot << ": " << name;
+    LogLine::info(QLatin1String(slot) + QLatin1String(": ") + name);
     if (!DefaultConnection::isDriverAvailable(DRIVER))
         return -1;
     // The project file holds the names; a count taken on another file would mean nothing.
@@ -114,7 +115,8 @@ int ZemraLocalDB::countByName(const char *slot, const char *sql, const QString &
     }
     if (failed)
         *failed = false;
-    qInfo().noquote().nospace() << slot << "() result and ret value is: " << count << " " << count;
+    LogLine::info(QLatin1String(slot) + QLatin1String("() result and ret value is: ") +
+                  QString::number(count) + QLatin1Char(' ') + QString::number(count));
     return count;
 }
 
@@ -225,7 +227,7 @@ int ZemraLocalDB::getFpRegId(QString fpName)
 
 QString ZemraLocalDB::reName_ldb(QString name)
 {
-    qInfo().noquote().nospace() << "rename_ldb: " << name;
+    LogLine::info(QLatin1String("rename_ldb: ") + name);
     return m_masterdb.reName(name);
 }
 

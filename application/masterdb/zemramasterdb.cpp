@@ -122,7 +122,7 @@ QString ZemraMasterDB::uploadTimeText(const QDateTime &moment)
 int ZemraMasterDB::connectMasterDB(const QString &host, int prt, const QString &databaseName,
                                    const QString &userName, const QString &psw)
 {
-    if (!QSqlDatabase::isDriverAvailable(DRIVER)) {
+    if (!DefaultConnection::isDriverAvailable(DRIVER)) {
         qDebug() << "connectMasterDB Failed!"
                  << "QMYSQL driver not available";
         return 0;
@@ -195,7 +195,7 @@ int ZemraMasterDB::verify_Login(QString usrname, QString psw)
     // The password is compared, never logged.
     qInfo() << "verify_Login: " << usrname;
     int result = -1;
-    if (!QSqlDatabase::isDriverAvailable(DRIVER))
+    if (!DefaultConnection::isDriverAvailable(DRIVER))
         return result;
 
     if (!connectMDB() && !connectMDB()) {
@@ -239,7 +239,7 @@ QString ZemraMasterDB::get_user_group()
     DefaultConnection::CallScope scope;
     qDebug() << "get_user_group() called.";
     QString result;
-    if (!QSqlDatabase::isDriverAvailable(DRIVER))
+    if (!DefaultConnection::isDriverAvailable(DRIVER))
         return result;
     // Whatever group an earlier login found does not carry over to this user.
     userGrpId = 0;
@@ -266,7 +266,7 @@ QString ZemraMasterDB::get_user_permission()
     DefaultConnection::CallScope scope;
     qDebug() << "get_user_permission() called.";
     QString result;
-    if (QSqlDatabase::isDriverAvailable(DRIVER)) {
+    if (DefaultConnection::isDriverAvailable(DRIVER)) {
         userPermissionId = 0;
         if (ensureMasterConnection("get_user_permission:")) {
             QSqlQuery query(DefaultConnection::handle());

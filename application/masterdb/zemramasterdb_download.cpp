@@ -226,6 +226,7 @@ bool readRowsOfListedPadstacks(const char *errorPrefix)
     for (int id : qAsConst(ids))
         notes.rowsOfPadstacks.insert(id, RowsOfPadstack());
     const int padIdColumn = query.record().indexOf(QStringLiteral("pad_id"));
+    const PadRowReader padRow(query.record());
     while (query.next()) {
         RowsOfPadstack &rows = notes.rowsOfPadstacks[query.value(0).toInt()];
         const int padId = query.value(padIdColumn).toInt();
@@ -233,7 +234,7 @@ bool readRowsOfListedPadstacks(const char *errorPrefix)
         if (!rows.padIds.contains(padId))
             rows.padIds << padId;
         if (!notes.padRows.contains(padId))
-            notes.padRows.insert(padId, padRowFields(query));
+            notes.padRows.insert(padId, padRow.read(query));
     }
     return true;
 }
@@ -382,42 +383,87 @@ const QString MasterDb::kPinRowsSql =
                    "`15_fp_detail`.`pds_reg_id` = `05_padstack_master`.`pds_reg_id` WHERE "
                    "`15_fp_detail`.`fp_reg_id` = ?");
 
+namespace {
+
+enum class PadField
+{
+    Text,
+    Whole,
+    Real,
+    WholeAsReal // cornerleftright: a whole number, handed on as a double
+};
+
+// The 26 pad fields and the revision, in the order of the pad row signal.
+const struct
+{
+    const char *column;
+    PadField kind;
+} kPadFields[] = {
+    {"pad_name", PadField::Text},
+    {"zem_unit_id", PadField::Whole},
+    {"zempad_mnttype_id", PadField::Whole},
+    {"zempad_shape_id", PadField::Whole},
+    {"diameter", PadField::Real},
+    {"width", PadField::Real},
+    {"height", PadField::Real},
+    {"cornerradiuschamfer", PadField::Real},
+    {"corner_radius_percentage", PadField::Real},
+    {"cornerleftright", PadField::WholeAsReal},
+    {"sidecount", PadField::Whole},
+    {"thickness", PadField::Real},
+    {"spokecount", PadField::Whole},
+    {"spokewidth", PadField::Real},
+    {"spokeangle", PadField::Whole},
+    {"offsetx", PadField::Real},
+    {"offsety", PadField::Real},
+    {"drillchar", PadField::Text},
+    {"drillcharsize", PadField::Real},
+    {"tolerancep", PadField::Real},
+    {"tolerancen", PadField::Real},
+    {"plated", PadField::Text},
+    {"pasteexpansion", PadField::Real},
+    {"maskexpansion", PadField::Real},
+    {"innerdia", PadField::Real},
+    {"keepout_obstruct_type", PadField::Whole},
+    {"revision_number", PadField::Whole},
+};
+
+} // namespace
+
+MasterDb::PadRowReader::PadRowReader(const QSqlRecord &record)
+{
+    // The columns looked up once for all the rows of a result.
+    for (const auto &f : kPadFields)
+        m_columns << record.indexOf(QLatin1String(f.column));
+}
+
+QVariantList MasterDb::PadRowReader::read(const QSqlQuery &query) const
+{
+    QVariantList fields;
+    fields.reserve(m_columns.size());
+    for (int i = 0; i < m_columns.size(); ++i) {
+        const QVariant value = query.value(m_columns.at(i));
+        switch (kPadFields[i].kind) {
+        case PadField::Text:
+            fields << value.toString();
+            break;
+        case PadField::Whole:
+            fields << value.toInt();
+            break;
+        case PadField::Real:
+            fields << value.toDouble();
+            break;
+        case PadField::WholeAsReal:
+            fields << double(static_cast<int>(value.toDouble()));
+            break;
+        }
+    }
+    return fields;
+}
+
 QVariantList MasterDb::padRowFields(const QSqlQuery &query)
 {
-    // The columns looked up once: a lookup by name builds the whole record each time.
-    const QSqlRecord record = query.record();
-    auto value = [&](const char *c) { return query.value(record.indexOf(QLatin1String(c))); };
-    auto text = [&](const char *c) { return value(c).toString(); };
-    auto whole = [&](const char *c) { return value(c).toInt(); };
-    auto real = [&](const char *c) { return value(c).toDouble(); };
-    const double cornerLeftRight = static_cast<int>(real("cornerleftright"));
-    return {text("pad_name"),
-            whole("zem_unit_id"),
-            whole("zempad_mnttype_id"),
-            whole("zempad_shape_id"),
-            real("diameter"),
-            real("width"),
-            real("height"),
-            real("cornerradiuschamfer"),
-            real("corner_radius_percentage"),
-            cornerLeftRight,
-            whole("sidecount"),
-            real("thickness"),
-            whole("spokecount"),
-            real("spokewidth"),
-            whole("spokeangle"),
-            real("offsetx"),
-            real("offsety"),
-            text("drillchar"),
-            real("drillcharsize"),
-            real("tolerancep"),
-            real("tolerancen"),
-            text("plated"),
-            real("pasteexpansion"),
-            real("maskexpansion"),
-            real("innerdia"),
-            whole("keepout_obstruct_type"),
-            whole("revision_number")};
+    return PadRowReader(query.record()).read(query);
 }
 
 DetailRows MasterDb::readPinRows(int fpRegId, const char *errorPrefix, QList<QVariantList> *pins)
@@ -735,10 +781,11 @@ int ZemraMasterDB::fetch_Pad_Master_List_MDB(int pdsregid)
                  {pdsregid}, "fetch_Pad_Masterr_List_MDB query not executed: "))
             return 0;
         const int idColumn = query.record().indexOf(QStringLiteral("pad_id"));
+        const PadRowReader padRow(query.record());
         while (query.next()) {
             const int padId = query.value(idColumn).toInt();
             padIds << padId;
-            padRows.insert(padId, padRowFields(query));
+            padRows.insert(padId, padRow.read(query));
         }
     }
     qDebug() << "01_pad_master Id list stored successfully: " << padIds.size();
