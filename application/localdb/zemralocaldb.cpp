@@ -187,7 +187,7 @@ bool ZemraLocalDB::connectDB()
 
 bool ZemraLocalDB::connectZemDB()
 {
-    if (!QSqlDatabase::isDriverAvailable(DRIVER))
+    if (!DefaultConnection::isDriverAvailable(DRIVER))
         return false;
     return openImportFile("connectZemDB");
 }
@@ -363,7 +363,7 @@ bool ZemraLocalDB::setUploadDetail(bool isFp, bool isPds)
     DefaultConnection::CallScope scope;
     qInfo() << "setUploadDetail: " << isFp << isPds;
     m_masterdb.connectMDB();
-    if (!QSqlDatabase::isDriverAvailable(DRIVER))
+    if (!DefaultConnection::isDriverAvailable(DRIVER))
         return false;
 
     qInfo() << "Upload Details: " << g_is_master << g_is_footprint << g_is_padstack;
@@ -395,7 +395,7 @@ bool ZemraLocalDB::setUploadDetail(bool isFp, bool isPds)
 
 bool ZemraLocalDB::setDownloadDetail(bool isFp, bool isPds)
 {
-    if (!QSqlDatabase::isDriverAvailable(DRIVER))
+    if (!DefaultConnection::isDriverAvailable(DRIVER))
         return false;
     qInfo() << "setDownloadDetail: " << isFp << isPds;
     qInfo() << "Download Details: " << g_is_master << g_is_footprint << g_is_padstack;

@@ -11,7 +11,8 @@
 
 namespace LocalDb {
 class StatementCache;
-}
+class NameRun;
+} // namespace LocalDb
 
 // The one class through which the program reads and writes project files.
 //
@@ -275,10 +276,14 @@ private:
 
     // Helpers of the lookups (zemralocaldb_lookups.cpp)
     // Rows of that name; a failed query reads as 0 unless `failed` is given, which then tells.
-    int countByName(const char *slot, const char *sql, const QString &name, bool *failed = nullptr);
+    // With `run`, the count comes from that run of candidate names (see LocalDb::NameRun).
+    int countByName(const char *slot, const char *sql, const QString &name, bool *failed = nullptr,
+                    LocalDb::NameRun *run = nullptr);
     // How many project items of a kind carry `name`; -1 when the count could not be taken (the
     // public *_exists_ldb slots answer 0 then, which must never pass for a free name).
-    int takenCount(ItemKind kind, const QString &name);
+    int takenCount(ItemKind kind, const QString &name, LocalDb::NameRun *run = nullptr);
+    // The counts of a run of candidate names of a kind in the project file.
+    static LocalDb::NameRun nameRun(ItemKind kind);
     int valueByName(const char *slot, const char *sql, int noValue, const char *errText, const char *endText,
                     const QString &name);
     QString freeName(ItemKind kind, QString name);

@@ -17,6 +17,7 @@
 #include "localdb/zemralocaldb_rows_p.h"
 #include "shell/defaultconnection.h"
 #include "shell/globals.h"
+#include "shell/logline.h"
 
 #include <QDebug>
 #include <QSqlDatabase>
@@ -71,20 +72,24 @@ void takeBackClone(LocalDb::Savepoint &savepoint)
 bool ZemraLocalDB::makeNameFreeInProject(ItemKind kind, QString *name, const char *operation)
 {
     const NameTexts &t = textsFor(int(kind));
+    // The renames run through a name's copies one after the other: their counts are read a batch
+    // at a time (nothing is written to the table meanwhile).
+    LocalDb::NameRun run = nameRun(kind);
     for (;;) {
         // Each lookup points the connection at the project file itself. A count that could not be
         // taken, there or anywhere else, says nothing about the name: it never counts as free.
-        const int count = takenCount(kind, *name);
-        qInfo() << t.lookup << count;
+        const int count = takenCount(kind, *name, &run);
+        // The loop goes round once a copy of the name: its lines take the short way to the log.
+        LogLine::info(QLatin1String(t.lookup) + QLatin1Char(' ') + QString::number(count));
         if (count < 0) {
             qInfo() << operation << ": the name lookup failed for" << *name;
             return false;
         }
         if (count == 0)
             return true;
-        qInfo() << (QString::fromLatin1(t.name) + *name + QString::fromLatin1(t.exists));
+        LogLine::info(LogLine::quoted(QString::fromLatin1(t.name) + *name + QString::fromLatin1(t.exists)));
         *name = reName_ldb(*name);
-        qInfo() << t.newName << *name;
+        LogLine::info(QLatin1String(t.newName) + QLatin1Char(' ') + LogLine::quoted(*name));
     }
 }
 
@@ -92,7 +97,7 @@ int ZemraLocalDB::insertCloneHeader(ItemKind kind, QString name, const QVariantL
                                     QString *usedName)
 {
     const NameTexts &t = textsFor(int(kind));
-    if (!QSqlDatabase::isDriverAvailable(DRIVER))
+    if (!DefaultConnection::isDriverAvailable(DRIVER))
         return -1;
     if (!openProjectFile(t.operation))
         return 0;
@@ -137,7 +142,7 @@ bool ZemraLocalDB::insertCloneDetail(bool pin, const QVariantList &values, Local
     const char *operation = pin ? "clone_Fp_Detail" : "clone_Padstack_Detail";
     const QString failure = pin ? QStringLiteral("clone_Fp_Detail query not executed: ")
                                 : QStringLiteral("clone_Padstack_Detail query not executed: ");
-    if (!QSqlDatabase::isDriverAvailable(DRIVER))
+    if (!DefaultConnection::isDriverAvailable(DRIVER))
         return false;
     if (!LocalDb::detailReferencesValid(pin, values, failure))
         return false;
@@ -218,7 +223,7 @@ int ZemraLocalDB::cloneFootprint(QString fpName, int id)
 {
     DefaultConnection::CallScope scope;
     qInfo() << "cloneFootprint: " << fpName << id;
-    if (!QSqlDatabase::isDriverAvailable(DRIVER))
+    if (!DefaultConnection::isDriverAvailable(DRIVER))
         return -1;
     if (!openProjectFile("cloneFootprint")) {
         qDebug() << "Failed to connect for cloneFootprint!.";
@@ -309,7 +314,7 @@ int ZemraLocalDB::clone_Fp_Detail(int fpRegId)
 {
     DefaultConnection::CallScope scope;
     qInfo() << "clone_Fp_Detail: " << fpRegId;
-    if (!QSqlDatabase::isDriverAvailable(DRIVER))
+    if (!DefaultConnection::isDriverAvailable(DRIVER))
         return -1;
     if (!openProjectFile("clone_Fp_Detail"))
         return 0;
@@ -333,7 +338,7 @@ int ZemraLocalDB::clone_Fp_Detail(int fpRegId)
 
 int ZemraLocalDB::cloneFpDetailInto(int fpRegId, int newFpRegId, QStringList *doneLines)
 {
-    if (!QSqlDatabase::isDriverAvailable(DRIVER))
+    if (!DefaultConnection::isDriverAvailable(DRIVER))
         return -1;
     if (!openProjectFile("clone_Fp_Detail"))
         return 0;
@@ -427,7 +432,7 @@ int ZemraLocalDB::clonePadstack_Data(int pdsRegId)
 int ZemraLocalDB::clonePadstackCopy(int pdsRegId, QStringList *doneLines)
 {
     qInfo() << "clonePadstack_Data: " << pdsRegId;
-    if (!QSqlDatabase::isDriverAvailable(DRIVER))
+    if (!DefaultConnection::isDriverAvailable(DRIVER))
         return -1;
     if (!openProjectFile("clonePadstack_Data"))
         return 0;

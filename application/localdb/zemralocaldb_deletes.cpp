@@ -38,7 +38,7 @@ bool pickIds(const char *sql, int id, QList<int> *ids, QString *error)
 int ZemraLocalDB::deleteByKey(const char *slot, const char *sql, const char *doneText, int id)
 {
     qInfo().noquote().nospace() << slot << ": " << id;
-    if (!QSqlDatabase::isDriverAvailable(DRIVER))
+    if (!DefaultConnection::isDriverAvailable(DRIVER))
         return 0;
     if (!openProjectFile(slot))
         return -1;
@@ -124,7 +124,7 @@ int ZemraLocalDB::delete_FpAndUnderData(int fpRegId)
 {
     DefaultConnection::CallScope scope;
     qInfo().noquote().nospace() << "delete_FpAndUnderData: " << fpRegId;
-    if (!QSqlDatabase::isDriverAvailable(DRIVER))
+    if (!DefaultConnection::isDriverAvailable(DRIVER))
         return 0;
     if (!openProjectFile("delete_FpAndUnderData"))
         return -1;
@@ -168,7 +168,7 @@ int ZemraLocalDB::delete_PdsAndUnderData(int pdsRegId)
 {
     DefaultConnection::CallScope scope;
     qInfo().noquote().nospace() << "delete_PdsAndUnderData: " << pdsRegId;
-    if (!QSqlDatabase::isDriverAvailable(DRIVER))
+    if (!DefaultConnection::isDriverAvailable(DRIVER))
         return 0;
     if (!openProjectFile("delete_PdsAndUnderData"))
         return -1;

@@ -20,7 +20,7 @@ void ZemraLocalDB::getPadstackEditorData(int pdsRegId, QString padstackName)
 {
     DefaultConnection::CallScope scope;
     qInfo().noquote().nospace() << "getPadstackEditorData: " << pdsRegId << " " << padstackName;
-    if (!QSqlDatabase::isDriverAvailable(DRIVER))
+    if (!DefaultConnection::isDriverAvailable(DRIVER))
         return;
     if (!openProjectFile("getPadstackEditorData")) {
         qDebug() << "Failed to connect.";
@@ -62,7 +62,7 @@ void ZemraLocalDB::retrievePadAssignTableData(int pdsRegId, QString pds_Name)
 {
     DefaultConnection::CallScope scope;
     qInfo().noquote().nospace() << "retrievePadAssignTableData: " << pdsRegId << " " << pds_Name;
-    if (!QSqlDatabase::isDriverAvailable(DRIVER))
+    if (!DefaultConnection::isDriverAvailable(DRIVER))
         return;
     if (!openProjectFile("retrievePadAssignTableData")) {
         qDebug() << "Failed to connect.";
@@ -112,7 +112,7 @@ void ZemraLocalDB::retrievePadData(QString padName)
 {
     DefaultConnection::CallScope scope;
     qInfo().noquote().nospace() << "RetrievePadData padName is: " << padName;
-    if (!QSqlDatabase::isDriverAvailable(DRIVER)) {
+    if (!DefaultConnection::isDriverAvailable(DRIVER)) {
         closeDB();
         return;
     }
@@ -151,7 +151,7 @@ QString ZemraLocalDB::getPadName(int pad_Id)
     DefaultConnection::CallScope scope;
     qInfo().noquote().nospace() << "getPadname - pad_Id is: " << pad_Id;
     QString padName;
-    if (!QSqlDatabase::isDriverAvailable(DRIVER))
+    if (!DefaultConnection::isDriverAvailable(DRIVER))
         return padName;
     // The pad lives in the project file, whatever the connection pointed at before.
     if (!openProjectFile("getPadName"))

@@ -88,7 +88,7 @@ int ZemraLocalDB::insertImportHeader(ItemKind kind, QString name, const QVariant
 {
     // A padstack reports every failure as -1; a footprint or a pad reports a failed insert as 0.
     const int failed = kind == ItemKind::Padstack ? -1 : 0;
-    if (!QSqlDatabase::isDriverAvailable(DRIVER))
+    if (!DefaultConnection::isDriverAvailable(DRIVER))
         return -1;
 
     const char *operation = kind == ItemKind::Footprint  ? "add_Zem_FpMaster"
@@ -195,7 +195,7 @@ bool ZemraLocalDB::insertImportDetail(bool pin, const QVariantList &values, Loca
 {
     const QString failure = pin ? QStringLiteral("add_fp_detail query not executed: ")
                                 : QStringLiteral("add_padstack_detail query not executed: ");
-    if (!QSqlDatabase::isDriverAvailable(DRIVER))
+    if (!DefaultConnection::isDriverAvailable(DRIVER))
         return false;
     // The caller has pointed the connection at the project file; anywhere else (the other
     // project file, the master, nothing) the row must not be written.
@@ -288,7 +288,7 @@ int ZemraLocalDB::fetchZemNames(const QString &zemPath, bool footprints)
     g_zemPath = zemPath;
     if (g_zemPath.isEmpty())
         return 0;
-    if (!QSqlDatabase::isDriverAvailable(DRIVER))
+    if (!DefaultConnection::isDriverAvailable(DRIVER))
         return -1;
 
     auto send = [&](const QString &name) {
@@ -340,7 +340,7 @@ int ZemraLocalDB::insert_ZemToZem_Import_Data(QString itemName, QString type)
 {
     DefaultConnection::CallScope scope;
     qInfo() << "insert_ZemToZem_Import_Data: " << itemName << type;
-    if (!QSqlDatabase::isDriverAvailable(DRIVER))
+    if (!DefaultConnection::isDriverAvailable(DRIVER))
         return -1;
     m_zemPdsIdMap.clear();
     m_zemPadIdMap.clear();
@@ -512,7 +512,7 @@ int ZemraLocalDB::insert_ZemToZem_Pds_Data(int pdsRegId)
 {
     DefaultConnection::CallScope scope;
     qInfo() << "insert_ZemToZem_Pds_Data: " << pdsRegId;
-    if (!QSqlDatabase::isDriverAvailable(DRIVER))
+    if (!DefaultConnection::isDriverAvailable(DRIVER))
         return -1;
     if (importSourceIsOpenProject("insert_ZemToZem_Pds_Data"))
         return -1;
@@ -545,7 +545,7 @@ int ZemraLocalDB::insert_ZemToZem_Fp_Data(int fpRegId)
 {
     DefaultConnection::CallScope scope;
     qInfo() << "insert_ZemToZem_Fp_Data: " << fpRegId;
-    if (!QSqlDatabase::isDriverAvailable(DRIVER))
+    if (!DefaultConnection::isDriverAvailable(DRIVER))
         return -1;
     if (importSourceIsOpenProject("insert_ZemToZem_Fp_Data"))
         return -1;

@@ -17,7 +17,7 @@ void ZemraLocalDB::getFpLayerInformation(QVariant fpNameList, int eDAtype)
     DefaultConnection::CallScope scope;
     qInfo().noquote().nospace() << "getFpLayerInformation: "
                                 << "eDAtype: " << eDAtype;
-    if (!QSqlDatabase::isDriverAvailable(DRIVER))
+    if (!DefaultConnection::isDriverAvailable(DRIVER))
         return;
     if (!openProjectFile("getFpLayerInformation")) {
         qDebug() << "Failed to connect DB.";
@@ -98,7 +98,7 @@ void ZemraLocalDB::updatetZemraLayerInfo(QString name, QString zemra_name, int e
 {
     DefaultConnection::CallScope scope;
     qInfo().noquote().nospace() << "updatetZemraLayerInfo: " << name << " " << zemra_name << " " << eDAtype;
-    if (!QSqlDatabase::isDriverAvailable(DRIVER))
+    if (!DefaultConnection::isDriverAvailable(DRIVER))
         return;
     // The page shows only mappings the project already holds and offers no way to change one,
     // so there is nothing to store.

@@ -120,7 +120,7 @@ bool openAnySqliteFile(const char *operation)
 
 void runOnMenuData(const char *operation, const char *sql)
 {
-    if (!QSqlDatabase::isDriverAvailable(DRIVER) || !openAnySqliteFile(operation))
+    if (!DefaultConnection::isDriverAvailable(DRIVER) || !openAnySqliteFile(operation))
         return;
     QSqlQuery query(DefaultConnection::handle());
     if (!query.exec(QString::fromLatin1(sql)))
@@ -133,7 +133,7 @@ void ZemraLocalDB::createTables()
 {
     DefaultConnection::CallScope scope;
     qDebug() << "createTables++";
-    if (!QSqlDatabase::isDriverAvailable(DRIVER))
+    if (!DefaultConnection::isDriverAvailable(DRIVER))
         return;
     if (!openAnySqliteFile("createTables"))
         return;
@@ -150,7 +150,7 @@ void ZemraLocalDB::createTables()
 void ZemraLocalDB::insert_DefaultData()
 {
     DefaultConnection::CallScope scope;
-    if (!QSqlDatabase::isDriverAvailable(DRIVER))
+    if (!DefaultConnection::isDriverAvailable(DRIVER))
         return;
     if (!openAnySqliteFile("insert_DefaultData"))
         return;

@@ -5,12 +5,16 @@
 #include "localdb/zemralocaldb_p.h"
 #include "shell/defaultconnection.h"
 #include "shell/globals.h"
+#include "shell/logline.h"
+#include "shell/names.h"
 
 #include <QDebug>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStringList>
 #include <QVariant>
+#include <QVector>
 
 namespace {
 
@@ -20,12 +24,7 @@ const QString kMySqlDriver = QStringLiteral("QMYSQL");
 bool countRows(const char *sql, const QString &name, int *count, QString *error)
 {
     QSqlQuery query(DefaultConnection::handle());
-    if (!DefaultConnection::prepare(query, QString::fromLatin1(sql))) {
-        *error = query.lastError().text();
-        return false;
-    }
-    query.bindValue(0, name);
-    if (!query.exec()) {
+    if (!DefaultConnection::exec(query, QString::fromLatin1(sql), {name})) {
         *error = query.lastError().text();
         return false;
     }
@@ -34,6 +33,50 @@ bool countRows(const char *sql, const QString &name, int *count, QString *error)
         *count = query.value(0).toInt();
     return true;
 }
+
+} // namespace
+
+namespace LocalDb {
+
+NameRun::NameRun(const char *table, const char *column, const char *countSql)
+    : m_table(QString::fromLatin1(table)), m_column(QString::fromLatin1(column)),
+      m_countSql(QString::fromLatin1(countSql))
+{}
+
+bool NameRun::count(const QString &name, int *count, QString *error)
+{
+    if (!m_read) {
+        m_read = true;
+        m_prefix = Names::runPrefix(name);
+        // Every name that starts with the prefix lies between it and the prefix with its last
+        // character raised by one (the file compares texts by their bytes, in code point order).
+        const QChar last = m_prefix.isEmpty() ? QChar() : m_prefix.back();
+        if (!m_prefix.isEmpty() && !last.isSurrogate() && last.unicode() < 0xD7FF) {
+            QString end = m_prefix;
+            end.back() = QChar(last.unicode() + 1);
+            QSqlQuery query(DefaultConnection::handle());
+            if (!DefaultConnection::exec(
+                    query,
+                    QStringLiteral("SELECT %1 FROM `%2` WHERE %1 >= ? AND %1 < ?").arg(m_column, m_table),
+                    {m_prefix, end})) {
+                *error = query.lastError().text();
+                return false;
+            }
+            while (query.next())
+                ++m_counts[query.value(0).toString()];
+            m_ranged = true;
+        }
+    }
+    if (m_ranged && name.startsWith(m_prefix)) {
+        *count = m_counts.value(name, 0);
+        return true;
+    }
+    return countRows(qPrintable(m_countSql), name, count, error);
+}
+
+} // namespace LocalDb
+
+namespace {
 
 // Texts and SQL of the three free-name searches, in the order of ItemKind.
 struct NameSearch
@@ -53,11 +96,12 @@ const NameSearch kNameSearches[] = {
 
 } // namespace
 
-int ZemraLocalDB::countByName(const char *slot, const char *sql, const QString &name, bool *failed)
+int ZemraLocalDB::countByName(const char *slot, const char *sql, const QString &name, bool *failed,
+                              LocalDb::NameRun *run)
 {
     if (failed)
         *failed = true;
-    qInfo().noquote().nospace() << slot << ": " << name;
+    LogLine::info(QLatin1String(slot) + QLatin1String(": ") + name);
     if (!DefaultConnection::isDriverAvailable(DRIVER))
         return -1;
     // The project file holds the names; a count taken on another file would mean nothing.
@@ -65,37 +109,49 @@ int ZemraLocalDB::countByName(const char *slot, const char *sql, const QString &
         return -1;
     int count = 0;
     QString error;
-    if (!countRows(sql, name, &count, &error)) {
+    if (!(run ? run->count(name, &count, &error) : countRows(sql, name, &count, &error))) {
         qInfo().noquote().nospace() << slot << " query not exec(): " << error;
         return 0;
     }
     if (failed)
         *failed = false;
-    qInfo().noquote().nospace() << slot << "() result and ret value is: " << count << " " << count;
+    LogLine::info(QLatin1String(slot) + QLatin1String("() result and ret value is: ") +
+                  QString::number(count) + QLatin1Char(' ') + QString::number(count));
     return count;
 }
 
 namespace {
 
-// The count by name of each item kind, in the order of ItemKind.
+// The count by name of each item kind, with its table and name column, in the order of ItemKind.
 const struct
 {
     const char *slot;
     const char *sql;
+    const char *table;
+    const char *column;
 } kItemCounts[] = {
-    {"fp_exists_ldb", "SELECT COUNT(*) as result FROM `14_fp_master` WHERE fp_name = ?"},
-    {"padstack_exists_ldb", "SELECT COUNT(*) as result FROM `05_padstack_master` WHERE pds_name = ?"},
-    {"pad_exists_ldb", "SELECT COUNT(*) as result FROM `01_pad_master` WHERE pad_name = ?"},
+    {"fp_exists_ldb", "SELECT COUNT(*) as result FROM `14_fp_master` WHERE fp_name = ?", "14_fp_master",
+     "fp_name"},
+    {"padstack_exists_ldb", "SELECT COUNT(*) as result FROM `05_padstack_master` WHERE pds_name = ?",
+     "05_padstack_master", "pds_name"},
+    {"pad_exists_ldb", "SELECT COUNT(*) as result FROM `01_pad_master` WHERE pad_name = ?", "01_pad_master",
+     "pad_name"},
 };
 
 } // namespace
 
-int ZemraLocalDB::takenCount(ItemKind kind, const QString &name)
+int ZemraLocalDB::takenCount(ItemKind kind, const QString &name, LocalDb::NameRun *run)
 {
     const auto &c = kItemCounts[int(kind)];
     bool failed = true;
-    const int count = countByName(c.slot, c.sql, name, &failed);
+    const int count = countByName(c.slot, c.sql, name, &failed, run);
     return failed ? -1 : count;
+}
+
+LocalDb::NameRun ZemraLocalDB::nameRun(ItemKind kind)
+{
+    const auto &c = kItemCounts[int(kind)];
+    return LocalDb::NameRun(c.table, c.column, c.sql);
 }
 
 int ZemraLocalDB::fp_exists_ldb(QString fpName)
@@ -171,7 +227,7 @@ int ZemraLocalDB::getFpRegId(QString fpName)
 
 QString ZemraLocalDB::reName_ldb(QString name)
 {
-    qInfo().noquote().nospace() << "rename_ldb: " << name;
+    LogLine::info(QLatin1String("rename_ldb: ") + name);
     return m_masterdb.reName(name);
 }
 
@@ -215,10 +271,11 @@ QString ZemraLocalDB::freeName(ItemKind kind, QString name)
         }
         qDebug() << "DB connected.";
 
+        LocalDb::NameRun inProject = nameRun(kind);
         for (;;) {
             int count = 0;
             QString error;
-            if (!countRows(s.sql, name, &count, &error)) {
+            if (!inProject.count(name, &count, &error)) {
                 qInfo().noquote().nospace() << s.slot << " select count query error: " << error;
                 closeDB();
                 return QStringLiteral("ErrorLocal");

@@ -3,6 +3,7 @@
 // State shared by every ZemraLocalDB of the process (one value each), and helpers of the
 // class's source files.
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QVariantList>
@@ -46,6 +47,30 @@ private:
     bool run(const char *verb) const;
     QString m_name;
     bool m_active = false;
+};
+
+// The counts by name of a run of candidate names in the project file: a name, then the renames
+// that follow it (Names::nextCandidate), as a search for a free name asks for them one after the
+// other. The names of the run all begin alike, so one read of the name column's index range
+// answers them all, where a count per name would cost a statement per copy a name already has.
+// Names outside the run are counted one by one. Good for one search: the table must not change
+// meanwhile.
+class NameRun
+{
+public:
+    // `countSql`: the count for one name, with one "?" for it.
+    NameRun(const char *table, const char *column, const char *countSql);
+    // The rows of `name`; false, with the reason in *error, when they could not be counted.
+    bool count(const QString &name, int *count, QString *error);
+
+private:
+    QString m_table;
+    QString m_column;
+    QString m_countSql;
+    bool m_read = false;   // the range was looked up (or could not be: m_ranged stays false)
+    bool m_ranged = false; // m_counts holds every name that starts with m_prefix
+    QString m_prefix;
+    QHash<QString, int> m_counts;
 };
 
 } // namespace LocalDb

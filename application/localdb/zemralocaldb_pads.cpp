@@ -141,7 +141,7 @@ int ZemraLocalDB::insert_PadData(QString padName, QString unitName, QString mtty
     // Logged in, the name must also be free in the master.
     if (padName_Exists(padName) != padName)
         return -19;
-    if (!QSqlDatabase::isDriverAvailable(DRIVER))
+    if (!DefaultConnection::isDriverAvailable(DRIVER))
         return -1;
     if (!openProjectFile("insert_PadData")) {
         qDebug() << "Failed to connect.";
@@ -232,7 +232,7 @@ int ZemraLocalDB::update_PadData(int padId, QString padName, QString unitName, Q
                            keepout_obstruct_type};
     qDebug() << "update_PadData: " << padId << row;
 
-    if (!QSqlDatabase::isDriverAvailable(DRIVER))
+    if (!DefaultConnection::isDriverAvailable(DRIVER))
         return -1;
     if (!openProjectFile("update_PadData")) {
         qDebug() << "Failed to connect.";

@@ -172,7 +172,7 @@ bool padstackExists(int pdsRegId)
 
 int ZemraLocalDB::lookupId(const char *slot, const char *sql, const QString &name)
 {
-    if (!QSqlDatabase::isDriverAvailable(DRIVER))
+    if (!DefaultConnection::isDriverAvailable(DRIVER))
         return -1;
     if (!openProjectFile(slot))
         return -1;
@@ -207,7 +207,7 @@ int ZemraLocalDB::getPadID(QString padname)
 int ZemraLocalDB::getShapeID(QString shpName)
 {
     DefaultConnection::CallScope scope;
-    if (!QSqlDatabase::isDriverAvailable(DRIVER))
+    if (!DefaultConnection::isDriverAvailable(DRIVER))
         return -1;
     if (!openProjectFile("getShapeID")) {
         qDebug() << "Failed to connect.";
@@ -221,7 +221,7 @@ int ZemraLocalDB::getShapeID(QString shpName)
 int ZemraLocalDB::getFPLayerID(QString fpLayerName)
 {
     DefaultConnection::CallScope scope;
-    if (!QSqlDatabase::isDriverAvailable(DRIVER))
+    if (!DefaultConnection::isDriverAvailable(DRIVER))
         return -1;
     if (!openProjectFile("getFPLayerID")) {
         qDebug() << "Failed to connect.";
@@ -234,7 +234,7 @@ int ZemraLocalDB::getFPLayerID(QString fpLayerName)
 
 bool ZemraLocalDB::openSequenceTable(const char *slot, const QString &table)
 {
-    if (!QSqlDatabase::isDriverAvailable(DRIVER) || !openProjectFile(slot))
+    if (!DefaultConnection::isDriverAvailable(DRIVER) || !openProjectFile(slot))
         return false;
     if (isSequenceTable(table))
         return true;
@@ -384,7 +384,7 @@ int ZemraLocalDB::checkPdsDetailDataAlreadyExist(int pds_reg_id, int layerId, in
     DefaultConnection::CallScope scope;
     qInfo().noquote().nospace() << "checkPdsDetailAlreadyExist parameters: " << pds_reg_id << " " << layerId
                                 << " " << seqId;
-    if (!QSqlDatabase::isDriverAvailable(DRIVER) || pds_reg_id < 1)
+    if (!DefaultConnection::isDriverAvailable(DRIVER) || pds_reg_id < 1)
         return -1;
     if (!openProjectFile("checkPdsDetailDataAlreadyExist"))
         return -1;
@@ -463,7 +463,7 @@ void ZemraLocalDB::insert_padstackDetail(QString layername, QString reg_pad, QSt
     DefaultConnection::CallScope scope;
     qInfo().noquote().nospace() << "insert_padstackDetail: " << layername << " " << reg_pad << " "
                                 << thermal_pad << " " << anti_pad << " " << keepout;
-    if (!QSqlDatabase::isDriverAvailable(DRIVER))
+    if (!DefaultConnection::isDriverAvailable(DRIVER))
         return;
     if (!openProjectFile("insert_padstackDetail")) {
         qDebug() << "Failed to connect.";
@@ -499,7 +499,7 @@ void ZemraLocalDB::update_padstackDetail(int pds_reg_id, QString layername, QStr
     DefaultConnection::CallScope scope;
     qInfo().noquote().nospace() << "update padstackDetail parameters: " << pds_reg_id << " - " << layername
                                 << " - " << reg_pad << " - " << thermal_pad << " - " << anti_pad;
-    if (!QSqlDatabase::isDriverAvailable(DRIVER))
+    if (!DefaultConnection::isDriverAvailable(DRIVER))
         return;
     if (!openProjectFile("update_padstackDetail")) {
         qDebug() << "Failed to connect.";
@@ -549,7 +549,7 @@ int ZemraLocalDB::checkPdsNameAlreadyExist(QString pdsName, QString pdsType)
     DefaultConnection::CallScope scope;
     qInfo().noquote().nospace() << "Check padstack Name is: " << pdsName
                                 << " - Check padstack Type is: " << pdsType;
-    if (!QSqlDatabase::isDriverAvailable(DRIVER))
+    if (!DefaultConnection::isDriverAvailable(DRIVER))
         return -1;
     if (!openProjectFile("checkPdsNameAlreadyExist")) {
         qDebug() << "Failed to connect DB.";
@@ -572,7 +572,7 @@ void ZemraLocalDB::insert_padstackMaster(QString pdsName)
 {
     DefaultConnection::CallScope scope;
     qInfo().noquote().nospace() << "insert_padstackMaster: " << pdsName;
-    if (!QSqlDatabase::isDriverAvailable(DRIVER))
+    if (!DefaultConnection::isDriverAvailable(DRIVER))
         return;
     if (!openProjectFile("insert_padstackMaster")) {
         qDebug() << "Failed to connect.";

@@ -36,7 +36,7 @@ int largestKey(const char *sql, bool *ok)
 int ZemraLocalDB::insert_fpMaster(QString fp_name)
 {
     DefaultConnection::CallScope scope;
-    if (!QSqlDatabase::isDriverAvailable(DRIVER))
+    if (!DefaultConnection::isDriverAvailable(DRIVER))
         return 0;
     if (!openProjectFile("insert_fpMaster")) {
         qDebug() << "Failed to connect.";
@@ -56,7 +56,7 @@ int ZemraLocalDB::insert_fpMaster(QString fp_name)
 int ZemraLocalDB::insert_fpDetail(int fp_reg_id, int pds_reg_id, int poinx_x, int point_y)
 {
     DefaultConnection::CallScope scope;
-    if (!QSqlDatabase::isDriverAvailable(DRIVER))
+    if (!DefaultConnection::isDriverAvailable(DRIVER))
         return -1;
     if (!openProjectFile("insert_fpDetail")) {
         qDebug() << "Failed to connect.";
@@ -74,7 +74,7 @@ int ZemraLocalDB::insert_fpDetail(int fp_reg_id, int pds_reg_id, int poinx_x, in
 int ZemraLocalDB::insert_oshp_Master(int shp_id, int fp_reg_id, int fp_layer_id)
 {
     DefaultConnection::CallScope scope;
-    if (!QSqlDatabase::isDriverAvailable(DRIVER))
+    if (!DefaultConnection::isDriverAvailable(DRIVER))
         return 0;
     if (!openProjectFile("insert_oshp_Master")) {
         qDebug() << "Failed to connect.";
@@ -95,7 +95,7 @@ int ZemraLocalDB::insert_oshp_Master(int shp_id, int fp_reg_id, int fp_layer_id)
 int ZemraLocalDB::insert_oshpDetail(int oshp_id, int pos_x, int point_y, int diameter)
 {
     DefaultConnection::CallScope scope;
-    if (!QSqlDatabase::isDriverAvailable(DRIVER))
+    if (!DefaultConnection::isDriverAvailable(DRIVER))
         return -1;
     if (!openProjectFile("insert_oshpDetail")) {
         qDebug() << "Failed to connect.";

@@ -202,7 +202,7 @@ int ZemraLocalDB::syncDownloadedFpAsMasterFp(QString fpName, int revNo)
 {
     DefaultConnection::CallScope scope;
     qInfo() << "syncDownloadedFpAsMasterFp: " << fpName << revNo;
-    if (!QSqlDatabase::isDriverAvailable(DRIVER))
+    if (!DefaultConnection::isDriverAvailable(DRIVER))
         return -1;
     if (!connectDB())
         return -1;
@@ -253,7 +253,7 @@ int ZemraLocalDB::syncDownloadedPdsAsMasterPds(QString pdsName, int revNo)
 {
     DefaultConnection::CallScope scope;
     qInfo() << "syncDownloadedPdsAsMasterPds: " << pdsName << revNo;
-    if (!QSqlDatabase::isDriverAvailable(DRIVER))
+    if (!DefaultConnection::isDriverAvailable(DRIVER))
         return -1;
     if (!connectDB())
         return -1;

@@ -54,14 +54,10 @@ bool isRead(const QString &sql)
     return sql.trimmed().left(6).compare(QLatin1String("SELECT"), Qt::CaseInsensitive) == 0;
 }
 
-// Runs the statement once, prepared once in the call (see DefaultConnection::prepare).
+// Runs the statement once (see DefaultConnection::exec).
 bool runOnce(QSqlQuery &query, const QString &sql, const QVariantList &binds)
 {
-    if (!DefaultConnection::prepare(query, sql))
-        return false;
-    for (int i = 0; i < binds.size(); ++i)
-        query.bindValue(i, binds.at(i));
-    return query.exec();
+    return DefaultConnection::exec(query, sql, binds);
 }
 
 } // namespace
@@ -199,7 +195,7 @@ int ZemraMasterDB::verify_Login(QString usrname, QString psw)
     // The password is compared, never logged.
     qInfo() << "verify_Login: " << usrname;
     int result = -1;
-    if (!QSqlDatabase::isDriverAvailable(DRIVER))
+    if (!DefaultConnection::isDriverAvailable(DRIVER))
         return result;
 
     if (!connectMDB() && !connectMDB()) {
@@ -243,7 +239,7 @@ QString ZemraMasterDB::get_user_group()
     DefaultConnection::CallScope scope;
     qDebug() << "get_user_group() called.";
     QString result;
-    if (!QSqlDatabase::isDriverAvailable(DRIVER))
+    if (!DefaultConnection::isDriverAvailable(DRIVER))
         return result;
     // Whatever group an earlier login found does not carry over to this user.
     userGrpId = 0;
@@ -270,7 +266,7 @@ QString ZemraMasterDB::get_user_permission()
     DefaultConnection::CallScope scope;
     qDebug() << "get_user_permission() called.";
     QString result;
-    if (QSqlDatabase::isDriverAvailable(DRIVER)) {
+    if (DefaultConnection::isDriverAvailable(DRIVER)) {
         userPermissionId = 0;
         if (ensureMasterConnection("get_user_permission:")) {
             QSqlQuery query(DefaultConnection::handle());

@@ -84,15 +84,15 @@ int readPadstacksOfFootprint(int fpRegId, QList<PadstackOfFootprint> *padstacks)
 
 // The local ids a download has to note in the master's _local columns. A header's id is
 // written at once, as the chain must stop when it cannot be (an account that may only read, a
-// session dropped). The ids of the pads wait: they are written together, in one statement,
-// before the pins of the footprint are read (before the layer rows of a padstack downloaded on
-// its own, after a pad downloaded on its own), or when the call ends earlier. So a footprint of
-// five padstacks and fifteen pads costs the master seven statements and commits, not
-// twenty-one. Each write is one statement a table, in one short transaction when it spans
-// tables: the master's row locks are held only while the ids are written, never across the
-// project's work, and the rows of a table are written in the order of their ids, so concurrent
-// downloads neither wait on each other for long nor deadlock. Until they are written, the layer
-// rows take the ids of this call's pads from here rather than from the master.
+// session dropped); within a footprint download that is the footprint's, and its padstacks' ids
+// wait with the pads'. The waiting ids are written together, one statement a table, before the
+// pins of the footprint are read (before the layer rows of a padstack downloaded on its own,
+// after a pad downloaded on its own), or when the call ends earlier. So a footprint of five
+// padstacks and fifteen pads costs the master three notes, not twenty-one. Each write is one statement a
+// table, in one short transaction when it spans tables: the master's row locks are held only while the ids
+// are written, never across the project's work, and the rows of a table are written in the order of their
+// ids, so concurrent downloads neither wait on each other for long nor deadlock. Until they are written, the
+// layer rows take the ids of this call's pads from here rather than from the master.
 struct PendingTable
 {
     const char *table;
@@ -101,14 +101,26 @@ struct PendingTable
     QMap<int, int> ids; // master id -> local id; a later note of the same row wins
 };
 
+// The layer rows of one master padstack, each its layer, sequence and master pad id, and its
+// pads in the order the rows name them first.
+struct RowsOfPadstack
+{
+    QList<QList<int>> layers;
+    QList<int> padIds;
+};
+
 struct PendingNotes
 {
     int depth = 0;          // download calls running, nested
     bool footprint = false; // a footprint download runs: its pins are read last
     // The padstacks of the footprint being downloaded, read with its padstack check: its
-    // padstack list and their headers are taken from here rather than read again.
+    // padstack list and their headers are taken from here rather than read again. Their pads and
+    // layer rows are read together once the list is known, by master padstack id; the pad rows by
+    // master pad id.
     int listedFootprint = 0;
     QList<PadstackOfFootprint> padstacks;
+    QHash<int, RowsOfPadstack> rowsOfPadstacks;
+    QHash<int, QVariantList> padRows;
     PendingTable tables[3] = {{"14_fp_master", "fp_reg_id_local", "fp_reg_id", {}},
                               {"05_padstack_master", "pds_reg_id_local", "pds_reg_id", {}},
                               {"01_pad_master", "pad_id_local", "pad_id", {}}};
@@ -180,6 +192,70 @@ DetailRows readLayerRowsOfCall(int pdsRegId, const char *errorPrefix, QList<QLis
         rows->append(row);
     }
     return DetailRows::Read;
+}
+
+// Reads the layer rows of the approved padstacks of the footprint being downloaded, with their
+// pads, in one statement: the padstacks' pads and layer rows are then sent from here, not read
+// padstack by padstack. False (logged) when the read fails.
+bool readRowsOfListedPadstacks(const char *errorPrefix)
+{
+    PendingNotes &notes = pending();
+    QList<int> ids;
+    for (const PadstackOfFootprint &p : qAsConst(notes.padstacks)) {
+        if (p.approved && !ids.contains(p.masterId))
+            ids << p.masterId;
+    }
+    if (ids.isEmpty())
+        return true;
+    QStringList marks;
+    QVariantList binds;
+    for (int id : qAsConst(ids)) {
+        marks << QStringLiteral("?");
+        binds << id;
+    }
+    QSqlQuery query(DefaultConnection::handle());
+    if (!run(query,
+             QStringLiteral(
+                 "SELECT `06_padstack_detail`.`pds_reg_id`, `06_padstack_detail`.`zempds_layer_id`, "
+                 "`06_padstack_detail`.`seq_id`, `01_pad_master`.* FROM `06_padstack_detail` "
+                 "INNER JOIN `01_pad_master` ON `06_padstack_detail`.`pad_id` = "
+                 "`01_pad_master`.`pad_id` WHERE `06_padstack_detail`.`pds_reg_id` IN (%1)")
+                 .arg(marks.join(QLatin1String(", "))),
+             binds, errorPrefix))
+        return false;
+    for (int id : qAsConst(ids))
+        notes.rowsOfPadstacks.insert(id, RowsOfPadstack());
+    const int padIdColumn = query.record().indexOf(QStringLiteral("pad_id"));
+    const PadRowReader padRow(query.record());
+    while (query.next()) {
+        RowsOfPadstack &rows = notes.rowsOfPadstacks[query.value(0).toInt()];
+        const int padId = query.value(padIdColumn).toInt();
+        rows.layers << QList<int>{query.value(1).toInt(), query.value(2).toInt(), padId};
+        if (!rows.padIds.contains(padId))
+            rows.padIds << padId;
+        if (!notes.padRows.contains(padId))
+            notes.padRows.insert(padId, padRow.read(query));
+    }
+    return true;
+}
+
+// The layer rows of master padstack `pdsRegId` from those read with the footprint's padstacks,
+// with the local ids this call noted; false when they were not read or an id is not noted here.
+bool layerRowsReadBefore(int pdsRegId, QList<QList<int>> *rows)
+{
+    const auto read = pending().rowsOfPadstacks.constFind(pdsRegId);
+    if (read == pending().rowsOfPadstacks.constEnd())
+        return false;
+    const int localPadstack = pendingLocalId(PadstackNote, pdsRegId, 0);
+    QList<QList<int>> mapped;
+    for (const QList<int> &r : read->layers) {
+        const int localPad = pendingLocalId(PadNote, r.at(2), 0);
+        if (localPadstack < 1 || localPad < 1)
+            return false;
+        mapped << QList<int>{localPadstack, r.at(0), r.at(1), localPad};
+    }
+    *rows = mapped;
+    return true;
 }
 
 // Writes the pending notes of the tables `first` to `last` on the master connection, which the
@@ -307,42 +383,87 @@ const QString MasterDb::kPinRowsSql =
                    "`15_fp_detail`.`pds_reg_id` = `05_padstack_master`.`pds_reg_id` WHERE "
                    "`15_fp_detail`.`fp_reg_id` = ?");
 
+namespace {
+
+enum class PadField
+{
+    Text,
+    Whole,
+    Real,
+    WholeAsReal // cornerleftright: a whole number, handed on as a double
+};
+
+// The 26 pad fields and the revision, in the order of the pad row signal.
+const struct
+{
+    const char *column;
+    PadField kind;
+} kPadFields[] = {
+    {"pad_name", PadField::Text},
+    {"zem_unit_id", PadField::Whole},
+    {"zempad_mnttype_id", PadField::Whole},
+    {"zempad_shape_id", PadField::Whole},
+    {"diameter", PadField::Real},
+    {"width", PadField::Real},
+    {"height", PadField::Real},
+    {"cornerradiuschamfer", PadField::Real},
+    {"corner_radius_percentage", PadField::Real},
+    {"cornerleftright", PadField::WholeAsReal},
+    {"sidecount", PadField::Whole},
+    {"thickness", PadField::Real},
+    {"spokecount", PadField::Whole},
+    {"spokewidth", PadField::Real},
+    {"spokeangle", PadField::Whole},
+    {"offsetx", PadField::Real},
+    {"offsety", PadField::Real},
+    {"drillchar", PadField::Text},
+    {"drillcharsize", PadField::Real},
+    {"tolerancep", PadField::Real},
+    {"tolerancen", PadField::Real},
+    {"plated", PadField::Text},
+    {"pasteexpansion", PadField::Real},
+    {"maskexpansion", PadField::Real},
+    {"innerdia", PadField::Real},
+    {"keepout_obstruct_type", PadField::Whole},
+    {"revision_number", PadField::Whole},
+};
+
+} // namespace
+
+MasterDb::PadRowReader::PadRowReader(const QSqlRecord &record)
+{
+    // The columns looked up once for all the rows of a result.
+    for (const auto &f : kPadFields)
+        m_columns << record.indexOf(QLatin1String(f.column));
+}
+
+QVariantList MasterDb::PadRowReader::read(const QSqlQuery &query) const
+{
+    QVariantList fields;
+    fields.reserve(m_columns.size());
+    for (int i = 0; i < m_columns.size(); ++i) {
+        const QVariant value = query.value(m_columns.at(i));
+        switch (kPadFields[i].kind) {
+        case PadField::Text:
+            fields << value.toString();
+            break;
+        case PadField::Whole:
+            fields << value.toInt();
+            break;
+        case PadField::Real:
+            fields << value.toDouble();
+            break;
+        case PadField::WholeAsReal:
+            fields << double(static_cast<int>(value.toDouble()));
+            break;
+        }
+    }
+    return fields;
+}
+
 QVariantList MasterDb::padRowFields(const QSqlQuery &query)
 {
-    // The columns looked up once: a lookup by name builds the whole record each time.
-    const QSqlRecord record = query.record();
-    auto value = [&](const char *c) { return query.value(record.indexOf(QLatin1String(c))); };
-    auto text = [&](const char *c) { return value(c).toString(); };
-    auto whole = [&](const char *c) { return value(c).toInt(); };
-    auto real = [&](const char *c) { return value(c).toDouble(); };
-    const double cornerLeftRight = static_cast<int>(real("cornerleftright"));
-    return {text("pad_name"),
-            whole("zem_unit_id"),
-            whole("zempad_mnttype_id"),
-            whole("zempad_shape_id"),
-            real("diameter"),
-            real("width"),
-            real("height"),
-            real("cornerradiuschamfer"),
-            real("corner_radius_percentage"),
-            cornerLeftRight,
-            whole("sidecount"),
-            real("thickness"),
-            whole("spokecount"),
-            real("spokewidth"),
-            whole("spokeangle"),
-            real("offsetx"),
-            real("offsety"),
-            text("drillchar"),
-            real("drillcharsize"),
-            real("tolerancep"),
-            real("tolerancen"),
-            text("plated"),
-            real("pasteexpansion"),
-            real("maskexpansion"),
-            real("innerdia"),
-            whole("keepout_obstruct_type"),
-            whole("revision_number")};
+    return PadRowReader(query.record()).read(query);
 }
 
 DetailRows MasterDb::readPinRows(int fpRegId, const char *errorPrefix, QList<QVariantList> *pins)
@@ -469,6 +590,8 @@ int ZemraMasterDB::fetch_Fp_Master_MDB(QString fpName, int revNo)
         {
             pending().listedFootprint = 0;
             pending().padstacks.clear();
+            pending().rowsOfPadstacks.clear();
+            pending().padRows.clear();
         }
     } listed;
     QList<PadstackOfFootprint> padstacks;
@@ -524,6 +647,8 @@ int ZemraMasterDB::fetch_Padstack_Master_List_MDB(int fpregid)
             names << p.listedName;
             revisions << p.listedRevision;
         }
+        if (!readRowsOfListedPadstacks("fetch_Padstack_Master_List_MDB query not executed: "))
+            return 0;
     } else {
         QSqlQuery query(DefaultConnection::handle());
         // Without the list the pins would carry whatever padstack ids an earlier download left.
@@ -616,7 +741,9 @@ int ZemraMasterDB::fetch_Padstack_Master_MDB(QString pdsName, int revNo)
     if (!ensureMasterConnection("fetch_Padstack_Master_MDB:"))
         return 0;
     deferLocalId(PadstackNote, localId, masterId);
-    if (!writePendingNotes(FootprintNote, PadstackNote))
+    // Within a footprint download the footprint's own note showed the master takes them; the
+    // padstack's waits for the pads' notes, before the pins are read.
+    if (!pending().footprint && !writePendingNotes(FootprintNote, PadstackNote))
         return 0;
     if (fetch_Pad_Master_List_MDB(masterId) != 1 || fetch_Padstack_Detail_MDB(masterId) != 1) {
         qDebug() << "fetch_Padstack_Master_MDB: the download of" << name << "stopped part-way.";
@@ -640,7 +767,12 @@ int ZemraMasterDB::fetch_Pad_Master_List_MDB(int pdsregid)
     // one in that order.
     QList<int> padIds;
     QHash<int, QVariantList> padRows;
-    {
+    const auto readBefore = pending().rowsOfPadstacks.constFind(pdsregid);
+    if (readBefore != pending().rowsOfPadstacks.constEnd()) {
+        padIds = readBefore->padIds;
+        for (int padId : qAsConst(padIds))
+            padRows.insert(padId, pending().padRows.value(padId));
+    } else {
         QSqlQuery query(DefaultConnection::handle());
         if (!run(query,
                  QStringLiteral("SELECT DISTINCT `01_pad_master`.* FROM `01_pad_master` INNER JOIN "
@@ -649,10 +781,11 @@ int ZemraMasterDB::fetch_Pad_Master_List_MDB(int pdsregid)
                  {pdsregid}, "fetch_Pad_Masterr_List_MDB query not executed: "))
             return 0;
         const int idColumn = query.record().indexOf(QStringLiteral("pad_id"));
+        const PadRowReader padRow(query.record());
         while (query.next()) {
             const int padId = query.value(idColumn).toInt();
             padIds << padId;
-            padRows.insert(padId, padRowFields(query));
+            padRows.insert(padId, padRow.read(query));
         }
     }
     qDebug() << "01_pad_master Id list stored successfully: " << padIds.size();
@@ -766,7 +899,11 @@ int ZemraMasterDB::fetch_Padstack_Detail_MDB(int pdsregid)
     if (!pending().footprint && !writePendingNotes())
         return 0;
     QList<QList<int>> rows;
-    switch (readLayerRowsOfCall(pdsregid, "fetch_padstack_detail_query not exec()", &rows)) {
+    const DetailRows read =
+        layerRowsReadBefore(pdsregid, &rows)
+            ? DetailRows::Read
+            : readLayerRowsOfCall(pdsregid, "fetch_padstack_detail_query not exec()", &rows);
+    switch (read) {
     case DetailRows::Read:
         break;
     case DetailRows::Failed:

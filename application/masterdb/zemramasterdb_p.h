@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QString>
 #include <QVariant>
 
@@ -64,6 +65,17 @@ extern const QString kPinRowsSql;
 // The 26 pad fields of the current row of a `SELECT *` on `01_pad_master`, then its
 // revision_number; cornerleftright travels as a whole number.
 QVariantList padRowFields(const QSqlQuery &query);
+
+// padRowFields for every row of one result, its columns found once.
+class PadRowReader
+{
+public:
+    explicit PadRowReader(const QSqlRecord &record);
+    QVariantList read(const QSqlQuery &query) const;
+
+private:
+    QList<int> m_columns;
+};
 
 // Outcome of reading the detail rows of one master item through the _local columns.
 enum class DetailRows

@@ -49,7 +49,7 @@ void FPLibTableModel::initData()
 void FPLibTableModel::loadValues()
 {
     qInfo() << "FPLibTableModel::loadValues()";
-    if (!QSqlDatabase::isDriverAvailable(DRIVER))
+    if (!DefaultConnection::isDriverAvailable(DRIVER))
         return;
     QSqlQuery query(DefaultConnection::handle());
     if (!query.exec(QStringLiteral("SELECT fp_reg_id, fp_name, revision_number FROM `14_fp_master` WHERE "

@@ -34,7 +34,7 @@ void PadLibTableModel::initData()
 void PadLibTableModel::loadValues()
 {
     qInfo() << "PadLibTableModel::loadValues()";
-    if (!QSqlDatabase::isDriverAvailable(DRIVER))
+    if (!DefaultConnection::isDriverAvailable(DRIVER))
         return;
     QSqlQuery query(DefaultConnection::handle());
     if (!query.exec(QStringLiteral("SELECT pad_name FROM `01_pad_master`"))) {

@@ -40,7 +40,7 @@ void PadTableModel::initData()
 void PadTableModel::loadValues()
 {
     qInfo() << "PadTableModel::loadValues()";
-    if (!QSqlDatabase::isDriverAvailable(DRIVER))
+    if (!DefaultConnection::isDriverAvailable(DRIVER))
         return;
     QString error;
     if (!DefaultConnection::openSqlite(g_localDBFilePath, DefaultConnection::Mode::ReadWrite, &error)) {

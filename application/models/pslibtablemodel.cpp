@@ -66,7 +66,7 @@ void PSLibTableModel::initData()
 void PSLibTableModel::loadValues()
 {
     qInfo() << "PSLibTableModel::loadValues()";
-    if (!QSqlDatabase::isDriverAvailable(DRIVER))
+    if (!DefaultConnection::isDriverAvailable(DRIVER))
         return;
     QList<QuickListItemBase *> rows;
     QSqlQuery query(DefaultConnection::handle());

@@ -77,7 +77,7 @@ template <typename Row>
 void loadValues(QuickListModel &model, ZemraMasterDB &masterdb, const ReviewQuery &spec)
 {
     qInfo().noquote() << QStringLiteral("%1::loadValues()").arg(QLatin1String(spec.className));
-    if (!QSqlDatabase::isDriverAvailable(DRIVER))
+    if (!DefaultConnection::isDriverAvailable(DRIVER))
         return;
     QList<QuickListItemBase *> rows;
     {

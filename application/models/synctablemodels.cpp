@@ -74,7 +74,7 @@ void loadSync(QuickListModel &model, ZemraLocalDB &localdb, ZemraMasterDB &maste
               MakeRow makeRow)
 {
     qInfo().noquote() << QStringLiteral("%1::loadValues()").arg(QLatin1String(spec.className));
-    if (!QSqlDatabase::isDriverAvailable(DRIVER))
+    if (!DefaultConnection::isDriverAvailable(DRIVER))
         return;
     if (!localdb.connectDB())
         return;

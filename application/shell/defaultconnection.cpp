@@ -5,7 +5,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QLocale>
+#include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlField>
 #include <QSqlQuery>
 #include <QTimer>
 
@@ -47,8 +50,9 @@ struct State
     // The SQLite connection.
     QString path; // file it is open on
     Mode mode = Mode::ReadWrite;
-    quint64 fileId = 0;   // identity of that file, to notice a file replaced under the same path
-    quint64 sqliteId = 0; // 0 while it is not open
+    quint64 fileId = 0;            // identity of that file, to notice a file replaced under the same path
+    quint64 sqliteId = 0;          // 0 while it is not open
+    quint64 fileCheckedInCall = 0; // the outermost call that last made sure of the file's identity
     bool inTransaction = false;
 
     // The master connection.
@@ -226,6 +230,80 @@ bool transactionForbidsReconnect(QString *error)
     return true;
 }
 
+// The SQL literal of `value` for a statement on the master; false for a type written otherwise.
+bool masterLiteral(const QSqlDriver *driver, const QVariant &value, QString *literal)
+{
+    if (value.isNull()) {
+        *literal = QStringLiteral("NULL");
+        return true;
+    }
+    switch (value.userType()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+        *literal = value.toString();
+        return true;
+    case QMetaType::Bool:
+        *literal = value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+        return true;
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        const double d = value.toDouble();
+        if (!qIsFinite(d))
+            return false;
+        // The shortest text that reads back as the same double.
+        *literal = QString::number(d, 'g', QLocale::FloatingPointShortest);
+        return true;
+    }
+    case QMetaType::QString: {
+        // Escaped by the client library for the session's character set and SQL mode.
+        QSqlField field(QString(), QVariant::ByteArray);
+        field.setValue(value.toString().toUtf8());
+        *literal = driver->formatValue(field);
+        return !literal->isEmpty();
+    }
+    default:
+        return false;
+    }
+}
+
+// `sql` with each "?" outside quotes replaced by the literal of the next of `binds`; false when
+// a value has no literal or the number of "?" differs from the number of values.
+bool withLiterals(const QSqlDriver *driver, const QString &sql, const QVariantList &binds, QString *text)
+{
+    text->clear();
+    text->reserve(sql.size() + 16 * binds.size());
+    int next = 0;
+    QChar quote;
+    for (const QChar c : sql) {
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+            *text += c;
+            continue;
+        }
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`')) {
+            quote = c;
+            *text += c;
+            continue;
+        }
+        if (c != QLatin1Char('?')) {
+            *text += c;
+            continue;
+        }
+        QString literal;
+        if (next >= binds.size() || !masterLiteral(driver, binds.at(next++), &literal))
+            return false;
+        *text += literal;
+    }
+    return next == binds.size();
+}
+
 } // namespace
 
 bool isDriverAvailable(const QString &driver)
@@ -253,14 +331,21 @@ bool openSqlite(const QString &path, Mode mode, QString *error)
 
     // Already open on that very file (the same one, not a file replaced under its path): a turn
     // at most. Checked first, as the lookups of one call ask for the same file again and again.
+    // Within one call the file was looked at once already: its lookups come by the hundred.
     State &s = state();
-    const quint64 id = fileIdentity(path);
+    const bool checkedInCall =
+        s.callDepth > 0 && s.fileCheckedInCall == s.calls && s.sqliteId != 0 && s.path == path;
+    quint64 id = checkedInCall ? s.fileId : fileIdentity(path);
     if (s.sqliteId != 0 && s.path == path && s.mode == mode && s.fileId == id && id != 0 &&
         fileDb().isOpen()) {
+        if (s.callDepth > 0)
+            s.fileCheckedInCall = s.calls;
         pointAt(Target::Sqlite);
         beginIfInCall();
         return true;
     }
+    if (checkedInCall)
+        id = fileIdentity(path);
     const QFileInfo info(path);
     if (!info.exists() || !info.isFile())
         return fail(QStringLiteral("The file %1 does not exist.").arg(path));
@@ -300,6 +385,7 @@ bool openSqlite(const QString &path, Mode mode, QString *error)
     s.mode = mode;
     s.fileId = id;
     s.sqliteId = ++s.lastId;
+    s.fileCheckedInCall = s.callDepth > 0 ? s.calls : 0;
     ++s.physical;
     beginIfInCall();
     return true;
@@ -494,6 +580,23 @@ bool prepare(QSqlQuery &query, const QString &sql)
         if (!recoverMySql(fresh.lastError()))
             return false;
     }
+}
+
+bool exec(QSqlQuery &query, const QString &sql, const QVariantList &binds)
+{
+    if (state().current == Target::MySql) {
+        const QSqlDatabase db = masterDb();
+        QString text;
+        if (db.isOpen() && withLiterals(db.driver(), sql, binds, &text)) {
+            query = QSqlQuery(db);
+            return query.exec(text);
+        }
+    }
+    if (!prepare(query, sql))
+        return false;
+    for (int i = 0; i < binds.size(); ++i)
+        query.bindValue(i, binds.at(i));
+    return query.exec();
 }
 
 CallScope::CallScope()

@@ -2,6 +2,7 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QVariantList>
 
 class QSqlError;
 class QSqlQuery;
@@ -113,6 +114,14 @@ void leaveMySql();
 // A master connection that turns out dropped while preparing is reopened (once a call) and the
 // statement prepared again: nothing of it has reached the server.
 bool prepare(QSqlQuery &query, const QString &sql);
+
+// Runs `sql` on the current connection with `binds` for its "?" in order; false with the error
+// in `query`. On the project file the statement is prepared once a call, as prepare() does. On
+// the master the values go into the statement's text, numbers as they are and texts escaped by
+// the client library for the session, and the text is sent in one round trip: the driver
+// resets a statement prepared on the server before every run, a second round trip each time.
+// Values of other types, or a count of values that does not match, take the prepared way.
+bool exec(QSqlQuery &query, const QString &sql, const QVariantList &binds);
 
 // True for a master connection the server dropped (errors 2006, 2013).
 bool isConnectionLost(const QSqlError &error);

@@ -29,14 +29,31 @@ QString incrementDecimal(const QString &digits)
     return number;
 }
 
-QString nextCandidate(const QString &name)
+namespace {
+
+// The position of the "_" before the digits that end `name`, or -1 when it does not end so.
+int numberedAt(const QString &name)
 {
     int pos = name.size() - 1;
     while (pos >= 0 && isAsciiDigit(name.at(pos)))
         --pos;
-    if (pos >= 0 && name.at(pos) == QLatin1Char('_'))
+    return pos >= 0 && name.at(pos) == QLatin1Char('_') ? pos : -1;
+}
+
+} // namespace
+
+QString nextCandidate(const QString &name)
+{
+    const int pos = numberedAt(name);
+    if (pos >= 0)
         return name.left(pos + 1) + incrementDecimal(name.mid(pos + 1));
     return name + QStringLiteral("_1");
+}
+
+QString runPrefix(const QString &name)
+{
+    const int pos = numberedAt(name);
+    return pos >= 0 ? name.left(pos + 1) : name;
 }
 
 } // namespace Names

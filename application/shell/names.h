@@ -11,6 +11,10 @@ namespace Names {
 // The digits are raised as text, so a number of any length is counted without overflow.
 QString nextCandidate(const QString &name);
 
+// What every name of the run that begins at `name` (name, nextCandidate(name), ...) starts
+// with: the part up to the last "_" for a name that ends in "_" and digits, else the whole name.
+QString runPrefix(const QString &name);
+
 // Adds one to a string of decimal digits (an empty string counts as 0); no leading zeros.
 QString incrementDecimal(const QString &digits);
 

@@ -176,6 +176,26 @@ private slots:
                                        << " abc_1";
         QTest::newRow("non-ascii") << QStringList{QString::fromUtf8("Ωmega")} << QString::fromUtf8("Ωmega")
                                    << QString::fromUtf8("Ωmega_1");
+        // The renames of one name are looked up together: the run must still be read exactly.
+        QStringList copies{QStringLiteral("abc")};
+        for (int i = 1; i <= 40; ++i)
+            copies << QStringLiteral("abc_%1").arg(i);
+        QTest::newRow("forty copies") << copies << "abc"
+                                      << "abc_41";
+        QTest::newRow("numbered name") << QStringList{"x_5", "x_6", "x_8"} << "x_5"
+                                       << "x_7";
+        QTest::newRow("neighbours of the run")
+            << QStringList{"abc", "abcd", "abc_1x", "abc_1", "abd_2"} << "abc"
+            << "abc_2";
+        QTest::newRow("case apart") << QStringList{"ABC", "abc_1"} << "abc"
+                                    << "abc";
+        QTest::newRow("last character at the top of the range")
+            << QStringList{QStringLiteral("a\uffff"), QStringLiteral("a\uffff_1")}
+            << QStringLiteral("a\uffff") << QStringLiteral("a\uffff_2");
+        QTest::newRow("astral character") << QStringList{QString::fromUtf8("p😀"), QString::fromUtf8("p😀_1")}
+                                          << QString::fromUtf8("p😀") << QString::fromUtf8("p😀_2");
+        QTest::newRow("empty name") << QStringList{"", "_1"} << ""
+                                    << "_2";
     }
     void freeNameInProject()
     {

@@ -5,6 +5,7 @@
 #include "testsupport.h"
 
 #include <QProcess>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -186,6 +187,88 @@ private slots:
         QCOMPARE(other.fp_exists(QStringLiteral("none")), 0);
         other.closeMDB();
         QVERIFY(noOpenMaster());
+    }
+
+    // Statements on the master carry their values in their text: every value comes back from
+    // the server exactly as it was given, whatever characters a text holds, and a "?" inside a
+    // quoted part of the statement is not a place for a value.
+    void valuesInTheStatementTextArriveExactly_data()
+    {
+        QTest::addColumn<QVariant>("value");
+        QTest::newRow("quote and backslash") << QVariant(QStringLiteral("O'Brien \\ \\' \"q\" `b` -- x"));
+        QTest::newRow("question mark and semicolon") << QVariant(QStringLiteral("a?b; DROP TABLE t; ?"));
+        QTest::newRow("line breaks, tab, nul") << QVariant(QStringLiteral("l1\nl2\r\t") + QChar(0) + "z");
+        QTest::newRow("non-ascii") << QVariant(QStringLiteral("Bauteil_ä_Ω_\u4e2d"));
+        QTest::newRow("empty text") << QVariant(QStringLiteral(""));
+        QTest::newRow("null text") << QVariant(QString());
+        QTest::newRow("int") << QVariant(-2147483647);
+        QTest::newRow("long long") << QVariant(qlonglong(9007199254740993LL));
+        QTest::newRow("bool") << QVariant(true);
+        QTest::newRow("tenth") << QVariant(0.1);
+        QTest::newRow("third") << QVariant(1.0 / 3.0);
+        QTest::newRow("tiny") << QVariant(-4.9e-300);
+        QTest::newRow("huge") << QVariant(1.7976931348623157e308);
+        QTest::newRow("whole double") << QVariant(42.0);
+    }
+    void valuesInTheStatementTextArriveExactly()
+    {
+        QFETCH(QVariant, value);
+        ZemraMasterDB client;
+        QVERIFY(client.connectMDB());
+        DefaultConnection::CallScope call;
+        QSqlQuery query(DefaultConnection::handle());
+        QVERIFY2(
+            DefaultConnection::exec(
+                query, QStringLiteral("SELECT '?', ?, \"?\", `a?`.`x` FROM (SELECT 1 AS `x`) `a?`"), {value}),
+            qPrintable(query.lastError().text()));
+        QVERIFY(query.next());
+        QCOMPARE(query.value(0).toString(), QStringLiteral("?"));
+        QCOMPARE(query.value(2).toString(), QStringLiteral("?"));
+        const QVariant back = query.value(1);
+        QCOMPARE(back.isNull(), value.isNull());
+        if (value.userType() == QMetaType::Double)
+            QCOMPARE(back.toDouble(), value.toDouble());
+        else if (value.userType() == QMetaType::Bool)
+            QCOMPARE(back.toInt(), 1);
+        else
+            QCOMPARE(back.toString(), value.toString());
+
+        // Stored and read back through a column of its own kind, from the program's connection.
+        const bool text = value.userType() == QMetaType::QString;
+        const QString column = text ? QStringLiteral("VARCHAR(255)") : QStringLiteral("DOUBLE");
+        if (value.userType() == QMetaType::LongLong || value.userType() == QMetaType::Bool ||
+            value.userType() == QMetaType::Int)
+            return;
+        QVERIFY(DefaultConnection::exec(
+            query, QStringLiteral("CREATE TEMPORARY TABLE `t_values` (`v` %1)").arg(column), {}));
+        QVERIFY(DefaultConnection::exec(query, QStringLiteral("INSERT INTO `t_values`(`v`) VALUES (?)"),
+                                        {value}));
+        QVERIFY(DefaultConnection::exec(
+            query, QStringLiteral("SELECT COUNT(*) FROM `t_values` WHERE `v` <=> ?"), {value}));
+        QVERIFY(query.next());
+        QCOMPARE(query.value(0).toInt(), 1);
+        QVERIFY(DefaultConnection::exec(query, QStringLiteral("DROP TEMPORARY TABLE `t_values`"), {}));
+    }
+
+    // A value without a text form in a statement takes the prepared way, and so does a count of
+    // values that does not match the statement's.
+    void otherValuesTakeThePreparedWay()
+    {
+        ZemraMasterDB client;
+        QVERIFY(client.connectMDB());
+        DefaultConnection::CallScope call;
+        QSqlQuery query(DefaultConnection::handle());
+        const QDateTime when(QDate(2026, 12, 12), QTime(23, 59, 58));
+        QVERIFY(DefaultConnection::exec(
+            query, QStringLiteral("CREATE TEMPORARY TABLE `t_when` (`w` DATETIME)"), {}));
+        QVERIFY2(
+            DefaultConnection::exec(query, QStringLiteral("INSERT INTO `t_when`(`w`) VALUES (?)"), {when}),
+            qPrintable(query.lastError().text()));
+        QVERIFY(DefaultConnection::exec(query, QStringLiteral("SELECT `w` FROM `t_when`"), {}));
+        QVERIFY(query.next());
+        QCOMPARE(query.value(0).toDateTime(), when);
+        QVERIFY(DefaultConnection::exec(query, QStringLiteral("DROP TEMPORARY TABLE `t_when`"), {}));
+        QVERIFY(!DefaultConnection::exec(query, QStringLiteral("SELECT ?, ?"), {1}));
     }
 };
 

@@ -220,13 +220,16 @@ private slots:
     void sessionDroppedDuringACall_data()
     {
         QTest::addColumn<QString>("before");
+        QTest::addColumn<int>("occurrence");
         QTest::addColumn<int>("result");
-        QTest::newRow("before a read of a pad") << "fetch_Pad_Master_MDB: " << 1;
-        QTest::newRow("before a padstack's id is noted") << "sigSend_Padstack_Master_Data: " << 0;
+        QTest::newRow("before the padstacks' rows are read") << "fetch_Padstack_Master_List_MDB: " << 1 << 1;
+        QTest::newRow("before the pins are read") << "fetch_Fp_Detail_MDB: " << 1 << 0;
+        QTest::newRow("before a padstack is sent") << "sigSend_Padstack_Master_Data: " << 2 << 0;
     }
     void sessionDroppedDuringACall()
     {
         QFETCH(QString, before);
+        QFETCH(int, occurrence);
         QFETCH(int, result);
         const QString project = newProject(QStringLiteral("dropped"));
         ZemraLocalDB db;
@@ -236,7 +239,7 @@ private slots:
         {
             DownloadWatch watch;
             watch.text = before;
-            watch.occurrence = 2;
+            watch.occurrence = occurrence;
             watch.action = [master, &dropped] {
                 const QVariant own = master->scalar(QStringLiteral("SELECT CONNECTION_ID()"));
                 const QString others =
@@ -251,7 +254,7 @@ private slots:
                     QThread::msleep(5);
             };
             QCOMPARE(MasterSeed::download(db, true, QStringLiteral("AFTER"), 1), result);
-            QVERIFY(watch.seen >= 2);
+            QVERIFY(watch.seen >= occurrence);
         }
         QCOMPARE(dropped, 1);
         // The new project file, and the master once more.
@@ -359,8 +362,10 @@ private slots:
         QCOMPARE(projectRows(project), expected);
     }
 
-    // Killed after the second padstack header is stored: its id can no longer be noted in the
-    // master, so the call fails there, and what it stored until then is committed, nothing more.
+    // Killed after the second padstack header is stored. The footprint's padstacks and pads were
+    // read before the first was sent, so they all reach the project; their ids can no longer be
+    // noted in the master before the pins are read, so the call fails there, and what it stored
+    // until then is committed, nothing more.
     void masterKilledDuringACallEndsItKeepingWhatItStored()
     {
         const QString project = newProject(QStringLiteral("cut"));
@@ -380,18 +385,18 @@ private slots:
                 TestSupport::killAndWaitUntilGone(pid);
             };
             result = MasterSeed::download(db, true, QStringLiteral("CUT"), 1);
-            QCOMPARE(watch.seen, 2);
+            QCOMPARE(watch.seen, 4);
             QCOMPARE(committedBeforeTheKill, 0);
             stored = watch.stored;
         }
         QCOMPARE(result, 0);
         QVERIFY(!DefaultConnection::isOpenOnMySql());
 
-        // One padstack whole and the header of the second, committed, and no lock left behind.
+        // The four padstacks whole and no pin, committed, and no lock left behind.
         const QMap<QString, int> expected{{QStringLiteral("14_fp_master"), 1},
-                                          {QStringLiteral("05_padstack_master"), 2},
-                                          {QStringLiteral("01_pad_master"), 2},
-                                          {QStringLiteral("06_padstack_detail"), 2}};
+                                          {QStringLiteral("05_padstack_master"), 4},
+                                          {QStringLiteral("01_pad_master"), 8},
+                                          {QStringLiteral("06_padstack_detail"), 8}};
         QCOMPARE(stored, expected);
         QCOMPARE(projectRows(project), expected);
         ProjectBuilder other = ProjectBuilder::open(project);

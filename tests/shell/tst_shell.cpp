@@ -1,6 +1,7 @@
 #include "masterdb/zemramasterdb.h"
 #include "shell/customtype.h"
 #include "shell/globals.h"
+#include "shell/logline.h"
 #include "shell/names.h"
 #include "shell/sqlquerymodel.h"
 #include "testsupport.h"
@@ -82,8 +83,61 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, next);
         QCOMPARE(Names::nextCandidate(name), next);
+        // Every name of the run that begins here starts alike: one range of names holds them all.
+        const QString prefix = Names::runPrefix(name);
+        QString candidate = name;
+        for (int i = 0; i < 12; ++i, candidate = Names::nextCandidate(candidate))
+            QVERIFY2(candidate.startsWith(prefix), qPrintable(candidate + QStringLiteral(" / ") + prefix));
         ZemraMasterDB mdb;
         QCOMPARE(mdb.reName(name), next);
+    }
+
+    // The short way to the log gives the handler what qInfo() gives it, whatever the text holds.
+    void logLinesAsQInfoWritesThem_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("plain") << "P001_12";
+        QTest::newRow("empty") << "";
+        QTest::newRow("quote and backslash") << "a\"b\\c";
+        QTest::newRow("line break and tab") << "a\nb\tc";
+        QTest::newRow("nul") << QStringLiteral("a") + QChar(0) + QStringLiteral("b");
+        QTest::newRow("non-ascii") << QStringLiteral("Bauteil_ä_\u4e2d");
+        QTest::newRow("astral") << QString::fromUtf8("p😀_1");
+        QTest::newRow("zero width and bidi") << QStringLiteral("a\u200bb\u202ec");
+    }
+    void logLinesAsQInfoWritesThem()
+    {
+        QFETCH(QString, text);
+        struct Seen
+        {
+            QtMsgType type;
+            QString category;
+            QString message;
+            bool operator==(const Seen &o) const
+            {
+                return type == o.type && category == o.category && message == o.message;
+            }
+        };
+        static QList<Seen> *seen = nullptr;
+        QList<Seen> lines;
+        seen = &lines;
+        const QtMessageHandler previous = qInstallMessageHandler(
+            [](QtMsgType type, const QMessageLogContext &context, const QString &message) {
+                seen->append({type, QString::fromLatin1(context.category), message});
+            });
+        qInfo() << "new pad name is: " << text;
+        LogLine::info(QStringLiteral("new pad name is:  ") + LogLine::quoted(text));
+        qInfo() << (QStringLiteral("pad name ") + text + QStringLiteral(" already exists."));
+        LogLine::info(
+            LogLine::quoted(QStringLiteral("pad name ") + text + QStringLiteral(" already exists.")));
+        qInfo().noquote().nospace() << "rename_ldb: " << text;
+        LogLine::info(QStringLiteral("rename_ldb: ") + text);
+        qInstallMessageHandler(previous);
+        QCOMPARE(lines.size(), 6);
+        for (int i = 0; i < 6; i += 2) {
+            QCOMPARE(lines.at(i + 1).message, lines.at(i).message);
+            QVERIFY(lines.at(i + 1) == lines.at(i));
+        }
     }
 
     void sqlQueryModelRolesFollowColumns()
