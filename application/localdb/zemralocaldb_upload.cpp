@@ -16,11 +16,16 @@
 //  * nothing from a master insert that failed: no blank name, no id or revision below 1.
 // A pad is a single row: its name, id and revisions are written together once it is in.
 //
+// Each item (a footprint with its padstacks, pads and pins, or a padstack sent by itself) goes
+// into the master in one transaction, committed before the item's result is decided: the master
+// takes all of its rows, a master user's approval included, or none. What the project records of
+// the item meanwhile stands on a savepoint of the project file's transaction, and is taken back
+// with the master's rows when the item fails (see UploadItem).
+//
 // In the master, a footprint or padstack header goes in as a revision whose rows are still
 // arriving: it is neither listed for review nor approvable. Once its last pin or layer row is in,
-// the upload completes it and it waits for review. An upload that fails before that removes the
-// header and the rows it got (they are its own, and nobody reviewed them); a server that died
-// mid-upload leaves them arriving, out of every list, and the next upload sends the item whole.
+// the upload completes it and it waits for review. An upload that fails before that also removes
+// the header and the rows it got, should its transaction not have taken them back.
 
 #include "localdb/zemralocaldb.h"
 
@@ -104,6 +109,117 @@ private:
     std::function<void()> m_forget;
 };
 
+// One item of an upload: a footprint with everything it sends, or a padstack sent by itself.
+// Its master writes go in one master transaction, which commit() commits before the item's
+// result is decided. What the project records of them stands on a savepoint of the project
+// file's transaction. Unless the master committed, both are taken back when the object goes: the
+// master then holds no row of the item and the project records none, nor does the batch count
+// the item's pads as sent. An item sent as part of another (the padstacks of a footprint) joins
+// that one's transaction, and the other decides for both: the joined item's success line waits
+// for the commit, and goes with the rows when there is none.
+class UploadItem
+{
+public:
+    // Made before the item writes to the project file or the master. `openProject` points the
+    // default connection at the project file; `log` writes a line of the user's log.
+    UploadItem(QString name, std::function<bool()> openProject, std::function<void(const QString &)> log)
+        : m_name(std::move(name)), m_openProject(std::move(openProject)), m_log(std::move(log)),
+          m_joined(DefaultConnection::inMasterTransaction())
+    {
+        if (m_joined)
+            return;
+        m_outer = s_outermost;
+        s_outermost = this;
+        m_sentPads = globalPadRegIdList;
+        m_savepoint = m_openProject() && onProject("SAVEPOINT");
+    }
+    ~UploadItem()
+    {
+        if (m_joined)
+            return;
+        s_outermost = m_outer;
+        if (!m_committed) {
+            if (m_begun)
+                DefaultConnection::rollbackMasterTransaction();
+            QList<int> sent;
+            for (int id : qAsConst(globalPadRegIdList)) {
+                if (m_sentPads.contains(id))
+                    sent << id;
+            }
+            globalPadRegIdList = sent;
+        }
+        if (m_savepoint && m_openProject()) {
+            if (!m_committed)
+                onProject("ROLLBACK TO SAVEPOINT");
+            onProject("RELEASE SAVEPOINT");
+        }
+    }
+    UploadItem(const UploadItem &) = delete;
+    UploadItem &operator=(const UploadItem &) = delete;
+
+    // Begins the master transaction, on the master connection, before the item's first master
+    // statement. False when it cannot: nothing may be sent then.
+    bool begin()
+    {
+        if (m_joined)
+            return true;
+        QString why = QStringLiteral("the project file cannot take back a failed upload");
+        m_begun = m_savepoint && DefaultConnection::beginMasterTransaction(&why);
+        if (!m_begun)
+            qInfo() << "The upload of" << m_name << "cannot begin:" << why;
+        return m_begun;
+    }
+    // Commits the item's master rows. False when the master did not take them: none of them are
+    // in the master then.
+    bool commit()
+    {
+        if (m_joined)
+            return true;
+        qDebug() << "Committing the master rows of" << m_name;
+        QString why;
+        m_committed = m_begun && DefaultConnection::commitMasterTransaction(&why);
+        if (!m_committed) {
+            qInfo() << "The master rows of" << m_name << "were not committed:" << why;
+            return false;
+        }
+        for (const QString &line : qAsConst(m_successLines))
+            m_log(line);
+        return true;
+    }
+    // The item's success line: written now, or once the item this one joined is committed.
+    void reportSuccess(const QString &line)
+    {
+        if (m_joined && s_outermost)
+            s_outermost->m_successLines << line;
+        else
+            m_log(line);
+    }
+
+private:
+    bool onProject(const char *verb) const
+    {
+        QSqlQuery query(DefaultConnection::handle());
+        const QString sql = QString::fromLatin1(verb) + QStringLiteral(" upload_item");
+        if (query.exec(sql))
+            return true;
+        qInfo() << sql << "failed:" << query.lastError().text();
+        return false;
+    }
+
+    static UploadItem *s_outermost; // the item whose transaction is open
+    QString m_name;
+    std::function<bool()> m_openProject;
+    std::function<void(const QString &)> m_log;
+    bool m_joined;
+    UploadItem *m_outer = nullptr;
+    QStringList m_successLines; // of the items that joined this one
+    bool m_savepoint = false;
+    bool m_begun = false;
+    bool m_committed = false;
+    QList<int> m_sentPads; // the batch's pads sent before this item
+};
+UploadItem *UploadItem::s_outermost = nullptr;
+
 // Puts the name and master id that an item's row held before the upload back, unless another
 // write replaced the ones the upload gave it.
 void restoreCloudColumns(const char *table, const char *nameColumn, const char *cloudColumn, const char *key,
@@ -167,7 +283,7 @@ int ZemraLocalDB::insert_MasterDB(QString data, int id, int dataTypeId)
     const QString openProject = m_pdswrapper.setCurrentOpendProject();
     qInfo() << "Current Opened Project: " << openProject;
 
-    if (!QSqlDatabase::isDriverAvailable(DRIVER)) {
+    if (!DefaultConnection::isDriverAvailable(DRIVER)) {
         closeDB();
         return -1;
     }
@@ -203,7 +319,7 @@ int ZemraLocalDB::insert_All_MDB()
 {
     DefaultConnection::CallScope scope;
     qDebug() << "Insert All MDB:";
-    if (!QSqlDatabase::isDriverAvailable(DRIVER))
+    if (!DefaultConnection::isDriverAvailable(DRIVER))
         return -1;
     if (!openProjectFile("insert_All_MDB")) {
         qDebug() << connectionError();
@@ -267,7 +383,7 @@ int ZemraLocalDB::insert_fp_master_MDB(int fpRegId)
 {
     DefaultConnection::CallScope scope;
     qInfo() << "insert_fp_master_MDB: " << fpRegId;
-    if (!QSqlDatabase::isDriverAvailable(DRIVER))
+    if (!DefaultConnection::isDriverAvailable(DRIVER))
         return -1;
     if (!openProjectFile("insert_fp_master_MDB")) {
         qDebug() << "Failed to connect DB: " << connectionError();
@@ -334,12 +450,17 @@ int ZemraLocalDB::insert_fp_master_MDB(int fpRegId)
         return 0;
     }
 
+    UploadItem item(
+        name, [this] { return openProjectFile("insert_fp_master_MDB"); },
+        [this](const QString &line) { emit sendLogMessage_sgnl_LDB(line); });
     m_masterdb.connectMDB();
     ArrivingRevision arriving(m_masterdb, true);
     MasterRow master;
     ZemraMasterHeader stored;
-    master.id = m_masterdb.add_Fp_Master_MDB(name, mountTypeId, packageId, compHeight, unitId, totalPins,
-                                             source, g_userId, isDownloaded, revNoCloud, &stored);
+    master.id = item.begin() ? m_masterdb.add_Fp_Master_MDB(name, mountTypeId, packageId, compHeight, unitId,
+                                                            totalPins, source, g_userId, isDownloaded,
+                                                            revNoCloud, &stored)
+                             : -2;
     if (master.id > 0) {
         arriving.setId(master.id);
         master.revision = stored.revision;
@@ -407,6 +528,12 @@ int ZemraLocalDB::insert_fp_master_MDB(int fpRegId)
             return 0;
         }
     }
+    if (!item.commit()) {
+        emit sendLogMessage_sgnl_LDB(name +
+                                     QStringLiteral(" - Footprint Upload Failed: the master database did "
+                                                    "not take the footprint."));
+        return 0;
+    }
 
     if (!openProjectFile("insert_fp_master_MDB")) {
         qDebug() << connectionError();
@@ -433,7 +560,7 @@ int ZemraLocalDB::insert_fp_detail_MDB(int fpRegId)
 {
     DefaultConnection::CallScope scope;
     qInfo() << "insert_fp_detail_MDB: " << fpRegId;
-    if (!QSqlDatabase::isDriverAvailable(DRIVER))
+    if (!DefaultConnection::isDriverAvailable(DRIVER))
         return -1;
     if (!openProjectFile("insert_fp_detail_MDB")) {
         qDebug() << connectionError();
@@ -523,7 +650,7 @@ int ZemraLocalDB::insert_padstack_data_MDB(int pdsRegId)
 {
     DefaultConnection::CallScope scope;
     qInfo() << "insert_padstack_data_MDB: " << pdsRegId;
-    if (!QSqlDatabase::isDriverAvailable(DRIVER))
+    if (!DefaultConnection::isDriverAvailable(DRIVER))
         return -1;
     // Only the project file may answer the reads below: the connection may still be on the master.
     if (!openProjectFile("insert_padstack_data_MDB")) {
@@ -580,12 +707,16 @@ int ZemraLocalDB::insert_padstack_data_MDB(int pdsRegId)
         return fail(QStringLiteral("the padstack has no name."));
     }
 
+    UploadItem item(
+        name, [this] { return openProjectFile("insert_padstack_data_MDB"); },
+        [this](const QString &line) { emit sendLogMessage_sgnl_LDB(line); });
     m_masterdb.connectMDB();
     ArrivingRevision arriving(m_masterdb, false);
     MasterRow master;
     ZemraMasterHeader stored;
-    master.id =
-        m_masterdb.add_Padstack_Master_MDB(name, mountTypeId, g_userId, isDownloaded, revNoCloud, &stored);
+    master.id = item.begin() ? m_masterdb.add_Padstack_Master_MDB(name, mountTypeId, g_userId, isDownloaded,
+                                                                  revNoCloud, &stored)
+                             : -2;
     if (master.id > 0) {
         arriving.setId(master.id);
         master.revision = stored.revision;
@@ -778,6 +909,8 @@ int ZemraLocalDB::insert_padstack_data_MDB(int pdsRegId)
             return fail(QStringLiteral("the master database did not approve it."));
         }
     }
+    if (!item.commit())
+        return fail(QStringLiteral("the master database did not take the padstack."));
 
     if (!openProjectFile("insert_padstack_data_MDB")) {
         qDebug() << connectionError();
@@ -795,8 +928,7 @@ int ZemraLocalDB::insert_padstack_data_MDB(int pdsRegId)
     }
     closeDB();
 
-    emit sendLogMessage_sgnl_LDB(name + QStringLiteral(" - Uploaded Successfully."));
-
+    item.reportSuccess(name + QStringLiteral(" - Uploaded Successfully."));
     return 2;
 }
 
@@ -806,7 +938,7 @@ void ZemraLocalDB::fetchUploadNames(bool footprints)
 {
     const char *slot = footprints ? "fetch_Upload_fp_name" : "fetch_Upload_pds_name";
     qInfo() << slot;
-    if (QSqlDatabase::isDriverAvailable(DRIVER)) {
+    if (DefaultConnection::isDriverAvailable(DRIVER)) {
         const auto send = [this, footprints](const QString &name, int id) {
             if (footprints)
                 emit sigSendFpName_LDB(name, id);

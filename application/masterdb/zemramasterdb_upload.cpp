@@ -20,17 +20,59 @@ struct HeaderKind
 {
     const char *table;      // e.g. "14_fp_master"
     const char *nameColumn; // e.g. "fp_name"
+    const char *userColumn; // "user_id", or "usr_id" for pads
     const char *label;      // "fp", "pds", "pad" in the log lines
     int (ZemraMasterDB::*count)(QString);
-    int (ZemraMasterDB::*ownCount)(QString, int);
+    const char *countLine; // the trace line of that count, "fp_exists: "
+    const char *ownLine;   // the trace line of the count of the user's own rows
+    const char *ownError;  // and the prefix of its error
 };
 
-const HeaderKind kFootprint{"14_fp_master", "fp_name", "fp", &ZemraMasterDB::fp_exists,
-                            &ZemraMasterDB::fp_Exists_Current_User};
-const HeaderKind kPadstack{"05_padstack_master", "pds_name", "pds", &ZemraMasterDB::padstack_exists,
-                           &ZemraMasterDB::padstack_Exists_Current_user};
-const HeaderKind kPad{"01_pad_master", "pad_name", "pad", &ZemraMasterDB::pad_exists,
-                      &ZemraMasterDB::pad_Exists_Current_User};
+const HeaderKind kFootprint{"14_fp_master",
+                            "fp_name",
+                            "user_id",
+                            "fp",
+                            &ZemraMasterDB::fp_exists,
+                            "fp_exists: ",
+                            "fp_Exists_Current_User: ",
+                            "fp_Exists_Current_User Query Error: "};
+const HeaderKind kPadstack{"05_padstack_master",
+                           "pds_name",
+                           "user_id",
+                           "pds",
+                           &ZemraMasterDB::padstack_exists,
+                           "padstack_exists: ",
+                           "padstack_Exists_Current_user: ",
+                           "padstack_Exists_Current_user Query Error: "};
+const HeaderKind kPad{"01_pad_master",
+                      "pad_name",
+                      "usr_id",
+                      "pad",
+                      &ZemraMasterDB::pad_exists,
+                      "pad_exists: ",
+                      "pad_Exists_Current_User: ",
+                      "pad_Exists_Current_User Query Error: "};
+
+// The rows of a name and, among them, the user's own, in one statement (as fp_exists and
+// fp_Exists_Current_User count them). False (logged) when the statement fails.
+bool countNameAndOwn(const HeaderKind &kind, const QString &name, int userId, int *count, int *own)
+{
+    qInfo() << kind.ownLine << name << userId;
+    QSqlQuery query(DefaultConnection::handle());
+    if (!run(query,
+             QStringLiteral("SELECT COUNT(*), COALESCE(SUM(%1 = ?), 0) FROM `%2` WHERE %3 = ?")
+                 .arg(QLatin1String(kind.userColumn), QLatin1String(kind.table),
+                      QLatin1String(kind.nameColumn)),
+             {userId, nameValue(name)}, kind.ownError))
+        return false;
+    *count = 0;
+    *own = 0;
+    while (query.next()) {
+        *count = query.value(0).toInt();
+        *own = query.value(1).toInt();
+    }
+    return true;
+}
 
 // Decides the name and the revision of a new header row. Returns 1 with *name and *revision
 // set, or -2 when a count failed: a count that cannot be read must never pass for a free name.
@@ -42,17 +84,26 @@ const HeaderKind kPad{"01_pad_master", "pad_name", "pad", &ZemraMasterDB::pad_ex
 int nameAndRevision(ZemraMasterDB *self, const HeaderKind &kind, QString *name, int isDownloaded,
                     int revNoCloud, int *revision)
 {
+    // The own count reads the name count of the name as it stands with it: the counts of that
+    // name below take it from there rather than asking the master again.
     int own = -1;
+    int counted = -1;
+    const QString countedName = *name;
     if (!(isDownloaded == 1 && revNoCloud > 0)) {
-        own = (self->*kind.ownCount)(*name, g_userId);
-        if (own < 0) {
+        if (!countNameAndOwn(kind, *name, g_userId, &counted, &own)) {
             qDebug() << kind.label << "name" << *name << ": the own count failed; nothing is inserted.";
             return -2;
         }
     }
+    const auto count = [&]() {
+        if (counted < 0 || *name != countedName)
+            return (self->*kind.count)(*name);
+        qInfo() << kind.countLine << *name;
+        return counted;
+    };
 
     if (own > 0 || isDownloaded == 1 || revNoCloud > 0) {
-        const int n = (self->*kind.count)(*name);
+        const int n = count();
         if (n < 0) {
             qDebug() << kind.label << "name" << *name << ": the name count failed; nothing is inserted.";
             return -2;
@@ -65,7 +116,7 @@ int nameAndRevision(ZemraMasterDB *self, const HeaderKind &kind, QString *name, 
     }
 
     for (;;) {
-        const int n = (self->*kind.count)(*name);
+        const int n = count();
         if (n < 0) {
             qDebug() << kind.label << "name" << *name << ": the name count failed; nothing is inserted.";
             return -2;

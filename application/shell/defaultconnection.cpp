@@ -35,6 +35,14 @@ enum class Target
     MySql
 };
 
+// The master transaction of the item being written (see beginMasterTransaction).
+enum class MasterTransaction
+{
+    None,
+    Open,
+    Lost // its session ended while it was open: its writes are gone
+};
+
 struct State
 {
     Target current = Target::None;
@@ -52,6 +60,7 @@ struct State
     quint64 mysqlId = 0;        // 0 while it is not open
     bool mysqlChecked = false;  // the current call has made sure the server still holds it
     bool mysqlReopened = false; // the current call has reopened it once already
+    MasterTransaction masterTransaction = MasterTransaction::None;
 
     int callDepth = 0;
     quint64 calls = 0;      // outermost calls begun
@@ -155,6 +164,9 @@ bool releaseFile()
 void closeMaster()
 {
     State &s = state();
+    // The server takes back what the session had open.
+    if (s.masterTransaction == MasterTransaction::Open)
+        s.masterTransaction = MasterTransaction::Lost;
     {
         QSqlDatabase db = masterDb();
         if (db.isOpen())
@@ -198,6 +210,24 @@ bool masterAnswers()
 {
     QSqlQuery probe(masterDb());
     return probe.exec(QStringLiteral("SELECT 1"));
+}
+
+// Inside a master transaction a lost session is not replaced: its transaction went with it, and a
+// new session would run the item's remaining statements outside it. True (with the reason in
+// *error) when a connect must be refused for that; a session still open is given up as lost.
+bool transactionForbidsReconnect(QString *error)
+{
+    State &s = state();
+    if (s.masterTransaction == MasterTransaction::None)
+        return false;
+    if (s.masterTransaction == MasterTransaction::Open) {
+        qInfo() << "The master connection was lost inside a transaction; its writes are gone.";
+        closeMaster();
+    }
+    if (error)
+        *error = QStringLiteral("The master connection was lost inside a transaction; it is opened again "
+                                "once that transaction has ended.");
+    return true;
 }
 
 // The SQL literal of `value` for a statement on the master; false for a type written otherwise.
@@ -380,11 +410,17 @@ bool openMySql(const MySqlParams &params, QString *error)
         s.mysqlChecked = true;
         if (masterAnswers())
             return true;
+        if (transactionForbidsReconnect(error))
+            return false;
         // Dropped while nobody used it (idle timeout, a restart): opened again, once a call.
         qInfo() << "The master connection was dropped; connecting again.";
         s.mysqlReopened = true;
         return openMaster(error);
     }
+    // Another connection in place of the one a transaction is open on, or in place of a lost one,
+    // would run the item's remaining statements outside that transaction.
+    if (transactionForbidsReconnect(error))
+        return false;
     s.params = params;
     s.mysqlChecked = true;
     return openMaster(error);
@@ -501,6 +537,8 @@ bool recoverMySql(const QSqlError &error)
     State &s = state();
     if (s.current != Target::MySql || !isConnectionLost(error))
         return false;
+    if (transactionForbidsReconnect(nullptr))
+        return false;
     if (s.mysqlReopened) {
         // Lost a second time in one call: the call fails, and the connection is of no more use.
         closeMaster();
@@ -592,9 +630,91 @@ CallScope::~CallScope()
             it = s.statements.erase(it);
         }
     }
+    if (s.masterTransaction != MasterTransaction::None) {
+        qWarning() << "A master transaction was still open at the end of the call; it is rolled back.";
+        rollbackMasterTransaction();
+    }
     commit();
     s.mysqlChecked = false;
     s.mysqlReopened = false;
+}
+
+bool beginMasterTransaction(QString *error)
+{
+    State &s = state();
+    auto fail = [error](const QString &why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    if (s.callDepth == 0)
+        return fail(QStringLiteral("A master transaction is begun only inside a call."));
+    if (s.masterTransaction != MasterTransaction::None)
+        return fail(QStringLiteral("A master transaction is open already."));
+    for (bool retried = false;; retried = true) {
+        QSqlDatabase db = masterDb();
+        if (s.mysqlId == 0 || !db.isOpen())
+            return fail(QStringLiteral("The master connection is not open."));
+        if (db.transaction()) {
+            s.masterTransaction = MasterTransaction::Open;
+            return true;
+        }
+        const QSqlError why = db.lastError();
+        // Nothing of the transaction has reached the server: a dropped session may be replaced.
+        pointAt(Target::MySql);
+        if (retried || !recoverMySql(why))
+            return fail(why.text());
+    }
+}
+
+bool commitMasterTransaction(QString *error)
+{
+    State &s = state();
+    auto fail = [error](const QString &why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    if (s.masterTransaction == MasterTransaction::None)
+        return fail(QStringLiteral("No master transaction is open."));
+    if (s.masterTransaction == MasterTransaction::Lost) {
+        s.masterTransaction = MasterTransaction::None;
+        return fail(QStringLiteral("The master connection was lost inside the transaction."));
+    }
+    QSqlDatabase db = masterDb();
+    if (db.isOpen() && db.commit()) {
+        s.masterTransaction = MasterTransaction::None;
+        return true;
+    }
+    const QSqlError why = db.lastError();
+    qInfo() << "The master transaction could not be committed:" << why.text();
+    // Whatever the server still holds of it is taken back; a session it lost, it took back itself.
+    // The next item connects again.
+    if (isConnectionLost(why))
+        closeMaster();
+    rollbackMasterTransaction();
+    return fail(why.text());
+}
+
+void rollbackMasterTransaction()
+{
+    State &s = state();
+    if (s.masterTransaction == MasterTransaction::Open) {
+        QSqlDatabase db = masterDb();
+        if (db.isOpen() && !db.rollback()) {
+            // A session that cannot roll back must not keep the transaction: ending the session
+            // makes the server take it back.
+            qInfo() << "The master transaction could not be rolled back:" << db.lastError().text()
+                    << "- closing the connection.";
+            closeMaster();
+        }
+    }
+    s.masterTransaction = MasterTransaction::None;
+}
+
+bool inMasterTransaction()
+{
+    return state().masterTransaction != MasterTransaction::None;
 }
 
 } // namespace DefaultConnection

@@ -27,8 +27,9 @@ class QSqlQuery;
 //  * The first turn to the master in a call makes sure the server still holds the connection;
 //    one it dropped (idle timeout, restart) is opened again. A statement that finds the
 //    connection dropped is run again on a reopened connection only where nothing of it can
-//    have reached the server (see prepare() and recoverMySql()). Never a silent reconnect of
-//    the client library, which would lose the session's state.
+//    have reached the server (see prepare() and recoverMySql()), and never inside a master
+//    transaction (see beginMasterTransaction()). Never a silent reconnect of the client library,
+//    which would lose the session's state.
 namespace DefaultConnection {
 
 enum class Mode
@@ -128,8 +129,39 @@ bool isConnectionLost(const QSqlError &error);
 // After `error` of a statement on the master: when the server dropped the connection and it has
 // not been reopened yet in this call, reopens it and returns true; the caller may then run the
 // statement again where that is safe (a read; never a write that may have gone through). A
-// connection that cannot be reopened is left closed.
+// connection that cannot be reopened is left closed. Inside a master transaction it returns false
+// and closes the connection without reopening it: the transaction is lost.
 bool recoverMySql(const QSqlError &error);
+
+// Master transactions. The master writes of one uploaded item go in together or not at all: one
+// transaction on the master connection, begun and committed by the code that writes the item.
+// At most one is open at a time, and only inside a call. While it is open:
+//  * a master connection found dropped (recoverMySql, the probe of openMySql) is not opened
+//    again and no statement is run again: the transaction went with the session, so the item
+//    fails. openMySql refuses to connect until the transaction is ended by commit or rollback;
+//    the next item or call connects again as usual;
+//  * it runs at the server's own isolation level (of MariaDB: repeatable read), so that it
+//    works with every replication set-up of the server; its reads see its own writes.
+// The end of the outermost call rolls back one that a code path left open (with a warning), so
+// no transaction, snapshot or lock outlives the call.
+
+// Begins one on the open master connection. False (with the reason in *error) when none could
+// be begun: outside a call, with one open already, or without a master connection. A connection
+// found dropped here is opened again as recoverMySql does, as nothing of the transaction has
+// reached the server yet.
+bool beginMasterTransaction(QString *error = nullptr);
+
+// Commits the open one. False (with the reason in *error) when it could not be committed, or
+// when its connection was lost while it was open: then none of its writes are in the master
+// (beyond a commit whose answer was lost: the server may have taken it).
+bool commitMasterTransaction(QString *error = nullptr);
+
+// Takes the open one back; also ends one whose connection was lost. Nothing when none is open.
+void rollbackMasterTransaction();
+
+// True from beginMasterTransaction until it is committed or rolled back, also once its
+// connection was lost.
+bool inMasterTransaction();
 
 // Numbers the outermost call running now (0 outside a call): what a call set on a connection's
 // session for its own statements is known to hold while both this and connectionId() stay.

@@ -7,9 +7,11 @@
 // by an ordinary user (every revision waits for review) and once, into emptied master tables, by
 // a master user (every revision approved at once). Each figure stands beside its floor: the
 // same rows the upload gave the master, taken out and inserted again one statement each on a
-// connection of the benchmark's own. Without a connection file the benchmark starts a private
-// server of its own with tools/master-server.sh and stops it at the end. The program's trace
-// lines are dropped unless --logs is given.
+// connection of the benchmark's own, as the upload sends them: as text, in a transaction (the
+// upload commits one an item, the floor one for all). Beside it stands the old floor, the same
+// inserts prepared and each committed by itself. Without a connection file the benchmark starts
+// a private server of its own with tools/master-server.sh and stops it at the end. The program's
+// trace lines are dropped unless --logs is given.
 
 #include "benchsupport.h"
 #include "localdb/zemralocaldb.h"
@@ -24,7 +26,9 @@
 #include <QMap>
 #include <QProcess>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
@@ -127,13 +131,65 @@ int masterTables(const Bench::MasterServer &server, bool empty)
     return rows;
 }
 
-// The floor: the rows of the master's item tables read, the tables emptied, and every row
-// inserted again, one statement each (prepared once a table), as the master commits them.
-// Returns the seconds the inserts took.
-double insertOneByOne(const Bench::MasterServer &server)
+// Inserts `rows` into their tables one statement each. The floor proper sends each statement as
+// the upload now does, as text carrying its values (one round trip), all in one transaction; the
+// old floor prepares each table's statement once and has each insert committed by itself (the
+// client library then spends two round trips a row). Returns the seconds it took.
+double insertRows(QSqlDatabase &db, const QMap<QString, QList<QSqlRecord>> &rows, bool floorProper)
+{
+    QElapsedTimer t;
+    t.start();
+    if (floorProper && !db.transaction())
+        die(db.lastError().text());
+    for (auto it = rows.cbegin(); it != rows.cend(); ++it) {
+        if (it.value().isEmpty())
+            continue;
+        const QSqlRecord &first = it.value().first();
+        QStringList columns;
+        for (int c = 0; c < first.count(); ++c)
+            columns << QStringLiteral("`%1`").arg(first.fieldName(c));
+        const QString head =
+            QStringLiteral("INSERT INTO `%1`(%2) VALUES(").arg(it.key(), columns.join(QLatin1String(", ")));
+        QSqlQuery insert(db);
+        if (!floorProper &&
+            !insert.prepare(head +
+                            QStringList(QVector<QString>(columns.size(), QStringLiteral("?")).toList())
+                                .join(QLatin1String(", ")) +
+                            QLatin1Char(')')))
+            die(insert.lastError().text());
+        for (const QSqlRecord &r : it.value()) {
+            if (floorProper) {
+                QStringList values;
+                for (int c = 0; c < r.count(); ++c)
+                    values << db.driver()->formatValue(r.field(c));
+                if (!insert.exec(head + values.join(QLatin1String(", ")) + QLatin1Char(')')))
+                    die(insert.lastError().text());
+                continue;
+            }
+            for (int c = 0; c < r.count(); ++c)
+                insert.bindValue(c, r.value(c));
+            if (!insert.exec())
+                die(insert.lastError().text());
+        }
+    }
+    if (floorProper && !db.commit())
+        die(db.lastError().text());
+    return t.elapsed() / 1000.0;
+}
+
+struct Floors
+{
+    double proper = 0; // seconds, text statements in one transaction
+    double old = 0;    // seconds, prepared statements each committed by itself
+};
+
+// The floors: the rows of the master's item tables read, then twice the tables emptied and every
+// row inserted again, one statement each (prepared once a table): once in one transaction, once
+// each insert committed by itself.
+Floors insertOneByOne(const Bench::MasterServer &server)
 {
     const QString name = QStringLiteral("bench_floor");
-    double seconds = 0;
+    Floors floors;
     {
         QSqlDatabase db = Bench::addMasterConnection(name, server, server.database);
         if (!db.open())
@@ -145,37 +201,21 @@ double insertOneByOne(const Bench::MasterServer &server)
                 die(q.lastError().text());
             while (q.next())
                 rows[QLatin1String(table)] << q.record();
-            if (!q.exec(QStringLiteral("TRUNCATE TABLE `%1`").arg(QLatin1String(table))))
-                die(q.lastError().text());
         }
-        QElapsedTimer t;
-        t.start();
-        for (auto it = rows.cbegin(); it != rows.cend(); ++it) {
-            if (it.value().isEmpty())
-                continue;
-            const QSqlRecord &first = it.value().first();
-            QStringList columns;
-            for (int c = 0; c < first.count(); ++c)
-                columns << QStringLiteral("`%1`").arg(first.fieldName(c));
-            QSqlQuery insert(db);
-            if (!insert.prepare(
-                    QStringLiteral("INSERT INTO `%1`(%2) VALUES(%3)")
-                        .arg(it.key(), columns.join(QLatin1String(", ")),
-                             QStringList(QVector<QString>(columns.size(), QStringLiteral("?")).toList())
-                                 .join(QLatin1String(", ")))))
-                die(insert.lastError().text());
-            for (const QSqlRecord &r : it.value()) {
-                for (int c = 0; c < r.count(); ++c)
-                    insert.bindValue(c, r.value(c));
-                if (!insert.exec())
-                    die(insert.lastError().text());
+        const auto empty = [&q] {
+            for (const char *table : kItemTables) {
+                if (!q.exec(QStringLiteral("TRUNCATE TABLE `%1`").arg(QLatin1String(table))))
+                    die(q.lastError().text());
             }
-        }
-        seconds = t.elapsed() / 1000.0;
+        };
+        empty();
+        floors.proper = insertRows(db, rows, true);
+        empty();
+        floors.old = insertRows(db, rows, false);
         db.close();
     }
     QSqlDatabase::removeDatabase(name);
-    return seconds;
+    return floors;
 }
 
 int countRows(const QString &path, const QString &sql)
@@ -236,10 +276,14 @@ void runCase(const char *label, int userId, const QTemporaryDir &dir, const Benc
                 static_cast<unsigned long long>(DefaultConnection::generation() - turnsBefore),
                 static_cast<unsigned long long>(DefaultConnection::physicalConnections() - physicalBefore));
     DefaultConnection::close();
-    const double floor = insertOneByOne(server);
-    std::printf("%-26s %6.2f s  the same %d rows inserted one statement each; the upload takes %.1f times as "
-                "long\n",
-                "  floor", floor, masterTables(server, false), floor > 0 ? seconds / floor : 0.0);
+    const Floors floor = insertOneByOne(server);
+    const int again = masterTables(server, false);
+    std::printf("%-26s %6.2f s  the same %d rows inserted one statement each, as text, in one transaction; "
+                "the upload takes %.1f times as long\n",
+                "  floor", floor.proper, again, floor.proper > 0 ? seconds / floor.proper : 0.0);
+    std::printf("%-26s %6.2f s  the old floor: the same rows inserted one prepared statement each, each "
+                "committed by itself; the upload takes %.1f times as long\n",
+                "  autocommit floor", floor.old, floor.old > 0 ? seconds / floor.old : 0.0);
 }
 
 } // namespace

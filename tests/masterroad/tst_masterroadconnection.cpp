@@ -99,6 +99,48 @@ class TestMasterRoadConnection : public QObject
         return path;
     }
 
+    // Ends the program's sessions on the test's database from the test's own connection, as the
+    // server's idle timeout or an administrator does; the number ended.
+    int killProgramSessions()
+    {
+        const QVariant own = m_master->scalar(QStringLiteral("SELECT CONNECTION_ID()"));
+        const QString others =
+            QStringLiteral("SELECT ID FROM information_schema.PROCESSLIST WHERE DB = ? AND ID <> ?");
+        int killed = 0;
+        for (const QVariantList &id : m_master->rows(others, {m_master->databaseName(), own})) {
+            if (m_master->exec(QStringLiteral("KILL CONNECTION %1").arg(id.value(0).toLongLong())))
+                ++killed;
+        }
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 5000 && !m_master->rows(others, {m_master->databaseName(), own}).isEmpty())
+            QThread::msleep(5);
+        return killed;
+    }
+    int layerRowsOf(int pdsRegId)
+    {
+        return m_master
+            ->scalar(QStringLiteral("SELECT COUNT(*) FROM `06_padstack_detail` WHERE pds_reg_id = ?"),
+                     {pdsRegId})
+            .toInt();
+    }
+    // Whether the program's master session has a transaction open, and the layer rows of a
+    // padstack as that session sees them (its own uncommitted rows included), read in a call.
+    static QVariantList sessionView(int pdsRegId)
+    {
+        DefaultConnection::CallScope call;
+        if (!ZemraMasterDB().connectMDB())
+            return {};
+        QSqlQuery q(DefaultConnection::handle());
+        if (!q.exec(
+                QStringLiteral("SELECT @@in_transaction, (SELECT COUNT(*) FROM `06_padstack_detail` WHERE "
+                               "pds_reg_id = %1)")
+                    .arg(pdsRegId)) ||
+            !q.next())
+            return {};
+        return {q.value(0).toInt(), q.value(1).toInt()};
+    }
+
     static QMap<QString, int> projectRows(const QString &path)
     {
         QMap<QString, int> rows;
@@ -224,6 +266,78 @@ private slots:
         const quint64 reopened = DefaultConnection::physicalConnections();
         QCOMPARE(MasterSeed::download(db, true, QStringLiteral("SMALL"), 1), 1);
         QCOMPARE(DefaultConnection::physicalConnections(), reopened);
+    }
+
+    // A master transaction that a code path leaves open is rolled back at the end of the call,
+    // with a warning: nothing of it stays in the master, and no transaction holds locks between
+    // calls. None is begun outside a call.
+    void transactionLeftOpenIsRolledBackAtTheEndOfTheCall()
+    {
+        QString error;
+        QVERIFY(!DefaultConnection::beginMasterTransaction(&error));
+        QVERIFY(!DefaultConnection::inMasterTransaction());
+        ZemraMasterDB client;
+        TestSupport::LogCapture log;
+        {
+            DefaultConnection::CallScope call;
+            QVERIFY(client.connectMDB());
+            QVERIFY2(DefaultConnection::beginMasterTransaction(&error), qPrintable(error));
+            QCOMPARE(client.add_Padstack_Detail_MDB(901, 1, 1, 1), 1);
+            QVERIFY(DefaultConnection::inMasterTransaction());
+            QCOMPARE(sessionView(901), (QVariantList{1, 1}));
+        }
+        QVERIFY(log.contains(QStringLiteral(
+            "A master transaction was still open at the end of the call; it is rolled back.")));
+        QVERIFY(!DefaultConnection::inMasterTransaction());
+        QCOMPARE(sessionView(901), (QVariantList{0, 0}));
+        QCOMPARE(layerRowsOf(901), 0);
+
+        // The connection serves the next call's transaction as usual.
+        const quint64 physical = DefaultConnection::physicalConnections();
+        {
+            DefaultConnection::CallScope call;
+            QVERIFY(client.connectMDB());
+            QVERIFY2(DefaultConnection::beginMasterTransaction(&error), qPrintable(error));
+            QCOMPARE(client.add_Padstack_Detail_MDB(901, 2, 1, 1), 1);
+            QVERIFY2(DefaultConnection::commitMasterTransaction(&error), qPrintable(error));
+        }
+        QCOMPARE(layerRowsOf(901), 1);
+        QCOMPARE(DefaultConnection::physicalConnections(), physical);
+    }
+
+    // The server drops the program's session while a master transaction is open: the transaction
+    // and its rows went with it, so the session is not opened again inside it (a new one would
+    // run the remaining statements outside it) and no statement is run again; the commit fails.
+    // The next call connects again, once.
+    void sessionLostInsideATransactionIsNotReopened()
+    {
+        ZemraMasterDB client;
+        QVERIFY(client.connectMDB());
+        const quint64 physical = DefaultConnection::physicalConnections();
+        {
+            DefaultConnection::CallScope call;
+            QVERIFY(client.connectMDB());
+            QString error;
+            QVERIFY2(DefaultConnection::beginMasterTransaction(&error), qPrintable(error));
+            QCOMPARE(client.add_Padstack_Detail_MDB(902, 1, 1, 1), 1);
+            QCOMPARE(killProgramSessions(), 1);
+            // Not even a read is run again: it would run outside the transaction.
+            QCOMPARE(client.fp_exists(QStringLiteral("SMALL")), -1);
+            QCOMPARE(client.add_Padstack_Detail_MDB(902, 2, 1, 1), -2);
+            QVERIFY(!client.connectMDB());
+            QCOMPARE(client.add_Padstack_Detail_MDB(902, 3, 1, 1), -2);
+            QCOMPARE(DefaultConnection::physicalConnections(), physical);
+            QVERIFY(DefaultConnection::inMasterTransaction());
+            QVERIFY(!DefaultConnection::commitMasterTransaction(&error));
+            QVERIFY(!DefaultConnection::inMasterTransaction());
+        }
+        QCOMPARE(layerRowsOf(902), 0);
+
+        QCOMPARE(client.add_Padstack_Detail_MDB(902, 4, 1, 1), 1);
+        QCOMPARE(DefaultConnection::physicalConnections() - physical, quint64(1));
+        QCOMPARE(m_master->rows(QStringLiteral(
+                     "SELECT zempds_layer_id FROM `06_padstack_detail` WHERE pds_reg_id = 902")),
+                 (QList<QVariantList>{{4}}));
     }
 
     void masterRestartedBetweenCallsIsConnectedToOnce()

@@ -120,6 +120,7 @@ private slots:
     void cleanup()
     {
         m_master->exec(QStringLiteral("DROP TRIGGER IF EXISTS `refuse_insert`"));
+        m_master->exec(QStringLiteral("DROP TRIGGER IF EXISTS `refuse_step`"));
         setIsUploadMultiplePdsOff();
         TestSupport::resetGlobals();
         m_project.reset();
@@ -596,6 +597,69 @@ private slots:
         QCOMPARE(masterCount(QStringLiteral("06_padstack_detail"), QStringLiteral("pds_reg_id = ?"),
                              {kind == 1111 ? localPds(p.b).at(1) : done.at(1)}),
                  kind == 1111 ? 2 : 1);
+    }
+
+    // A statement the master refuses in the middle of an item, after some of the item's rows went
+    // in (earlier padstacks and pads, layer rows, pins) or at the approval of a master user's
+    // upload: the item's rows go in together or not at all, so the master holds none of them and
+    // the project records none. The next upload sends the item whole.
+    void refusedStepLeavesNothingOfTheItem_data()
+    {
+        QTest::addColumn<QString>("trigger"); // "event table: condition" of the refused statement
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("user");
+        QTest::newRow("pad of the footprint's second padstack")
+            << "INSERT 01_pad_master: NEW.pad_name = 'P3'" << 1111 << 3;
+        QTest::newRow("second layer row of a padstack")
+            << "INSERT 06_padstack_detail: NEW.zempds_layer_id = 10" << 1111 << 3;
+        QTest::newRow("last pin") << "INSERT 15_fp_detail: NEW.pinname = '3'" << 1111 << 3;
+        QTest::newRow("approval of a master user's footprint")
+            << "UPDATE 14_fp_master: NEW.review_status = 2" << 1111 << 1;
+        QTest::newRow("layer row of a padstack by itself")
+            << "INSERT 06_padstack_detail: NEW.zempds_layer_id = 1" << 2222 << 3;
+        QTest::newRow("approval of a master user's padstack")
+            << "UPDATE 05_padstack_master: NEW.pds_review_status = 2" << 2222 << 1;
+    }
+    void refusedStepLeavesNothingOfTheItem()
+    {
+        QFETCH(QString, trigger);
+        QFETCH(int, kind);
+        QFETCH(int, user);
+        g_userId = user;
+        const UploadFixture::Project p = UploadFixture::build(*m_project);
+        const QStringList before = UploadFixture::snapshot(*m_project);
+        const QStringList parts = trigger.split(QRegularExpression(QStringLiteral("[ :]+")));
+        QVERIFY2(m_master->exec(QStringLiteral("CREATE TRIGGER `refuse_step` BEFORE %1 ON `%2` FOR EACH ROW "
+                                               "BEGIN IF %3 THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = "
+                                               "'refused'; END IF; END")
+                                    .arg(parts.at(0), parts.at(1), trigger.section(QLatin1String(": "), 1))),
+                 qPrintable(m_master->lastError()));
+
+        ZemraLocalDB db;
+        QSignalSpy lines(&db, &ZemraLocalDB::sendLogMessage_sgnl_LDB);
+        const int id = kind == 1111 ? p.f : p.u;
+        const QString itemName = kind == 1111 ? QStringLiteral("F") : QStringLiteral("U");
+        QCOMPARE(db.insert_MasterDB(itemName, id, kind), 0);
+        QCOMPARE(TestSupport::spyStrings(lines)
+                     .filter(QRegularExpression(QLatin1Char('^') + itemName +
+                                                QStringLiteral(" - .* Upload Failed")))
+                     .size(),
+                 1);
+        QCOMPARE(masterRows(), 0);
+        QCOMPARE(UploadFixture::snapshot(*m_project), before);
+        QVERIFY(!DefaultConnection::inMasterTransaction());
+
+        QVERIFY(m_master->exec(QStringLiteral("DROP TRIGGER `refuse_step`")));
+        QCOMPARE(db.insert_MasterDB(itemName, id, kind), kind == 1111 ? 1 : 2);
+        const QString state = user == 1 ? QStringLiteral("2/1") : QStringLiteral("1/0");
+        QCOMPARE(kind == 1111 ? fpStates(itemName) : pdsStates(itemName), state);
+        const QVariantList done = kind == 1111 ? localFp(id) : localPds(id);
+        QCOMPARE(done.mid(2), (QVariantList{1, 1}));
+        QCOMPARE(
+            masterCount(kind == 1111 ? QStringLiteral("15_fp_detail") : QStringLiteral("06_padstack_detail"),
+                        kind == 1111 ? QStringLiteral("fp_reg_id = ?") : QStringLiteral("pds_reg_id = ?"),
+                        {done.at(1)}),
+            kind == 1111 ? 3 : 1);
     }
 
     void padThatFailedIsSentByTheNextPadstackOfTheBatch()

@@ -344,9 +344,10 @@ private slots:
         master.reset();
     }
 
-    // The server dies after the second of a footprint's three pins and comes back. The revision
-    // it was given stays behind, but the review neither lists it nor approves it; the next upload
-    // sends the footprint whole, and that revision is the one the review offers.
+    // The server dies after the second of a footprint's three pins and comes back. Nothing of
+    // the footprint is left in the master, not even the padstacks and pads that went up before
+    // the pins, and the project records none of them; the review has nothing to list or approve.
+    // The next upload sends the footprint whole, and that revision is the one the review offers.
     void serverDiesBeforeTheLastPin()
     {
         qputenv("ZEMRA_MASTER_CONNECTION_FILE", m_server.connectionFile().toLocal8Bit());
@@ -354,6 +355,7 @@ private slots:
         QVERIFY2(master->isValid(), qPrintable(master->errorString()));
         const QString database = master->databaseName();
         const UploadFixture::Project p = UploadFixture::build(*m_project);
+        const QStringList before = UploadFixture::snapshot(*m_project);
         g_userId = 3; // an engineer: the upload waits for review
         ZemraLocalDB db;
 
@@ -370,18 +372,19 @@ private slots:
         QCOMPARE(result, 0);
         QVERIFY(restartServer());
 
-        // The revision with two pins is there, still arriving.
-        const QList<QVariantList> left = query(
-            database, QStringLiteral("SELECT fp_reg_id, revision_number, review_status FROM `14_fp_master` "
-                                     "WHERE fp_name = 'F'"));
-        QCOMPARE(left.size(), 1);
-        QCOMPARE(left[0].mid(1), (QVariantList{1, 0}));
-        QCOMPARE(query(database, QStringLiteral("SELECT COUNT(*) FROM `15_fp_detail` WHERE fp_reg_id = ?"),
-                       {left[0][0]})
-                     .value(0)
-                     .value(0)
-                     .toInt(),
-                 2);
+        // No row of the footprint's upload is in the master.
+        for (const Item &item : kItems) {
+            for (const char *table : {item.table, item.detailTable}) {
+                if (table)
+                    QCOMPARE(
+                        query(database, QStringLiteral("SELECT COUNT(*) FROM `%1`").arg(QLatin1String(table)))
+                            .value(0)
+                            .value(0)
+                            .toInt(),
+                        0);
+            }
+        }
+        QCOMPARE(UploadFixture::snapshot(*m_project), before);
         const auto reviewList = [] {
             FPReviewTableModel review;
             review.initData();
@@ -401,8 +404,6 @@ private slots:
         QCOMPARE(librarian.update_Review_Status_Fp(QStringLiteral("F"), 0, 1, QStringLiteral("engineer"),
                                                    QStringLiteral("&REJECT")),
                  -1);
-        QCOMPARE(query(database, QStringLiteral("SELECT review_status, active_status FROM `14_fp_master`")),
-                 (QList<QVariantList>{{0, 0}}));
         // The project did not take the revision for an upload of F.
         QCOMPARE(
             m_project->rows(QStringLiteral("SELECT fp_name, fp_reg_id_cloud, revision_number, rev_no_cloud "
@@ -411,7 +412,7 @@ private slots:
 
         // The next upload sends F whole; the review offers that revision, and approves it.
         QCOMPARE(db.insert_MasterDB(QStringLiteral("F"), p.f, 1111), 1);
-        QCOMPARE(reviewList(), QStringList{"F/2"});
+        QCOMPARE(reviewList(), QStringList{"F/1"});
         const int whole =
             m_project->scalar(QStringLiteral("SELECT fp_reg_id_cloud FROM `14_fp_master`")).toInt();
         QCOMPARE(query(database, QStringLiteral("SELECT COUNT(*) FROM `15_fp_detail` WHERE fp_reg_id = ?"),
@@ -420,12 +421,89 @@ private slots:
                      .value(0)
                      .toInt(),
                  3);
-        QCOMPARE(librarian.update_Review_Status_Fp(QStringLiteral("F"), 0, 2, QStringLiteral("engineer"),
+        QCOMPARE(librarian.update_Review_Status_Fp(QStringLiteral("F"), 0, 1, QStringLiteral("engineer"),
                                                    QStringLiteral("&APPROVE")),
                  -5);
         QCOMPARE(query(database, QStringLiteral("SELECT revision_number, review_status, active_status FROM "
                                                 "`14_fp_master` ORDER BY revision_number")),
-                 (QList<QVariantList>{{1, 0, 0}, {2, 2, 1}}));
+                 (QList<QVariantList>{{1, 2, 1}}));
+        master.reset();
+    }
+
+    // The server dies after an item's last row and approval, as its commit is sent: the commit
+    // fails, and that is the item's failure. Nothing of the item is in the master once the server
+    // is back, the project records none of it, and the next upload sends it whole.
+    void failedCommitFailsTheItem_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("user");
+        QTest::newRow("footprint of an engineer") << 1111 << 3;
+        QTest::newRow("footprint of a master user") << 1111 << 1;
+        QTest::newRow("padstack of a master user") << 2222 << 1;
+    }
+    void failedCommitFailsTheItem()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, user);
+        qputenv("ZEMRA_MASTER_CONNECTION_FILE", m_server.connectionFile().toLocal8Bit());
+        auto master = std::make_unique<TestSupport::MasterTestDb>();
+        QVERIFY2(master->isValid(), qPrintable(master->errorString()));
+        const QString database = master->databaseName();
+        const UploadFixture::Project p = UploadFixture::build(*m_project);
+        const QStringList before = UploadFixture::snapshot(*m_project);
+        g_userId = user;
+        const QString itemName = kind == 1111 ? QStringLiteral("F") : QStringLiteral("U");
+        const int id = kind == 1111 ? p.f : p.u;
+        ZemraLocalDB db;
+        QSignalSpy lines(&db, &ZemraLocalDB::sendLogMessage_sgnl_LDB);
+
+        ServerKiller killer;
+        killer.text = QStringLiteral("Committing the master rows of");
+        killer.occurrence = 1;
+        killer.pid = m_server.pid();
+        ServerKiller::active = &killer;
+        killer.previous = qInstallMessageHandler(&ServerKiller::handler);
+        const int result = db.insert_MasterDB(itemName, id, kind);
+        qInstallMessageHandler(killer.previous);
+        ServerKiller::active = nullptr;
+        QVERIFY(killer.killed);
+        QCOMPARE(result, 0);
+        QCOMPARE(
+            TestSupport::spyStrings(lines),
+            QStringList{kind == 1111
+                            ? QStringLiteral("F - Footprint Upload Failed: the master database did not take "
+                                             "the footprint.")
+                            : QStringLiteral("U - Padstack Upload Failed: the master database did not take "
+                                             "the padstack.")});
+        QVERIFY(!DefaultConnection::inMasterTransaction());
+        QVERIFY(restartServer());
+
+        for (const Item &item : kItems) {
+            for (const char *table : {item.table, item.detailTable}) {
+                if (table)
+                    QCOMPARE(
+                        query(database, QStringLiteral("SELECT COUNT(*) FROM `%1`").arg(QLatin1String(table)))
+                            .value(0)
+                            .value(0)
+                            .toInt(),
+                        0);
+            }
+        }
+        QCOMPARE(UploadFixture::snapshot(*m_project), before);
+
+        QCOMPARE(db.insert_MasterDB(itemName, id, kind), kind == 1111 ? 1 : 2);
+        const char *states = kind == 1111 ? "SELECT revision_number, review_status, active_status FROM "
+                                            "`14_fp_master`"
+                                          : "SELECT revision_number, pds_review_status, pds_active_status "
+                                            "FROM `05_padstack_master`";
+        QCOMPARE(query(database, QString::fromLatin1(states)),
+                 (QList<QVariantList>{{1, user == 1 ? 2 : 1, user == 1 ? 1 : 0}}));
+        if (user != 1) {
+            ZemraMasterDB librarian;
+            QCOMPARE(librarian.update_Review_Status_Fp(QStringLiteral("F"), 0, 1, QStringLiteral("engineer"),
+                                                       QStringLiteral("&APPROVE")),
+                     -5);
+        }
         master.reset();
     }
 
