@@ -18,6 +18,8 @@
 #include <QTcpServer>
 #include <QtTest>
 
+#include <functional>
+
 using TestSupport::TempAppDir;
 
 namespace {
@@ -44,6 +46,21 @@ struct ServerKiller
         // Only warnings and worse reach the test output; the upload's trace is long.
         if (type != QtDebugMsg && type != QtInfoMsg && k && k->previous)
             k->previous(type, context, message);
+    }
+
+    // Runs `upload` with the server killed at the `occurrence`th line holding `text`; its result.
+    static int killingAt(const QString &text, int occurrence, qint64 pid, ServerKiller *killer,
+                         const std::function<int()> &upload)
+    {
+        killer->text = text;
+        killer->occurrence = occurrence;
+        killer->pid = pid;
+        active = killer;
+        killer->previous = qInstallMessageHandler(&ServerKiller::handler);
+        const int result = upload();
+        qInstallMessageHandler(killer->previous);
+        active = nullptr;
+        return result;
     }
 };
 ServerKiller *ServerKiller::active = nullptr;
@@ -244,6 +261,21 @@ class TestUploadFaults : public QObject
             state.insert(QLatin1String(item.table), localItems(item));
         return state;
     }
+    // No table of the upload holds a row in the master.
+    void masterHoldsNoUploadRow(const QString &database)
+    {
+        for (const Item &item : kItems) {
+            for (const char *table : {item.table, item.detailTable}) {
+                if (table)
+                    QCOMPARE(
+                        query(database, QStringLiteral("SELECT COUNT(*) FROM `%1`").arg(QLatin1String(table)))
+                            .value(0)
+                            .value(0)
+                            .toInt(),
+                        0);
+            }
+        }
+    }
     QStringList detailRows()
     {
         return UploadFixture::snapshot(*m_project)
@@ -316,14 +348,9 @@ private slots:
         ZemraLocalDB db;
 
         ServerKiller killer;
-        killer.text = text;
-        killer.occurrence = occurrence;
-        killer.pid = m_server.pid();
-        ServerKiller::active = &killer;
-        killer.previous = qInstallMessageHandler(&ServerKiller::handler);
-        const int result = db.insert_MasterDB(kProjectName, -1, -1111);
-        qInstallMessageHandler(killer.previous);
-        ServerKiller::active = nullptr;
+        const int result = ServerKiller::killingAt(text, occurrence, m_server.pid(), &killer, [&] {
+            return db.insert_MasterDB(kProjectName, -1, -1111);
+        });
 
         QVERIFY(killer.killed);
         QCOMPARE(result, 0);
@@ -360,30 +387,15 @@ private slots:
         ZemraLocalDB db;
 
         ServerKiller killer;
-        killer.text = QStringLiteral("15_fp_detail MDB Inserted!");
-        killer.occurrence = 2;
-        killer.pid = m_server.pid();
-        ServerKiller::active = &killer;
-        killer.previous = qInstallMessageHandler(&ServerKiller::handler);
-        const int result = db.insert_MasterDB(QStringLiteral("F"), p.f, 1111);
-        qInstallMessageHandler(killer.previous);
-        ServerKiller::active = nullptr;
+        const int result =
+            ServerKiller::killingAt(QStringLiteral("15_fp_detail MDB Inserted!"), 2, m_server.pid(), &killer,
+                                    [&] { return db.insert_MasterDB(QStringLiteral("F"), p.f, 1111); });
         QVERIFY(killer.killed);
         QCOMPARE(result, 0);
         QVERIFY(restartServer());
 
         // No row of the footprint's upload is in the master.
-        for (const Item &item : kItems) {
-            for (const char *table : {item.table, item.detailTable}) {
-                if (table)
-                    QCOMPARE(
-                        query(database, QStringLiteral("SELECT COUNT(*) FROM `%1`").arg(QLatin1String(table)))
-                            .value(0)
-                            .value(0)
-                            .toInt(),
-                        0);
-            }
-        }
+        masterHoldsNoUploadRow(database);
         QCOMPARE(UploadFixture::snapshot(*m_project), before);
         const auto reviewList = [] {
             FPReviewTableModel review;
@@ -458,14 +470,9 @@ private slots:
         QSignalSpy lines(&db, &ZemraLocalDB::sendLogMessage_sgnl_LDB);
 
         ServerKiller killer;
-        killer.text = QStringLiteral("Committing the master rows of");
-        killer.occurrence = 1;
-        killer.pid = m_server.pid();
-        ServerKiller::active = &killer;
-        killer.previous = qInstallMessageHandler(&ServerKiller::handler);
-        const int result = db.insert_MasterDB(itemName, id, kind);
-        qInstallMessageHandler(killer.previous);
-        ServerKiller::active = nullptr;
+        const int result =
+            ServerKiller::killingAt(QStringLiteral("Committing the master rows of"), 1, m_server.pid(),
+                                    &killer, [&] { return db.insert_MasterDB(itemName, id, kind); });
         QVERIFY(killer.killed);
         QCOMPARE(result, 0);
         QCOMPARE(
@@ -478,17 +485,7 @@ private slots:
         QVERIFY(!DefaultConnection::inMasterTransaction());
         QVERIFY(restartServer());
 
-        for (const Item &item : kItems) {
-            for (const char *table : {item.table, item.detailTable}) {
-                if (table)
-                    QCOMPARE(
-                        query(database, QStringLiteral("SELECT COUNT(*) FROM `%1`").arg(QLatin1String(table)))
-                            .value(0)
-                            .value(0)
-                            .toInt(),
-                        0);
-            }
-        }
+        masterHoldsNoUploadRow(database);
         QCOMPARE(UploadFixture::snapshot(*m_project), before);
 
         QCOMPARE(db.insert_MasterDB(itemName, id, kind), kind == 1111 ? 1 : 2);
