@@ -261,6 +261,12 @@ class TestUploadFaults : public QObject
             state.insert(QLatin1String(item.table), localItems(item));
         return state;
     }
+    // A fresh database of the case's own on the private server, which the client then uses.
+    std::unique_ptr<TestSupport::MasterTestDb> freshMaster()
+    {
+        qputenv("ZEMRA_MASTER_CONNECTION_FILE", m_server.connectionFile().toLocal8Bit());
+        return std::make_unique<TestSupport::MasterTestDb>();
+    }
     // No table of the upload holds a row in the master.
     void masterHoldsNoUploadRow(const QString &database)
     {
@@ -336,9 +342,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(int, occurrence);
 
-        // A fresh database of this case's own on the private server.
-        qputenv("ZEMRA_MASTER_CONNECTION_FILE", m_server.connectionFile().toLocal8Bit());
-        auto master = std::make_unique<TestSupport::MasterTestDb>();
+        auto master = freshMaster();
         QVERIFY2(master->isValid(), qPrintable(master->errorString()));
         const QString database = master->databaseName();
 
@@ -377,8 +381,7 @@ private slots:
     // The next upload sends the footprint whole, and that revision is the one the review offers.
     void serverDiesBeforeTheLastPin()
     {
-        qputenv("ZEMRA_MASTER_CONNECTION_FILE", m_server.connectionFile().toLocal8Bit());
-        auto master = std::make_unique<TestSupport::MasterTestDb>();
+        auto master = freshMaster();
         QVERIFY2(master->isValid(), qPrintable(master->errorString()));
         const QString database = master->databaseName();
         const UploadFixture::Project p = UploadFixture::build(*m_project);
@@ -457,8 +460,7 @@ private slots:
     {
         QFETCH(int, kind);
         QFETCH(int, user);
-        qputenv("ZEMRA_MASTER_CONNECTION_FILE", m_server.connectionFile().toLocal8Bit());
-        auto master = std::make_unique<TestSupport::MasterTestDb>();
+        auto master = freshMaster();
         QVERIFY2(master->isValid(), qPrintable(master->errorString()));
         const QString database = master->databaseName();
         const UploadFixture::Project p = UploadFixture::build(*m_project);
