@@ -202,6 +202,12 @@ bool openMaster(QString *error)
     }
     s.mysqlId = ++s.lastId;
     ++s.physical;
+    // The driver takes a client library of MariaDB for an old one and sets the session to utf8
+    // of three bytes at most: a name with a character beyond them (an emoji, rarer CJK) would be
+    // refused by the master's utf8mb4 columns. The texts it sends are UTF-8 already.
+    QSqlQuery names(db);
+    if (!names.exec(QStringLiteral("SET NAMES utf8mb4")))
+        qInfo() << "The master keeps its character set:" << names.lastError().text();
     return true;
 }
 

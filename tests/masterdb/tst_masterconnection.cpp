@@ -199,6 +199,7 @@ private slots:
         QTest::newRow("question mark and semicolon") << QVariant(QStringLiteral("a?b; DROP TABLE t; ?"));
         QTest::newRow("line breaks, tab, nul") << QVariant(QStringLiteral("l1\nl2\r\t") + QChar(0) + "z");
         QTest::newRow("non-ascii") << QVariant(QStringLiteral("Bauteil_ä_Ω_\u4e2d"));
+        QTest::newRow("beyond three bytes") << QVariant(QString::fromUtf8("pad_😀_\U00020021"));
         QTest::newRow("empty text") << QVariant(QStringLiteral(""));
         QTest::newRow("null text") << QVariant(QString());
         QTest::newRow("int") << QVariant(-2147483647);
@@ -239,6 +240,8 @@ private slots:
         if (value.userType() == QMetaType::LongLong || value.userType() == QMetaType::Bool ||
             value.userType() == QMetaType::Int)
             return;
+        QVERIFY(
+            DefaultConnection::exec(query, QStringLiteral("DROP TEMPORARY TABLE IF EXISTS `t_values`"), {}));
         QVERIFY(DefaultConnection::exec(
             query, QStringLiteral("CREATE TEMPORARY TABLE `t_values` (`v` %1)").arg(column), {}));
         QVERIFY(DefaultConnection::exec(query, QStringLiteral("INSERT INTO `t_values`(`v`) VALUES (?)"),
