@@ -234,6 +234,22 @@ void restoreCloudColumns(const char *table, const char *nameColumn, const char *
                  << "were not put back:" << query.lastError().text();
 }
 
+// The master header of an item, sent by `add` once the item's master transaction is begun and
+// noted as the revision arriving: its id, and the revision and name the master gave it.
+MasterRow sendHeader(UploadItem &item, ArrivingRevision &arriving,
+                     const std::function<int(ZemraMasterHeader *)> &add)
+{
+    MasterRow master;
+    ZemraMasterHeader stored;
+    master.id = item.begin() ? add(&stored) : -2;
+    if (master.id > 0) {
+        arriving.setId(master.id);
+        master.revision = stored.revision;
+        master.name = stored.name;
+    }
+    return master;
+}
+
 const char *const kPinRowsSql =
     "SELECT `14_fp_master`.`fp_reg_id_cloud`, `05_padstack_master`.`pds_reg_id_cloud`, "
     "`15_fp_detail`.`point_x`, `15_fp_detail`.`point_y`, `15_fp_detail`.`pinname`, "
@@ -455,17 +471,10 @@ int ZemraLocalDB::insert_fp_master_MDB(int fpRegId)
         [this](const QString &line) { emit sendLogMessage_sgnl_LDB(line); });
     m_masterdb.connectMDB();
     ArrivingRevision arriving(m_masterdb, true);
-    MasterRow master;
-    ZemraMasterHeader stored;
-    master.id = item.begin() ? m_masterdb.add_Fp_Master_MDB(name, mountTypeId, packageId, compHeight, unitId,
-                                                            totalPins, source, g_userId, isDownloaded,
-                                                            revNoCloud, &stored)
-                             : -2;
-    if (master.id > 0) {
-        arriving.setId(master.id);
-        master.revision = stored.revision;
-        master.name = stored.name;
-    }
+    const MasterRow master = sendHeader(item, arriving, [&](ZemraMasterHeader *stored) {
+        return m_masterdb.add_Fp_Master_MDB(name, mountTypeId, packageId, compHeight, unitId, totalPins,
+                                            source, g_userId, isDownloaded, revNoCloud, stored);
+    });
     m_masterdb.closeMDB();
     if (!master.complete()) {
         qInfo() << "insert_fp_master_MDB: the master header of" << name << "was not stored:" << master.id
@@ -712,16 +721,10 @@ int ZemraLocalDB::insert_padstack_data_MDB(int pdsRegId)
         [this](const QString &line) { emit sendLogMessage_sgnl_LDB(line); });
     m_masterdb.connectMDB();
     ArrivingRevision arriving(m_masterdb, false);
-    MasterRow master;
-    ZemraMasterHeader stored;
-    master.id = item.begin() ? m_masterdb.add_Padstack_Master_MDB(name, mountTypeId, g_userId, isDownloaded,
-                                                                  revNoCloud, &stored)
-                             : -2;
-    if (master.id > 0) {
-        arriving.setId(master.id);
-        master.revision = stored.revision;
-        master.name = stored.name;
-    }
+    const MasterRow master = sendHeader(item, arriving, [&](ZemraMasterHeader *stored) {
+        return m_masterdb.add_Padstack_Master_MDB(name, mountTypeId, g_userId, isDownloaded, revNoCloud,
+                                                  stored);
+    });
     qInfo() << "m_masterdb.addPadstackMaster_MDB return pds_reg_id_cloud is: " << master.id;
     m_masterdb.closeMDB();
     if (!master.complete()) {
