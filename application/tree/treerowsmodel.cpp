@@ -52,6 +52,9 @@ void TreeRowsModel::setDefaultExpanded(bool expanded)
     emit defaultExpandedChanged();
     // Every node follows the new default, toggled or not.
     m_toggled.clear();
+    // Inside a change of the source the rows are gone already, and its end builds them anew.
+    if (m_pending > 0)
+        return;
     beginResetModel();
     rebuild();
     endResetModel();

@@ -168,6 +168,24 @@ private slots:
         QCOMPARE(rows.rowCount(), 6);
     }
 
+    // A new default while the source is changing waits for the change to end: one reset, whole.
+    void defaultChangedDuringASourceChange()
+    {
+        SampleRows sample;
+        TreeRowsModel &rows = sample.rows;
+        QSignalSpy aboutToReset(&rows, &QAbstractItemModel::modelAboutToBeReset);
+        QSignalSpy reset(&rows, &QAbstractItemModel::modelReset);
+        emit sample.tree.layoutAboutToBeChanged();
+        rows.setDefaultExpanded(false);
+        QCOMPARE(aboutToReset.count(), 1);
+        QCOMPARE(reset.count(), 0);
+        QCOMPARE(rows.rowCount(), 0);
+        emit sample.tree.layoutChanged();
+        QCOMPARE(aboutToReset.count(), 1);
+        QCOMPARE(reset.count(), 1);
+        QCOMPARE(texts(rows), QStringList({"top"}));
+    }
+
     void sourceGoneLeavesNoRows()
     {
         auto *tree = new TreeModel;
