@@ -2,6 +2,7 @@ import QtQuick 2.15
 import QtQuick.Dialogs 1.3
 import QtQuick.Window 2.15
 import CusComp 1.0
+import "Js/ZemraUtil.js" as ZemraUtil
 
 // The Library Navigator: the open project's footprints and padstacks as a tree (`treeModel`).
 // A tap chooses a node (the root window remembers it), a double tap opens a padstack, a right
@@ -31,11 +32,7 @@ Rectangle {
             sendTreeSelectedItem("Upload");
             return;
         }
-        msgDialogMain.title = "Zemra Upload";
-        msgDialogMain.text = key === 1 ? "<font color='red'>Upload is not allowed. Please Login First.</font>" : "<font color='red'>Upload is not allowed for your permission.</font>";
-        msgDialogMain.icon = StandardIcon.Information;
-        msgDialogMain.standardButtons = StandardButton.Ok;
-        msgDialogMain.open();
+        ZemraUtil.showMessage(msgDialogMain, "Zemra Upload", key === 1 ? "Upload is not allowed. Please Login First." : "Upload is not allowed for your permission.", "red", StandardIcon.Information);
     }
 
     ZemraTreeView {

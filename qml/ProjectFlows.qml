@@ -30,15 +30,6 @@ Item {
         onTriggered: flows.runPendingRequest()
     }
 
-    function tell(dialog, title, text, icon) {
-        if (title !== undefined && title !== null)
-            dialog.title = title;
-        dialog.text = text;
-        dialog.icon = icon;
-        dialog.standardButtons = StandardButton.Ok;
-        dialog.open();
-    }
-
     function red(text) {
         return "<font color='red'>" + text + "</font>";
     }
@@ -152,7 +143,7 @@ Item {
         if (log !== "")
             appendLogAreaMessage(log);
         refreshMasterTableData_sgnlMain();
-        tell(msgDialogMain, title, text, icon);
+        ZemraUtil.showMessage(msgDialogMain, title, text, "", icon);
         return ret;
     }
 
@@ -177,7 +168,7 @@ Item {
             appendLogAreaMessage("Error: " + name + " - Invalid Clone Item.");
         }
         msg = text;
-        tell(msgDialogMain, title, text, icon);
+        ZemraUtil.showMessage(msgDialogMain, title, text, "", icon);
         return ret;
     }
 
@@ -190,7 +181,7 @@ Item {
         var reason = zemraDB.checkProjectFile(path);
         if (reason !== "") {
             appendLogAreaMessage("Project not opened: " + reason);
-            tell(msgDialogMain, "Select Zemra Project", red("Project not opened.<br>" + reason), StandardIcon.Warning);
+            ZemraUtil.showMessage(msgDialogMain, "Select Zemra Project", "Project not opened.<br>" + reason, "red", StandardIcon.Warning);
             return false;
         }
         sendZemraPath(path);
@@ -220,7 +211,7 @@ Item {
         var path = makeProject(name);
         if (path === "") {
             appendLogAreaMessage(name + " - Project not created.");
-            tell(msgDialogMain, "Zemra New Project", red(name + " - Project not created.<br>See the Logs pane for the reason."), StandardIcon.Warning);
+            ZemraUtil.showMessage(msgDialogMain, "Zemra New Project", name + " - Project not created.<br>See the Logs pane for the reason.", "red", StandardIcon.Warning);
             return false;
         }
         prjFilePath = path;
@@ -307,14 +298,10 @@ Item {
                 sendZemraPath(other);
             refreshPdsMain();
             refreshMasterTableData_sgnlMain();
-            closeAlertMsgDialog.title = "File In Use";
-            closeAlertMsgDialog.icon = StandardIcon.Warning;
-            closeAlertMsgDialog.standardButtons = StandardButton.Ok;
             if (closeType === "Application")
-                closeAlertMsgDialog.text = "<font>The action can't be completed because the file is open in application.<br>Close the file and try again.</font>";
+                ZemraUtil.showMessage(closeAlertMsgDialog, "File In Use", "<font>The action can't be completed because the file is open in application.<br>Close the file and try again.</font>", "", StandardIcon.Warning);
             else
-                closeAlertMsgDialog.text = "<font>The action can't be completed because<br>the file is open in application.<br>Close the file and try again.</font>";
-            closeAlertMsgDialog.open();
+                ZemraUtil.showMessage(closeAlertMsgDialog, "File In Use", "<font>The action can't be completed because<br>the file is open in application.<br>Close the file and try again.</font>", "", StandardIcon.Warning);
             return false;
         }
         appendLogAreaMessage(getFileName(workingCopyPath) + " - Working project removed.");

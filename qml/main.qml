@@ -133,10 +133,7 @@ ApplicationWindow {
     // Shows a message in the given message dialog: caption, text in a colour ("red", "green",
     // "orange"; empty for none) and icon. Every flow's message goes through here.
     function showMessage(dialog, caption, message, colour, icon) {
-        dialog.title = caption;
-        dialog.text = colour === "" ? message : "<font color='" + colour + "'>" + message + "</font>";
-        dialog.icon = icon;
-        dialog.open();
+        ZemraUtil.showMessage(dialog, caption, message, colour, icon);
     }
 
     function getClosePermission() {

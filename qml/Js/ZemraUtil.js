@@ -1,4 +1,5 @@
 .pragma library
+.import QtQuick.Dialogs 1.3 as Dialogs
 
 // Small pure helpers shared by every screen of the window.
 
@@ -52,4 +53,15 @@ function uploadKey(permission) {
     if (permission === "Lib View Access")
         return 2;
     return 3;
+}
+
+// Every message of the window: `dialog` (a MessageDialog) shows `message` with Ok alone. A
+// caption of null keeps the dialog's title; a colour of "" takes the message as it stands.
+function showMessage(dialog, caption, message, colour, icon) {
+    if (caption !== undefined && caption !== null)
+        dialog.title = caption;
+    dialog.text = colour === "" ? message : "<font color='" + colour + "'>" + message + "</font>";
+    dialog.icon = icon;
+    dialog.standardButtons = Dialogs.StandardButton.Ok;
+    dialog.open();
 }
