@@ -39,8 +39,7 @@ bool countRows(const char *sql, const QString &name, int *count, QString *error)
 namespace LocalDb {
 
 NameRun::NameRun(const char *table, const char *column, const char *countSql)
-    : m_table(QString::fromLatin1(table)), m_column(QString::fromLatin1(column)),
-      m_countSql(QString::fromLatin1(countSql))
+    : m_table(QString::fromLatin1(table)), m_column(QString::fromLatin1(column)), m_countSql(countSql)
 {}
 
 bool NameRun::count(const QString &name, int *count, QString *error)
@@ -71,7 +70,7 @@ bool NameRun::count(const QString &name, int *count, QString *error)
         *count = m_counts.value(name, 0);
         return true;
     }
-    return countRows(qPrintable(m_countSql), name, count, error);
+    return countRows(m_countSql, name, count, error);
 }
 
 } // namespace LocalDb

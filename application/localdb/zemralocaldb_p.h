@@ -66,9 +66,9 @@ public:
 private:
     QString m_table;
     QString m_column;
-    QString m_countSql;
-    bool m_read = false;   // the range was looked up (or could not be: m_ranged stays false)
-    bool m_ranged = false; // m_counts holds every name that starts with m_prefix
+    const char *m_countSql; // a text of the program's own, there while it runs
+    bool m_read = false;    // the range was looked up (or could not be: m_ranged stays false)
+    bool m_ranged = false;  // m_counts holds every name that starts with m_prefix
     QString m_prefix;
     QHash<QString, int> m_counts;
 };

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "masterserverscript.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QMap>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -67,15 +67,7 @@ inline QSqlDatabase addMasterConnection(const QString &name, const MasterServer 
 // goes with the benchmark should it die. True on success.
 inline bool serverScript(const QString &action, const QString &dir)
 {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("ZEMRA_MASTER_WATCH_PID"), QString::number(QCoreApplication::applicationPid()));
-    p.setProcessEnvironment(env);
-    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    p.setStandardOutputFile(QProcess::nullDevice());
-    p.start(QStringLiteral("bash"),
-            {QStringLiteral(ZEMRA_SOURCE_DIR "/tools/master-server.sh"), action, dir});
-    return p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    return MasterServerScript::run(QStringLiteral(ZEMRA_SOURCE_DIR "/tools/master-server.sh"), action, dir);
 }
 
 // The server a benchmark runs against: the one of the connection file given, or else one of its

@@ -1,9 +1,9 @@
 #include "privatemasterserver.h"
 
-#include <QCoreApplication>
+#include "masterserverscript.h"
+
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QThread>
 
 #include <csignal>
@@ -18,14 +18,7 @@ QString PrivateMasterServer::script()
 
 bool PrivateMasterServer::run(const QString &action)
 {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("ZEMRA_MASTER_WATCH_PID"), QString::number(QCoreApplication::applicationPid()));
-    p.setProcessEnvironment(env);
-    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    p.setStandardOutputFile(QProcess::nullDevice());
-    p.start(QStringLiteral("bash"), {script(), action, m_dir.path()});
-    return p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    return MasterServerScript::run(script(), action, m_dir.path());
 }
 
 qint64 PrivateMasterServer::pid() const

@@ -66,6 +66,11 @@ const State states[] = {
     {"new-project-page", "dfmenu.newProjectdlg.open()", "dfmenu.newProjectdlg.close()"},
     {"connection-page", "dfmenu.masterPage.open()", "dfmenu.masterPage.close()"},
     {"close-prompt", "getClosePermission()", "closeAlertMsgDialog.close()"},
+    // A message of the window's one message helper: an upload's result.
+    {"upload-message",
+     "showMessage(msgDialogMain, 'Upload Footprint', 'RES_0402 - Footprint is Uploaded.', 'green', "
+     "StandardIcon.Information)",
+     "msgDialogMain.close()"},
 };
 
 void settle(int ms)
