@@ -11,6 +11,7 @@
 
 #include "masterdb/zemramasterdb_p.h"
 #include "shell/defaultconnection.h"
+#include "shell/logline.h"
 
 #include <QDebug>
 #include <QHash>
@@ -862,7 +863,7 @@ int ZemraMasterDB::fetchPad(const char *operation, const QString &sql, const QVa
 int ZemraMasterDB::sendPad(const char *operation, int masterId, const QVariantList &f, bool closeWhenDone)
 {
     closeMDB();
-    qDebug() << "sigSend_Pad_Master_Data: " << f;
+    LogLine::debug(QStringLiteral("sigSend_Pad_Master_Data:  ") + LogLine::variants(f));
     const int localId = emit sigSend_Pad_Master_Data(
         f[0].toString(), f[1].toInt(), f[2].toInt(), f[3].toInt(), f[4].toDouble(), f[5].toDouble(),
         f[6].toDouble(), f[7].toDouble(), f[8].toDouble(), f[9].toDouble(), f[10].toInt(), f[11].toDouble(),
@@ -918,7 +919,7 @@ int ZemraMasterDB::fetch_Padstack_Detail_MDB(int pdsregid)
 
     closeMDB();
     for (const QList<int> &r : qAsConst(rows)) {
-        qDebug() << "sigSend_Padstack_Detail_Data: " << r;
+        LogLine::debug(QStringLiteral("sigSend_Padstack_Detail_Data:  ") + LogLine::numbers(r));
         emit sigSend_Padstack_Detail_Data(r.at(0), r.at(1), r.at(2), r.at(3));
     }
     qDebug() << "06_padstack_detail data inserted successfully!...";
@@ -952,7 +953,7 @@ int ZemraMasterDB::fetch_Fp_Detail_MDB(int fp_reg_id)
 
     closeMDB();
     for (const QVariantList &p : qAsConst(pins)) {
-        qDebug() << "sigSend_Fp_Detail_data: " << p;
+        LogLine::debug(QStringLiteral("sigSend_Fp_Detail_data:  ") + LogLine::variants(p));
         emit sigSend_Fp_Detail_Data(p[0].toInt(), p[1].toInt(), p[2].toInt(), p[3].toDouble(),
                                     p[4].toDouble(), p[5].toString(), p[6].toDouble(), p[7].toInt());
     }

@@ -5,11 +5,32 @@
 
 namespace LogLine {
 
+namespace {
+
+// The category qInfo() and qDebug() give their lines, so rules and handlers treat both alike.
+const QMessageLogContext &defaultContext()
+{
+    static const QMessageLogContext context(nullptr, 0, nullptr, "default");
+    return context;
+}
+
+// A real number as the stream writes it: six significant digits, the shorter of the fixed and
+// the exponent form.
+QString real(double value)
+{
+    return QString::number(value, 'g', 6);
+}
+
+} // namespace
+
 void info(const QString &text)
 {
-    // The category qInfo() gives its lines, so rules and handlers treat both alike.
-    static const QMessageLogContext context(nullptr, 0, nullptr, "default");
-    qt_message_output(QtInfoMsg, context, text);
+    qt_message_output(QtInfoMsg, defaultContext(), text);
+}
+
+void debug(const QString &text)
+{
+    qt_message_output(QtDebugMsg, defaultContext(), text);
 }
 
 QString quoted(const QString &text)
@@ -26,6 +47,56 @@ QString quoted(const QString &text)
     // Whatever needs escaping is escaped by the stream itself.
     QString out;
     QDebug(&out).nospace() << text;
+    return out;
+}
+
+QString variants(const QVariantList &values)
+{
+    QString out;
+    out.reserve(24 * values.size() + 2);
+    out += QLatin1Char('(');
+    for (int i = 0; i < values.size(); ++i) {
+        if (i > 0)
+            out += QLatin1String(", ");
+        const QVariant &v = values.at(i);
+        switch (v.userType()) {
+        case QMetaType::Int:
+            out += QLatin1String("QVariant(int, ");
+            out += QString::number(v.toInt());
+            out += QLatin1Char(')');
+            break;
+        case QMetaType::Double:
+            out += QLatin1String("QVariant(double, ");
+            out += real(v.toDouble());
+            out += QLatin1Char(')');
+            break;
+        case QMetaType::QString:
+            out += QLatin1String("QVariant(QString, ");
+            out += quoted(v.toString());
+            out += QLatin1Char(')');
+            break;
+        default: {
+            QString other;
+            QDebug(&other).nospace() << v;
+            out += other;
+            break;
+        }
+        }
+    }
+    out += QLatin1Char(')');
+    return out;
+}
+
+QString numbers(const QList<int> &values)
+{
+    QString out;
+    out += QLatin1Char('(');
+    for (int i = 0; i < values.size(); ++i) {
+        if (i > 0)
+            out += QLatin1String(", ");
+        out += QString::number(values.at(i));
+    }
+    out += QLatin1Char(')');
     return out;
 }
 

@@ -12,6 +12,8 @@
 #include <QSqlQuery>
 #include <QtTest>
 
+#include <limits>
+
 class TestShell : public QObject
 {
     Q_OBJECT
@@ -137,6 +139,101 @@ private slots:
         for (int i = 0; i < 6; i += 2) {
             QCOMPARE(lines.at(i + 1).message, lines.at(i).message);
             QVERIFY(lines.at(i + 1) == lines.at(i));
+        }
+    }
+
+    // A row of values written the short way reads as qDebug() writes it, value for value.
+    void valueListsAsQDebugWritesThem_data()
+    {
+        QTest::addColumn<QVariantList>("values");
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        const double inf = std::numeric_limits<double>::infinity();
+        QTest::newRow("empty") << QVariantList();
+        QTest::newRow("one of each") << QVariantList{QStringLiteral("P001"), 5, 0.1};
+        QTest::newRow("whole numbers") << QVariantList{0, -1, 1, 2147483647, int(-2147483647 - 1), 1000000};
+        QTest::newRow("reals") << QVariantList{
+            0.1,   1e-05, 1e+20,    -0.0,      123456789.0, 0.0,   1.0,    -2.5,
+            1e-4,  1e-5,  123456.0, 1234567.0, 0.0001,      1e300, 5e-324, 0.30000000000000004,
+            2.675, 1e21,  99999.95, 999999.5,  -1234.5678};
+        QTest::newRow("not a number, infinite") << QVariantList{nan, inf, -inf};
+        QTest::newRow("texts") << QVariantList{QString(),
+                                               QStringLiteral(""),
+                                               QStringLiteral("a\"b"),
+                                               QStringLiteral("back\\slash"),
+                                               QStringLiteral("tab\tline\nret\r"),
+                                               QStringLiteral("a") + QChar(0) + QStringLiteral("b") +
+                                                   QChar(7),
+                                               QStringLiteral("Bauteil_ä_\u4e2d"),
+                                               QString::fromUtf8("p😀_1"),
+                                               QStringLiteral("a\u200bb\u202ec\u00a0"),
+                                               QString(QChar(0xd800)),
+                                               QStringLiteral("  spaced  ")};
+        QTest::newRow("other types and null values")
+            << QVariantList{QVariant(),
+                            QVariant(QVariant::Int),
+                            QVariant(QVariant::Double),
+                            QVariant(QVariant::String),
+                            QVariant(qlonglong(1) << 40),
+                            QVariant(true),
+                            QVariant(QByteArray("b\"y")),
+                            QVariant(QVariantList{1, QStringLiteral("x")}),
+                            QVariant(float(0.1f)),
+                            QVariant(uint(4000000000u))};
+        QTest::newRow("pad row") << QVariantList{QStringLiteral("r10"),
+                                                 1,
+                                                 2,
+                                                 3,
+                                                 0.5,
+                                                 1.27,
+                                                 1.27,
+                                                 0.0,
+                                                 25.0,
+                                                 0.0,
+                                                 0,
+                                                 0.035,
+                                                 4,
+                                                 0.254,
+                                                 45,
+                                                 0.0,
+                                                 -0.1,
+                                                 QString(),
+                                                 0.0,
+                                                 0.05,
+                                                 0.05,
+                                                 QStringLiteral("Y"),
+                                                 0.0,
+                                                 0.1016,
+                                                 0.0,
+                                                 0,
+                                                 1};
+    }
+    void valueListsAsQDebugWritesThem()
+    {
+        QFETCH(QVariantList, values);
+        static QList<QPair<QtMsgType, QString>> *seen = nullptr;
+        QList<QPair<QtMsgType, QString>> lines;
+        QList<QByteArray> categories;
+        seen = &lines;
+        static QList<QByteArray> *seenCategories = nullptr;
+        seenCategories = &categories;
+        const QtMessageHandler previous = qInstallMessageHandler(
+            [](QtMsgType type, const QMessageLogContext &context, const QString &message) {
+                seen->append({type, message});
+                seenCategories->append(QByteArray(context.category));
+            });
+        qDebug() << "sigSend_Pad_Master_Data: " << values;
+        LogLine::debug(QStringLiteral("sigSend_Pad_Master_Data:  ") + LogLine::variants(values));
+        QList<int> numbers;
+        for (const QVariant &v : values)
+            numbers << v.toInt();
+        qDebug() << "sigSend_Padstack_Detail_Data: " << numbers;
+        LogLine::debug(QStringLiteral("sigSend_Padstack_Detail_Data:  ") + LogLine::numbers(numbers));
+        qInstallMessageHandler(previous);
+        QCOMPARE(lines.size(), 4);
+        for (int i = 0; i < 4; i += 2) {
+            QCOMPARE(lines.at(i + 1).second, lines.at(i).second);
+            QCOMPARE(lines.at(i + 1).first, lines.at(i).first);
+            QCOMPARE(categories.at(i + 1), categories.at(i));
         }
     }
 
