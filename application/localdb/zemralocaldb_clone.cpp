@@ -23,6 +23,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStringBuilder>
 
 namespace {
 
@@ -80,16 +81,16 @@ bool ZemraLocalDB::makeNameFreeInProject(ItemKind kind, QString *name, const cha
         // taken, there or anywhere else, says nothing about the name: it never counts as free.
         const int count = takenCount(kind, *name, &run);
         // The loop goes round once a copy of the name: its lines take the short way to the log.
-        LogLine::info(QLatin1String(t.lookup) + QLatin1Char(' ') + QString::number(count));
+        LogLine::info(QLatin1String(t.lookup) % QLatin1Char(' ') % QString::number(count));
         if (count < 0) {
             qInfo() << operation << ": the name lookup failed for" << *name;
             return false;
         }
         if (count == 0)
             return true;
-        LogLine::info(LogLine::quoted(QString::fromLatin1(t.name) + *name + QString::fromLatin1(t.exists)));
+        LogLine::info(LogLine::quoted(QLatin1String(t.name) % *name % QLatin1String(t.exists)));
         *name = reName_ldb(*name);
-        LogLine::info(QLatin1String(t.newName) + QLatin1Char(' ') + LogLine::quoted(*name));
+        LogLine::info(QLatin1String(t.newName) % QLatin1Char(' ') % LogLine::quoted(*name));
     }
 }
 

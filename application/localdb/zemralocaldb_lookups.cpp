@@ -12,6 +12,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStringBuilder>
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
@@ -73,6 +74,20 @@ bool NameRun::count(const QString &name, int *count, QString *error)
     return countRows(m_countSql, name, count, error);
 }
 
+void NameRun::notePointedAtProject()
+{
+    m_pointedInCall = DefaultConnection::callNumber();
+    m_pointedGeneration = DefaultConnection::generation();
+}
+
+bool NameRun::stillOnProject() const
+{
+    // Within one call the file's identity is looked at once and its transaction begun once;
+    // any turn of the connection raises its generation.
+    return m_pointedInCall != 0 && m_pointedInCall == DefaultConnection::callNumber() &&
+           m_pointedGeneration == DefaultConnection::generation();
+}
+
 } // namespace LocalDb
 
 namespace {
@@ -100,12 +115,16 @@ int ZemraLocalDB::countByName(const char *slot, const char *sql, const QString &
 {
     if (failed)
         *failed = true;
-    LogLine::info(QLatin1String(slot) + QLatin1String(": ") + name);
-    if (!DefaultConnection::isDriverAvailable(DRIVER))
-        return -1;
+    LogLine::info(QLatin1String(slot) % QLatin1String(": ") % name);
     // The project file holds the names; a count taken on another file would mean nothing.
-    if (!openProjectFile(slot))
-        return -1;
+    if (!run || !run->stillOnProject()) {
+        if (!DefaultConnection::isDriverAvailable(DRIVER))
+            return -1;
+        if (!openProjectFile(slot))
+            return -1;
+        if (run)
+            run->notePointedAtProject();
+    }
     int count = 0;
     QString error;
     if (!(run ? run->count(name, &count, &error) : countRows(sql, name, &count, &error))) {
@@ -114,8 +133,9 @@ int ZemraLocalDB::countByName(const char *slot, const char *sql, const QString &
     }
     if (failed)
         *failed = false;
-    LogLine::info(QLatin1String(slot) + QLatin1String("() result and ret value is: ") +
-                  QString::number(count) + QLatin1Char(' ') + QString::number(count));
+    const QString number = QString::number(count);
+    LogLine::info(QLatin1String(slot) % QLatin1String("() result and ret value is: ") % number %
+                  QLatin1Char(' ') % number);
     return count;
 }
 
@@ -226,7 +246,7 @@ int ZemraLocalDB::getFpRegId(QString fpName)
 
 QString ZemraLocalDB::reName_ldb(QString name)
 {
-    LogLine::info(QLatin1String("rename_ldb: ") + name);
+    LogLine::info(QLatin1String("rename_ldb: ") % name);
     return m_masterdb.reName(name);
 }
 

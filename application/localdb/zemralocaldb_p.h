@@ -63,6 +63,12 @@ public:
     // The rows of `name`; false, with the reason in *error, when they could not be counted.
     bool count(const QString &name, int *count, QString *error);
 
+    // The lookups of one search point the connection at the project file step after step. Once
+    // one did, inside a call, the next finds it there as long as nothing turned it meanwhile:
+    // notePointedAtProject() after a lookup pointed it there, stillOnProject() before the next.
+    void notePointedAtProject();
+    bool stillOnProject() const;
+
 private:
     QString m_table;
     QString m_column;
@@ -71,6 +77,8 @@ private:
     bool m_ranged = false;  // m_counts holds every name that starts with m_prefix
     QString m_prefix;
     QHash<QString, int> m_counts;
+    quint64 m_pointedInCall = 0;     // the call, and the turn of the connection, of the last
+    quint64 m_pointedGeneration = 0; // lookup that pointed it at the project file
 };
 
 } // namespace LocalDb

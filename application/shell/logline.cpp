@@ -3,6 +3,8 @@
 #include <QDebug>
 #include <QMessageLogContext>
 
+#include <algorithm>
+
 namespace LogLine {
 
 namespace {
@@ -35,15 +37,26 @@ void debug(const QString &text)
 
 QString quoted(const QString &text)
 {
+    const QChar *begin = text.constData();
+    const QChar *end = begin + text.size();
     bool plain = true;
-    for (const QChar c : text) {
-        if (c == QLatin1Char('"') || c == QLatin1Char('\\') || !c.isPrint() || c.isSurrogate()) {
+    for (const QChar *p = begin; p != end; ++p) {
+        const ushort u = p->unicode();
+        // Printable ASCII is decided here; the rest by its character class.
+        const bool prints = u < 0x80 ? (u >= 0x20 && u < 0x7f) : (p->isPrint() && !p->isSurrogate());
+        if (!prints || u == '"' || u == '\\') {
             plain = false;
             break;
         }
     }
-    if (plain)
-        return QLatin1Char('"') + text + QLatin1Char('"');
+    if (plain) {
+        QString out(text.size() + 2, Qt::Uninitialized);
+        QChar *o = out.data();
+        *o++ = QLatin1Char('"');
+        std::copy(begin, end, o);
+        o[text.size()] = QLatin1Char('"');
+        return out;
+    }
     // Whatever needs escaping is escaped by the stream itself.
     QString out;
     QDebug(&out).nospace() << text;

@@ -45,9 +45,26 @@ int numberedAt(const QString &name)
 QString nextCandidate(const QString &name)
 {
     const int pos = numberedAt(name);
-    if (pos >= 0)
-        return name.left(pos + 1) + incrementDecimal(name.mid(pos + 1));
-    return name + QStringLiteral("_1");
+    if (pos < 0)
+        return name + QStringLiteral("_1");
+    // The common case, a number without leading zeros that does not carry into a new digit
+    // (abc_5, abc_19), is raised in a copy of the name.
+    const int first = pos + 1;
+    const int size = name.size();
+    if (first < size && (name.at(first) != QLatin1Char('0') || first == size - 1)) {
+        int i = size - 1;
+        while (i >= first && name.at(i) == QLatin1Char('9'))
+            --i;
+        if (i >= first) {
+            QString next(name.constData(), size);
+            QChar *digits = next.data();
+            digits[i] = QChar(digits[i].unicode() + 1);
+            for (int j = i + 1; j < size; ++j)
+                digits[j] = QLatin1Char('0');
+            return next;
+        }
+    }
+    return name.left(first) + incrementDecimal(name.mid(first));
 }
 
 QString runPrefix(const QString &name)

@@ -73,6 +73,14 @@ private slots:
                                           << "a_b_1";
         QTest::newRow("carry") << "x_99"
                                << "x_100";
+        QTest::newRow("inner carry") << "x_19"
+                                     << "x_20";
+        QTest::newRow("zero") << "x_0"
+                              << "x_1";
+        QTest::newRow("leading zero, carry") << "x_09"
+                                             << "x_10";
+        QTest::newRow("ten") << "x_10"
+                             << "x_11";
         QTest::newRow("no overflow") << "x_99999999999999999999999"
                                      << "x_100000000000000000000000";
         QTest::newRow("non-ascii") << QStringLiteral("Bauteil_ä_9") << QStringLiteral("Bauteil_ä_10");
@@ -106,6 +114,9 @@ private slots:
         QTest::newRow("non-ascii") << QStringLiteral("Bauteil_ä_\u4e2d");
         QTest::newRow("astral") << QString::fromUtf8("p😀_1");
         QTest::newRow("zero width and bidi") << QStringLiteral("a\u200bb\u202ec");
+        QTest::newRow("ascii edges") << QStringLiteral(" ~") + QChar(0x7f) + QChar(0x1f);
+        QTest::newRow("latin-1 edges") << QString(QChar(0x80)) + QChar(0x9f) + QChar(0xa0) + QChar(0xad);
+        QTest::newRow("lone surrogate") << QString(QChar(0xdc00)) + QStringLiteral("x");
     }
     void logLinesAsQInfoWritesThem()
     {
