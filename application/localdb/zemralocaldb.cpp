@@ -4,6 +4,7 @@
 #include "platform/appdir.h"
 #include "shell/defaultconnection.h"
 #include "shell/globals.h"
+#include "shell/logline.h"
 #include "shell/names.h"
 
 #include <QDebug>
@@ -199,7 +200,7 @@ void ZemraLocalDB::closeDB()
         // that nothing stays uncommitted or locked once the call is done with the file, which the
         // end of the call sees to.
         DefaultConnection::commitUnlessInCall();
-        qDebug() << "DB Disconnected!";
+        LogLine::debug(QStringLiteral("DB Disconnected!"));
     } else {
         qInfo() << "DB is not opened.";
     }

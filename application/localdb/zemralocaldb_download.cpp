@@ -14,11 +14,13 @@
 #include "localdb/zemralocaldb_rows_p.h"
 #include "shell/defaultconnection.h"
 #include "shell/globals.h"
+#include "shell/logline.h"
 
 #include <QDebug>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStringBuilder>
 
 namespace {
 
@@ -292,14 +294,15 @@ int ZemraLocalDB::addPadMaster(QString padName, int unitId, int pdsMountTypeId, 
                                        sideCount, thickNess, spokeCount, spokeWidth, spokeAngle, offsetX,
                                        offsetY, drillChar, drillCharSize, toleranCep, toleranCen, plated,
                                        pasteExpansion, maskeExpansion, innerdia, keepout_obstruct_type);
-    qInfo() << "addPadMaster: " << LocalDb::traceValues(row) << revisionNumber;
+    LogLine::info(QLatin1String("addPadMaster:  ") % LogLine::quoted(LocalDb::traceValues(row)) %
+                  QLatin1Char(' ') % QString::number(revisionNumber));
     if (!DefaultConnection::isDriverAvailable(DRIVER))
         return -1;
     if (!connectDB()) {
         qDebug() << "Failed to connect for addPadMaster!.";
         return -1;
     }
-    qDebug() << "DB connected for addPadMaster!....";
+    LogLine::debug(QStringLiteral("DB connected for addPadMaster!...."));
     if (padName.isEmpty()) {
         qInfo() << "addPadMaster: a pad without a name is not stored.";
         closeDB();
@@ -310,20 +313,21 @@ int ZemraLocalDB::addPadMaster(QString padName, int unitId, int pdsMountTypeId, 
     QString name = padName;
     if (!makeNameFreeInProject(ItemKind::Pad, &name, "addPadMaster"))
         return -1;
-    qInfo() << (QStringLiteral("pad name ") + name + QStringLiteral(" not exists already."));
+    LogLine::info(LogLine::quoted(QLatin1String("pad name ") % name % QLatin1String(" not exists already.")));
 
     row[0] = name;
     row << revisionNumber << 1;
     int result = 0;
     {
         QSqlQuery query(DefaultConnection::handle());
-        DefaultConnection::prepare(query, LocalDb::padInsertStatement({QStringLiteral("revision_number"),
-                                                                       QStringLiteral("is_downloaded")}));
+        static const QString insert =
+            LocalDb::padInsertStatement({QStringLiteral("revision_number"), QStringLiteral("is_downloaded")});
+        DefaultConnection::prepare(query, insert);
         LocalDb::bindAll(query, row);
         if (query.exec()) {
             result = query.lastInsertId().toInt();
-            qDebug() << "01_pad_master localDB Inserted!";
-            qInfo() << "Last pad inserted id is: " << result;
+            LogLine::debug(QStringLiteral("01_pad_master localDB Inserted!"));
+            LogLine::info(QLatin1String("Last pad inserted id is:  ") % QString::number(result));
         } else {
             qDebug() << query.lastError().text();
         }
@@ -335,12 +339,15 @@ int ZemraLocalDB::addPadMaster(QString padName, int unitId, int pdsMountTypeId, 
 void ZemraLocalDB::add_Padstack_Detail(int pdsRegId, int layerId, int seqId, int padId)
 {
     DefaultConnection::CallScope scope;
-    qInfo() << "add_Padstack_Detail: " << pdsRegId << layerId << seqId << padId;
+    // A line a layer row: written the short way.
+    LogLine::info(QLatin1String("add_Padstack_Detail:  ") % QString::number(pdsRegId) % QLatin1Char(' ') %
+                  QString::number(layerId) % QLatin1Char(' ') % QString::number(seqId) % QLatin1Char(' ') %
+                  QString::number(padId));
     if (!DefaultConnection::isDriverAvailable(DRIVER))
         return;
     if (!connectDB())
         return;
-    qDebug() << "DB connected for add_Padstack_Detail!....";
+    LogLine::debug(QStringLiteral("DB connected for add_Padstack_Detail!...."));
     // A layer row points at its padstack and its pad; without both it would point at nothing.
     if (pdsRegId < 1 || padId < 1) {
         qDebug() << "add_padstack_detail query not executed: "
@@ -355,7 +362,7 @@ void ZemraLocalDB::add_Padstack_Detail(int pdsRegId, int layerId, int seqId, int
         qDebug() << "add_padstack_detail query not executed: " << query.lastError().text();
         return;
     }
-    qDebug() << "06_padstack_detail localDB Inserted!";
+    LogLine::debug(QStringLiteral("06_padstack_detail localDB Inserted!"));
     query.finish();
     closeDB();
 }
@@ -364,15 +371,19 @@ void ZemraLocalDB::add_Fp_Detail(int fpregid, int pdsregid, int st_id, double po
                                  QString pinname, double orientation, int zemfp_mntside_id)
 {
     DefaultConnection::CallScope scope;
-    qInfo() << "add_Fp_Detail: " << fpregid << pdsregid << st_id << point_x << point_y << pinname
-            << orientation << zemfp_mntside_id;
+    // A line a pin: written the short way.
+    LogLine::info(QLatin1String("add_Fp_Detail:  ") % QString::number(fpregid) % QLatin1Char(' ') %
+                  QString::number(pdsregid) % QLatin1Char(' ') % QString::number(st_id) % QLatin1Char(' ') %
+                  LogLine::real(point_x) % QLatin1Char(' ') % LogLine::real(point_y) % QLatin1Char(' ') %
+                  LogLine::quoted(pinname) % QLatin1Char(' ') % LogLine::real(orientation) %
+                  QLatin1Char(' ') % QString::number(zemfp_mntside_id));
     if (!DefaultConnection::isDriverAvailable(DRIVER))
         return;
     if (!connectDB()) {
         qDebug() << "Failed to connect for add_Fp_Detail!.";
         return;
     }
-    qDebug() << "DB connected for add_Fp_Detail!....";
+    LogLine::debug(QStringLiteral("DB connected for add_Fp_Detail!...."));
     if (fpregid < 1 || pdsregid < 1) {
         qDebug() << "add_fp_detail query not executed: "
                  << "a referenced id is below 1";
@@ -388,7 +399,7 @@ void ZemraLocalDB::add_Fp_Detail(int fpregid, int pdsregid, int st_id, double po
         qDebug() << "add_fp_detail query not executed: " << query.lastError().text();
         return;
     }
-    qDebug() << "15_fp_detail localDB Inserted!";
+    LogLine::debug(QStringLiteral("15_fp_detail localDB Inserted!"));
     query.finish();
     closeDB();
 }

@@ -163,10 +163,14 @@ void bindAll(QSqlQuery &query, const QVariantList &values, int first)
 
 QString traceValues(const QVariantList &values)
 {
-    QStringList parts;
-    for (const QVariant &v : values)
-        parts << v.toString();
-    return parts.join(QLatin1String(", "));
+    QString out;
+    out.reserve(12 * values.size());
+    for (int i = 0; i < values.size(); ++i) {
+        if (i > 0)
+            out += QLatin1String(", ");
+        out += values.at(i).toString();
+    }
+    return out;
 }
 
 QSqlQuery &StatementCache::prepared(const QString &sql)

@@ -3,6 +3,7 @@
 #include "masterdb/zemramasterdb_p.h"
 #include "shell/defaultconnection.h"
 #include "shell/globals.h"
+#include "shell/logline.h"
 #include "shell/names.h"
 
 #include <QDebug>
@@ -139,7 +140,7 @@ int ZemraMasterDB::connectMasterDB(const QString &host, int prt, const QString &
         qDebug() << "connectMasterDB Failed!" << error;
         return 0;
     }
-    qDebug() << "connectMasterDB Success!";
+    LogLine::debug(QStringLiteral("connectMasterDB Success!"));
     return 1;
 }
 
@@ -149,7 +150,7 @@ void ZemraMasterDB::closeMDB()
     // object would outlive the re-add of the connection by the project side.
     if (DefaultConnection::isOpenOnMySql()) {
         DefaultConnection::leaveMySql();
-        qDebug() << "MDB Disconnected!";
+        LogLine::debug(QStringLiteral("MDB Disconnected!"));
     }
 }
 

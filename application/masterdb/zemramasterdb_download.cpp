@@ -20,6 +20,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QStringBuilder>
 
 #include <utility>
 
@@ -323,7 +324,9 @@ bool writePendingNotes(int first = FootprintNote, int last = PadNote)
     for (int i = first; i <= last; ++i) {
         const PendingTable &t = notes.tables[i];
         for (auto it = t.ids.constBegin(); it != t.ids.constEnd(); ++it)
-            qDebug() << t.column << "update query executed successfully!..." << it.key() << it.value();
+            LogLine::debug(QLatin1String(t.column) %
+                           QLatin1String(" update query executed successfully!... ") %
+                           QString::number(it.key()) % QLatin1Char(' ') % QString::number(it.value()));
     }
     drop();
     return true;
@@ -515,22 +518,25 @@ bool MasterDb::noteLocalId(const char *table, const char *column, const char *id
 
 bool MasterDb::forEachNewPad(const QList<int> &padIds, const char *verb, const std::function<bool(int)> &copy)
 {
-    const QByteArray handled = QByteArray(" this pad already ") + verb + "!...";
-    const QByteArray notHandled = QByteArray(" this pad not ") + verb + " already.";
+    const QString handled =
+        QLatin1String("  this pad already ") % QLatin1String(verb) % QLatin1String("!...");
+    const QString notHandled =
+        QLatin1String("  this pad not ") % QLatin1String(verb) % QLatin1String(" already.");
+    const QLatin1String size("globalMasterPadRegIdList.size():  ");
     for (int padId : padIds) {
         if (isDownloadMultiplePds && globalMasterPadRegIdList.contains(padId)) {
-            qDebug() << padId << handled.constData();
+            LogLine::debug(QString::number(padId) % handled);
             continue;
         }
         if (isDownloadMultiplePds) {
-            qDebug() << padId << notHandled.constData();
-            qDebug() << "globalMasterPadRegIdList.size(): " << globalMasterPadRegIdList.size();
+            LogLine::debug(QString::number(padId) % notHandled);
+            LogLine::debug(size % QString::number(globalMasterPadRegIdList.size()));
         }
         if (!copy(padId))
             return false;
         if (isDownloadMultiplePds) {
             globalMasterPadRegIdList.append(padId);
-            qDebug() << "globalMasterPadRegIdList.size(): " << globalMasterPadRegIdList.size();
+            LogLine::debug(size % QString::number(globalMasterPadRegIdList.size()));
         }
     }
     return true;
@@ -794,7 +800,7 @@ int ZemraMasterDB::fetch_Pad_Master_List_MDB(int pdsregid)
     // A pad counts as sent only once the project stored it and its id is noted. The connection
     // stays open after each note: the next pad and the layer rows read the master straight on.
     if (!forEachNewPad(padIds, "downloaded", [this, &padRows](int padId) {
-            qInfo() << "fetch_Pad_Master_MDB: " << padId;
+            LogLine::info(QLatin1String("fetch_Pad_Master_MDB:  ") % QString::number(padId));
             const auto row = padRows.constFind(padId);
             if (row == padRows.constEnd()) {
                 qDebug() << "fetch_Pad_Master_MDB:"

@@ -16,14 +16,12 @@ const QMessageLogContext &defaultContext()
     return context;
 }
 
-// A real number as the stream writes it: six significant digits, the shorter of the fixed and
-// the exponent form.
+} // namespace
+
 QString real(double value)
 {
     return QString::number(value, 'g', 6);
 }
-
-} // namespace
 
 void info(const QString &text)
 {

@@ -19,6 +19,10 @@ void debug(const QString &text);
 // characters that do not print escaped.
 QString quoted(const QString &text);
 
+// A real number as qDebug() << value writes it: six significant digits, in the shorter of the
+// fixed and the exponent form ("0.1", "1e-05", "1.23457e+08").
+QString real(double value);
+
 // A list of values as qDebug() << values shows it: "(QVariant(int, 5), QVariant(QString, \"a\"))".
 // Whole numbers, reals and texts are written here; a value of any other type as the stream
 // writes it.

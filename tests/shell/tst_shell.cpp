@@ -239,9 +239,34 @@ private slots:
             numbers << v.toInt();
         qDebug() << "sigSend_Padstack_Detail_Data: " << numbers;
         LogLine::debug(QStringLiteral("sigSend_Padstack_Detail_Data:  ") + LogLine::numbers(numbers));
+        // The values one by one, as a line of a row's fields shows them.
+        if (!values.isEmpty()) {
+            QDebug stream = qInfo();
+            stream << "add_Fp_Detail: ";
+            QString shortWay = QStringLiteral("add_Fp_Detail: ");
+            for (const QVariant &v : values) {
+                switch (v.userType()) {
+                case QMetaType::Int:
+                    stream << v.toInt();
+                    shortWay += QLatin1Char(' ') + QString::number(v.toInt());
+                    break;
+                case QMetaType::Double:
+                    stream << v.toDouble();
+                    shortWay += QLatin1Char(' ') + LogLine::real(v.toDouble());
+                    break;
+                case QMetaType::QString:
+                    stream << v.toString();
+                    shortWay += QLatin1Char(' ') + LogLine::quoted(v.toString());
+                    break;
+                default:
+                    break;
+                }
+            }
+            LogLine::info(shortWay);
+        }
         qInstallMessageHandler(previous);
-        QCOMPARE(lines.size(), 4);
-        for (int i = 0; i < 4; i += 2) {
+        QCOMPARE(lines.size(), values.isEmpty() ? 4 : 6);
+        for (int i = 0; i < lines.size(); i += 2) {
             QCOMPARE(lines.at(i + 1).second, lines.at(i).second);
             QCOMPARE(lines.at(i + 1).first, lines.at(i).first);
             QCOMPARE(categories.at(i + 1), categories.at(i));
