@@ -25,8 +25,8 @@ const QString kMySql = QStringLiteral("QMYSQL");
 // The two physical connections behind the default connection.
 const QString kFileConnection = QStringLiteral("zemra_file");
 const QString kMasterConnection = QStringLiteral("zemra_master");
-// Statements kept prepared on the master connection between calls, at most.
-const int kMasterStatementsKept = 256;
+// Statements kept prepared on a connection between calls, at most.
+const int kStatementsKept = 256;
 
 enum class Target
 {
@@ -68,8 +68,8 @@ struct State
     quint64 physical = 0;   // physical connections made
     quint64 lastId = 0;
 
-    // Statements prepared, by connection and text: those of the SQLite file for the current
-    // call, those of the master while its connection lasts (see CallScope).
+    // Statements prepared, by connection and text, kept while their connection lasts (see
+    // CallScope).
     QHash<quint64, QHash<QString, QSqlQuery>> statements;
 };
 
@@ -125,6 +125,18 @@ void pointAtNew(Target target)
 void dropStatements(quint64 id)
 {
     state().statements.remove(id);
+}
+
+// Ends whatever the statements prepared on connection `id` still hold of a run (rows not read
+// yet): they stay prepared, and hold no lock on the file.
+void finishStatements(quint64 id)
+{
+    State &s = state();
+    const auto prepared = s.statements.find(id);
+    if (prepared == s.statements.end())
+        return;
+    for (QSqlQuery &query : *prepared)
+        query.finish();
 }
 
 void beginIfInCall()
@@ -491,7 +503,7 @@ void commit()
         return;
     }
     // Statements of the call left half-read would hold the file.
-    dropStatements(s.sqliteId);
+    finishStatements(s.sqliteId);
     if (db.commit()) {
         s.inTransaction = false;
         return;
@@ -623,12 +635,13 @@ CallScope::~CallScope()
     State &s = state();
     if (--s.callDepth != 0)
         return;
-    // The file's statements go, so nothing holds the file between calls. The master's stay
-    // prepared on its connection for the next call (a download calls once a footprint, with the
-    // same statements each time); they hold no locks once finished. Their number stays bounded
-    // where texts vary (lists of ids).
+    // The statements stay prepared on their connection for the next call (a download calls
+    // once a footprint, with the same statements each time); once finished they hold no locks,
+    // so nothing holds the file between calls. Their number stays bounded where texts vary
+    // (lists of ids).
     for (auto it = s.statements.begin(); it != s.statements.end();) {
-        if (s.mysqlId != 0 && it.key() == s.mysqlId && it->size() <= kMasterStatementsKept) {
+        const bool open = it.key() != 0 && (it.key() == s.mysqlId || it.key() == s.sqliteId);
+        if (open && it->size() <= kStatementsKept) {
             for (QSqlQuery &query : *it)
                 query.finish();
             ++it;

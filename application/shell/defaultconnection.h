@@ -108,15 +108,15 @@ void close();
 void leaveMySql();
 
 // Prepares `sql` on the current connection into `query`. Inside a call a statement is prepared
-// once on its connection and handed out again for the same text until the call ends (on the
-// master, for as long as its connection lasts), so a statement run per row is not prepared per
-// row; bind every value anew before each exec().
+// once on its connection and handed out again for the same text, in this call and the next ones,
+// for as long as that connection lasts (the end of a call finishes them, so they hold no lock),
+// so a statement run per row is not prepared per row; bind every value anew before each exec().
 // A master connection that turns out dropped while preparing is reopened (once a call) and the
 // statement prepared again: nothing of it has reached the server.
 bool prepare(QSqlQuery &query, const QString &sql);
 
 // Runs `sql` on the current connection with `binds` for its "?" in order; false with the error
-// in `query`. On the project file the statement is prepared once a call, as prepare() does. On
+// in `query`. On the project file the statement is prepared once, as prepare() does. On
 // the master the values go into the statement's text, numbers as they are and texts escaped by
 // the client library for the session, and the text is sent in one round trip: the driver
 // resets a statement prepared on the server before every run, a second round trip each time.

@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlResult>
 #include <QtTest>
 
 using namespace DefaultConnection;
@@ -77,6 +78,58 @@ private slots:
         QVERIFY(q.exec(QStringLiteral("SELECT COUNT(*) FROM `14_fp_master`")));
         QVERIFY(q.next());
         QCOMPARE(q.value(0).toInt(), 4);
+    }
+
+    // A statement is prepared once for the calls that follow, yet holds nothing of the file
+    // between them: a read left half-way is ended with the call, another writer gets in (also
+    // one that changes the schema), and the next call reads its rows through the same statement.
+    void statementsOutlastTheCallWithoutHoldingTheFile()
+    {
+        TestSupport::TempAppDir app;
+        const QString path = app.newProjectFile(QStringLiteral("a.zem"));
+        ProjectBuilder other = ProjectBuilder::open(path);
+        other.addFootprint(QStringLiteral("a"));
+        other.addFootprint(QStringLiteral("b"));
+        const QString sql = QStringLiteral("SELECT fp_name FROM `14_fp_master` ORDER BY fp_name");
+        const QSqlResult *prepared = nullptr;
+        {
+            CallScope call;
+            QVERIFY(openSqlite(path));
+            QSqlQuery q;
+            QVERIFY(prepare(q, sql));
+            QVERIFY(q.exec());
+            QVERIFY(q.next()); // one row of two read
+            prepared = q.result();
+        }
+        other.exec(QStringLiteral("ALTER TABLE `14_fp_master` ADD COLUMN extra TEXT"));
+        other.addFootprint(QStringLiteral("c"));
+        QCOMPARE(other.count(QStringLiteral("14_fp_master")), 3);
+        {
+            CallScope call;
+            QVERIFY(openSqlite(path));
+            QSqlQuery q;
+            QVERIFY(prepare(q, sql));
+            QCOMPARE(q.result(), prepared);
+            QVERIFY(q.exec());
+            QStringList names;
+            while (q.next())
+                names << q.value(0).toString();
+            QCOMPARE(names, QStringList({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}));
+            QVERIFY(write(QStringLiteral("d")));
+        }
+        QCOMPARE(other.count(QStringLiteral("14_fp_master")), 4);
+        // Closing the file lets go of them: nothing keeps it from being removed and made anew.
+        close();
+        QVERIFY(QFile::remove(path));
+        app.newProjectFile(QStringLiteral("a.zem"));
+        {
+            CallScope call;
+            QVERIFY(openSqlite(path));
+            QSqlQuery q;
+            QVERIFY(prepare(q, sql));
+            QVERIFY(q.exec());
+            QVERIFY(!q.next());
+        }
     }
 
     void switchingFilesCommitsAndAFailureKeepsEarlierWrites()
