@@ -4,6 +4,7 @@
 #include <QMessageLogContext>
 
 #include <algorithm>
+#include <cmath>
 
 namespace LogLine {
 
@@ -20,6 +21,9 @@ const QMessageLogContext &defaultContext()
 
 QString real(double value)
 {
+    // Whole numbers of up to six digits are written as such (minus zero as "0").
+    if (value > -1e6 && value < 1e6 && value == std::trunc(value))
+        return QString::number(static_cast<int>(value));
     return QString::number(value, 'g', 6);
 }
 

@@ -163,9 +163,10 @@ private slots:
         QTest::newRow("one of each") << QVariantList{QStringLiteral("P001"), 5, 0.1};
         QTest::newRow("whole numbers") << QVariantList{0, -1, 1, 2147483647, int(-2147483647 - 1), 1000000};
         QTest::newRow("reals") << QVariantList{
-            0.1,   1e-05, 1e+20,    -0.0,      123456789.0, 0.0,   1.0,    -2.5,
-            1e-4,  1e-5,  123456.0, 1234567.0, 0.0001,      1e300, 5e-324, 0.30000000000000004,
-            2.675, 1e21,  99999.95, 999999.5,  -1234.5678};
+            0.1,   1e-05,    1e+20,    -0.0,      123456789.0, 0.0,      1.0,       -2.5,
+            1e-4,  1e-5,     123456.0, 1234567.0, 0.0001,      1e300,    5e-324,    0.30000000000000004,
+            2.675, 1e21,     99999.95, 999999.5,  -1234.5678,  999999.0, -999999.0, 1e6,
+            -1e6,  100000.0, 42.0,     -7.0,      0.5,         1e-7,     -1e-300};
         QTest::newRow("not a number, infinite") << QVariantList{nan, inf, -inf};
         QTest::newRow("texts") << QVariantList{QString(),
                                                QStringLiteral(""),
