@@ -205,7 +205,8 @@ int ZemraLocalDB::addFpMaster(QString fpName, int fpMountTypeId, int fp_pkg_id, 
 int ZemraLocalDB::addPadstackMaster(QString pdsName, int pdsMountTypeId, int revisionNumber)
 {
     DefaultConnection::CallScope scope;
-    qInfo() << "addPadstackMaster: " << pdsName << pdsMountTypeId << revisionNumber;
+    LogLine::info(QLatin1String("addPadstackMaster:  ") % LogLine::quoted(pdsName) % QLatin1Char(' ') %
+                  QString::number(pdsMountTypeId) % QLatin1Char(' ') % QString::number(revisionNumber));
     if (!DefaultConnection::isDriverAvailable(DRIVER))
         return -1;
     if (!connectDB()) {
@@ -219,16 +220,18 @@ int ZemraLocalDB::addPadstackMaster(QString pdsName, int pdsMountTypeId, int rev
     }
 
     const int count = takenCount(ItemKind::Padstack, pdsName);
-    qInfo() << "padstack_exists_ldb return key value is:  " << count;
+    LogLine::info(QLatin1String("padstack_exists_ldb return key value is:   ") % QString::number(count));
     if (count < 0)
         return -1;
     if (count == 0) {
         qInfo() << (QStringLiteral("padstack name ") + pdsName + QStringLiteral(" not exists already."));
     } else {
-        qInfo() << (QStringLiteral("pds name") + pdsName + QStringLiteral(" already exists ") +
-                    QString::number(count) + QStringLiteral(" times."));
-        qInfo() << (QStringLiteral("g_is_footprint: ") + QVariant(g_is_footprint).toString() +
-                    QStringLiteral(", g_is_padstack: ") + QVariant(g_is_padstack).toString());
+        LogLine::info(LogLine::quoted(QLatin1String("pds name") % pdsName %
+                                      QLatin1String(" already exists ") % QString::number(count) %
+                                      QLatin1String(" times.")));
+        LogLine::info(LogLine::quoted(
+            QLatin1String("g_is_footprint: ") % QLatin1String(g_is_footprint ? "true" : "false") %
+            QLatin1String(", g_is_padstack: ") % QLatin1String(g_is_padstack ? "true" : "false")));
         if (g_is_footprint == g_is_padstack) {
             // Neither kind of download was announced: a name already here is left alone.
             closeDB();
@@ -258,7 +261,7 @@ int ZemraLocalDB::addPadstackMaster(QString pdsName, int pdsMountTypeId, int rev
         }
     }
 
-    qInfo() << "addPadstackMaster key value is: " << 0;
+    LogLine::info(QStringLiteral("addPadstackMaster key value is:  0"));
     int result = 0;
     {
         QSqlQuery query(DefaultConnection::handle());
@@ -269,8 +272,8 @@ int ZemraLocalDB::addPadstackMaster(QString pdsName, int pdsMountTypeId, int rev
         LocalDb::bindAll(query, {pdsName, pdsMountTypeId, revisionNumber, 1, revisionNumber});
         if (query.exec()) {
             result = query.lastInsertId().toInt();
-            qDebug() << "05_padstack_master localDB Inserted!";
-            qInfo() << "Last Inserted Padstack id is: " << result;
+            LogLine::debug(QStringLiteral("05_padstack_master localDB Inserted!"));
+            LogLine::info(QLatin1String("Last Inserted Padstack id is:  ") % QString::number(result));
         } else {
             qDebug() << "addPadstackMaster query not executed: " << query.lastError().text();
         }

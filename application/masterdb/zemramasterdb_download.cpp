@@ -692,7 +692,8 @@ int ZemraMasterDB::fetch_Padstack_Master_MDB(QString pdsName, int revNo)
 {
     DefaultConnection::CallScope scope;
     NoteScope notes(this, [this] { return ensureMasterConnection("fetch_Padstack_Master_MDB:"); });
-    qInfo() << "fetch_Padstack_Master_MDB: " << pdsName << revNo;
+    LogLine::info(QLatin1String("fetch_Padstack_Master_MDB:  ") % LogLine::quoted(pdsName) %
+                  QLatin1Char(' ') % QString::number(revNo));
     if (!driverAvailable()) {
         closeMDB();
         return 0;
@@ -736,7 +737,9 @@ int ZemraMasterDB::fetch_Padstack_Master_MDB(QString pdsName, int revNo)
     }
 
     closeMDB();
-    qDebug() << "sigSend_Padstack_Master_Data: " << name << mountType << revision;
+    LogLine::debug(QLatin1String("sigSend_Padstack_Master_Data:  ") % LogLine::quoted(name) %
+                   QLatin1Char(' ') % QString::number(mountType) % QLatin1Char(' ') %
+                   QString::number(revision));
     const int localId = emit sigSend_Padstack_Master_Data(name, mountType, revision);
     if (localId == -6 || localId == -4)
         return localId;
@@ -764,7 +767,7 @@ int ZemraMasterDB::fetch_Pad_Master_List_MDB(int pdsregid)
 {
     DefaultConnection::CallScope scope;
     NoteScope notes(this, [this] { return ensureMasterConnection("fetch_Pad_Master_List_MDB:"); });
-    qInfo() << "fetch_Pad_Master_List_MDB: " << pdsregid;
+    LogLine::info(QLatin1String("fetch_Pad_Master_List_MDB:  ") % QString::number(pdsregid));
     if (!driverAvailable())
         return -1;
     if (!ensureMasterConnection("fetch_Pad_Master_List_MDB:"))
@@ -795,7 +798,8 @@ int ZemraMasterDB::fetch_Pad_Master_List_MDB(int pdsregid)
             padRows.insert(padId, padRow.read(query));
         }
     }
-    qDebug() << "01_pad_master Id list stored successfully: " << padIds.size();
+    LogLine::debug(QLatin1String("01_pad_master Id list stored successfully:  ") %
+                   QString::number(padIds.size()));
 
     // A pad counts as sent only once the project stored it and its id is noted. The connection
     // stays open after each note: the next pad and the layer rows read the master straight on.
@@ -811,7 +815,7 @@ int ZemraMasterDB::fetch_Pad_Master_List_MDB(int pdsregid)
             return sendPad("fetch_Pad_Master_MDB:", padId, row.value(), false) == 1;
         }))
         return 0;
-    qDebug() << "padMasterIdList pad's are inserted successfully!...";
+    LogLine::debug(QStringLiteral("padMasterIdList pad's are inserted successfully!..."));
     if (pending().depth == 1 && !writePendingNotes())
         return 0;
     return 1;
@@ -897,7 +901,7 @@ int ZemraMasterDB::fetch_Padstack_Detail_MDB(int pdsregid)
 {
     DefaultConnection::CallScope scope;
     NoteScope notes(this, [this] { return ensureMasterConnection("fetch_Padstack_Detail_MDB:"); });
-    qInfo() << "fetch_Padstack_Detail_MDB: " << pdsregid;
+    LogLine::info(QLatin1String("fetch_Padstack_Detail_MDB:  ") % QString::number(pdsregid));
     if (!driverAvailable() || !ensureMasterConnection("fetch_Padstack_Detail_MDB:"))
         return 0;
 
@@ -921,14 +925,15 @@ int ZemraMasterDB::fetch_Padstack_Detail_MDB(int pdsregid)
                  << "has a layer row without local ids; nothing is sent.";
         return 0;
     }
-    qDebug() << "padstackDetail data stored successfully: " << rows.size();
+    LogLine::debug(QLatin1String("padstackDetail data stored successfully:  ") %
+                   QString::number(rows.size()));
 
     closeMDB();
     for (const QList<int> &r : qAsConst(rows)) {
         LogLine::debug(QStringLiteral("sigSend_Padstack_Detail_Data:  ") + LogLine::numbers(r));
         emit sigSend_Padstack_Detail_Data(r.at(0), r.at(1), r.at(2), r.at(3));
     }
-    qDebug() << "06_padstack_detail data inserted successfully!...";
+    LogLine::debug(QStringLiteral("06_padstack_detail data inserted successfully!..."));
     return 1;
 }
 
