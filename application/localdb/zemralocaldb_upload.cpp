@@ -638,15 +638,11 @@ int ZemraLocalDB::insert_fp_detail_MDB(int fpRegId)
     closeDB();
 
     m_masterdb.connectMDB();
-    for (auto it = pins.cbegin(); it != pins.cend(); ++it) {
-        const QVariantList &p = it.value();
-        if (m_masterdb.add_Fp_detail_MDB(p[0].toInt(), p[1].toInt(), p[2].toInt(), p[3].toDouble(),
-                                         p[4].toDouble(), p[5].toString(), p[6].toDouble(),
-                                         p[7].toInt()) != 1) {
-            qDebug() << "insert_fp_detail_MDB: pin" << it.key() << "of" << fpRegId << "was not stored.";
-            m_masterdb.closeMDB();
-            return 0;
-        }
+    int failedPin = -1;
+    if (m_masterdb.add_Fp_details_MDB(pins.values(), &failedPin) != 1) {
+        qDebug() << "insert_fp_detail_MDB: pin" << failedPin << "of" << fpRegId << "was not stored.";
+        m_masterdb.closeMDB();
+        return 0;
     }
     qDebug() << "15_fp_detail table data inserted!..." << pins.size();
     m_masterdb.closeMDB();
@@ -878,12 +874,12 @@ int ZemraLocalDB::insert_padstack_data_MDB(int pdsRegId)
     closeDB();
 
     m_masterdb.connectMDB();
-    for (auto it = layerRows.cbegin(); it != layerRows.cend(); ++it) {
-        const QList<int> &r = it.value();
-        if (m_masterdb.add_Padstack_Detail_MDB(r.at(0), r.at(1), r.at(2), r.at(3)) != 1) {
-            m_masterdb.closeMDB();
-            return fail(QStringLiteral("its layer rows did not reach the master database."));
-        }
+    QList<QVariantList> masterLayerRows;
+    for (const QList<int> &r : qAsConst(layerRows))
+        masterLayerRows.append({r.at(0), r.at(1), r.at(2), r.at(3)});
+    if (m_masterdb.add_Padstack_Details_MDB(masterLayerRows) != 1) {
+        m_masterdb.closeMDB();
+        return fail(QStringLiteral("its layer rows did not reach the master database."));
     }
     qDebug() << "06_padstack_detail table data inserted!...";
     // Every layer row is in: the revision waits for review now.

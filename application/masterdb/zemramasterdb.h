@@ -5,6 +5,12 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
+
+namespace MasterDb {
+struct DetailTable;
+}
+
 // The name and revision a master header insert wrote (the insert may rename the item).
 struct ZemraMasterHeader
 {
@@ -80,6 +86,19 @@ public slots:
     int add_Padstack_Detail_MDB(int pdsRegId, int layerId, int seqId, int padId);
     int add_Padstack_Master_MDB(QString pdsName, int pdsMountTypeId, int usrId, int isDownloaded,
                                 int rev_no_cloud, ZemraMasterHeader *stored = nullptr);
+
+public:
+    // The rows of many add_Fp_detail_MDB (add_Padstack_Detail_MDB) calls, each with that call's
+    // values in order, sent a few hundred to a statement: one round trip for many rows. Every
+    // row writes the lines its own call would, in the same order; `beforeRow(i)`, when given,
+    // runs just before row i's lines. The result is that of the calls: 1 when every row is in,
+    // -1 without the driver, -2 when a statement failed; then *failedRow (when given) is the
+    // first row of that statement, and none of its rows, nor any row after it, went in.
+    int add_Fp_details_MDB(const QList<QVariantList> &pins, int *failedRow = nullptr,
+                           const std::function<void(int)> &beforeRow = {});
+    int add_Padstack_Details_MDB(const QList<QVariantList> &layerRows, int *failedRow = nullptr);
+
+public slots:
 
     // A footprint or padstack revision is inserted while its rows are still arriving: it is not
     // listed for review and cannot be approved. Once its last pin or layer row is in, the
@@ -172,4 +191,8 @@ protected:
     // One column of the rows that `sql` selects with `id` bound; the last row wins. Invalid
     // when there is no row, no driver, no connection or the query fails.
     QVariant lookupValue(const char *operation, const QString &sql, int id);
+
+    // The rows of add_Fp_details_MDB and add_Padstack_Details_MDB into `table`.
+    int insertDetailRows(const MasterDb::DetailTable &table, const QList<QVariantList> &rows, int *failedRow,
+                         const std::function<void(int)> &beforeRow);
 };

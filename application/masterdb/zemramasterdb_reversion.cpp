@@ -151,12 +151,9 @@ int ZemraMasterDB::fetch_Footprint_Data(int fpRegId, QString pdsName, int update
     }
     qDebug() << "fpDetail data stored successfully: " << pins.size();
 
-    for (const QVariantList &p : qAsConst(pins)) {
-        qDebug() << "sigSend_Fp_Detail_data: " << p;
-        if (add_Fp_detail_MDB(p[0].toInt(), p[1].toInt(), p[2].toInt(), p[3].toDouble(), p[4].toDouble(),
-                              p[5].toString(), p[6].toDouble(), p[7].toInt()) != 1)
-            return -1;
-    }
+    if (add_Fp_details_MDB(pins, nullptr,
+                           [&pins](int i) { qDebug() << "sigSend_Fp_Detail_data: " << pins.at(i); }) != 1)
+        return -1;
     qDebug() << "15_fp_detail data inserted successfully!...";
     // With its last pin in, the copy is a whole revision that the sweep may approve.
     if (complete_Fp_Upload(copyId) != 1)

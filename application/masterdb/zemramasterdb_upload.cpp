@@ -272,45 +272,138 @@ int ZemraMasterDB::add_Pad_Master_MDB(
         padName, revision, stored);
 }
 
+namespace {
+
+// The trace line each detail insert begins with, whether it runs alone or in a group.
+void logPinCall(const QVariantList &p)
+{
+    qInfo() << "add_Fp_detail_MDB: " << p.at(0).toInt() << p.at(1).toInt() << p.at(2).toInt()
+            << p.at(3).toDouble() << p.at(4).toDouble() << p.at(5).toString() << p.at(6).toDouble()
+            << p.at(7).toInt();
+}
+
+void logLayerRowCall(const QVariantList &r)
+{
+    qInfo() << "add_Padstack_Detail_MDB: " << r.at(0).toInt() << r.at(1).toInt() << r.at(2).toInt()
+            << r.at(3).toInt();
+}
+
+QVariantList pinValues(const QVariantList &p)
+{
+    return {p.at(0).toInt(),    p.at(1).toInt(),    p.at(2).toInt(),    p.at(3).toDouble(),
+            p.at(4).toDouble(), p.at(5).toString(), p.at(6).toDouble(), p.at(7).toInt()};
+}
+
+QVariantList layerRowValues(const QVariantList &r)
+{
+    return {r.at(0).toInt(), r.at(1).toInt(), r.at(2).toInt(), r.at(3).toInt()};
+}
+
+} // namespace
+
+// One detail table of the master: its insert, its trace lines and its values.
+struct MasterDb::DetailTable
+{
+    const char *operation; // the single-row insert, as its lines name it
+    const char *head;      // the insert up to its VALUES
+    const char *valuesSql; // "(?, ?, ...)", one group of values
+    const char *inserted;  // the line of a row that went in
+    void (*logCall)(const QVariantList &);
+    QVariantList (*values)(const QVariantList &);
+};
+
+namespace {
+
+const DetailTable kPinTable{
+    "add_Fp_detail_MDB:",
+    "INSERT INTO `15_fp_detail`(fp_reg_id, pds_reg_id, st_id, point_x, point_y, pinname, "
+    "orientation, zemfp_mntside_id) VALUES",
+    "(?, ?, ?, ?, ?, ?, ?, ?)",
+    "15_fp_detail MDB Inserted!",
+    &logPinCall,
+    &pinValues};
+const DetailTable kLayerRowTable{
+    "add_Padstack_Detail_MDB:",
+    "INSERT INTO `06_padstack_detail`(pds_reg_id, zempds_layer_id, seq_id, pad_id)VALUES",
+    "(?, ?, ?, ?)",
+    "06_padstack_detail MDB Inserted!",
+    &logLayerRowCall,
+    &layerRowValues};
+
+// At most this many rows go in one statement: a few hundred rows take one round trip instead of
+// one each, and the statement stays far below the server's packet limit.
+const int kRowsPerStatement = 200;
+
+} // namespace
+
+int ZemraMasterDB::insertDetailRows(const DetailTable &table, const QList<QVariantList> &rows, int *failedRow,
+                                    const std::function<void(int)> &beforeRow)
+{
+    DefaultConnection::CallScope scope;
+    if (failedRow)
+        *failedRow = -1;
+    // Each row's lines come in the order its own insert would write them: its call line, then
+    // once it is in, its "Inserted" line. The rows of one statement go in together, so the
+    // lines of all but its first row follow the statement.
+    const auto logRow = [&](int i) {
+        if (beforeRow)
+            beforeRow(i);
+        table.logCall(rows.at(i));
+    };
+    for (int first = 0; first < rows.size(); first += kRowsPerStatement) {
+        const int count = qMin(kRowsPerStatement, rows.size() - first);
+        logRow(first);
+        const int refused = !driverAvailable() ? -1 : !ensureMasterConnection(table.operation) ? -2 : 0;
+        if (refused) {
+            if (failedRow)
+                *failedRow = first;
+            return refused;
+        }
+        QString sql = QString::fromLatin1(table.head);
+        QVariantList binds;
+        for (int i = 0; i < count; ++i) {
+            if (i)
+                sql += QLatin1String(", ");
+            sql += QLatin1String(table.valuesSql);
+            binds += table.values(rows.at(first + i));
+        }
+        QSqlQuery query(DefaultConnection::handle());
+        if (!run(query, sql, binds, "Insert error:")) {
+            // None of the statement's rows is in.
+            if (failedRow)
+                *failedRow = first;
+            return -2;
+        }
+        qDebug() << table.inserted;
+        for (int i = first + 1; i < first + count; ++i) {
+            logRow(i);
+            qDebug() << table.inserted;
+        }
+    }
+    return 1;
+}
+
+int ZemraMasterDB::add_Fp_details_MDB(const QList<QVariantList> &pins, int *failedRow,
+                                      const std::function<void(int)> &beforeRow)
+{
+    return insertDetailRows(kPinTable, pins, failedRow, beforeRow);
+}
+
+int ZemraMasterDB::add_Padstack_Details_MDB(const QList<QVariantList> &layerRows, int *failedRow)
+{
+    return insertDetailRows(kLayerRowTable, layerRows, failedRow, {});
+}
+
 int ZemraMasterDB::add_Fp_detail_MDB(int fpRegId, int pdsRegId, int st_id, double pointX, double pointY,
                                      QString pinName, double orienTation, int zemfp_mntside_id)
 {
-    DefaultConnection::CallScope scope;
-    qInfo() << "add_Fp_detail_MDB: " << fpRegId << pdsRegId << st_id << pointX << pointY << pinName
-            << orienTation << zemfp_mntside_id;
-    if (!driverAvailable())
-        return -1;
-    if (!ensureMasterConnection("add_Fp_detail_MDB:"))
-        return -2;
-    QSqlQuery query(DefaultConnection::handle());
-    if (!run(query,
-             QStringLiteral(
-                 "INSERT INTO `15_fp_detail`(fp_reg_id, pds_reg_id, st_id, point_x, point_y, pinname, "
-                 "orientation, zemfp_mntside_id) VALUES(?, ?, ?, ?, ?, ?, ?, ?)"),
-             {fpRegId, pdsRegId, st_id, pointX, pointY, pinName, orienTation, zemfp_mntside_id},
-             "Insert error:"))
-        return -2;
-    qDebug() << "15_fp_detail MDB Inserted!";
-    return 1;
+    return add_Fp_details_MDB(
+        {{fpRegId, pdsRegId, st_id, pointX, pointY, pinName, orienTation, zemfp_mntside_id}});
 }
 
 int ZemraMasterDB::add_Padstack_Detail_MDB(int pdsRegId, int layerId, int seqId, int padId)
 {
-    DefaultConnection::CallScope scope;
-    qInfo() << "add_Padstack_Detail_MDB: " << pdsRegId << layerId << seqId << padId;
-    if (!driverAvailable())
-        return -1;
-    if (!ensureMasterConnection("add_Padstack_Detail_MDB:"))
-        return -2;
-    QSqlQuery query(DefaultConnection::handle());
-    if (!run(query,
-             QStringLiteral(
-                 "INSERT INTO `06_padstack_detail`(pds_reg_id, zempds_layer_id, seq_id, pad_id)VALUES(?, "
-                 "?, ?, ?)"),
-             {pdsRegId, layerId, seqId, padId}, "Insert error:"))
-        return -2;
-    qDebug() << "06_padstack_detail MDB Inserted!";
-    return 1;
+    return add_Padstack_Details_MDB({{pdsRegId, layerId, seqId, padId}});
 }
 
 // Arriving revisions ---------------------------------------------------------------------------

@@ -129,6 +129,10 @@ void seedMaster()
         QStringLiteral("INSERT INTO `15_fp_detail`(fp_reg_id, pds_reg_id, st_id, point_x, point_y, pinname, "
                        "orientation, zemfp_mntside_id) VALUES "),
         pins);
+    // The statistics of a master in service. Taken right after a bulk load they are not there
+    // yet, and the server plans the pin read of every footprint by scanning all padstacks.
+    run(QStringLiteral("ANALYZE TABLE `01_pad_master`, `05_padstack_master`, `06_padstack_detail`, "
+                       "`14_fp_master`, `15_fp_detail`"));
 }
 
 int countRows(const QString &path, const char *table)

@@ -353,6 +353,100 @@ private slots:
         QCOMPARE(layers.at(0), (QVariantList{22, 13, 4, 33}));
     }
 
+private:
+    // The inserts of the session's own connection so far.
+    static int sessionInserts()
+    {
+        QSqlQuery query(DefaultConnection::handle());
+        if (!query.exec(QStringLiteral("SHOW SESSION STATUS LIKE 'Com_insert'")) || !query.next())
+            return -1;
+        return query.value(1).toInt();
+    }
+
+    static QList<QVariantList> manyPins(int count)
+    {
+        const QStringList names{QStringLiteral("A1"), QStringLiteral("it's"), QStringLiteral("C:\\x"),
+                                QStringLiteral("?"),  QStringLiteral(""),     QStringLiteral("Pin_ä_⌀")};
+        QList<QVariantList> pins;
+        for (int i = 0; i < count; ++i)
+            pins.append({1000 + i % 3, 20 + i % 7, 1, 0.1 * i, -1.0 / (i + 1),
+                         names.at(i % names.size()) + QString::number(i), i % 4 * 90.0, 1 + i % 2});
+        return pins;
+    }
+
+    QList<QVariantList> storedPins()
+    {
+        return m_master->rows(
+            QStringLiteral("SELECT fp_reg_id, pds_reg_id, st_id, point_x, point_y, pinname, "
+                           "orientation, zemfp_mntside_id FROM `15_fp_detail` ORDER BY "
+                           "pinname"));
+    }
+
+private slots:
+    // Rows sent together arrive exactly as single inserts would store them, in a few statements,
+    // and write the lines the single inserts write, in the same order.
+    void manyDetailRowsGoInAsSingleInsertsWould()
+    {
+        const QList<QVariantList> pins = manyPins(450);
+        ZemraMasterDB client;
+        QVERIFY(client.connectMDB());
+        TestSupport::LogCapture single;
+        for (const QVariantList &p : pins)
+            QCOMPARE(client.add_Fp_detail_MDB(p[0].toInt(), p[1].toInt(), p[2].toInt(), p[3].toDouble(),
+                                              p[4].toDouble(), p[5].toString(), p[6].toDouble(),
+                                              p[7].toInt()),
+                     1);
+        const QStringList singleLines = single.lines();
+        const QList<QVariantList> singleRows = storedPins();
+        QCOMPARE(singleRows.size(), 450);
+        QVERIFY(m_master->exec(QStringLiteral("DELETE FROM `15_fp_detail`")));
+
+        QVERIFY(client.connectMDB());
+        const int insertsBefore = sessionInserts();
+        QVERIFY(insertsBefore >= 0);
+        TestSupport::LogCapture together;
+        int failed = 7;
+        QCOMPARE(client.add_Fp_details_MDB(pins, &failed), 1);
+        QCOMPARE(failed, -1);
+        QCOMPARE(together.lines(), singleLines);
+        QCOMPARE(storedPins(), singleRows);
+        QVERIFY(client.connectMDB());
+        QCOMPARE(sessionInserts() - insertsBefore, 3);
+
+        // Layer rows take the same way.
+        QCOMPARE(client.add_Padstack_Details_MDB({{22, 13, 4, 33}, {22, 14, 5, 34}}), 1);
+        QCOMPARE(m_master->rows(QStringLiteral("SELECT pds_reg_id, zempds_layer_id, seq_id, pad_id FROM "
+                                               "`06_padstack_detail` ORDER BY seq_id")),
+                 (QList<QVariantList>{{22, 13, 4, 33}, {22, 14, 5, 34}}));
+        QCOMPARE(client.add_Padstack_Details_MDB({}), 1);
+    }
+
+    // A row the server refuses fails its statement: the rows of the statements before it are in
+    // (outside a transaction each statement stands alone), none of its own or after it.
+    void refusedRowEndsTheRowsAtItsStatement()
+    {
+        QList<QVariantList> pins = manyPins(450);
+        pins[260][5] = QString(300, QLatin1Char('x')); // longer than the column
+        ZemraMasterDB client;
+        QVERIFY(client.connectMDB());
+        TestSupport::LogCapture log;
+        int failed = -1;
+        QCOMPARE(client.add_Fp_details_MDB(pins, &failed), -2);
+        QCOMPARE(failed, 200);
+        QStringList stored, sent;
+        for (const QVariantList &p : storedPins())
+            stored << p.at(5).toString();
+        for (const QVariantList &p : pins.mid(0, 200))
+            sent << p.at(5).toString();
+        sent.sort();
+        stored.sort();
+        QCOMPARE(stored, sent);
+        QVERIFY(log.contains(QStringLiteral("Insert error:")));
+        // The lines stop at the first row of the refused statement.
+        QCOMPARE(log.lines().filter(QStringLiteral("15_fp_detail MDB Inserted!")).size(), 200);
+        QCOMPARE(log.lines().filter(QStringLiteral("add_Fp_detail_MDB: ")).size(), 201);
+    }
+
     // A count that cannot be read must never pass for a free name: the old behaviour went on
     // and wrote a second revision-1 row under a name that was taken.
     void failedCountsEndTheInsert()
