@@ -7,7 +7,8 @@
 // pads, then downloads every footprint into an empty project, one fetch per footprint as the
 // footprint library table calls it. Prints the rows stored per second beside the floor: the
 // same master rows read on a connection of the benchmark's own and written into another empty
-// project file in one transaction. Then a new revision of every footprint is made in the master
+// project file in one transaction. Download and floor run three times each, in turns, and the
+// medians are compared. Then a new revision of every footprint is made in the master
 // and the 200 downloaded copies are synced to it, one sync per footprint. The program's trace
 // lines are dropped unless --logs is given. The project files lie in the system's temporary
 // folder (TMPDIR): its disk decides part of the figures, as each call commits the project file
@@ -30,6 +31,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -42,6 +44,22 @@ const int kPadstacksPerFootprint = 5;
 const int kLayersPerPadstack = 3;
 const char *const kBenchDatabase = "zemra_bench_download";
 const char *const kSeedConnection = "bench_download_seed";
+const int kRuns = 3;
+
+double median(QList<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.isEmpty() ? 0.0 : values.at(values.size() / 2);
+}
+
+// "1.23, 1.31, 1.40", in the order measured.
+QString figures(const QList<double> &values, int decimals)
+{
+    QStringList texts;
+    for (double v : values)
+        texts << QString::number(v, 'f', decimals);
+    return texts.join(QLatin1String(", "));
+}
 
 [[noreturn]] void die(const QString &why)
 {
@@ -335,8 +353,6 @@ int main(int argc, char **argv)
                 kPinsPerFootprint, kPadstacks, kPads, static_cast<long long>(seedTimer.elapsed()));
 
     QTemporaryDir dir;
-    const QString project = copyTemplate(dir, QStringLiteral("bench_download.zem"));
-    g_localDBFilePath = project;
 
     ZemraMasterDB::setMasterDatabaseName(QString::fromLatin1(kBenchDatabase));
     ZemraMasterDB mdb;
@@ -348,21 +364,38 @@ int main(int argc, char **argv)
     ZemraLocalDB db;
     Bench::storeDownloadedRows(mdb, db);
 
-    QElapsedTimer t;
-    const quint64 generationBefore = DefaultConnection::generation();
-    const quint64 physicalBefore = DefaultConnection::physicalConnections();
-    t.start();
-    int failed = 0;
-    for (int f = 1; f <= kFootprints; ++f) {
-        db.setDownloadDetail(true, false);
-        if (mdb.fetch_Fp_Master_MDB(QStringLiteral("F%1").arg(f, 3, 10, QLatin1Char('0')), 1) != 1)
-            ++failed;
-        db.setDownloadDetail(false, false);
+    // The download and the floor take turns, three times each, each into a project of its own;
+    // the figures are the medians, so a moment of load on the machine does not decide them.
+    QString project;
+    QList<double> times, floorTimes;
+    quint64 switches = 0, physical = 0;
+    int failed = 0, floorRows = 0;
+    for (int r = 1; r <= kRuns; ++r) {
+        project = copyTemplate(dir, QStringLiteral("bench_download_%1.zem").arg(r));
+        g_localDBFilePath = project;
+        QElapsedTimer t;
+        const quint64 generationBefore = DefaultConnection::generation();
+        const quint64 physicalBefore = DefaultConnection::physicalConnections();
+        t.start();
+        failed = 0;
+        for (int f = 1; f <= kFootprints; ++f) {
+            db.setDownloadDetail(true, false);
+            if (mdb.fetch_Fp_Master_MDB(QStringLiteral("F%1").arg(f, 3, 10, QLatin1Char('0')), 1) != 1)
+                ++failed;
+            db.setDownloadDetail(false, false);
+        }
+        times << t.elapsed() / 1000.0;
+        switches = DefaultConnection::generation() - generationBefore;
+        physical = DefaultConnection::physicalConnections() - physicalBefore;
+        DefaultConnection::close();
+
+        QElapsedTimer floorTimer;
+        floorTimer.start();
+        floorRows = copyInOneTransaction(copyTemplate(dir, QStringLiteral("bench_floor_%1.zem").arg(r)));
+        floorTimes << floorTimer.elapsed() / 1000.0;
     }
-    const double seconds = t.elapsed() / 1000.0;
-    const quint64 switches = DefaultConnection::generation() - generationBefore;
-    const quint64 physical = DefaultConnection::physicalConnections() - physicalBefore;
-    DefaultConnection::close();
+    const double seconds = median(times);
+    const double floorSeconds = median(floorTimes);
 
     const int fps = countRows(project, "14_fp_master");
     const int pdss = countRows(project, "05_padstack_master");
@@ -370,7 +403,8 @@ int main(int argc, char **argv)
     const int layers = countRows(project, "06_padstack_detail");
     const int pins = countRows(project, "15_fp_detail");
     const int rows = fps + pdss + pads + layers + pins;
-    std::printf("downloaded %d footprints (%d failed) in %.2f s\n", kFootprints - failed, failed, seconds);
+    std::printf("downloaded %d footprints (%d failed) in %.2f s (median of %s s)\n", kFootprints - failed,
+                failed, seconds, qPrintable(figures(times, 2)));
     std::printf("  stored: %d footprints, %d padstacks, %d pads, %d layer rows, %d pins\n", fps, pdss, pads,
                 layers, pins);
     std::printf("  %8.1f footprints per second (%.1f ms each)\n", fps / seconds,
@@ -384,16 +418,13 @@ int main(int argc, char **argv)
                 static_cast<unsigned long long>(switches), switches ? 1000.0 * seconds / switches : 0.0);
     std::printf("  %llu physical connections made\n", static_cast<unsigned long long>(physical));
 
-    QElapsedTimer floorTimer;
-    floorTimer.start();
-    const int floorRows = copyInOneTransaction(copyTemplate(dir, QStringLiteral("bench_floor.zem")));
-    const double floorSeconds = floorTimer.elapsed() / 1000.0;
     if (floorRows != rows)
         die(QStringLiteral("the floor wrote %1 rows, the download %2").arg(floorRows).arg(rows));
     std::printf(
-        "  floor: the same %d rows copied in one transaction in %.3f s; the download takes %.1f times "
-        "as long\n",
-        floorRows, floorSeconds, floorSeconds > 0 ? seconds / floorSeconds : 0.0);
+        "  floor: the same %d rows copied in one transaction in %.3f s (median of %s s); the download takes "
+        "%.1f times as long\n",
+        floorRows, floorSeconds, qPrintable(figures(floorTimes, 3)),
+        floorSeconds > 0 ? seconds / floorSeconds : 0.0);
 
     // Sync of every downloaded footprint to a new revision, as the sync table calls it.
     newRevisionOfEveryFootprint();
