@@ -615,12 +615,11 @@ int ZemraLocalDB::insert_fp_detail_MDB(int fpRegId)
     }
     qDebug() << "DB connected for store 15_fp_detail_data!....";
 
-    QMap<int, QVariantList> pins; // FpDetailRow with master ids, by running index
+    QList<QVariantList> pins; // FpDetailRow with master ids, in the order read
     {
         QSqlQuery query(DefaultConnection::handle());
         if (!runLocal(query, QString::fromLatin1(kPinRowsSql), {fpRegId}, "Error 15_fp_detail_mdb: "))
             return 0;
-        int index = 0;
         while (query.next()) {
             const QVariantList pin{
                 query.value(0).toInt(),    query.value(1).toInt(),    1,
@@ -631,7 +630,7 @@ int ZemraLocalDB::insert_fp_detail_MDB(int fpRegId)
                          << "has no master footprint or padstack id:" << LocalDb::traceValues(pin);
                 return 0;
             }
-            pins.insert(index++, pin);
+            pins.append(pin);
         }
     }
     qInfo() << "15_fp_detail datas stored successfully!..." << pins.size();
@@ -639,7 +638,7 @@ int ZemraLocalDB::insert_fp_detail_MDB(int fpRegId)
 
     m_masterdb.connectMDB();
     int failedPin = -1;
-    if (m_masterdb.add_Fp_details_MDB(pins.values(), &failedPin) != 1) {
+    if (m_masterdb.add_Fp_details_MDB(pins, &failedPin) != 1) {
         qDebug() << "insert_fp_detail_MDB: pin" << failedPin << "of" << fpRegId << "was not stored.";
         m_masterdb.closeMDB();
         return 0;
@@ -853,12 +852,11 @@ int ZemraLocalDB::insert_padstack_data_MDB(int pdsRegId)
     if (padFailed)
         return fail(QStringLiteral("a pad did not reach the master database."));
 
-    QMap<int, QList<int>> layerRows; // PadstackDetailRow with master ids, by running index
+    QList<QVariantList> layerRows; // PadstackDetailRow with master ids, in the order read
     {
         QSqlQuery query(DefaultConnection::handle());
         if (!runLocal(query, QString::fromLatin1(kLayerRowsSql), {pdsRegId}, "Error for 06_padstack_detail"))
             return 0;
-        int index = 0;
         while (query.next()) {
             const QList<int> row{query.value(0).toInt(), query.value(1).toInt(), query.value(2).toInt(),
                                  query.value(3).toInt()};
@@ -867,17 +865,14 @@ int ZemraLocalDB::insert_padstack_data_MDB(int pdsRegId)
                          << "has no master padstack or pad id:" << row;
                 return 0;
             }
-            layerRows.insert(index++, row);
+            layerRows.append({row.at(0), row.at(1), row.at(2), row.at(3)});
         }
     }
     qInfo() << "06_padstack_detail datas stored successfully!..." << layerRows.size();
     closeDB();
 
     m_masterdb.connectMDB();
-    QList<QVariantList> masterLayerRows;
-    for (const QList<int> &r : qAsConst(layerRows))
-        masterLayerRows.append({r.at(0), r.at(1), r.at(2), r.at(3)});
-    if (m_masterdb.add_Padstack_Details_MDB(masterLayerRows) != 1) {
+    if (m_masterdb.add_Padstack_Details_MDB(layerRows) != 1) {
         m_masterdb.closeMDB();
         return fail(QStringLiteral("its layer rows did not reach the master database."));
     }

@@ -288,20 +288,9 @@ void logLayerRowCall(const QVariantList &r)
             << r.at(3).toInt();
 }
 
-QVariantList pinValues(const QVariantList &p)
-{
-    return {p.at(0).toInt(),    p.at(1).toInt(),    p.at(2).toInt(),    p.at(3).toDouble(),
-            p.at(4).toDouble(), p.at(5).toString(), p.at(6).toDouble(), p.at(7).toInt()};
-}
-
-QVariantList layerRowValues(const QVariantList &r)
-{
-    return {r.at(0).toInt(), r.at(1).toInt(), r.at(2).toInt(), r.at(3).toInt()};
-}
-
 } // namespace
 
-// One detail table of the master: its insert, its trace lines and its values.
+// One detail table of the master: its insert and its trace lines.
 struct MasterDb::DetailTable
 {
     const char *operation; // the single-row insert, as its lines name it
@@ -309,7 +298,6 @@ struct MasterDb::DetailTable
     const char *valuesSql; // "(?, ?, ...)", one group of values
     const char *inserted;  // the line of a row that went in
     void (*logCall)(const QVariantList &);
-    QVariantList (*values)(const QVariantList &);
 };
 
 namespace {
@@ -318,17 +306,11 @@ const DetailTable kPinTable{
     "add_Fp_detail_MDB:",
     "INSERT INTO `15_fp_detail`(fp_reg_id, pds_reg_id, st_id, point_x, point_y, pinname, "
     "orientation, zemfp_mntside_id) VALUES",
-    "(?, ?, ?, ?, ?, ?, ?, ?)",
-    "15_fp_detail MDB Inserted!",
-    &logPinCall,
-    &pinValues};
+    "(?, ?, ?, ?, ?, ?, ?, ?)", "15_fp_detail MDB Inserted!", &logPinCall};
 const DetailTable kLayerRowTable{
     "add_Padstack_Detail_MDB:",
-    "INSERT INTO `06_padstack_detail`(pds_reg_id, zempds_layer_id, seq_id, pad_id)VALUES",
-    "(?, ?, ?, ?)",
-    "06_padstack_detail MDB Inserted!",
-    &logLayerRowCall,
-    &layerRowValues};
+    "INSERT INTO `06_padstack_detail`(pds_reg_id, zempds_layer_id, seq_id, pad_id)VALUES", "(?, ?, ?, ?)",
+    "06_padstack_detail MDB Inserted!", &logLayerRowCall};
 
 // At most this many rows go in one statement: a few hundred rows take one round trip instead of
 // one each, and the statement stays far below the server's packet limit.
@@ -365,7 +347,7 @@ int ZemraMasterDB::insertDetailRows(const DetailTable &table, const QList<QVaria
             if (i)
                 sql += QLatin1String(", ");
             sql += QLatin1String(table.valuesSql);
-            binds += table.values(rows.at(first + i));
+            binds += rows.at(first + i);
         }
         QSqlQuery query(DefaultConnection::handle());
         if (!run(query, sql, binds, "Insert error:")) {
