@@ -12,6 +12,7 @@ import "UploadStausWindow"
 import "ReviewWindow"
 import "SyncWindow"
 import "Js/ZemraUtil.js" as ZemraUtil
+import "Js/PadstackRules.js" as PadstackRules
 
 // The main window and the hub of the user interface: the other QML files reach the functions,
 // signals, properties and ids below by name, and the start-up connects the signals by signature.
@@ -72,7 +73,8 @@ ApplicationWindow {
 
     onSigCreatePadstackEditor: {
         padstackRegId = pdsRegId;
-        if (createPadstackEditor(pds_mnttype_id, unitId, pds_name, pds_mnttype_name))
+        // The editor's type is the dialog's type of that mount type name (the ids differ).
+        if (createPadstackEditor(PadstackRules.typeIndexOfMountName(pds_mnttype_name), unitId, pds_name, pds_mnttype_name))
             appendLogAreaMessage("\"" + pds_name + "\"" + " - Padstack Opened Successfully.");
     }
     onSendZemraPath: {
@@ -256,6 +258,9 @@ ApplicationWindow {
 
     // The padstack editor that asked for a pad's values; they go to it alone.
     property var padDetailEditor: null
+    // The padstack editor that takes the layer rows sent now: the one opened last, or the one
+    // that asked for its rows again.
+    property var layerRowsEditor: null
 
     // Builds a dock of the given area around a new content item made from file. Null (and
     // nothing made) when the content or the dock cannot be created.
@@ -315,10 +320,11 @@ ApplicationWindow {
             return false;
         var editor = dock.contentItem;
         editor.setPadstackType();
-        // Each editor takes only its own rows: layer rows of its padstack, and pad values when it
-        // asked for them (or, when no editor asked, the newest editor).
+        // Each editor takes only its own rows: layer rows of its padstack while it is the one being
+        // opened or asking, and pad values when it asked for them (or, when no editor asked, the
+        // newest editor).
         var forwardLayerRow = function (pdsRegId, layerId, seqId, padId, padName) {
-            if (pdsRegId === editor.padstackRegId)
+            if (layerRowsEditor === editor && pdsRegId === editor.padstackRegId)
                 editor.getPadAssignTableDetail_sgnl(pdsRegId, layerId, seqId, padId, padName);
         };
         var forwardPad = function () {
@@ -330,6 +336,8 @@ ApplicationWindow {
         getPadDetail_sgnlMain.connect(forwardPad);
         editor.sendLogAreaMsg_sgnl.connect(appendLogAreaMessage);
         dock.closed.connect(function () {
+            if (layerRowsEditor === editor)
+                layerRowsEditor = null;
             getPadAssignTableDetail_sgnlMain.disconnect(forwardLayerRow);
             getPadDetail_sgnlMain.disconnect(forwardPad);
             if (pseditorwidget === dock)
@@ -341,7 +349,20 @@ ApplicationWindow {
         });
         dockArea.addDockWidget(dock);
         pseditorwidget = dock;
+        layerRowsEditor = editor;
         return true;
+    }
+
+    // Asks the local database for a padstack's layer rows on behalf of one editor, which alone
+    // gets them.
+    function retrieveLayerRows(editor) {
+        var previous = layerRowsEditor;
+        layerRowsEditor = editor;
+        try {
+            zemraDB.retrievePadAssignTableData(editor.padstackRegId, editor.psnamemanual);
+        } finally {
+            layerRowsEditor = previous;
+        }
     }
 
     // Asks the local database for a pad's values on behalf of one editor, which alone gets them.

@@ -86,6 +86,7 @@ public slots:
     int getFpDownloadedValue(QString fpName);
     int getFpRevNoCloud(QString fpName);
     int getFpRegId(QString fpName);
+    int getPdsRegId(QString pdsName);
     QString reName_ldb(QString name);
     QString footprintName_Exists(QString fpName);
     QString padstackName_Exists(QString pdsName);

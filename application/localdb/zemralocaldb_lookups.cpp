@@ -244,6 +244,15 @@ int ZemraLocalDB::getFpRegId(QString fpName)
                        "getFpRegId is: ", fpName);
 }
 
+// The id of the padstack of that name (the newest when several share it), 0 when none: the
+// new-padstack dialog reads back the row the tree has just inserted.
+int ZemraLocalDB::getPdsRegId(QString pdsName)
+{
+    DefaultConnection::CallScope scope;
+    return valueByName("getPdsRegId", "SELECT pds_reg_id FROM `05_padstack_master` WHERE pds_name = ? ORDER BY pds_reg_id",
+                       0, "Error ", "getPdsRegId is: ", pdsName);
+}
+
 QString ZemraLocalDB::reName_ldb(QString name)
 {
     LogLine::info(QLatin1String("rename_ldb: ") % name);

@@ -24,6 +24,7 @@ ZemraMenuBar {
     property var uploadStatusAction: null
 
     property alias newProjectdlg: newProjectDialog
+    property alias newPadstackdlg: psDialogNew
     property alias menuMsgDialog: menuMsgDialog
     property alias loginPage: loginPage
     property alias masterPage: masterPage

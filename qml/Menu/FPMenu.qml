@@ -5,6 +5,7 @@ import "../PS_Editor"
 // toggles work; the other entries have no effect yet.
 ZemraMenuBar {
     id: bar
+    property alias newPadstackdlg: psDialogNew
 
     entries: [
         {

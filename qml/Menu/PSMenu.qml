@@ -5,6 +5,7 @@ import "../PS_Editor"
 // toggles and Open work; the other entries have no effect yet.
 ZemraMenuBar {
     id: bar
+    property alias newPadstackdlg: psDialogNew
 
     entries: [
         {

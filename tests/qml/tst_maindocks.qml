@@ -74,9 +74,13 @@ TestCase {
         verify(second !== first);
         win.getPadAssignTableDetail_sgnlMain(12, 1, 1, 6, "PAD6");
         win.getPadAssignTableDetail_sgnlMain(12, 2, 1, 7, "PAD7");
-        compare(first.layerRows.length, 1);
-        compare(first.layerRows[0].padName, "PAD5");
-        compare(second.layerRows.length, 2);
+        var firstTable = first.padPage.layerTable;
+        var secondTable = second.padPage.layerTable;
+        compare(firstTable.rows.get(0).pad, "PAD5");
+        compare(firstTable.rows.get(1).pad, "");
+        compare(secondTable.rows.get(0).pad, "PAD6");
+        compare(secondTable.rows.get(1).pad, "PAD7");
+        compare(secondTable.innerEntries, ["", "PAD7"]);
 
         // The database answers inside the request; only the editor that asked gets the values.
         padAnswer = function (padName) {
@@ -84,8 +88,9 @@ TestCase {
         };
         zemraDB.padRequested.connect(padAnswer);
         win.retrievePadDetail(first, "PAD5");
-        compare(first.padDetail, [40, "PAD5"]);
-        compare(second.padDetail, []);
+        compare(first.padPage.dblClickPadId, 40);
+        compare(first.padPage.nameField.text, "PAD5");
+        compare(second.padPage.dblClickPadId, 0);
 
         var lines = findChild(win, "logarea").text.split("\n");
         verify(/: "PS_A" - Padstack Opened Successfully\.$/.test(lines[0]), lines[0]);
@@ -101,8 +106,8 @@ TestCase {
         compare(win.pseditorwidget, null);
         win.getPadAssignTableDetail_sgnlMain(11, 1, 1, 5, "PAD5");
         sendPad(40, "PAD5");
-        compare(editor.layerRows.length, 0);
-        compare(editor.padDetail, []);
+        compare(editor.padPage.layerTable.rows.get(0).pad, "");
+        compare(editor.padPage.dblClickPadId, 0);
     }
 
     function test_homePageVisibilityWithoutEditorsKeepsTheBar() {

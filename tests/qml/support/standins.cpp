@@ -40,6 +40,101 @@ void StandInLocalDb::retrievePadData(const QString &padName)
     emit padRequested(padName);
 }
 
+void StandInLocalDb::retrievePadAssignTableData(int pdsRegId, const QString &pdsName)
+{
+    record(QStringLiteral("retrievePadAssignTableData(%1,%2)").arg(pdsRegId).arg(pdsName));
+    emit layerRowsRequested(pdsRegId, pdsName);
+}
+
+int StandInLocalDb::getPadLayerID(const QString &padLayerName)
+{
+    record(QStringLiteral("getPadLayerID(%1)").arg(padLayerName));
+    if (m_layerIds.contains(padLayerName))
+        return m_layerIds.value(padLayerName).toInt();
+    static const QStringList templateLayers = {
+        QStringLiteral("PadLayerRegularTop"),      QStringLiteral("PadLayerRegularInternal"),
+        QStringLiteral("PadLayerRegularBottom"),   QStringLiteral("PadLayerThermalTop"),
+        QStringLiteral("PadLayerThermalInternal"), QStringLiteral("PadLayerThermalBottom"),
+        QStringLiteral("PadLayerAntiTop"),         QStringLiteral("PadLayerAntiInternal"),
+        QStringLiteral("PadLayerAntiBottom"),      QStringLiteral("PadLayerSolderTop"),
+        QStringLiteral("PadLayerSolderBottom"),    QStringLiteral("PadLayerPasteTop"),
+        QStringLiteral("PadLayerPasteBottom")};
+    return templateLayers.indexOf(padLayerName) + 1;
+}
+
+int StandInLocalDb::checkPdsNameAlreadyExist(const QString &pdsName, const QString &pdsType)
+{
+    record(QStringLiteral("checkPdsNameAlreadyExist(%1,%2)").arg(pdsName, pdsType));
+    return m_padstackNameCount;
+}
+
+QString StandInLocalDb::padstackName_Exists(const QString &pdsName)
+{
+    record(QStringLiteral("padstackName_Exists(%1)").arg(pdsName));
+    return m_padstackFreeName.isEmpty() ? pdsName : m_padstackFreeName;
+}
+
+int StandInLocalDb::getPdsRegId(const QString &pdsName)
+{
+    record(QStringLiteral("getPdsRegId(%1)").arg(pdsName));
+    return m_newPadstackId;
+}
+
+QString StandInLocalDb::padName_Exists(const QString &padName)
+{
+    record(QStringLiteral("padName_Exists(%1)").arg(padName));
+    return m_padFreeName.isEmpty() ? padName : m_padFreeName;
+}
+
+namespace {
+QString joined(const QVariantList &values)
+{
+    QStringList texts;
+    for (const QVariant &v : values)
+        texts << v.toString();
+    return texts.join(QLatin1Char(','));
+}
+} // namespace
+
+int StandInLocalDb::insert_PadData(QString padName, QString unitName, QString mttypName, QString shpName,
+                                   double diameter, double width, double height, double cornerradiuschamfer,
+                                   double cornerRadiusPercentage, double cornerleftright, double sidecount,
+                                   double thickness, double spokecount, double spokewidth, double spokeangle,
+                                   double offsetX, double offsetY, QString drillchar, double drillcharsize,
+                                   double tolerancep, double tolerancen, QString plated, double pasteexpansion,
+                                   double maskexpansion, double innerdia, int keepout_obstruct_type)
+{
+    record(QStringLiteral("insert_PadData(%1)")
+               .arg(joined({padName, unitName, mttypName, shpName, diameter, width, height, cornerradiuschamfer,
+                            cornerRadiusPercentage, cornerleftright, sidecount, thickness, spokecount, spokewidth,
+                            spokeangle, offsetX, offsetY, drillchar, drillcharsize, tolerancep, tolerancen, plated,
+                            pasteexpansion, maskexpansion, innerdia, keepout_obstruct_type})));
+    return m_padResult;
+}
+
+int StandInLocalDb::update_PadData(int padId, QString padName, QString unitName, QString mttypName, int shpId,
+                                   double diameter, double width, double height, double cornerradiuschamfer,
+                                   double cornerRadiusPercentage, int cornerleftright, int sidecount,
+                                   double thickness, int spokecount, double spokewidth, int spokeangle,
+                                   double offsetX, double offsetY, QString drillchar, double drillcharsize,
+                                   double tolerancep, double tolerancen, QString plated, double pasteexpansion,
+                                   double maskexpansion, double innerdia, int keepout_obstruct_type)
+{
+    record(QStringLiteral("update_PadData(%1)")
+               .arg(joined({padId, padName, unitName, mttypName, shpId, diameter, width, height,
+                            cornerradiuschamfer, cornerRadiusPercentage, cornerleftright, sidecount, thickness,
+                            spokecount, spokewidth, spokeangle, offsetX, offsetY, drillchar, drillcharsize,
+                            tolerancep, tolerancen, plated, pasteexpansion, maskexpansion, innerdia,
+                            keepout_obstruct_type})));
+    return m_padResult;
+}
+
+int StandInMasterDb::get_user_id()
+{
+    record(QStringLiteral("get_user_id()"));
+    return m_userId;
+}
+
 bool StandInMasterDb::connectMDB()
 {
     record(QStringLiteral("connectMDB()"));

@@ -36,6 +36,15 @@ class StandInLocalDb : public StandInBase
     // What the tree's upload and clone return.
     Q_PROPERTY(int uploadResult MEMBER m_uploadResult NOTIFY changed)
     Q_PROPERTY(int cloneResult MEMBER m_cloneResult NOTIFY changed)
+    // The padstack editor's calls: the name check (count, free name; "" answers the name
+    // itself), the id of a new padstack, what a pad save returns and a pad's free name ("" the
+    // name itself). Pad layers have the template's ids unless layerIds maps names otherwise.
+    Q_PROPERTY(int padstackNameCount MEMBER m_padstackNameCount NOTIFY changed)
+    Q_PROPERTY(QString padstackFreeName MEMBER m_padstackFreeName NOTIFY changed)
+    Q_PROPERTY(int newPadstackId MEMBER m_newPadstackId NOTIFY changed)
+    Q_PROPERTY(int padResult MEMBER m_padResult NOTIFY changed)
+    Q_PROPERTY(QString padFreeName MEMBER m_padFreeName NOTIFY changed)
+    Q_PROPERTY(QVariantMap layerIds MEMBER m_layerIds NOTIFY changed)
 
 public:
     using StandInBase::StandInBase;
@@ -44,15 +53,43 @@ public:
     Q_INVOKABLE int cloneFootprint(const QString &name, int id);
     // Emits padRequested inside the call, so a test can answer as the database does.
     Q_INVOKABLE void retrievePadData(const QString &padName);
+    // Emits layerRowsRequested inside the call, so a test can answer with rows.
+    Q_INVOKABLE void retrievePadAssignTableData(int pdsRegId, const QString &pdsName);
+    Q_INVOKABLE int getPadLayerID(const QString &padLayerName);
+    Q_INVOKABLE int checkPdsNameAlreadyExist(const QString &pdsName, const QString &pdsType);
+    Q_INVOKABLE QString padstackName_Exists(const QString &pdsName);
+    Q_INVOKABLE int getPdsRegId(const QString &pdsName);
+    Q_INVOKABLE QString padName_Exists(const QString &padName);
+    Q_INVOKABLE int insert_PadData(QString padName, QString unitName, QString mttypName, QString shpName,
+                                   double diameter, double width, double height, double cornerradiuschamfer,
+                                   double cornerRadiusPercentage, double cornerleftright, double sidecount,
+                                   double thickness, double spokecount, double spokewidth, double spokeangle,
+                                   double offsetX, double offsetY, QString drillchar, double drillcharsize,
+                                   double tolerancep, double tolerancen, QString plated, double pasteexpansion,
+                                   double maskexpansion, double innerdia, int keepout_obstruct_type);
+    Q_INVOKABLE int update_PadData(int padId, QString padName, QString unitName, QString mttypName, int shpId,
+                                   double diameter, double width, double height, double cornerradiuschamfer,
+                                   double cornerRadiusPercentage, int cornerleftright, int sidecount,
+                                   double thickness, int spokecount, double spokewidth, int spokeangle,
+                                   double offsetX, double offsetY, QString drillchar, double drillcharsize,
+                                   double tolerancep, double tolerancen, QString plated, double pasteexpansion,
+                                   double maskexpansion, double innerdia, int keepout_obstruct_type);
 
 signals:
     void changed();
     void padRequested(const QString &padName);
+    void layerRowsRequested(int pdsRegId, const QString &pdsName);
 
 private:
     QString m_path;
     int m_uploadResult = 1;
     int m_cloneResult = 9;
+    int m_padstackNameCount = 0;
+    QString m_padstackFreeName;
+    int m_newPadstackId = 0;
+    int m_padResult = 0;
+    QString m_padFreeName;
+    QVariantMap m_layerIds;
 };
 
 // zemraMDB
@@ -60,10 +97,12 @@ class StandInMasterDb : public StandInBase
 {
     Q_OBJECT
     Q_PROPERTY(bool connectResult MEMBER m_connect NOTIFY changed)
+    Q_PROPERTY(int userId MEMBER m_userId NOTIFY changed)
 
 public:
     using StandInBase::StandInBase;
     Q_INVOKABLE bool connectMDB();
+    Q_INVOKABLE int get_user_id();
     Q_INVOKABLE void userLogOut();
 
 signals:
@@ -71,6 +110,7 @@ signals:
 
 private:
     bool m_connect = true;
+    int m_userId = 0;
 };
 
 // loaderObj and zemraPdsWrapper

@@ -1,0 +1,588 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+import QtQuick.Dialogs 1.3
+import QtQuick.Window 2.15
+import CusComp 1.0
+import "../Js/PadstackRules.js" as Rules
+
+// The padstack's nine layer rows with the pad assigned to each: assign and remove, the inner
+// layer override (up to 255 inner layers), copy and paste, the check before Finish, the load of
+// a stored padstack and the write of its rows. The rows are written by the padstack's own id;
+// what was stored is remembered per pad layer, so a Finish writes back what it loaded and
+// removes what the user took away.
+Item {
+    id: table
+    objectName: "layerTable"
+
+    // The padstack editor this table belongs to (set by the pad page).
+    property var editor: null
+    // The padstack written: the editor's own id.
+    property int pds_Reg_Id: 0
+    property string padstack_name: ""
+    property string lblLyrText: "Internal"
+    property string copyText: ""
+    property int key_value: 0
+    property int currentRow: 0
+
+    // Inner layer pads: entry 0 the plain Internal row, entry i the override layer Li.
+    property var innerEntries: [""]
+    readonly property bool internalShown: !Rules.hasNoInternalRow(padstack_name)
+    // Read from the controls themselves: handlers of their changes run before bindings on them.
+    readonly property bool overrideOn: overrideBox.checked
+    readonly property int layerCount: countOf(countField.text)
+    readonly property int layerIdValue: layerIdBox.value
+
+    // What the project file holds for this padstack: "layerId:seq" -> pad name.
+    property var stored: ({})
+    // The plane pads the user assigned (then they go to all three mount rows).
+    property bool thermalAssigned: false
+    property bool clearanceAssigned: false
+    // The project file's layer ids: id -> entry of Rules.padLayers, and name -> id.
+    property var layerById: null
+    property var layerIdByName: null
+    // While reading back what a Finish wrote, rows are collected here instead of shown.
+    property var collected: null
+    property bool guard: false
+
+    property alias rows: rowModel
+    property alias overrideCheck: overrideBox
+    property alias countInput: countField
+    property alias layerIdSpin: layerIdBox
+    property alias contextMenu: rowMenu
+
+    signal insertPdsDtl_sgnl(string layername, string regpad, string thermalPad, string antiPad, string keepout)
+    signal updatePdsDtl_sgnl(int pdsRegId, string layername, string regpad, string thermalPad, string antiPad)
+    signal refreshPdsSgnl
+    signal returnCheckValue(int key)
+    signal enableFinishBtn_sgnl_PSTable
+    signal sendPadName(string padname)
+
+    width: Screen.width * 0.4059
+    height: Screen.height * 0.227
+
+    Component.onCompleted: sendPadName.connect(getPadName)
+
+    // ---- Messages ---------------------------------------------------------------------------
+
+    function message(caption, text, colour, icon) {
+        if (editor)
+            editor.showEditorMessage(caption, text, colour, icon, "");
+    }
+
+    function countOf(text) {
+        return text === "" ? 0 : Math.round(Number(text));
+    }
+
+    // ---- Rows -------------------------------------------------------------------------------
+
+    function padOf(row) {
+        return rowModel.get(row).pad;
+    }
+    function setPad(row, name) {
+        rowModel.setProperty(row, "pad", name);
+    }
+    function setInnerEntry(index, name) {
+        var entries = innerEntries.slice();
+        while (entries.length <= index)
+            entries.push("");
+        entries[index] = name;
+        innerEntries = entries;
+    }
+    function entry(index) {
+        return index < innerEntries.length ? innerEntries[index] : "";
+    }
+    function internalEntryIndex() {
+        return overrideBox.checked ? layerIdBox.value : 0;
+    }
+
+    // A click on a row's box: with Ctrl it toggles that row alone, else that row becomes the only
+    // selected one and the current row.
+    function clickRow(row, ctrl) {
+        if (!rowModel.get(row).enabled)
+            return;
+        if (ctrl || key_value === -1) {
+            rowModel.setProperty(row, "checked", !rowModel.get(row).checked);
+        } else {
+            for (var i = 0; i < rowModel.count; ++i)
+                rowModel.setProperty(i, "checked", false);
+            currentRow = row;
+            rowModel.setProperty(row, "checked", true);
+        }
+        list.forceActiveFocus();
+    }
+    function moveCurrent(step) {
+        for (var i = 0; i < rowModel.count; ++i)
+            rowModel.setProperty(i, "checked", i === currentRow && rowModel.get(i).enabled);
+        var next = Math.max(0, Math.min(rowModel.count - 1, currentRow + step));
+        currentRow = next;
+    }
+
+    // Assign (">>"): every selected row gets the pad; the Internal row also its inner entry.
+    function getPadName(padname) {
+        for (var i = 0; i < rowModel.count; ++i) {
+            if (!rowModel.get(i).checked)
+                continue;
+            setPad(i, padname);
+            if (i === Rules.rowInternal)
+                setInnerEntry(internalEntryIndex(), padname);
+            else if (i === Rules.rowThermal)
+                thermalAssigned = true;
+            else if (i === Rules.rowClearance)
+                clearanceAssigned = true;
+        }
+        enableFinishBtn_sgnl_PSTable();
+    }
+    // Remove ("<<"): the same walk with no pad.
+    function removePDS_data() {
+        getPadName("");
+    }
+
+    function copyRow() {
+        copyText = padOf(currentRow);
+        pasteItem.enabled = copyText !== "";
+    }
+    function pasteRow() {
+        if (!pasteItem.enabled)
+            return;
+        setPad(currentRow, copyText);
+        if (currentRow === Rules.rowInternal)
+            setInnerEntry(internalEntryIndex(), copyText);
+        else if (currentRow === Rules.rowThermal)
+            thermalAssigned = true;
+        else if (currentRow === Rules.rowClearance)
+            clearanceAssigned = true;
+        enableFinishBtn_sgnl_PSTable();
+    }
+
+    // ---- Type -------------------------------------------------------------------------------
+
+    function getPdsType(padstackType) {
+        padstack_name = padstackType;
+        var on = !Rules.hasNoInternalRow(padstackType);
+        if (!on)
+            rowModel.setProperty(Rules.rowInternal, "checked", false);
+        rowModel.setProperty(Rules.rowInternal, "enabled", on);
+    }
+
+    // ---- Inner layer override -----------------------------------------------------------------
+
+    function showInnerLabel() {
+        if (overrideBox.checked && layerIdBox.enabled)
+            lblLyrText = Rules.internalName(layerIdBox.value);
+        else
+            lblLyrText = "Internal";
+    }
+    function overrideToggled() {
+        if (overrideBox.checked) {
+            currentRow = Rules.rowInternal;
+            countField.enabled = true;
+            countField.text = "2";
+            layerIdBox.enabled = true;
+            setPad(Rules.rowInternal, entry(layerIdBox.value));
+        } else {
+            layerIdBox.enabled = false;
+            countField.enabled = false;
+            setPad(Rules.rowInternal, entry(0));
+        }
+        showInnerLabel();
+    }
+    function countEdited() {
+        guard = true;
+        layerIdBox.to = countOf(countField.text) > 0 ? countOf(countField.text) : 1;
+        guard = false;
+        layerIdBox.enabled = overrideBox.checked && countOf(countField.text) >= 1 && countOf(countField.text) <= 255;
+        if (overrideBox.checked && layerIdBox.enabled)
+            setPad(Rules.rowInternal, entry(layerIdBox.value));
+        showInnerLabel();
+    }
+    property int lastLayerId: 1
+    function layerIdChanged() {
+        var p = lastLayerId, v = layerIdBox.value;
+        lastLayerId = v;
+        if (guard || p === v) {
+            // Moved by the program (a lower count, a load): the row shows the layer's pad.
+            if (overrideBox.checked)
+                setPad(Rules.rowInternal, entry(v));
+            showInnerLabel();
+            return;
+        }
+        showInnerLabel();
+        if (padOf(Rules.rowInternal) === "") {
+            message("Pad Inner Layer", "Internal (L" + p + ") Value cannot be empty", "red", StandardIcon.Critical);
+            guard = true;
+            layerIdBox.value = p;
+            guard = false;
+            return;
+        }
+        if (v > p && v >= innerEntries.length)
+            setInnerEntry(v, "");
+        setPad(Rules.rowInternal, entry(v));
+    }
+
+    // ---- Check before Finish ------------------------------------------------------------------
+
+    function checkPadAssignTable() {
+        var missing = Rules.missingLayers(padOf(Rules.rowTop), internalShown, overrideBox.checked, padOf(Rules.rowInternal), countOf(countField.text), innerEntries, padOf(Rules.rowBottom));
+        if (missing !== "") {
+            message("Pad Assignment", "Pad must be assigned in below layers: \n" + missing, "", StandardIcon.Critical);
+            returnCheckValue(-1);
+            return;
+        }
+        returnCheckValue(hasStoredRows() ? 5 : 1);
+    }
+    function hasStoredRows() {
+        for (var key in stored)
+            return true;
+        return false;
+    }
+
+    // ---- Stored rows --------------------------------------------------------------------------
+
+    // The project file's ids of the pad layers, looked up by name once.
+    function ensureLayerIds() {
+        if (layerById !== null)
+            return;
+        var byName = {};
+        layerById = Rules.layerMap(function (name) {
+            var id = zemraDB.getPadLayerID(name);
+            byName[name] = id;
+            return id;
+        });
+        layerIdByName = byName;
+    }
+
+    // One stored row of the padstack (padstack id, layer id, sequence, pad id, pad name).
+    function setPadAssignTableDetail(pdsRegId, layerId, seqId, padId, padName) {
+        if (collected !== null) {
+            collected.push([layerId, seqId, padName]);
+            return;
+        }
+        ensureLayerIds();
+        var layer = layerById["" + layerId];
+        if (layer === undefined)
+            return;
+        var s = Object.assign({}, stored);
+        s[layerId + ":" + seqId] = padName;
+        stored = s;
+        if (layer.row === Rules.rowInternal) {
+            setInnerEntry(seqId, padName);
+            if (seqId > 0) {
+                // Rows come in no order: the count is the highest inner layer stored.
+                if (!overrideBox.checked)
+                    overrideBox.checked = true;
+                maxLoadedSeq = Math.max(maxLoadedSeq, seqId);
+                countField.text = "" + maxLoadedSeq;
+                guard = true;
+                layerIdBox.value = 1;
+                guard = false;
+                lastLayerId = 1;
+                setPad(Rules.rowInternal, entry(1));
+                showInnerLabel();
+            } else if (!overrideBox.checked) {
+                setPad(Rules.rowInternal, padName);
+            }
+        } else if (layer.row === Rules.rowThermal || layer.row === Rules.rowClearance) {
+            if (padOf(layer.row) === "")
+                setPad(layer.row, padName);
+        } else {
+            setPad(layer.row, padName);
+        }
+    }
+    property int maxLoadedSeq: 0
+
+    // The pad stored for a plane row (3 clearance, 4 thermal) under one mount row and sequence;
+    // an inner layer without one of its own takes the inner plane pad stored under another.
+    function storedPlanePad(planeRow, mountRow, seq) {
+        var name = Rules.padLayers[planeRow === Rules.rowThermal ? 3 + mountRow : 6 + mountRow].name;
+        var id = layerIdByName[name];
+        var exact = stored[id + ":" + seq];
+        if (exact !== undefined || mountRow !== Rules.rowInternal)
+            return exact === undefined ? "" : exact;
+        for (var key in stored)
+            if (key.indexOf(id + ":") === 0)
+                return stored[key];
+        return "";
+    }
+    function planePad(planeRow, mountRow, seq) {
+        var assigned = planeRow === Rules.rowThermal ? thermalAssigned : clearanceAssigned;
+        return assigned ? padOf(planeRow) : storedPlanePad(planeRow, mountRow, seq);
+    }
+
+    // ---- Writing ------------------------------------------------------------------------------
+
+    // The editor rows a Finish writes, each [layer name, regular, thermal, anti]: the mount rows
+    // with their own plane pads, the inner layers shown, the stored inner layers no longer shown
+    // (all three pads empty), then the mask and paste rows.
+    function writeRows(update) {
+        var out = [];
+        out.push([Rules.rowNames[0], padOf(0), planePad(4, 0, 0), planePad(3, 0, 0)]);
+        if (internalShown) {
+            var written = {};
+            if (overrideBox.checked && countOf(countField.text) >= 1) {
+                for (var j = 1; j <= countOf(countField.text); ++j) {
+                    out.push([Rules.internalName(j), entry(j), planePad(4, 1, j), planePad(3, 1, j)]);
+                    written[j] = true;
+                }
+            } else {
+                out.push(["Internal", entry(0), planePad(4, 1, 0), planePad(3, 1, 0)]);
+                written[0] = true;
+            }
+            if (update) {
+                var seqs = storedInnerSeqs();
+                for (var k = 0; k < seqs.length; ++k)
+                    if (!written[seqs[k]] && seqs[k] > 0)
+                        out.push([Rules.internalName(seqs[k]), "", "", ""]);
+            }
+        }
+        out.push([Rules.rowNames[2], padOf(2), planePad(4, 2, 0), planePad(3, 2, 0)]);
+        for (var r = 5; r <= 8; ++r)
+            out.push([Rules.rowNames[r], padOf(r), padOf(4), padOf(3)]);
+        return out;
+    }
+    function storedInnerSeqs() {
+        var ids = [layerIdByName["PadLayerRegularInternal"], layerIdByName["PadLayerThermalInternal"], layerIdByName["PadLayerAntiInternal"]];
+        var seqs = {};
+        for (var key in stored) {
+            var parts = key.split(":");
+            if (ids.indexOf(Number(parts[0])) >= 0)
+                seqs[parts[1]] = true;
+        }
+        return Object.keys(seqs).map(Number).sort(function (a, b) {
+            return a - b;
+        });
+    }
+
+    function writeAll(update) {
+        ensureLayerIds();
+        if (pds_Reg_Id < 1)
+            return false;
+        var rowsOut = writeRows(update);
+        for (var i = 0; i < rowsOut.length; ++i)
+            updatePdsDtl_sgnl(pds_Reg_Id, rowsOut[i][0], rowsOut[i][1], rowsOut[i][2], rowsOut[i][3]);
+        if (update)
+            updatePdsDtl_sgnl(pds_Reg_Id, "-1", "-1", "-1", "-1");
+        var ok = readBack(rowsOut);
+        if (editor)
+            editor.writeOk = ok;
+        refreshPdsSgnl();
+        return ok;
+    }
+    // A new padstack's rows: written by its own id, so a second Finish updates them.
+    function insertPDS_data() {
+        return writeAll(false);
+    }
+    function updatePDS_data() {
+        return writeAll(true);
+    }
+
+    // Reads the padstack's rows back and compares every pad layer the Finish wrote with what the
+    // table sent. The rows read become what is stored, and assigned plane pads are now stored ones.
+    function readBack(rowsOut) {
+        collected = [];
+        if (editor)
+            editor.readStoredRows();
+        var got = collected;
+        collected = null;
+        var now = {};
+        var twice = false;
+        for (var i = 0; i < got.length; ++i) {
+            var key = got[i][0] + ":" + got[i][1];
+            twice = twice || now.hasOwnProperty(key);
+            now[key] = got[i][2];
+        }
+        var ok = !twice;
+        for (var r = 0; r < rowsOut.length && ok; ++r) {
+            var layers = Rules.writtenLayers(rowsOut[r][0], rowsOut[r][1], rowsOut[r][2], rowsOut[r][3]);
+            for (var l = 0; l < layers.length; ++l) {
+                var id = layerIdByName[layers[l].name];
+                if (!(id >= 1))
+                    continue;
+                var held = now[id + ":" + layers[l].seq];
+                if ((held === undefined ? "" : held) !== layers[l].pad)
+                    ok = false;
+            }
+        }
+        stored = now;
+        thermalAssigned = false;
+        clearanceAssigned = false;
+        return ok;
+    }
+
+    // ---- Look ---------------------------------------------------------------------------------
+
+    ListModel {
+        id: rowModel
+        Component.onCompleted: {
+            for (var i = 0; i < Rules.rowNames.length; ++i)
+                append({
+                    "layer": Rules.rowNames[i],
+                    "pad": "",
+                    "checked": false,
+                    "enabled": true
+                });
+        }
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        color: CusConfig.backgroundColor
+        border.color: CusConfig.controlBorderColor
+    }
+
+    ListView {
+        id: list
+        objectName: "layerList"
+        x: 6
+        y: 6
+        width: Screen.width * 0.2129
+        height: Math.min(Screen.height * 0.207, table.height - controls.height - 12)
+        clip: true
+        model: rowModel
+        interactive: false
+        focus: true
+        currentIndex: table.currentRow
+        delegate: Item {
+            objectName: "layerRow_" + index
+            width: list.width + Screen.width * 0.13
+            height: Screen.height * 0.02134
+            CusLabel {
+                id: rowLabel
+                width: Screen.width * 0.075
+                height: parent.height
+                text: index === Rules.rowInternal ? table.lblLyrText : model.layer
+                color: model.enabled ? CusConfig.textColor : CusConfig.textColor_disabled
+                elide: Text.ElideRight
+            }
+            Rectangle {
+                id: box
+                objectName: "padBox_" + index
+                x: rowLabel.width + 50
+                width: Screen.width * 0.13
+                height: parent.height - 2
+                y: 1
+                color: model.checked ? "black" : (model.enabled ? CusConfig.controlColor : CusConfig.controlColor_disabled)
+                border.color: index === table.currentRow && list.activeFocus ? CusConfig.controlBorderColor_hovered : CusConfig.controlBorderColor
+                BasicText {
+                    anchors.fill: parent
+                    anchors.leftMargin: 6
+                    horizontalAlignment: Text.AlignLeft
+                    text: model.pad
+                    color: model.checked ? "white" : CusConfig.textColor
+                }
+                MouseArea {
+                    anchors.fill: parent
+                    acceptedButtons: Qt.LeftButton | Qt.RightButton
+                    onPressed: table.clickRow(index, (mouse.modifiers & Qt.ControlModifier) !== 0)
+                    onReleased: {
+                        if (mouse.button === Qt.RightButton && model.enabled) {
+                            var p = mapToItem(table, mouse.x, mouse.y);
+                            rowMenu.popup(table, p.x, p.y);
+                        }
+                    }
+                }
+            }
+        }
+        Keys.onPressed: {
+            if (event.key === Qt.Key_Control) {
+                table.key_value = -1;
+            } else if (event.key === Qt.Key_Up || event.key === Qt.Key_Down) {
+                table.moveCurrent(event.key === Qt.Key_Up ? -1 : 1);
+                event.accepted = true;
+            } else if ((event.modifiers & Qt.ControlModifier) && event.key === Qt.Key_C) {
+                table.copyRow();
+                event.accepted = true;
+            } else if ((event.modifiers & Qt.ControlModifier) && event.key === Qt.Key_V) {
+                table.pasteRow();
+                event.accepted = true;
+            }
+        }
+        Keys.onReleased: table.key_value = 0
+    }
+
+    Row {
+        id: controls
+        objectName: "overrideRow"
+        x: 6
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 6
+        spacing: 10
+        visible: table.internalShown
+        height: CusConfig.fixedHeight
+        CusCheckBox {
+            id: overrideBox
+            objectName: "overrideBox"
+            text: "Inner Layer Override"
+            onCheckedChanged: table.overrideToggled()
+        }
+        CusLabel {
+            height: parent.height
+            text: "Layer Count "
+        }
+        CusTextField {
+            id: countField
+            objectName: "layerCountField"
+            width: Screen.width * 0.0281
+            implicitWidth: width
+            enabled: false
+            validator: RegularExpressionValidator {
+                regularExpression: /^([1-9]|[1-9]\d|1\d{2}|2[0-4]\d|25[0-5])$/
+            }
+            onTextChanged: table.countEdited()
+        }
+        CusLabel {
+            height: parent.height
+            text: "Layer ID "
+        }
+        CusSpinBox {
+            id: layerIdBox
+            objectName: "layerIdBox"
+            from: 1
+            to: 255
+            value: 1
+            editable: false
+            enabled: false
+            enblColor: enabled ? "#333333" : "#666666"
+            onValueChanged: table.layerIdChanged()
+            onEnabledChanged: table.showInnerLabel()
+        }
+    }
+
+    Menu {
+        id: rowMenu
+        objectName: "layerMenu"
+        width: 80
+        background: Rectangle {
+            implicitWidth: 80
+            color: "#303030"
+            border.color: "#d3d3d3"
+        }
+        delegate: MenuItem {
+            id: menuEntry
+            implicitWidth: 80
+            implicitHeight: 30
+            contentItem: Text {
+                text: menuEntry.text
+                color: menuEntry.enabled ? "white" : "#808080"
+                font.family: CusConfig.fontFamily
+                font.pixelSize: CusConfig.fontPixel
+                verticalAlignment: Text.AlignVCenter
+            }
+            background: Rectangle {
+                color: menuEntry.highlighted ? "#5855AC" : "transparent"
+            }
+        }
+        Action {
+            id: copyItem
+            objectName: "copyAction"
+            text: "Copy"
+            onTriggered: table.copyRow()
+        }
+        Action {
+            id: pasteItem
+            objectName: "pasteAction"
+            text: "Paste"
+            enabled: false
+            onTriggered: table.pasteRow()
+        }
+    }
+}

@@ -1,0 +1,5 @@
+import QtQuick 2.15
+
+// An empty page nothing shows.
+Item {
+}
