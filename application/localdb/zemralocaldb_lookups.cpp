@@ -249,7 +249,8 @@ int ZemraLocalDB::getFpRegId(QString fpName)
 int ZemraLocalDB::getPdsRegId(QString pdsName)
 {
     DefaultConnection::CallScope scope;
-    return valueByName("getPdsRegId", "SELECT pds_reg_id FROM `05_padstack_master` WHERE pds_name = ? ORDER BY pds_reg_id",
+    return valueByName("getPdsRegId",
+                       "SELECT pds_reg_id FROM `05_padstack_master` WHERE pds_name = ? ORDER BY pds_reg_id",
                        0, "Error ", "getPdsRegId is: ", pdsName);
 }
 

@@ -51,7 +51,7 @@ Row {
     }
     CusButton_Blue {
         id: saveButton
-        width: Screen.width * 0.075
+        width: Math.max(Screen.width * 0.075, implicitContentWidth + 16)
         text: row.saveText
         enabled: false
         onClicked: row.save()

@@ -58,7 +58,8 @@ Item {
     signal sendPadName(string padname)
 
     width: Screen.width * 0.4059
-    height: Screen.height * 0.227
+    // The nine rows and the override row below them always show whole.
+    height: Math.max(Screen.height * 0.227, 9 * Screen.height * 0.02134 + CusConfig.fixedHeight + 24)
 
     Component.onCompleted: sendPadName.connect(getPadName)
 
@@ -434,8 +435,8 @@ Item {
         objectName: "layerList"
         x: 6
         y: 6
-        width: Screen.width * 0.2129
-        height: Math.min(Screen.height * 0.207, table.height - controls.height - 12)
+        width: Screen.width * 0.067 + 50 + Screen.width * 0.13
+        height: 9 * Screen.height * 0.02134
         clip: true
         model: rowModel
         interactive: false
@@ -447,7 +448,7 @@ Item {
             height: Screen.height * 0.02134
             CusLabel {
                 id: rowLabel
-                width: Screen.width * 0.075
+                width: Screen.width * 0.067
                 height: parent.height
                 text: index === Rules.rowInternal ? table.lblLyrText : model.layer
                 color: model.enabled ? CusConfig.textColor : CusConfig.textColor_disabled

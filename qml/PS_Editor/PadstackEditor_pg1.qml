@@ -55,7 +55,7 @@ Item {
     signal recvMetricupdate(double mulvalue, double pdnmmulvalue, int metricindex)
 
     implicitWidth: Screen.width * 0.58
-    implicitHeight: formArea.height + bottomRow.height + 30
+    implicitHeight: bottomRow.y + bottomRow.height + 10
 
     Component.onCompleted: {
         recvMetricupdate.connect(metricupdate);
@@ -514,17 +514,6 @@ Item {
                     onTextEdited: page.edited()
                 }
             }
-            LibraryRow {
-                id: libraryRow
-                topPadding: 6
-                editor: page.editor
-                libraryText: "Pad from Library:"
-                saveText: "Save Pad Geometry"
-                resetButton.objectName: "padResetButton"
-                saveButton.objectName: "savePadButton"
-                onReset: page.resetAll()
-                onSave: page.savePad()
-            }
         }
 
         // Black on white: the shape drawn one pixel per unit of its numbers.
@@ -536,10 +525,15 @@ Item {
             color: "white"
             clip: true
             readonly property int shape: typeBox.currentIndex
+            // Pixels per unit: the shape's larger side takes four fifths of the square.
+            readonly property real scale: {
+                var largest = Math.max(page.num(diameterField.text), page.num(widthField.text), page.num(heightField.text));
+                return largest > 0 ? width * 0.8 / largest : 1;
+            }
             Rectangle {
                 visible: preview.shape === 1
                 anchors.centerIn: parent
-                width: page.num(diameterField.text)
+                width: page.num(diameterField.text) * preview.scale
                 height: width
                 radius: width / 2
                 color: "black"
@@ -547,17 +541,17 @@ Item {
             Rectangle {
                 visible: preview.shape === 2 || preview.shape === 3
                 anchors.centerIn: parent
-                width: page.num(widthField.text)
-                height: page.num(heightField.text)
-                radius: preview.shape === 3 ? page.num(cornerField.text) : 0
+                width: page.num(widthField.text) * preview.scale
+                height: page.num(heightField.text) * preview.scale
+                radius: preview.shape === 3 ? page.num(cornerField.text) * preview.scale : 0
                 color: "black"
             }
             Shape {
                 id: chamfer
                 visible: preview.shape === 4
-                readonly property real w: page.num(widthField.text)
-                readonly property real h: page.num(heightField.text)
-                readonly property real c: page.num(cornerField.text)
+                readonly property real w: page.num(widthField.text) * preview.scale
+                readonly property real h: page.num(heightField.text) * preview.scale
+                readonly property real c: page.num(cornerField.text) * preview.scale
                 x: preview.width / 2 - w / 2 + 5
                 y: preview.height / 2 - h / 2 + 5
                 ShapePath {
@@ -578,11 +572,23 @@ Item {
         }
     }
 
+    LibraryRow {
+        id: libraryRow
+        y: formArea.height + 8
+        editor: page.editor
+        libraryText: "Pad from Library:"
+        saveText: "Save Pad Geometry"
+        resetButton.objectName: "padResetButton"
+        saveButton.objectName: "savePadButton"
+        onReset: page.resetAll()
+        onSave: page.savePad()
+    }
+
     // ---- Pad list and layer table ----------------------------------------------------------------
 
     Row {
         id: bottomRow
-        y: formArea.height + 16
+        y: libraryRow.y + libraryRow.height + 12
         spacing: Screen.width * 0.005
         height: padList.height
 

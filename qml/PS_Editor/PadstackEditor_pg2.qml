@@ -47,7 +47,7 @@ Item {
     signal backannotate(string holename, int holetype, real wid, real height, real dia, real tolp, real toln, string drillchar, real drillcharsize, string fromlib, string link, int plating, int drow, int dcol, int clrow, int clcol, real offx, real offy)
 
     implicitWidth: Screen.width * 0.58
-    implicitHeight: form.height + padList.height + 40
+    implicitHeight: lowerRow.y + lowerRow.height + 10
 
     Component.onCompleted: {
         recvMetricupdate.connect(metricupdate);
@@ -336,6 +336,7 @@ Item {
     }
 
     Row {
+        id: lowerRow
         y: formRow.height + 16
         spacing: Screen.width * 0.01
         PadTable {

@@ -18,7 +18,7 @@ Pane {
         anchors.horizontalCenter: parent.horizontalCenter
         spacing: 10
 
-        CusLabel {
+        BasicText {
             text: "CheckBox"
         }
         Row {
@@ -53,7 +53,7 @@ Pane {
             width: 20
             height: 30
         }
-        CusLabel {
+        BasicText {
             text: "ComboBox"
         }
         Row {
@@ -91,7 +91,7 @@ Pane {
             width: 20
             height: 30
         }
-        CusLabel {
+        BasicText {
             text: "Slider"
         }
         CusSlider {
@@ -110,7 +110,7 @@ Pane {
             width: 20
             height: 30
         }
-        CusLabel {
+        BasicText {
             text: "TextInput"
         }
         CusTextField {

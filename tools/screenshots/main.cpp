@@ -31,6 +31,10 @@ struct State
 };
 
 // The states, in the order they are taken.
+// Opens the demo project first unless a project is open already.
+#define SHOT_OPEN_PROJECT                                                                                    \
+    "if (prjFilePath === '') { projectFlows.openProject(shotProject); allegroSettings.close(); } "
+
 const State states[] = {
     {"main-window", "", ""},
     {"menu-file", "dfmenu.menuAt(0).open()", "dfmenu.menuAt(0).close()"},
@@ -71,6 +75,36 @@ const State states[] = {
      "showMessage(msgDialogMain, 'Upload Footprint', 'RES_0402 - Footprint is Uploaded.', 'green', "
      "StandardIcon.Information)",
      "msgDialogMain.close()"},
+    // The padstack editor: the New Drawing dialog, a demo padstack opened as the tree opens it
+    // with a pad chosen from the list, a through-hole one on its hole page, its layer table with
+    // the inner-layer override and the row menu, the completeness message; the other two panes.
+    {"padstack-new-drawing", "showPSMenu(); psmenu.newPadstackdlg.open()",
+     "psmenu.newPadstackdlg.close(); showDFMenu()"},
+    {"padstack-demo-opened",
+     SHOT_OPEN_PROJECT "zemraDB.getPadstackEditorData(zemraDB.getPdsRegId('SMD_R090X095'), 'SMD_R090X095'); "
+                       "pseditorwidget.contentItem.padPage.loadPad('R0.90x0.95', 1)",
+     ""},
+    {"padstack-hole-page",
+     SHOT_OPEN_PROJECT "zemraDB.getPadstackEditorData(zemraDB.getPdsRegId('TH_C160D100'), 'TH_C160D100'); "
+                       "pseditorwidget.contentItem.next(); "
+                       "pseditorwidget.contentItem.stack.currentItem.holeType.currentIndex = 1; "
+                       "pseditorwidget.contentItem.stack.currentItem.diameterField.text = '1'; "
+                       "pseditorwidget.contentItem.stack.currentItem.tolerancePlusField.text = '0.05'; "
+                       "pseditorwidget.contentItem.stack.currentItem.toleranceMinusField.text = '0.05'; "
+                       "pseditorwidget.contentItem.stack.currentItem.drillCharField.text = 'A'; "
+                       "pseditorwidget.contentItem.stack.currentItem.drillCharSizeField.text = '0.5'",
+     "pseditorwidget.contentItem.previous()"},
+    {"padstack-layer-menu",
+     SHOT_OPEN_PROJECT "zemraDB.getPadstackEditorData(zemraDB.getPdsRegId('TH_C160D100'), 'TH_C160D100'); "
+                       "pseditorwidget.contentItem.padPage.layerTable.overrideCheck.checked = true; "
+                       "pseditorwidget.contentItem.padPage.layerTable.clickRow(1, false); "
+                       "pseditorwidget.contentItem.padPage.layerTable.contextMenu.popup("
+                       "pseditorwidget.contentItem.padPage.layerTable, 330, 40)",
+     "pseditorwidget.contentItem.padPage.layerTable.contextMenu.close()"},
+    {"padstack-completeness", "pseditorwidget.contentItem.finish()",
+     "pseditorwidget.contentItem.msgDialog.close()"},
+    {"footprint-editor", "showFPMenu()", ""},
+    {"shape-editor", "showSHMenu()", ""},
 };
 
 void settle(int ms)

@@ -101,14 +101,37 @@ int StandInLocalDb::insert_PadData(QString padName, QString unitName, QString mt
                                    double cornerRadiusPercentage, double cornerleftright, double sidecount,
                                    double thickness, double spokecount, double spokewidth, double spokeangle,
                                    double offsetX, double offsetY, QString drillchar, double drillcharsize,
-                                   double tolerancep, double tolerancen, QString plated, double pasteexpansion,
-                                   double maskexpansion, double innerdia, int keepout_obstruct_type)
+                                   double tolerancep, double tolerancen, QString plated,
+                                   double pasteexpansion, double maskexpansion, double innerdia,
+                                   int keepout_obstruct_type)
 {
     record(QStringLiteral("insert_PadData(%1)")
-               .arg(joined({padName, unitName, mttypName, shpName, diameter, width, height, cornerradiuschamfer,
-                            cornerRadiusPercentage, cornerleftright, sidecount, thickness, spokecount, spokewidth,
-                            spokeangle, offsetX, offsetY, drillchar, drillcharsize, tolerancep, tolerancen, plated,
-                            pasteexpansion, maskexpansion, innerdia, keepout_obstruct_type})));
+               .arg(joined({padName,
+                            unitName,
+                            mttypName,
+                            shpName,
+                            diameter,
+                            width,
+                            height,
+                            cornerradiuschamfer,
+                            cornerRadiusPercentage,
+                            cornerleftright,
+                            sidecount,
+                            thickness,
+                            spokecount,
+                            spokewidth,
+                            spokeangle,
+                            offsetX,
+                            offsetY,
+                            drillchar,
+                            drillcharsize,
+                            tolerancep,
+                            tolerancen,
+                            plated,
+                            pasteexpansion,
+                            maskexpansion,
+                            innerdia,
+                            keepout_obstruct_type})));
     return m_padResult;
 }
 
@@ -117,14 +140,37 @@ int StandInLocalDb::update_PadData(int padId, QString padName, QString unitName,
                                    double cornerRadiusPercentage, int cornerleftright, int sidecount,
                                    double thickness, int spokecount, double spokewidth, int spokeangle,
                                    double offsetX, double offsetY, QString drillchar, double drillcharsize,
-                                   double tolerancep, double tolerancen, QString plated, double pasteexpansion,
-                                   double maskexpansion, double innerdia, int keepout_obstruct_type)
+                                   double tolerancep, double tolerancen, QString plated,
+                                   double pasteexpansion, double maskexpansion, double innerdia,
+                                   int keepout_obstruct_type)
 {
     record(QStringLiteral("update_PadData(%1)")
-               .arg(joined({padId, padName, unitName, mttypName, shpId, diameter, width, height,
-                            cornerradiuschamfer, cornerRadiusPercentage, cornerleftright, sidecount, thickness,
-                            spokecount, spokewidth, spokeangle, offsetX, offsetY, drillchar, drillcharsize,
-                            tolerancep, tolerancen, plated, pasteexpansion, maskexpansion, innerdia,
+               .arg(joined({padId,
+                            padName,
+                            unitName,
+                            mttypName,
+                            shpId,
+                            diameter,
+                            width,
+                            height,
+                            cornerradiuschamfer,
+                            cornerRadiusPercentage,
+                            cornerleftright,
+                            sidecount,
+                            thickness,
+                            spokecount,
+                            spokewidth,
+                            spokeangle,
+                            offsetX,
+                            offsetY,
+                            drillchar,
+                            drillcharsize,
+                            tolerancep,
+                            tolerancen,
+                            plated,
+                            pasteexpansion,
+                            maskexpansion,
+                            innerdia,
                             keepout_obstruct_type})));
     return m_padResult;
 }

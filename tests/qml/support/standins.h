@@ -65,15 +65,17 @@ public:
                                    double cornerRadiusPercentage, double cornerleftright, double sidecount,
                                    double thickness, double spokecount, double spokewidth, double spokeangle,
                                    double offsetX, double offsetY, QString drillchar, double drillcharsize,
-                                   double tolerancep, double tolerancen, QString plated, double pasteexpansion,
-                                   double maskexpansion, double innerdia, int keepout_obstruct_type);
+                                   double tolerancep, double tolerancen, QString plated,
+                                   double pasteexpansion, double maskexpansion, double innerdia,
+                                   int keepout_obstruct_type);
     Q_INVOKABLE int update_PadData(int padId, QString padName, QString unitName, QString mttypName, int shpId,
                                    double diameter, double width, double height, double cornerradiuschamfer,
                                    double cornerRadiusPercentage, int cornerleftright, int sidecount,
                                    double thickness, int spokecount, double spokewidth, int spokeangle,
                                    double offsetX, double offsetY, QString drillchar, double drillcharsize,
-                                   double tolerancep, double tolerancen, QString plated, double pasteexpansion,
-                                   double maskexpansion, double innerdia, int keepout_obstruct_type);
+                                   double tolerancep, double tolerancen, QString plated,
+                                   double pasteexpansion, double maskexpansion, double innerdia,
+                                   int keepout_obstruct_type);
 
 signals:
     void changed();
