@@ -71,7 +71,7 @@ Dialog {
         }
     }
 
-    FileDialog {
+    CusFileDialog {
         id: allegroFileDialog
         title: "Please Choose Allegro EXE File"
         folder: shortcuts.home

@@ -524,14 +524,14 @@ ApplicationWindow {
         id: allegroSettings
         objectName: "allegrosettingwnd"
     }
-    FileDialog {
+    CusFileDialog {
         id: prjFiledialog
         title: "Select Zemra Project"
         nameFilters: ["Zemra file (*.zem)"]
         selectExisting: true
         onAccepted: projectFlows.openProject(fileUrl)
     }
-    FileDialog {
+    CusFileDialog {
         id: prjSaveFileDialog
         title: "Save As"
         nameFilters: ["Zemra file (*.zem)"]

@@ -23,6 +23,17 @@ if [ ${#qmls[@]} -gt 0 ]; then
   qmllint "${qmls[@]}"
 fi
 
+echo "== Style: file dialogs"
+# Every file dialog is a CusFileDialog (module CusComp), which opens large enough to read whole
+# file names; Qt's FileDialog opens too small.
+bare=$(printf '%s\n' "${qmls[@]}" | grep -v '/CusUtils/CusFileDialog\.qml$' |
+  xargs -r grep -lE '(^|[^A-Za-z.])FileDialog[[:space:]]*\{' || true)
+if [ -n "$bare" ]; then
+  echo "Use CusFileDialog (import CusComp 1.0) in place of FileDialog in:" >&2
+  echo "$bare" >&2
+  exit 1
+fi
+
 echo "== Tests"
 cd "$BUILD"
 ctest --output-on-failure -j "$JOBS" "$@"

@@ -27,7 +27,7 @@ Item {
             "CusButton_Gradient", "CusButton_ImageBackground", "CusButton_Red", "CusButton_White",
             "CusRoundTabButton", "CusTextButton", "CusToolButton", "CusImage_Tip", "CusIPAddress",
             "CusTextField_Btn", "CusTextField_Valid", "CusLabel_Center", "CusLabel_Left",
-            "CusCallLater", "CusDialog", "CusDragItem", "CusFPS", "CusPageIndicator",
+            "CusCallLater", "CusDialog", "CusFileDialog", "CusDragItem", "CusFPS", "CusPageIndicator",
             "CusResizeBorder", "CusTemplateDragBorder"
         ]
 

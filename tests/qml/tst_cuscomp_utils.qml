@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import QtQuick.Window 2.15
 import QtTest 1.15
 import CusComp 1.0
 
@@ -292,6 +293,42 @@ Item {
             d.dialog.accepted()
             compare(got, "nothing", "called once per choice")
             d.dialog.close()
+            d.destroy()
+            qmlWarnings.clearExpected()
+        }
+
+        // Every file dialog opens large enough to read whole file names, centred on its window;
+        // a larger size kept from an earlier session (Qt keeps it in the settings) stays. The
+        // offscreen screen (800 x 600) is too small to centre 800 x 500 on a window, so the
+        // centring cases use a smaller least size.
+        function test_fileDialogSize_data() {
+            return [
+                { tag: "Qt's own size", width: 378, height: 302, expectWidth: 800, expectHeight: 500 },
+                { tag: "a small kept size", width: 300, height: 200, expectWidth: 800, expectHeight: 500 },
+                { tag: "centred", least: 400, width: 378, height: 200, expectWidth: 400, expectHeight: 300 },
+                { tag: "a larger kept size, centred", least: 400, width: 500, height: 350, expectWidth: 500, expectHeight: 350 }
+            ]
+        }
+        function test_fileDialogSize(data) {
+            qmlWarnings.expect("Failed to initialize QSettings")
+            qmlWarnings.expect("application identifiers have not been set")
+            const d = Qt.createQmlObject("import CusComp 1.0; CusFileDialog { title: 'Select Zemra Project' }", host)
+            if (data.least) {
+                d.minimumWidth = data.least
+                d.minimumHeight = data.least * 3 / 4
+            }
+            d.width = data.width
+            d.height = data.height
+            d.open()
+            verify(d.visible)
+            compare(d.width, data.expectWidth)
+            compare(d.height, data.expectHeight)
+            const win = host.Window.window
+            if (data.least) {
+                compare(d.x, win.x + Math.round((win.width - d.width) / 2), "centred across")
+                compare(d.y, win.y + Math.round((win.height - d.height) / 2), "centred down")
+            }
+            d.close()
             d.destroy()
             qmlWarnings.clearExpected()
         }

@@ -48,7 +48,7 @@ Item {
 
     Component {
         id: dialogComponent
-        FileDialog {
+        CusFileDialog {
             onAccepted: {
                 const f = root.callback;
                 root.callback = null;
