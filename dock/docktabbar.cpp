@@ -46,6 +46,14 @@ void DockTabBar::setEdge(Qt::Edge edge)
     update();
 }
 
+// The tab shows the title whole: its width follows the title's.
+void DockTabBar::setTabTitle(DockTabButton *tab, const QString &title)
+{
+    tab->setTitle(title);
+    tab->setFitSize(QFontMetricsF(AbstractStyle::style()->font()).horizontalAdvance(title) + 15);
+    m_totalTabWidth = tabStart(m_tabs.count());
+}
+
 qreal DockTabBar::arrowWidths() const
 {
     return m_previous->width() + m_next->width();
@@ -54,16 +62,21 @@ qreal DockTabBar::arrowWidths() const
 int DockTabBar::addTab(DockWidget *widget)
 {
     auto *tab = new DockTabButton(this, this);
-    tab->setTitle(widget->title());
-    tab->setFitSize(QFontMetricsF(AbstractStyle::style()->font()).horizontalAdvance(widget->title()) + 15);
     tab->setY(0);
     tab->setShowCloseButton(widget->closable());
-    m_totalTabWidth += tab->fitSize();
+    setTabTitle(tab, widget->title());
     connect(tab, &DockTabButton::clicked, this, &DockTabBar::tab_clicked);
     connect(tab, &DockTabButton::closeButtonClicked, this, &DockTabBar::tab_closeButtonClicked);
-    connect(widget, &DockWidget::titleChanged, tab, &DockTabButton::setTitle);
+    // A widget titled after it was added (as the panes made at run time are) widens its tab.
+    connect(widget, &DockWidget::titleChanged, tab, [this, tab](const QString &title) {
+        if (m_tabs.contains(tab)) {
+            setTabTitle(tab, title);
+            scrollIntoView(m_currentIndex);
+        }
+    });
     m_tabs.append(tab);
-    layoutTabs();
+    m_totalTabWidth = tabStart(m_tabs.count());
+    scrollIntoView(m_currentIndex);
     return m_tabs.count() - 1;
 }
 
@@ -75,75 +88,115 @@ void DockTabBar::removeTab(int index)
     tab->setParentItem(nullptr);
     tab->disconnect(this);
     tab->deleteLater();
-    m_totalTabWidth -= tab->fitSize();
+    m_totalTabWidth = tabStart(m_tabs.count());
     if (index >= m_tabs.count())
         setCurrentIndex(m_tabs.isEmpty() ? -1 : qBound(0, m_currentIndex, m_tabs.count() - 1));
-    layoutTabs();
+    scrollIntoView(m_currentIndex);
 }
 
 void DockTabBar::setCurrentIndex(int index)
 {
     for (int i = 0; i < m_tabs.count(); ++i)
         m_tabs.at(i)->setChecked(i == index);
+    // The chosen tab comes wholly into view, also when it was current already.
+    scrollIntoView(index);
     if (m_currentIndex == index)
         return;
     m_currentIndex = index;
     emit currentIndexChanged(index);
 }
 
+bool DockTabBar::overflows() const
+{
+    return m_totalTabWidth >= width() - arrowWidths();
+}
+
+qreal DockTabBar::tabStart(int index) const
+{
+    qreal start = 0;
+    for (int i = 0; i < index && i < m_tabs.count(); ++i)
+        start += m_tabs.at(i)->fitSize();
+    return start;
+}
+
+// The offset kept between the last tab's end at the arrows and the first tab's start.
+void DockTabBar::setScrollOffset(qreal offset)
+{
+    if (!overflows()) {
+        m_scrollOffset = 0;
+    } else {
+        const qreal free = width() - arrowWidths();
+        m_scrollOffset = qBound(qMin<qreal>(0, free - m_totalTabWidth), offset, 0.0);
+    }
+    layoutTabs();
+}
+
+void DockTabBar::scrollIntoView(int index)
+{
+    if (index < 0 || index >= m_tabs.count()) {
+        setScrollOffset(m_scrollOffset);
+        return;
+    }
+    const qreal free = width() - arrowWidths();
+    const qreal start = tabStart(index);
+    const qreal end = start + m_tabs.at(index)->fitSize();
+    qreal offset = m_scrollOffset;
+    if (end + offset > free)
+        offset = free - end;
+    if (start + offset < 0)
+        offset = -start;
+    setScrollOffset(offset);
+}
+
 void DockTabBar::scrollPrevious()
 {
-    m_scrollOffset = qMin<qreal>(0, m_scrollOffset + 10);
-    polish();
+    setScrollOffset(m_scrollOffset + 10);
 }
 
 void DockTabBar::scrollNext()
 {
-    m_scrollOffset = qMax(width() - arrowWidths() - m_totalTabWidth, m_scrollOffset - 10);
-    polish();
+    setScrollOffset(m_scrollOffset - 10);
 }
 
+// Tabs run from the bar's start (its right end for the left edge, where the bar is turned so
+// that they read from the top) and the arrows sit at the other end, over the part of the strip
+// that is scrolled out of view.
 void DockTabBar::layoutTabs()
 {
-    qreal start = m_scrollOffset + (m_edge == Qt::LeftEdge ? width() : 0);
+    const bool backwards = m_edge == Qt::LeftEdge;
+    qreal start = m_scrollOffset;
     for (DockTabButton *tab : qAsConst(m_tabs)) {
         const qreal w = tab->fitSize();
-        if (m_edge == Qt::LeftEdge) {
-            start -= w;
-            tab->setPosition(QPointF(start, 0));
-        } else {
-            tab->setPosition(QPointF(start, 0));
-            start += w;
-        }
+        tab->setPosition(QPointF(backwards ? width() - start - w : start, 0));
         tab->setSize(QSizeF(w, height()));
+        start += w;
     }
-    if (m_totalTabWidth < width() - arrowWidths()) {
+    if (!overflows()) {
         m_previous->setVisible(false);
         m_next->setVisible(false);
+        return;
+    }
+    if (backwards) {
+        m_next->setX(0);
+        m_previous->setX(m_next->width());
     } else {
         m_next->setX(width() - m_next->width());
         m_previous->setX(m_next->x() - m_previous->width());
-        m_previous->setHeight(height() - 1);
-        m_next->setHeight(height() - 1);
-        m_previous->setVisible(true);
-        m_next->setVisible(true);
     }
+    m_previous->setIcon(backwards ? Dock::RightArrowIcon : Dock::LeftArrowIcon);
+    m_next->setIcon(backwards ? Dock::LeftArrowIcon : Dock::RightArrowIcon);
+    m_previous->setHeight(height() - 1);
+    m_next->setHeight(height() - 1);
+    m_previous->setVisible(true);
+    m_next->setVisible(true);
 }
 
 void DockTabBar::geometryChanged(const QRectF &newGeometry, const QRectF &oldGeometry)
 {
-    m_totalTabWidth = 0;
-    for (DockTabButton *tab : qAsConst(m_tabs))
-        m_totalTabWidth += tab->fitSize();
-    const qreal free = newGeometry.width() - arrowWidths();
-    if (m_totalTabWidth + m_scrollOffset < free)
-        m_scrollOffset = free - m_totalTabWidth;
-    if (m_totalTabWidth < free)
-        m_scrollOffset = 0;
-    // Never scroll past the first tab.
-    m_scrollOffset = qMin<qreal>(0, m_scrollOffset);
     QQuickPaintedItem::geometryChanged(newGeometry, oldGeometry);
-    layoutTabs();
+    m_totalTabWidth = tabStart(m_tabs.count());
+    // A narrower or wider bar keeps the current tab in view and the strip within its ends.
+    scrollIntoView(m_currentIndex);
 }
 
 void DockTabBar::updatePolish()

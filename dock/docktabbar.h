@@ -47,6 +47,11 @@ protected:
 
 private:
     qreal arrowWidths() const;
+    void setTabTitle(DockTabButton *tab, const QString &title);
+    bool overflows() const;
+    qreal tabStart(int index) const;
+    void setScrollOffset(qreal offset);
+    void scrollIntoView(int index);
     void layoutTabs();
     void tab_clicked();
     void tab_closeButtonClicked();

@@ -1,6 +1,8 @@
 // The tab bar: tab widths, overflow arrows and scrolling, and how its buttons follow the pointer.
 #include "docktestsupport.h"
 
+#include "dockarea.h"
+#include "dockcontainer.h"
 #include "docktabbar.h"
 #include "docktabbararrorbutton.h"
 #include "docktabbutton.h"
@@ -10,8 +12,11 @@
 #include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QHoverEvent>
+#include <QImage>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QQuickWindow>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -77,6 +82,110 @@ private slots:
         bar.removeTab(99);
         QCOMPARE(bar.count(), last);
         qDeleteAll(widgets);
+    }
+
+    // Panes made at run time as the main window makes them (untitled, added, then titled) in a
+    // tabbed panel narrower than their tabs: each new tab, titled, is current and wholly in view
+    // beside the arrows; a tab chosen again comes back into view; clicks on the arrows move the
+    // tabs by 10 pixels and stop at both ends. The left edge runs its tabs from the top, its
+    // arrows at the other end.
+    void currentTabInViewAndArrowsScroll_data()
+    {
+        QTest::addColumn<QString>("panel");
+        QTest::addColumn<int>("area");
+        QTest::newRow("right panel, tabs on top")
+            << "DockArea { area: Dock.Right; displayType: Dock.TabbedView; panelSize: 220 }"
+            << int(Dock::Right);
+        QTest::newRow("centre panel, tabs on the left")
+            << "DockArea { area: Dock.Center; displayType: Dock.TabbedView; tabPosition: Qt.LeftEdge }"
+            << int(Dock::Center);
+    }
+    void currentTabInViewAndArrowsScroll()
+    {
+        QFETCH(QString, panel);
+        QFETCH(int, area);
+        DockTest::Scene scene(panel, QString(), 800, 260);
+        DockArea *dockArea = scene.container()->dockArea(Dock::Area(area));
+        QVERIFY(dockArea);
+        auto *bar = qobject_cast<DockTabBar *>(dockArea->tabBar());
+        QVERIFY(bar && bar->isVisible());
+        const bool backwards = bar->edge() == Qt::LeftEdge;
+        // Along the bar, the tabs show between its start and the arrows.
+        const auto inView = [&](int i) {
+            const DockTabButton *tab = bar->tab(i);
+            const qreal low = backwards && bar->nextButton()->isVisible() ? 40 : 0;
+            const qreal high = bar->width() - (!backwards && bar->nextButton()->isVisible() ? 40 : 0);
+            return tab->x() >= low - 0.001 && tab->x() + tab->width() <= high + 0.001;
+        };
+        const QFontMetricsF metrics(AbstractStyle::style()->font());
+        QList<DockWidget *> widgets;
+        for (int i = 0; i < 6; ++i) {
+            DockWidget *w = scene.createWidget(
+                QStringLiteral("area: Dock.%1").arg(area == Dock::Right ? "Right" : "Center"));
+            scene.container()->addDockWidget(w);
+            w->setTitle(QStringLiteral("Library pane %1").arg(i));
+            widgets << w;
+            QCOMPARE(bar->currentIndex(), i);
+            QCOMPARE(bar->tab(i)->width(), metrics.horizontalAdvance(w->title()) + 15 + 16 + 6);
+            QVERIFY2(inView(i), qPrintable(QStringLiteral("tab %1 at %2").arg(i).arg(bar->tab(i)->x())));
+        }
+        QVERIFY(bar->totalTabWidth() > bar->width());
+        QVERIFY(bar->previousButton()->isVisible() && bar->nextButton()->isVisible());
+        QVERIFY(!inView(0));
+
+        // Choosing the first pane brings its tab back.
+        dockArea->setCurrentIndex(0);
+        QVERIFY(inView(0));
+        QCOMPARE(bar->scrollOffset(), 0.0);
+
+        const auto click = [&](QQuickItem *arrow) {
+            const QPointF at = arrow->mapToScene(QPointF(arrow->width() / 2, arrow->height() / 2));
+            QTest::mouseClick(scene.window(), Qt::LeftButton, Qt::NoModifier, at.toPoint());
+        };
+        const qreal first = bar->tab(0)->x();
+        for (int i = 0; i < 3; ++i)
+            click(bar->nextButton());
+        QCOMPARE(bar->scrollOffset(), -30.0);
+        QCOMPARE(bar->tab(0)->x(), first + (backwards ? 30 : -30));
+        click(bar->previousButton());
+        QCOMPARE(bar->scrollOffset(), -20.0);
+        for (int i = 0; i < 5; ++i)
+            click(bar->previousButton());
+        QCOMPARE(bar->scrollOffset(), 0.0);
+        for (int i = 0; i < 200; ++i)
+            bar->scrollNext();
+        QVERIFY(inView(bar->count() - 1));
+        QCOMPARE(bar->scrollOffset(), bar->width() - 40 - bar->totalTabWidth());
+
+        // A wider panel shows every tab and hides the arrows.
+        if (area == Dock::Right) {
+            dockArea->setMaximumSize(2000);
+            dockArea->setPanelSize(bar->totalTabWidth() + 100);
+            QTRY_VERIFY(!bar->nextButton()->isVisible());
+            QCOMPARE(bar->scrollOffset(), 0.0);
+        }
+        qDeleteAll(widgets);
+    }
+
+    // The arrows are painted over a background of their own, so no title shows through them.
+    void arrowsPaintTheirBackground()
+    {
+        DockTabBar bar;
+        bar.setSize(QSizeF(100, 29));
+        DockTabBarArrorButton *arrow = bar.nextButton();
+        arrow->setHeight(28);
+        QImage image(arrow->size().toSize(), QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        arrow->paint(&painter);
+        painter.end();
+        QSet<QRgb> colours;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                QCOMPARE(qAlpha(image.pixel(x, y)), 255);
+                colours.insert(image.pixel(x, y));
+            }
+        QVERIFY2(colours.count() > 1, "the arrow's glyph shows");
     }
 
     void leftEdgeRunsBackwards()

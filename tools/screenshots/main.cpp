@@ -70,6 +70,9 @@ const State states[] = {
     {"new-project-page", "dfmenu.newProjectdlg.open()", "dfmenu.newProjectdlg.close()"},
     {"connection-page", "dfmenu.masterPage.open()", "dfmenu.masterPage.close()"},
     {"close-prompt", "getClosePermission()", "closeAlertMsgDialog.close()"},
+    // Four panes in a narrowed right area: the tab bar scrolls, the current tab stays whole.
+    {"right-four-panes", "showPADLib(); showSHLib(); rightArea.panelSize = 300",
+     "showSHLib(); showPADLib(); rightArea.panelSize = Screen.width * 0.2"},
     // A message of the window's one message helper: an upload's result.
     {"upload-message",
      "showMessage(msgDialogMain, 'Upload Footprint', 'RES_0402 - Footprint is Uploaded.', 'green', "
