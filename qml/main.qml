@@ -452,23 +452,40 @@ ApplicationWindow {
         toggleLibraryDock("Footprint Library", "qrc:/FPLibTable.qml", "fplib");
     }
 
-    // "Home Page View": brings the Home Page to the front of the centre, reopened if it was closed.
-    function showHomePage() {
-        var index = centreIndexOf(homewidget);
-        if (index < 0) {
-            homewidget.open();
-            index = centreIndexOf(homewidget);
-        }
-        if (index >= 0)
-            centerArea.currentIndex = index;
-        showBar(dfmenu);
+    // Brings a fixed pane back where the layout put it: a closed one is reopened, one behind
+    // another tab comes to the front; a pane already in view stays as it is.
+    function showPane(dock) {
+        if (dock.parent === null || panelOf(dock) === null)
+            dock.open();
+        var panel = panelOf(dock);
+        if (panel !== null && panel.displayType !== Dock.SplitView)
+            panel.currentIndex = indexIn(panel, dock);
     }
-    function centreIndexOf(dock) {
-        var widgets = centerArea.dockWidgets;
+    function indexIn(panel, dock) {
+        var widgets = panel.dockWidgets;
         for (var i = 0; i < widgets.length; ++i)
             if (widgets[i] === dock)
                 return i;
         return -1;
+    }
+    function panelOf(dock) {
+        var panels = [centerArea, leftArea, rightArea, bottomArea];
+        for (var i = 0; i < panels.length; ++i)
+            if (indexIn(panels[i], dock) >= 0)
+                return panels[i];
+        return null;
+    }
+    // "Home Page View": brings the Home Page to the front of the centre, reopened if it was closed.
+    function showHomePage() {
+        showPane(homewidget);
+        showBar(dfmenu);
+    }
+    // View > Navigation Pane > "Project Explorer" and "Log Window".
+    function showProjectExplorer() {
+        showPane(navigatorwidget);
+    }
+    function showLogWindow() {
+        showPane(logswidget);
     }
 
     // ---- Children ----------------------------------------------------------------------------
@@ -636,6 +653,8 @@ ApplicationWindow {
             onVisibilityChanged: root.followVisibility([[root.pseditorwidget, psmenu], [root.sheditorwidget, shmenu], [root.fpeditorwidget, fpmenu]])
         }
         DockWidget {
+            id: navigatorwidget
+            objectName: "navigatorwidget"
             title: "Library Navigator"
             area: Dock.Left
             contentItem: Loader {
@@ -675,6 +694,8 @@ ApplicationWindow {
             }
         }
         DockWidget {
+            id: logswidget
+            objectName: "logswidget"
             title: "Logs"
             area: Dock.Bottom
             allowedAreas: Dock.Bottom

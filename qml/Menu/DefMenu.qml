@@ -249,7 +249,10 @@ ZemraMenuBar {
                     "title": "Navigation Pane",
                     "items": [
                         {
-                            "text": "Project Explorer"
+                            "text": "Project Explorer",
+                            "action": function () {
+                                showProjectExplorer();
+                            }
                         },
                         {
                             "text": "Pad Library View",
@@ -276,7 +279,10 @@ ZemraMenuBar {
                             }
                         },
                         {
-                            "text": "Log Window"
+                            "text": "Log Window",
+                            "action": function () {
+                                showLogWindow();
+                            }
                         }
                     ]
                 },

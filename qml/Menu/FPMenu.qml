@@ -252,7 +252,10 @@ ZemraMenuBar {
                             }
                         },
                         {
-                            "text": "Project Explorer"
+                            "text": "Project Explorer",
+                            "action": function () {
+                                showProjectExplorer();
+                            }
                         },
                         {
                             "text": "Object Visibility"
@@ -264,7 +267,10 @@ ZemraMenuBar {
                             "text": "Selection Filter"
                         },
                         {
-                            "text": "Log Window"
+                            "text": "Log Window",
+                            "action": function () {
+                                showLogWindow();
+                            }
                         }
                     ]
                 },

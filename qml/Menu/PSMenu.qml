@@ -177,10 +177,16 @@ ZemraMenuBar {
                             }
                         },
                         {
-                            "text": "Project Explorer"
+                            "text": "Project Explorer",
+                            "action": function () {
+                                showProjectExplorer();
+                            }
                         },
                         {
-                            "text": "Log Window"
+                            "text": "Log Window",
+                            "action": function () {
+                                showLogWindow();
+                            }
                         }
                     ]
                 },

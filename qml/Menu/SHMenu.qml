@@ -229,7 +229,10 @@ ZemraMenuBar {
                             }
                         },
                         {
-                            "text": "Project Explorer"
+                            "text": "Project Explorer",
+                            "action": function () {
+                                showProjectExplorer();
+                            }
                         },
                         {
                             "text": "Object Visibility"
@@ -241,7 +244,10 @@ ZemraMenuBar {
                             "text": "Selection Filter"
                         },
                         {
-                            "text": "Log Window"
+                            "text": "Log Window",
+                            "action": function () {
+                                showLogWindow();
+                            }
                         }
                     ]
                 },

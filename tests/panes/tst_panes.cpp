@@ -1,0 +1,133 @@
+// The Library Navigator and the Logs pane, closed with their close buttons, come back through
+// View > Navigation Pane > "Project Explorer" and "Log Window" of the default and the padstack
+// editor's menu bars: where the layout had them, with their tree rows and log lines; a second
+// choice changes nothing.
+#include "shell/startup.h"
+#include "testsupport.h"
+#include "windowsupport.h"
+
+#include "dockarea.h"
+#include "dockwidget.h"
+#include "dockwidgetheader.h"
+#include "dockwidgetheaderbutton.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <QtTest>
+
+using TestSupport::chooseMenu;
+using TestSupport::evaluateInWindow;
+
+class TestPanes : public QObject
+{
+    Q_OBJECT
+
+    // The visible rows of the project tree.
+    static QStringList treeRows(Startup::Program &program)
+    {
+        QStringList rows;
+        auto *list = program.root()->findChild<QQuickItem *>(QStringLiteral("treeList"));
+        auto *content = list ? list->property("contentItem").value<QQuickItem *>() : nullptr;
+        if (!content || !list->isVisible())
+            return rows;
+        const auto items = content->childItems();
+        for (QQuickItem *row : items)
+            if (row->isVisible() && !row->property("display").toString().isEmpty())
+                rows << row->property("display").toString();
+        return rows;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        Startup::registerTypes();
+        Startup::initResources();
+        Startup::registerDockModule();
+    }
+
+    void closedPaneComesBack_data()
+    {
+        QTest::addColumn<QString>("bar");
+        QTest::addColumn<QString>("pane");
+        QTest::addColumn<QString>("entry");
+        for (const char *bar : {"dfmenu", "psmenu"}) {
+            QTest::addRow("Project Explorer, %s", bar) << bar << "navigatorwidget"
+                                                       << "Project Explorer";
+            QTest::addRow("Log Window, %s", bar) << bar << "logswidget"
+                                                 << "Log Window";
+        }
+    }
+    void closedPaneComesBack()
+    {
+        QFETCH(QString, bar);
+        QFETCH(QString, pane);
+        QFETCH(QString, entry);
+        TestSupport::LogCapture log;
+        TestSupport::TempAppDir app;
+        QTemporaryDir dir;
+        const QString demo = dir.filePath(QStringLiteral("ZemraDemo.zem"));
+        QVERIFY(QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/ZemraDemo.zem"), demo));
+        QFile::setPermissions(demo, QFile::permissions(demo) | QFileDevice::WriteOwner);
+
+        Startup::Program program;
+        QVERIFY(TestSupport::startWindow(program));
+        QVERIFY(evaluateInWindow(program, QStringLiteral("projectFlows.openProject(\"%1\")")
+                                              .arg(QUrl::fromLocalFile(demo).toString()))
+                    .toBool());
+        evaluateInWindow(program, QStringLiteral("allegroSettings.close()"));
+        evaluateInWindow(program, QStringLiteral("appendLogAreaMessage(\"A line of this session\")"));
+        evaluateInWindow(program, QStringLiteral("showBar(%1)").arg(bar));
+        QTRY_VERIFY(treeRows(program).size() > 1);
+        const QStringList rows = treeRows(program);
+
+        auto *widget = program.root()->findChild<DockWidget *>(pane);
+        QVERIFY(widget && widget->isVisible() && widget->header());
+        QQuickItem *container = widget->parentItem();
+        const QRectF place(widget->position(), widget->size());
+        const auto shown = [&] {
+            return widget->isVisible() && widget->parentItem() == container && widget->dockArea() &&
+                   QRectF(widget->position(), widget->size()) == place;
+        };
+        const auto contentShown = [&] {
+            if (pane == QLatin1String("navigatorwidget"))
+                return treeRows(program) == rows;
+            auto *logs = program.root()->findChild<QQuickItem *>(QStringLiteral("logarea"));
+            return logs && logs->isVisible() && widget->isAncestorOf(logs) &&
+                   logs->property("text").toString().contains(QStringLiteral("A line of this session"));
+        };
+
+        // The pane's own close button takes it away.
+        TestSupport::clickItem(program, widget->header()->closeButton());
+        QTRY_VERIFY(!shown());
+        QVERIFY(!contentShown());
+
+        // View > Navigation Pane brings it back where it was, content and all.
+        chooseMenu(program, {QStringLiteral("bar:View"), QStringLiteral("submenu:Navigation Pane"),
+                             QStringLiteral("entry:") + entry});
+        if (QTest::currentTestFailed())
+            return;
+        QTRY_VERIFY(shown());
+        QVERIFY(contentShown());
+        DockArea *panel = widget->dockArea();
+        const int widgets = panel->dockWidgets().size();
+
+        // Chosen again, nothing changes.
+        chooseMenu(program, {QStringLiteral("bar:View"), QStringLiteral("submenu:Navigation Pane"),
+                             QStringLiteral("entry:") + entry});
+        if (QTest::currentTestFailed())
+            return;
+        QTest::qWait(100);
+        QVERIFY(shown());
+        QVERIFY(contentShown());
+        QCOMPARE(widget->dockArea(), panel);
+        QCOMPARE(panel->dockWidgets().size(), widgets);
+        QCOMPARE(evaluateInWindow(program, QStringLiteral("menuBar === %1").arg(bar)).toBool(), true);
+    }
+};
+
+QTEST_MAIN(TestPanes)
+#include "tst_panes.moc"
