@@ -1,6 +1,10 @@
 #!/usr/bin/env bash
-# The run command: installs what is missing, builds, starts the private master database server
-# on the user's own data folder and starts the program in a window.
+# The run command: installs what is missing, builds the program, starts the private master
+# database server on the user's own data folder and starts the program in a window.
+#
+#   bash tools/run.sh [PROGRAM ARGUMENTS...]
+#   ZEMRA_VERBOSE=1 bash tools/run.sh     every debug and info line of the program as well
+#   ZEMRA_JOBS=N                          parallel build jobs (default: the number of cores)
 #
 # The master's data stays between runs in $ZEMRA_MASTER_DATA (default
 # ${XDG_DATA_HOME:-~/.local/share}/zemra-librarian/master): the first run makes it with the
@@ -11,9 +15,29 @@ cd "$(dirname "$0")/.."
 ROOT=$(pwd)
 BUILD=${ZEMRA_BUILD_DIR:-$ROOT/build}
 
+JOBS=${ZEMRA_JOBS:-$(nproc)}
+
 bash tools/install-deps.sh
 cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$BUILD" -j "$(nproc)"
+# Only what a session needs: the program, the template and demo project files, and the stand-in
+# converters that lie beside the program. The tests and benchmarks are built by tools/test.sh.
+BUILD_LOG=$BUILD/run-build.log
+if [ ! -x "$BUILD/bin/zemra" ]; then
+  echo "Building the program and the demo project; the first start takes a few minutes."
+  echo "The build's output goes to $BUILD_LOG"
+fi
+if ! cmake --build "$BUILD" -j "$JOBS" --target zemra zemra_demo zemra_standins >"$BUILD_LOG" 2>&1; then
+  tail -n 40 "$BUILD_LOG" >&2
+  echo "The build failed; its whole output is in $BUILD_LOG" >&2
+  exit 1
+fi
+
+# The terminal shows the program's warnings and errors; its debug and info lines are switched
+# off by Qt's logging rules unless ZEMRA_VERBOSE=1 asks for every line. Rules of the user's own
+# in QT_LOGGING_RULES come after ours, so they win (for example "default.debug=true").
+if [ "${ZEMRA_VERBOSE:-0}" != 1 ]; then
+  export QT_LOGGING_RULES="*.debug=false;*.info=false${QT_LOGGING_RULES:+;$QT_LOGGING_RULES}"
+fi
 
 # The session's scratch files go when the script ends; the master's data folder stays.
 SESSION_DIR=$(mktemp -d /tmp/zemra-session.XXXXXX)
@@ -25,6 +49,11 @@ cleanup() {
   rm -rf "$SESSION_DIR"
 }
 trap cleanup EXIT
+# Qt wants a private runtime folder; without a desktop session there is none.
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+  export XDG_RUNTIME_DIR=$SESSION_DIR/runtime
+  mkdir -m 700 "$XDG_RUNTIME_DIR"
+fi
 
 ZEMRA_MASTER_KEEP_DATA=1 bash tools/master-server.sh start "$SERVER_DIR"
 cat <<USERS
