@@ -36,7 +36,9 @@
 
 namespace {
 
+using TestSupport::chooseMenu;
 using TestSupport::evaluateInWindow;
+using TestSupport::startWindow;
 
 } // namespace
 
@@ -46,7 +48,7 @@ class TestExplorerRoad : public QObject
 
     TestSupport::MasterTestDb master;
 
-    QQuickWindow *window(Startup::Program &program) { return qobject_cast<QQuickWindow *>(program.root()); }
+    QQuickWindow *window(Startup::Program &program) { return TestSupport::mainWindow(program); }
 
     QQuickItem *item(Startup::Program &program, const char *objectName)
     {
@@ -56,18 +58,7 @@ class TestExplorerRoad : public QObject
         return found;
     }
 
-    void click(Startup::Program &program, QQuickItem *target)
-    {
-        // A message dialog shown in a window of its own may have taken the focus window.
-        if (QGuiApplication::focusWindow() != window(program)) {
-            window(program)->requestActivate();
-            QVERIFY(QTest::qWaitForWindowActive(window(program)));
-        }
-        QVERIFY(target);
-        QVERIFY(target->isVisible());
-        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
-        QTest::mouseClick(window(program), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
-    }
+    void click(Startup::Program &program, QQuickItem *target) { TestSupport::clickItem(program, target); }
 
     void type(Startup::Program &program, const char *field, const QString &text)
     {
@@ -109,47 +100,6 @@ class TestExplorerRoad : public QObject
                 [&] { return logText(program).contains(QStringLiteral("Successful Manage Connections")); }))
             return nullptr;
         return masterPage->property("msgDialog").value<QObject *>();
-    }
-
-    // Starts the program with its window as large as the offscreen screen and active.
-    bool startWindow(Startup::Program &program)
-    {
-        if (!program.start())
-            return false;
-        QQuickWindow *win = window(program);
-        if (!win)
-            return false;
-        // A maximized window has no size on the offscreen screen: give it the screen's.
-        win->showNormal();
-        win->resize(win->screen()->size());
-        win->requestActivate();
-        return QTest::qWaitForWindowActive(win);
-    }
-
-    // Walks a menu of the shown bar as the user does: the bar's title, then each submenu and
-    // finally the entry, by their object names ("bar:Master", "submenu:New", "entry:Login").
-    void chooseMenu(Startup::Program &program, const QStringList &path)
-    {
-        QObject *bar = evaluateInWindow(program, QStringLiteral("menuBar")).value<QObject *>();
-        QVERIFY(bar);
-        for (const QString &name : path) {
-            QQuickItem *target = nullptr;
-            QTRY_VERIFY2((target = bar->findChild<QQuickItem *>(name)) && target->isVisible() &&
-                             target->width() > 0 && target->window() == window(program),
-                         qPrintable(name));
-            QVERIFY2(target->isEnabled(), qPrintable(name + QStringLiteral(" is disabled")));
-            // An entry is clicked once its menu has finished opening.
-            auto *menu = target->property("menu").value<QObject *>();
-            if (menu && !name.startsWith(QStringLiteral("bar:"))) {
-                QTRY_VERIFY2(menu->property("opened").toBool(), qPrintable(name));
-                // A submenu passed over on the way may still reopen after its hover delay.
-                QTest::qWait(300);
-                QTRY_VERIFY2(menu->property("opened").toBool(), qPrintable(name));
-            }
-            click(program, target);
-            if (QTest::currentTestFailed())
-                return;
-        }
     }
 
     // The tree row that shows text, once the rows are built.
@@ -212,14 +162,7 @@ private slots:
         QVERIFY(QFile::copy(app.templatePath(), ownPath));
 
         Startup::Program program;
-        QVERIFY(program.start());
-        QQuickWindow *win = window(program);
-        QVERIFY(win);
-        // A maximized window has no size on the offscreen screen: give it the screen's.
-        win->showNormal();
-        win->resize(win->screen()->size());
-        win->requestActivate();
-        QVERIFY(QTest::qWaitForWindowActive(win));
+        QVERIFY(startWindow(program));
 
         // Master > Manage Connections with the private server's values.
         QObject *masterPage = program.root()->findChild<QObject *>(QStringLiteral("masterPage"));

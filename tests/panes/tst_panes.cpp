@@ -92,7 +92,10 @@ private slots:
             return widget->isVisible() && widget->parentItem() == container && widget->dockArea() &&
                    QRectF(widget->position(), widget->size()) == place;
         };
+        // The content is on the window, as it was.
         const auto contentShown = [&] {
+            if (widget->window() != TestSupport::mainWindow(program))
+                return false;
             if (pane == QLatin1String("navigatorwidget"))
                 return treeRows(program) == rows;
             auto *logs = program.root()->findChild<QQuickItem *>(QStringLiteral("logarea"));
@@ -126,6 +129,8 @@ private slots:
         QCOMPARE(widget->dockArea(), panel);
         QCOMPARE(panel->dockWidgets().size(), widgets);
         QCOMPARE(evaluateInWindow(program, QStringLiteral("menuBar === %1").arg(bar)).toBool(), true);
+        for (const QString &line : log.lines())
+            QVERIFY2(!line.contains(QStringLiteral(".qml:")), qPrintable(line));
     }
 };
 
