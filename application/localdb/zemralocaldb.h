@@ -9,6 +9,8 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include <functional>
+
 namespace LocalDb {
 class StatementCache;
 class NameRun;
@@ -301,7 +303,12 @@ private:
 
     // Clone and import helpers (zemralocaldb_clone.cpp, zemralocaldb_import.cpp)
     struct ImportPadstack;
-    bool makeNameFreeInProject(ItemKind kind, QString *name, const char *operation);
+    // Walks `name` on through its renames until one is free in the project. With `sameItem`, each
+    // taken name is first asked whether a row of it is the very item: its id (> 0) ends the walk
+    // there, in *sameId; 0 walks on; -1 (a failed lookup) fails the walk.
+    bool makeNameFreeInProject(ItemKind kind, QString *name, const char *operation,
+                               const std::function<int(const QString &)> &sameItem = {},
+                               int *sameId = nullptr);
     int insertCloneHeader(ItemKind kind, QString name, const QVariantList &values, QString *usedName);
     bool insertCloneDetail(bool pin, const QVariantList &values, LocalDb::StatementCache *cache = nullptr);
     int cloneFpDetailInto(int fpRegId, int newFpRegId, QStringList *doneLines);

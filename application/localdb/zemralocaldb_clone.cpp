@@ -70,7 +70,8 @@ void takeBackClone(LocalDb::Savepoint &savepoint)
 
 } // namespace
 
-bool ZemraLocalDB::makeNameFreeInProject(ItemKind kind, QString *name, const char *operation)
+bool ZemraLocalDB::makeNameFreeInProject(ItemKind kind, QString *name, const char *operation,
+                                         const std::function<int(const QString &)> &sameItem, int *sameId)
 {
     const NameTexts &t = textsFor(int(kind));
     // The renames run through a name's copies one after the other: their counts are read a batch
@@ -88,6 +89,17 @@ bool ZemraLocalDB::makeNameFreeInProject(ItemKind kind, QString *name, const cha
         }
         if (count == 0)
             return true;
+        if (sameItem) {
+            const int same = sameItem(*name);
+            if (same < 0) {
+                qInfo() << operation << ": the lookup of the rows of" << *name << "failed";
+                return false;
+            }
+            if (same > 0) {
+                *sameId = same;
+                return true;
+            }
+        }
         LogLine::info(LogLine::quoted(QLatin1String(t.name) % *name % QLatin1String(t.exists)));
         *name = reName_ldb(*name);
         LogLine::info(QLatin1String(t.newName) % QLatin1Char(' ') % LogLine::quoted(*name));

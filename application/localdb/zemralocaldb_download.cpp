@@ -7,6 +7,11 @@
 // also decides what happens to a project item of the same name: a footprint made here is
 // renamed, an older or edited downloaded copy is replaced, a revision already here unedited is
 // refused.
+//
+// A padstack or pad is stored once however many footprints bring it: a padstack revision the
+// project already holds unedited, or a pad of the same values, is that item, and the rows that
+// follow point at it; a layer row the padstack already holds is not added again. Any other item
+// of the name is another one, and the incoming item takes a free name, so names stay unique.
 
 #include "localdb/zemralocaldb.h"
 
@@ -48,22 +53,44 @@ Clash decideClash(int downloaded, int cloud, int local, int incoming)
     return Clash::RenameIncoming;
 }
 
-// The last row's first column of a count; false (logged) when the query fails.
-bool countPadstacks(const QString &sql, const QString &name, int revision, int *count)
+// The first id that `sql` finds with `binds`; 0 when it finds none, -1 (logged with
+// `errorText`) when it fails.
+int firstId(const QString &sql, const QVariantList &binds, const char *errorText)
 {
     QSqlQuery query(DefaultConnection::handle());
     DefaultConnection::prepare(query, sql);
-    query.bindValue(0, name);
-    query.bindValue(1, revision);
+    LocalDb::bindAll(query, binds);
     if (!query.exec()) {
-        qDebug() << "addPadstackMaster SELECT Count Error: " << query.lastError().text();
-        return false;
+        qDebug() << errorText << query.lastError().text();
+        return -1;
     }
-    *count = 0;
-    while (query.next())
-        *count = query.value(0).toInt();
-    qInfo() << "addPadstackMaster select query result is: " << *count;
-    return true;
+    const int id = query.next() ? query.value(0).toInt() : 0;
+    query.finish();
+    return id;
+}
+
+// The project padstack that is revision `revision` of `name` as the master holds it: it met the
+// master at that revision (downloaded or uploaded) and was not edited since. 0 when there is none.
+int padstackRevisionHere(const QString &name, int revision)
+{
+    if (revision < 1)
+        return 0;
+    const int id =
+        firstId(QStringLiteral("SELECT pds_reg_id FROM `05_padstack_master` WHERE pds_name = ? AND "
+                               "rev_no_cloud = ? AND revision_number = rev_no_cloud ORDER BY "
+                               "pds_reg_id LIMIT 1"),
+                {name, revision}, "addPadstackMaster SELECT Count Error: ");
+    qInfo() << "addPadstackMaster select query result is: " << id;
+    return id;
+}
+
+// "pad_name = ? AND zem_unit_id = ? AND ..." over the 26 columns of a pad row.
+QString samePadCondition()
+{
+    QStringList terms = LocalDb::padRowColumns().split(QStringLiteral(", "));
+    for (QString &term : terms)
+        term += QStringLiteral(" = ?");
+    return terms.join(QStringLiteral(" AND "));
 }
 
 } // namespace
@@ -219,46 +246,46 @@ int ZemraLocalDB::addPadstackMaster(QString pdsName, int pdsMountTypeId, int rev
         return 0;
     }
 
-    const int count = takenCount(ItemKind::Padstack, pdsName);
+    QString name = pdsName;
+    const int count = takenCount(ItemKind::Padstack, name);
     LogLine::info(QLatin1String("padstack_exists_ldb return key value is:   ") % QString::number(count));
     if (count < 0)
         return -1;
     if (count == 0) {
-        qInfo() << (QStringLiteral("padstack name ") + pdsName + QStringLiteral(" not exists already."));
+        qInfo() << (QStringLiteral("padstack name ") + name + QStringLiteral(" not exists already."));
     } else {
-        LogLine::info(LogLine::quoted(QLatin1String("pds name") % pdsName %
-                                      QLatin1String(" already exists ") % QString::number(count) %
-                                      QLatin1String(" times.")));
+        LogLine::info(LogLine::quoted(QLatin1String("pds name") % name % QLatin1String(" already exists ") %
+                                      QString::number(count) % QLatin1String(" times.")));
         LogLine::info(LogLine::quoted(
             QLatin1String("g_is_footprint: ") % QLatin1String(g_is_footprint ? "true" : "false") %
             QLatin1String(", g_is_padstack: ") % QLatin1String(g_is_padstack ? "true" : "false")));
-        if (g_is_footprint == g_is_padstack) {
+        if (g_is_footprint && g_is_padstack) {
+            closeDB();
+            return 0;
+        }
+        // This revision may be here already, unedited: then it is the padstack the rows that
+        // follow belong to. A padstack downloaded by itself has nothing to add to it.
+        const int here = padstackRevisionHere(name, revisionNumber);
+        if (here < 0)
+            return -1;
+        if (here > 0) {
+            if (g_is_padstack)
+                return -6;
+            LogLine::info(QLatin1String("addPadstackMaster: revision ") % QString::number(revisionNumber) %
+                          QLatin1String(" of ") % name % QLatin1String(" is padstack ") %
+                          QString::number(here));
+            closeDB();
+            return here;
+        }
+        if (!g_is_footprint && !g_is_padstack) {
             // Neither kind of download was announced: a name already here is left alone.
             closeDB();
             return 0;
         }
-        if (g_is_padstack) {
-            // A padstack of its own: this revision may already be here, unlinked and unedited.
-            int present = 0;
-            if (!countPadstacks(
-                    QStringLiteral("SELECT COUNT(*) as result FROM `05_padstack_master` WHERE "
-                                   "pds_name = ? AND rev_no_cloud = ? AND pds_reg_id NOT IN "
-                                   "(SELECT pds_reg_id FROM `15_fp_detail` WHERE pds_reg_id IS NOT NULL)"),
-                    pdsName, revisionNumber, &present))
-                return -1;
-            if (present > 0) {
-                int edited = 0;
-                if (!countPadstacks(
-                        QStringLiteral("SELECT COUNT(*) as rusult FROM `05_padstack_master` WHERE "
-                                       "pds_name = ? AND rev_no_cloud = ? AND revision_number != "
-                                       "rev_no_cloud AND pds_reg_id NOT IN(SELECT pds_reg_id FROM "
-                                       "`15_fp_detail` WHERE pds_reg_id IS NOT NULL)"),
-                        pdsName, revisionNumber, &edited))
-                    return -1;
-                if (edited == 0)
-                    return -6;
-            }
-        }
+        // Another padstack holds the name (made here, edited, or another revision): the incoming
+        // one takes a free name, as a pad does.
+        if (!makeNameFreeInProject(ItemKind::Padstack, &name, "addPadstackMaster"))
+            return -1;
     }
 
     LogLine::info(QStringLiteral("addPadstackMaster key value is:  0"));
@@ -269,7 +296,7 @@ int ZemraLocalDB::addPadstackMaster(QString pdsName, int pdsMountTypeId, int rev
             query,
             QStringLiteral("INSERT INTO '05_padstack_master'(pds_name, zempds_mnt_id, revision_number, "
                            "is_downloaded, rev_no_cloud)VALUES (?, ?, ?, ?, ?)"));
-        LocalDb::bindAll(query, {pdsName, pdsMountTypeId, revisionNumber, 1, revisionNumber});
+        LocalDb::bindAll(query, {name, pdsMountTypeId, revisionNumber, 1, revisionNumber});
         if (query.exec()) {
             result = query.lastInsertId().toInt();
             LogLine::debug(QStringLiteral("05_padstack_master localDB Inserted!"));
@@ -312,10 +339,26 @@ int ZemraLocalDB::addPadMaster(QString padName, int unitId, int pdsMountTypeId, 
         return 0;
     }
 
-    // Pads are never replaced: an incoming pad whose name is taken takes a free one.
+    // Pads are never replaced: an incoming pad whose name is taken takes a free one, unless a
+    // pad of a name on the way holds the very same values: that pad is the incoming one.
     QString name = padName;
-    if (!makeNameFreeInProject(ItemKind::Pad, &name, "addPadMaster"))
+    int samePad = 0;
+    const auto same = [&row](const QString &candidate) {
+        static const QString sql =
+            QStringLiteral("SELECT pad_id FROM `01_pad_master` WHERE %1 ORDER BY pad_id LIMIT 1")
+                .arg(samePadCondition());
+        QVariantList values = row;
+        values[0] = candidate;
+        return firstId(sql, values, "addPadMaster: the pad lookup failed:");
+    };
+    if (!makeNameFreeInProject(ItemKind::Pad, &name, "addPadMaster", same, &samePad))
         return -1;
+    if (samePad > 0) {
+        LogLine::info(LogLine::quoted(QLatin1String("pad name ") % name % QLatin1String(" is pad ") %
+                                      QString::number(samePad)));
+        closeDB();
+        return samePad;
+    }
     LogLine::info(LogLine::quoted(QLatin1String("pad name ") % name % QLatin1String(" not exists already.")));
 
     row[0] = name;
@@ -355,6 +398,16 @@ void ZemraLocalDB::add_Padstack_Detail(int pdsRegId, int layerId, int seqId, int
     if (pdsRegId < 1 || padId < 1) {
         qDebug() << "add_padstack_detail query not executed: "
                  << "a referenced id is below 1";
+        return;
+    }
+    // A padstack that was already here (a footprint download brought it before) holds its rows.
+    const int held = firstId(QStringLiteral("SELECT 1 FROM `06_padstack_detail` WHERE pds_reg_id = ? AND "
+                                            "zempds_layer_id = ? AND seq_id = ? AND pad_id = ? LIMIT 1"),
+                             {pdsRegId, layerId, seqId, padId}, "add_padstack_detail query not executed: ");
+    if (held != 0) {
+        if (held > 0)
+            LogLine::debug(QStringLiteral("06_padstack_detail row is there already."));
+        closeDB();
         return;
     }
     QSqlQuery query(DefaultConnection::handle());

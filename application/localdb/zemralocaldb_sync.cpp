@@ -2,13 +2,12 @@
 // replaced by a chosen revision of the master.
 //
 // The copy is thrown away (with what only it uses) and the revision downloaded again through
-// this object's own master client, whose row signals reach this object's download slots. Delete
-// and download run in the call's one transaction of the project file, which is committed when
-// the call ends whatever its outcome, so the master is asked first whether the revision can be
-// downloaded at all: a revision that is not approved and active, or a master that cannot be
-// reached, leaves the copy in place. A download that still fails after the delete leaves nothing
-// of the new revision behind: the item is then missing from the project, and the result says the
-// sync failed.
+// this object's own master client, whose row signals reach this object's download slots. The
+// master is asked first whether the revision can be downloaded at all: a revision that is not
+// approved and active, or a master that cannot be reached, leaves the copy in place. Delete and
+// download then stand or fall together: when the download does not complete (the master lost
+// half-way, a row the project refuses), both are taken back and the project file is as it was
+// before the sync, byte for byte; the result says the sync failed.
 
 #include "localdb/zemralocaldb.h"
 
@@ -19,6 +18,8 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+
+#include <memory>
 
 namespace {
 
@@ -125,59 +126,41 @@ bool masterRevisionDownloadable(const SyncTexts &t, const QString &name, int rev
     return true;
 }
 
-// The highest ids of the project's header tables, read between the delete and the download: a
-// download that fails half-way has written rows above them and nothing else.
-struct Watermark
+// The delete and the download of one sync, which stand or fall together. What the call wrote
+// to the project file before is committed first, so that a failed sync can roll the file's
+// transaction back whole and leave the file untouched. Where that commit fails (another process
+// holds the file), a savepoint takes the sync's writes back instead.
+class SyncStep
 {
-    bool valid = false;
-    int fp = 0, pds = 0, pad = 0;
-};
-
-Watermark readWatermark()
-{
-    Watermark mark;
-    QSqlQuery query(DefaultConnection::handle());
-    if (!query.exec(QStringLiteral("SELECT (SELECT IFNULL(MAX(fp_reg_id), 0) FROM `14_fp_master`), (SELECT "
-                                   "IFNULL(MAX(pds_reg_id), 0) FROM `05_padstack_master`), (SELECT "
-                                   "IFNULL(MAX(pad_id), 0) FROM `01_pad_master`)")) ||
-        !query.next()) {
-        qInfo() << "sync: the highest ids could not be read:" << query.lastError().text();
-        return mark;
-    }
-    mark.fp = query.value(0).toInt();
-    mark.pds = query.value(1).toInt();
-    mark.pad = query.value(2).toInt();
-    mark.valid = true;
-    return mark;
-}
-
-// Removes what a failed download wrote: a header with only part of its rows would stand for the
-// new revision, and a later download of that revision would take it as already here.
-void removeHalfCopy(const char *slot, const Watermark &mark)
-{
-    const struct
+public:
+    // The connection points at the project file.
+    SyncStep() : m_whole(DefaultConnection::commit())
     {
-        const char *sql;
-        QVariantList binds;
-    } steps[] = {
-        {"DELETE FROM `15_fp_detail` WHERE fp_reg_id > ? OR pds_reg_id > ?", {mark.fp, mark.pds}},
-        {"DELETE FROM `06_padstack_detail` WHERE pds_reg_id > ? OR pad_id > ?", {mark.pds, mark.pad}},
-        {"DELETE FROM `14_fp_master` WHERE fp_reg_id > ?", {mark.fp}},
-        {"DELETE FROM `05_padstack_master` WHERE pds_reg_id > ?", {mark.pds}},
-        {"DELETE FROM `01_pad_master` WHERE pad_id > ?", {mark.pad}},
-    };
-    for (const auto &step : steps) {
-        QSqlQuery query(DefaultConnection::handle());
-        DefaultConnection::prepare(query, QString::fromLatin1(step.sql));
-        for (int i = 0; i < step.binds.size(); ++i)
-            query.bindValue(i, step.binds.at(i));
-        if (!query.exec()) {
-            qInfo() << slot << ": the half downloaded copy could not be removed:" << query.lastError().text();
-            return;
-        }
+        if (!m_whole)
+            m_savepoint = std::make_unique<LocalDb::Savepoint>("sync_item");
     }
-    qInfo() << slot << ": the half downloaded copy is removed.";
-}
+    SyncStep(const SyncStep &) = delete;
+    SyncStep &operator=(const SyncStep &) = delete;
+
+    // Both called with the connection on the project file.
+    void keep()
+    {
+        if (m_savepoint)
+            m_savepoint->keep();
+    }
+    void undo(const char *slot)
+    {
+        if (m_savepoint)
+            m_savepoint->undo();
+        else
+            DefaultConnection::rollback();
+        qInfo() << slot << ": the delete and the download are taken back.";
+    }
+
+private:
+    bool m_whole;
+    std::unique_ptr<LocalDb::Savepoint> m_savepoint;
+};
 
 // Announces the kind of download to the padstack slot for as long as it lives, and clears it
 // afterwards, as the library tables do around theirs.
@@ -222,29 +205,30 @@ int ZemraLocalDB::syncDownloadedFpAsMasterFp(QString fpName, int revNo)
     if (!downloadable)
         return -1;
 
+    if (!connectDB())
+        return -1;
+    SyncStep step;
     const int deleted = delete_FpAndUnderData(fpRegId);
     qInfo() << (QStringLiteral("Local Unsynced Footprint ") + fpName +
                 QStringLiteral(" is Deleted return value is: ") + QString::number(deleted));
-    if (deleted != -2)
-        return -1;
-
-    const Watermark mark = readWatermark();
-    closeDB();
     int fetched = 0;
-    {
+    if (deleted == -2) {
+        closeDB();
         DownloadKind kind(this, true);
         m_masterdb.connectMDB();
         fetched = m_masterdb.fetch_Fp_Master_MDB(fpName, revNo);
         m_masterdb.closeMDB();
+        qInfo() << "Downloaded the Updated copy - fetch_Fp_Master_MDB return value is: " << fetched;
     }
-    qInfo() << "Downloaded the Updated copy - fetch_Fp_Master_MDB return value is: " << fetched;
+    if (!connectDB())
+        return -1;
     if (fetched != 1) {
-        if (mark.valid && connectDB()) {
-            removeHalfCopy(kFootprint.slot, mark);
-            closeDB();
-        }
+        step.undo(kFootprint.slot);
+        closeDB();
         return -1;
     }
+    step.keep();
+    closeDB();
     qInfo() << (QStringLiteral("syncDownloadedFp ") + fpName + QStringLiteral(" synced successfully!..."));
     return -5;
 }
@@ -273,26 +257,27 @@ int ZemraLocalDB::syncDownloadedPdsAsMasterPds(QString pdsName, int revNo)
     if (!downloadable)
         return -1;
 
-    if (delete_PdsAndUnderData(pdsRegId) != 2)
+    if (!connectDB())
         return -1;
-
-    const Watermark mark = readWatermark();
-    closeDB();
+    SyncStep step;
     int fetched = 0;
-    {
+    if (delete_PdsAndUnderData(pdsRegId) == 2) {
+        closeDB();
         DownloadKind kind(this, false);
         m_masterdb.connectMDB();
         fetched = m_masterdb.fetch_Padstack_Master_MDB(pdsName, revNo);
         m_masterdb.closeMDB();
+        qInfo() << "Downloaded the Updated copy - fetch_Padstack_Master_MDB return value is: " << fetched;
     }
-    qInfo() << "Downloaded the Updated copy - fetch_Padstack_Master_MDB return value is: " << fetched;
+    if (!connectDB())
+        return -1;
     if (fetched != 1) {
-        if (mark.valid && connectDB()) {
-            removeHalfCopy(kPadstack.slot, mark);
-            closeDB();
-        }
+        step.undo(kPadstack.slot);
+        closeDB();
         return -1;
     }
+    step.keep();
+    closeDB();
     qInfo() << (QStringLiteral("syncDownloadedPds ") + pdsName + QStringLiteral(" synced successfully!..."));
     return -10;
 }

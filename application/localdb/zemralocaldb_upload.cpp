@@ -16,6 +16,11 @@
 //  * nothing from a master insert that failed: no blank name, no id or revision below 1.
 // A pad is a single row: its name, id and revisions are written together once it is in.
 //
+// A padstack of a footprint, or a pad, that has not changed since it met the master (its
+// revision_number equals its rev_no_cloud) is not sent again while the master still holds that
+// revision (a padstack's waiting for review or approved): the rows sent with it point at that
+// master row, whose id the project records.
+//
 // Each item (a footprint with its padstacks, pads and pins, or a padstack sent by itself) goes
 // into the master in one transaction, committed before the item's result is decided: the master
 // takes all of its rows, a master user's approval included, or none. What the project records of
@@ -67,7 +72,51 @@ struct UploadPad
     QVariantList fields;
     int isDownloaded = 0;
     int revNoCloud = 0;
+    int revision = 0;
 };
+
+// The master padstack that a project padstack unchanged since it met the master stands for: the
+// newest master row of its name and revision that waits for review or is approved. 0 when the
+// master holds none, -1 when the lookup fails. The master is connected.
+int masterPadstackOf(const QString &name, int revision)
+{
+    QSqlQuery query(DefaultConnection::handle());
+    if (!DefaultConnection::exec(
+            query,
+            QStringLiteral("SELECT pds_reg_id FROM `05_padstack_master` WHERE pds_name = ? "
+                           "AND revision_number = ? AND pds_review_status IN (1, 2) ORDER "
+                           "BY pds_reg_id DESC LIMIT 1"),
+            {name, revision})) {
+        qInfo() << "The master row of padstack" << name << "revision" << revision
+                << "could not be looked up:" << query.lastError().text();
+        return -1;
+    }
+    return query.next() ? query.value(0).toInt() : 0;
+}
+
+// The master pad that a project pad is: the newest master row of its name and revision, when it
+// holds the same values. A pad uploaded from here and not edited since, or downloaded and not
+// edited since (a download leaves its rev_no_cloud at 0), may be one. 0 when the master holds
+// none, -1 when the lookup fails. The master is connected.
+int masterPadOf(const UploadPad &pad)
+{
+    const bool uploaded = pad.revNoCloud > 0 && pad.revision == pad.revNoCloud;
+    const bool downloaded = pad.isDownloaded == 1 && pad.revNoCloud == 0;
+    if (pad.revision < 1 || !(uploaded || downloaded))
+        return 0;
+    static const QString sql = QStringLiteral("SELECT pad_id, %1 FROM `01_pad_master` WHERE pad_name = ? AND "
+                                              "revision_number = ? ORDER BY pad_id DESC LIMIT 1")
+                                   .arg(LocalDb::padRowColumns());
+    QSqlQuery query(DefaultConnection::handle());
+    if (!DefaultConnection::exec(query, sql, {pad.fields.at(0), pad.revision})) {
+        qInfo() << "The master row of pad" << pad.fields.at(0).toString() << "revision" << pad.revision
+                << "could not be looked up:" << query.lastError().text();
+        return -1;
+    }
+    if (!query.next())
+        return 0;
+    return LocalDb::readPadRow(query, 1) == pad.fields ? query.value(0).toInt() : 0;
+}
 
 // The footprint or padstack revision an upload is sending to the master, while its rows are
 // arriving. Unless complete() got it into review, it is discarded when the upload step ends.
@@ -268,7 +317,8 @@ const char *const kLayerRowsSql =
 QString padReadSql()
 {
     return QStringLiteral("SELECT DISTINCT `01_pad_master`.`pad_id`, %1, `01_pad_master`.`is_downloaded`, "
-                          "`01_pad_master`.`rev_no_cloud`  FROM `01_pad_master` INNER JOIN "
+                          "`01_pad_master`.`rev_no_cloud`, `01_pad_master`.`revision_number`  FROM "
+                          "`01_pad_master` INNER JOIN "
                           "`06_padstack_detail` ON `06_padstack_detail`.`pad_id` = `01_pad_master`.`pad_id` "
                           "WHERE `06_padstack_detail`.`pds_reg_id` = ?")
         .arg(LocalDb::padRowColumns(QStringLiteral("`01_pad_master`")));
@@ -699,6 +749,31 @@ int ZemraLocalDB::insert_padstack_data_MDB(int pdsRegId)
         return fail(QStringLiteral("the project holds no such padstack."));
     }
 
+    if (revision == revNoCloud && revNoCloud > 0 && g_is_footprint && !g_is_padstack && !name.isEmpty()) {
+        // A padstack of the footprint that has not changed: the pins point at its master row.
+        m_masterdb.connectMDB();
+        const int masterId = masterPadstackOf(name, revision);
+        m_masterdb.closeMDB();
+        if (masterId < 0)
+            return fail(QStringLiteral("the master database could not be read."));
+        if (masterId > 0) {
+            if (!openProjectFile("insert_padstack_data_MDB")) {
+                qDebug() << connectionError();
+                return -1;
+            }
+            QSqlQuery query(DefaultConnection::handle());
+            if (!runLocal(query,
+                          QStringLiteral("UPDATE `05_padstack_master` SET pds_reg_id_cloud = ? WHERE "
+                                         "pds_reg_id = ?"),
+                          {masterId, pdsRegId},
+                          "05_padstack_master pds_reg_id_cloud UPDATED query not executed!..."))
+                return 0;
+            closeDB();
+            qInfo() << name << "is revision" << revision << "of the master already:" << masterId;
+            return -4;
+        }
+    }
+
     if (revision == revNoCloud && g_is_padstack && !g_is_footprint) {
         qInfo().noquote() << name + QStringLiteral(" - Already Uploaded this Padstack!.");
         emit sendLogMessage_sgnl_LDB(name + QStringLiteral(" - Already Uploaded this Padstack."));
@@ -766,6 +841,7 @@ int ZemraLocalDB::insert_padstack_data_MDB(int pdsRegId)
             pad.fields = LocalDb::readPadRow(query, 1);
             pad.isDownloaded = query.value(27).toInt();
             pad.revNoCloud = query.value(28).toInt();
+            pad.revision = query.value(29).toInt();
             pads.insert(index++, pad);
         }
     }
@@ -792,6 +868,19 @@ int ZemraLocalDB::insert_padstack_data_MDB(int pdsRegId)
             break;
         }
         MasterRow row;
+        // Unchanged since it met the master: the layer rows point at its master row.
+        row.id = masterPadOf(pad);
+        if (row.id < 0) {
+            padFailed = true;
+            break;
+        }
+        if (row.id > 0) {
+            row.revision = pad.revision;
+            row.name = f[0].toString();
+            qInfo() << pad.localId << "is revision" << row.revision << "of the master already:" << row.id;
+            sent.append({pad.localId, row});
+            continue;
+        }
         ZemraMasterHeader padStored;
         row.id = m_masterdb.add_Pad_Master_MDB(
             f[0].toString(), f[1].toInt(), f[2].toInt(), f[3].toInt(), f[4].toDouble(), f[5].toDouble(),

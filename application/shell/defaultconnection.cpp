@@ -492,21 +492,21 @@ bool isOpenOnMySql()
     return state().current == Target::MySql && masterDb().isOpen();
 }
 
-void commit()
+bool commit()
 {
     State &s = state();
     if (!s.inTransaction)
-        return;
+        return true;
     QSqlDatabase db = fileDb();
     if (!db.isOpen()) {
         s.inTransaction = false;
-        return;
+        return true;
     }
     // Statements of the call left half-read would hold the file.
     finishStatements(s.sqliteId);
     if (db.commit()) {
         s.inTransaction = false;
-        return;
+        return true;
     }
     // Another process still reads the file after the busy wait. The writes stay pending and
     // the next commit point tries again: throwing them away here would lose data a call has
@@ -520,6 +520,21 @@ void commit()
                 commit();
         });
     }
+    return false;
+}
+
+void rollback()
+{
+    State &s = state();
+    if (!s.inTransaction)
+        return;
+    s.inTransaction = false;
+    QSqlDatabase db = fileDb();
+    if (!db.isOpen())
+        return;
+    finishStatements(s.sqliteId);
+    if (!db.rollback())
+        qWarning() << "Rollback of" << s.path << "failed:" << db.lastError().text();
 }
 
 void commitUnlessInCall()

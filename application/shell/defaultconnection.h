@@ -90,8 +90,15 @@ bool isOpenOnSqlite(const QString &path);
 // True when the default connection is an open MySQL connection.
 bool isOpenOnMySql();
 
-// Commits the pending write transaction of the project file, if any.
-void commit();
+// Commits the pending write transaction of the project file, if any. False when writes are still
+// pending afterwards (the commit failed; a later commit point tries again).
+bool commit();
+
+// Takes back every write of the project file's pending transaction, down to the file's bytes (a
+// rollback to a savepoint still rewrites the file's change counter at the commit). For a step
+// that must leave the file as it was when it fails: commit() what the call wrote before the step
+// first. Inside a call the next turn to the file begins a new transaction.
+void rollback();
 
 // Commits as commit() does, unless a call is running: the end of the outermost call commits
 // what the call wrote all at once.

@@ -16,7 +16,8 @@ using TestSupport::TempAppDir;
 // The whole road between two projects and the master: an engineer uploads a footprint from one
 // project, the librarian approves it, a second project downloads it, the engineer uploads a new
 // revision, the librarian approves that, and the second project syncs to it. A master user's
-// padstack is approved at once and downloaded as well.
+// padstack is approved at once and downloaded as well. Padstacks and pads shared by footprints
+// are stored once at every stop.
 class TestMasterRoad : public TestSupport::MasterTestCase
 {
     Q_OBJECT
@@ -118,11 +119,14 @@ private slots:
             target.scalar(QStringLiteral("SELECT fp_reg_id FROM `14_fp_master` WHERE fp_name = 'F'")));
         QCOMPARE(MasterSeed::danglingRows(target), 0);
 
-        // 4. The engineer changes F and uploads revision 2; the librarian approves it, retiring 1.
+        // 4. The engineer changes F and uploads revision 2, on the padstacks and pads of revision
+        // 1; the librarian approves it, retiring 1.
         g_localDBFilePath = source.path();
         engineer.update_fpRevisionNo(p.f);
         QCOMPARE(engineer.insert_MasterDB(QStringLiteral("F"), p.f, 1111), 1);
         QCOMPARE(items.footprintStates(QStringLiteral("F")), QStringLiteral("2/1,1/0"));
+        QCOMPARE(items.padstackStates(QStringLiteral("A")), QStringLiteral("2/1"));
+        QCOMPARE(m_master->scalar(QStringLiteral("SELECT COUNT(*) FROM `01_pad_master`")).toInt(), 3);
         QCOMPARE(librarian.update_Review_Status_Fp(QStringLiteral("F"), 1, 2, QStringLiteral("engineer"),
                                                    QStringLiteral("&APPROVE")),
                  -5);
@@ -158,22 +162,23 @@ private slots:
         QCOMPARE(items.padstackStates(QStringLiteral("U")), QStringLiteral("2/1"));
         g_localDBFilePath = target.path();
         QVERIFY(download(downloader, false, QStringLiteral("U"), 1));
-        // U brought a newer revision of P3; the project's P3 belongs to F, so the new one gets a
-        // free name.
+        // U uses F's P3, unchanged: the upload sent no new P3 and the project's P3 is that pad.
         QCOMPARE(
             target.rows(QStringLiteral("SELECT s.pds_name, d.zempds_layer_id, a.pad_name FROM "
                                        "`06_padstack_detail` d JOIN `05_padstack_master` s ON s.pds_reg_id = "
                                        "d.pds_reg_id JOIN `01_pad_master` a ON a.pad_id = d.pad_id WHERE "
                                        "s.pds_name = 'U'")),
-            QStringList{"U|1|P3_1"});
+            QStringList{"U|1|P3"});
+        QCOMPARE(target.count(QStringLiteral("01_pad_master"), QStringLiteral("is_downloaded = 1")), 3);
         QCOMPARE(MasterSeed::danglingRows(target), 0);
     }
 
-    // A project with a pad P1 and a padstack A of its own downloads footprint F, whose pad P1
-    // arrives under a free name (P1_1), and holds F's padstack A as A_1. The engineer edits F and uploads it:
-    // the renamed items have no master rows of their names to follow and go up as new items, so F becomes a
-    // whole new revision whose pins and layer rows point at the padstacks and pads it uses, and a third
-    // project downloads it intact.
+    // A project with a pad P1 and a padstack A of its own downloads footprint F: F's pad P1
+    // arrives under a free name (P1_1), and so does its padstack A (A_1). The engineer edits F and
+    // uploads it: the renamed items have no master rows of their names and go up as new items, the
+    // others are their master rows already and are not sent again; F's new revision is whole, its
+    // pins and layer rows point at the padstacks and pads it uses, and a third project downloads
+    // it intact.
     void downloadRenamedOnArrivalUploadsAgain()
     {
         MasterSeed items(m_master.get());
@@ -190,21 +195,18 @@ private slots:
         QCOMPARE(items.footprintStates(QStringLiteral("F")), QStringLiteral("2/1"));
 
         ProjectBuilder target(m_app->filePath(QStringLiteral("target.zem")));
-        const int ownPad = target.addPad(QStringLiteral("P1"));
+        ProjectBuilder::Pad own{QStringLiteral("P1")};
+        own.diameter = 2.5; // another pad than the master's P1
+        const int ownPad = target.addPad(own);
         const int ownPadstack = target.addPadstack(QStringLiteral("A"));
         target.addPadstackLayer(ownPadstack, 1, ownPad);
         g_localDBFilePath = target.path();
         ZemraLocalDB engineer;
         QVERIFY(download(engineer, true, QStringLiteral("F"), 1));
-        // The download keeps a padstack's name even when the project holds it; the downloaded A
-        // is held here under another name than the master's, as one renamed on arrival would be.
         QCOMPARE(
             target.rows(QStringLiteral("SELECT pds_name FROM `05_padstack_master` WHERE is_downloaded = 1 "
                                        "ORDER BY pds_name")),
-            (QStringList{"A", "B"}));
-        target.exec(
-            QStringLiteral("UPDATE `05_padstack_master` SET pds_name = 'A_1' WHERE pds_name = 'A' AND "
-                           "is_downloaded = 1"));
+            (QStringList{"A_1", "B"}));
         QCOMPARE(
             target.rows(QStringLiteral("SELECT pad_name FROM `01_pad_master` WHERE is_downloaded = 1 ORDER "
                                        "BY pad_name")),
@@ -224,18 +226,20 @@ private slots:
                                        "WHERE fp_reg_id = ?"),
                         {f}),
             QStringList{"F|2|2"});
-        // The renamed items went up as new items of their names, the others as next revisions;
-        // the project records each one's master row.
+        // The renamed items went up as new items of their names; B and P2 are their master rows
+        // and were not sent again (P3, only in B, was not even looked at). The project records
+        // each one's master row.
         QCOMPARE(
             target.rows(QStringLiteral("SELECT pds_name, revision_number, rev_no_cloud FROM "
                                        "`05_padstack_master` WHERE is_downloaded = 1 ORDER BY pds_name")),
-            (QStringList{"A_1|1|1", "B|2|2"}));
+            (QStringList{"A_1|1|1", "B|1|1"}));
         QCOMPARE(
             target.rows(QStringLiteral("SELECT pad_name, revision_number, rev_no_cloud FROM `01_pad_master` "
                                        "WHERE is_downloaded = 1 ORDER BY pad_name")),
-            (QStringList{"P1_1|1|1", "P2|2|2", "P3|2|2"}));
-        // The new revision is whole: its pins use the padstack rows of this upload, and their
-        // layer rows the pad rows the project recorded.
+            (QStringList{"P1_1|1|1", "P2|1|1", "P3|1|0"}));
+        QCOMPARE(items.padstackStates(QStringLiteral("B")), QStringLiteral("2/1"));
+        // The new revision is whole: its pins use the padstack rows the project recorded, and
+        // their layer rows the pad rows it recorded.
         const QString newRevision =
             QStringLiteral("(SELECT fp_reg_id FROM `14_fp_master` WHERE fp_name = 'F' AND "
                            "revision_number = 2)");
@@ -244,7 +248,7 @@ private slots:
                                     "d JOIN `05_padstack_master` s ON s.pds_reg_id = d.pds_reg_id WHERE "
                                     "d.fp_reg_id = %1 ORDER BY d.pinname")
                          .arg(newRevision)),
-                 (QList<QVariantList>{{"1", "A_1", 1}, {"2", "A_1", 1}, {"3", "B", 2}}));
+                 (QList<QVariantList>{{"1", "A_1", 1}, {"2", "A_1", 1}, {"3", "B", 1}}));
         const QList<QVariantList> layers = m_master->rows(
             QStringLiteral(
                 "SELECT s.pds_name, l.zempds_layer_id, a.pad_name, a.revision_number, a.pad_id FROM "
@@ -255,19 +259,21 @@ private slots:
                 .arg(newRevision));
         QCOMPARE(layers.size(), 5);
         const QList<QVariantList> expected{{"A_1", 1, "P1_1", 1},
-                                           {"A_1", 2, "P2", 2},
+                                           {"A_1", 2, "P2", 1},
                                            {"A_1", 10, "P1_1", 1},
-                                           {"B", 1, "P2", 2},
-                                           {"B", 3, "P3", 2}};
+                                           {"B", 1, "P2", 1},
+                                           {"B", 3, "P3", 1}};
         for (int i = 0; i < layers.size(); ++i) {
             QCOMPARE(layers[i].mid(0, 4), expected[i]);
-            QCOMPARE(
-                target
-                    .scalar(QStringLiteral("SELECT pad_id_cloud FROM `01_pad_master` WHERE pad_name = ?"),
-                            {layers[i][2].toString()})
-                    .toInt(),
-                layers[i][4].toInt());
+            if (layers[i][0] == QLatin1String("A_1"))
+                QCOMPARE(
+                    target
+                        .scalar(QStringLiteral("SELECT pad_id_cloud FROM `01_pad_master` WHERE pad_name = ?"),
+                                {layers[i][2].toString()})
+                        .toInt(),
+                    layers[i][4].toInt());
         }
+        QCOMPARE(m_master->scalar(QStringLiteral("SELECT COUNT(*) FROM `01_pad_master`")).toInt(), 4);
 
         // Approved, it reaches a third project whole.
         ZemraMasterDB reviewer;
@@ -280,6 +286,112 @@ private slots:
         QVERIFY(download(other, true, QStringLiteral("F"), 2));
         QCOMPARE(footprintShape(third, QStringLiteral("F")), shape);
         QCOMPARE(MasterSeed::danglingRows(third), 0);
+    }
+
+    // Footprints that share one padstack S (pads PA and PB) make the round trip source, master,
+    // target: S and its pads are stored once at every stop, with every footprint's pins on them.
+    void sharedPadstackRoundTrip_data()
+    {
+        QTest::addColumn<int>("footprints");
+        QTest::newRow("two footprints") << 2;
+        QTest::newRow("eight footprints") << 8;
+    }
+    void sharedPadstackRoundTrip()
+    {
+        QFETCH(int, footprints);
+        ProjectBuilder source(m_app->filePath(QStringLiteral("source.zem")));
+        const int pa = source.addPad(QStringLiteral("PA"));
+        ProjectBuilder::Pad padB{QStringLiteral("PB")};
+        padB.diameter = 0.8;
+        const int pb = source.addPad(padB);
+        const int shared = source.addPadstack(QStringLiteral("S"));
+        source.addPadstackLayer(shared, 1, pa);
+        source.addPadstackLayer(shared, 10, pb);
+        QList<int> fps;
+        for (int i = 1; i <= footprints; ++i) {
+            ProjectBuilder::Footprint fp{QStringLiteral("F%1").arg(i)};
+            fp.totalPins = 2;
+            fps << source.addFootprint(fp);
+            source.addPin(fps.last(), shared, QStringLiteral("1"), 0, 0, 0, 1);
+            source.addPin(fps.last(), shared, QStringLiteral("2"), 2.54, 0, 0, 1);
+        }
+        const auto masterCounts = [&] {
+            QStringList out;
+            for (const char *table : {"14_fp_master", "15_fp_detail", "05_padstack_master",
+                                      "06_padstack_detail", "01_pad_master"})
+                out << m_master->scalar(QStringLiteral("SELECT COUNT(*) FROM `%1`").arg(QLatin1String(table)))
+                           .toString();
+            return out.join(QLatin1Char(' '));
+        };
+        const auto projectCounts = [](ProjectBuilder &p) {
+            QStringList out;
+            for (const char *table : {"14_fp_master", "15_fp_detail", "05_padstack_master",
+                                      "06_padstack_detail", "01_pad_master"})
+                out << QString::number(p.count(QLatin1String(table)));
+            return out.join(QLatin1Char(' '));
+        };
+        const QString sharedCounts = QStringLiteral("%1 %2 1 2 2").arg(footprints).arg(2 * footprints);
+
+        // A master user uploads every footprint: S, PA and PB go up with the first one only.
+        g_userId = 1;
+        g_localDBFilePath = source.path();
+        {
+            PadstackWrapper wrapper;
+            wrapper.setCustomNode(QStringLiteral("Source"));
+        }
+        ZemraLocalDB db;
+        for (int i = 0; i < footprints; ++i)
+            QCOMPARE(db.insert_MasterDB(QStringLiteral("F%1").arg(i + 1), fps[i], 1111), 1);
+        QCOMPARE(masterCounts(), sharedCounts);
+        MasterSeed items(m_master.get());
+        QCOMPARE(items.padstackStates(QStringLiteral("S")), QStringLiteral("2/1"));
+        QCOMPARE(m_master->scalar(QStringLiteral("SELECT COUNT(DISTINCT pds_reg_id) FROM `15_fp_detail`")),
+                 QVariant(1));
+
+        // The same footprint again, or the whole unchanged project, sends nothing.
+        QCOMPARE(db.insert_MasterDB(QStringLiteral("F1"), fps[0], 1111), -5);
+        QCOMPARE(db.insert_MasterDB(QStringLiteral("Source"), -1, -1111), 3);
+        QCOMPARE(masterCounts(), sharedCounts);
+
+        // An empty project downloads every footprint: one S with its two pads and layer rows.
+        ProjectBuilder target(m_app->filePath(QStringLiteral("target.zem")));
+        g_localDBFilePath = target.path();
+        ZemraLocalDB downloader;
+        for (int i = 1; i <= footprints; ++i)
+            QVERIFY(download(downloader, true, QStringLiteral("F%1").arg(i), 1));
+        QCOMPARE(projectCounts(target), sharedCounts);
+        QCOMPARE(target.rows(QStringLiteral("SELECT pds_name, revision_number, rev_no_cloud FROM "
+                                            "`05_padstack_master`")),
+                 QStringList{"S|1|1"});
+        QCOMPARE(target.rows(QStringLiteral("SELECT pad_name FROM `01_pad_master`")),
+                 (QStringList{"PA", "PB"}));
+        QCOMPARE(footprintShape(target, QStringLiteral("F1")), footprintShape(source, QStringLiteral("F1")));
+        QCOMPARE(target.scalar(QStringLiteral("SELECT COUNT(DISTINCT pds_reg_id) FROM `15_fp_detail`")),
+                 QVariant(1));
+        QCOMPARE(MasterSeed::danglingRows(target), 0);
+
+        // An edit of one footprint sends only its revision 2.
+        g_localDBFilePath = source.path();
+        db.update_fpRevisionNo(fps[0]);
+        QCOMPARE(db.insert_MasterDB(QStringLiteral("F1"), fps[0], 1111), 1);
+        QCOMPARE(items.footprintStates(QStringLiteral("F1")), QStringLiteral("3/0,2/1"));
+        QCOMPARE(masterCounts(), QStringLiteral("%1 %2 1 2 2").arg(footprints + 1).arg(2 * footprints + 2));
+
+        // A project that made an S of its own: the master's S arrives as S_1, with F1's pins on it.
+        ProjectBuilder clash(m_app->filePath(QStringLiteral("clash.zem")));
+        const int ownS = clash.addPadstack(QStringLiteral("S"));
+        g_localDBFilePath = clash.path();
+        ZemraLocalDB clashing;
+        QVERIFY(download(clashing, true, QStringLiteral("F1"), 2));
+        QCOMPARE(clash.rows(QStringLiteral("SELECT pds_name, rev_no_cloud, is_downloaded FROM "
+                                           "`05_padstack_master`")),
+                 (QStringList{"S_1|1|1", "S|0|0"}));
+        QCOMPARE(clash.count(QStringLiteral("15_fp_detail"), QStringLiteral("pds_reg_id = ?"), {ownS}), 0);
+        QCOMPARE(
+            clash.rows(QStringLiteral("SELECT s.pds_name FROM `15_fp_detail` d JOIN `05_padstack_master` "
+                                      "s ON s.pds_reg_id = d.pds_reg_id")),
+            (QStringList{"S_1", "S_1"}));
+        QCOMPARE(MasterSeed::danglingRows(clash), 0);
     }
 };
 

@@ -418,7 +418,29 @@ private slots:
         QCOMPARE(p.count(QStringLiteral("01_pad_master")), 3);
     }
 
-    // What a padstack header does with project padstacks of the same name.
+    // A pad whose name is taken by a pad of the same values, on the name or on one of its renames,
+    // is that pad; a pad of other values under the name still sends the incoming one on.
+    void padOfTheSameValuesIsThatPad()
+    {
+        {
+            ProjectBuilder p = ProjectBuilder::open(m_project);
+            p.addPad(QStringLiteral("Q"));
+        }
+        ZemraLocalDB db;
+        const int p1 = addPad(db, QStringLiteral("P1"));
+        QVERIFY(p1 > 0);
+        QCOMPARE(addPad(db, QStringLiteral("P1")), p1);
+        const int q1 = addPad(db, QStringLiteral("Q"));
+        QVERIFY(q1 > p1);
+        QCOMPARE(addPad(db, QStringLiteral("Q")), q1);
+        ProjectBuilder p = ProjectBuilder::open(m_project);
+        QCOMPARE(p.rows(QStringLiteral("SELECT pad_name FROM `01_pad_master`")),
+                 (QStringList{"P1", "Q", "Q_1"}));
+    }
+
+    // What a padstack header does with a project padstack of the same name. A row that is the
+    // incoming revision, unedited, is that padstack; any other takes the incoming one to a free
+    // name, so no two padstacks share one.
     void padstackHeader_data()
     {
         QTest::addColumn<bool>("footprintFlag");
@@ -426,15 +448,28 @@ private slots:
         QTest::addColumn<int>("existingRevision"); // 0: no padstack of the name
         QTest::addColumn<int>("existingCloud");
         QTest::addColumn<bool>("linked");
-        QTest::addColumn<int>("expected"); // 1: inserted
-        QTest::newRow("name free") << false << false << 0 << 0 << false << 1;
-        QTest::newRow("footprint download adds a further row") << true << false << 2 << 2 << false << 1;
-        QTest::newRow("no download announced") << false << false << 2 << 2 << false << 0;
-        QTest::newRow("both flags set") << true << true << 2 << 2 << false << 0;
-        QTest::newRow("padstack download, revision here unedited") << false << true << 2 << 2 << false << -6;
-        QTest::newRow("padstack download, revision here edited") << false << true << 3 << 2 << false << 1;
-        QTest::newRow("padstack download, only a linked copy") << false << true << 2 << 2 << true << 1;
-        QTest::newRow("padstack download, other revision") << false << true << 1 << 1 << false << 1;
+        QTest::addColumn<int>("expected"); // 1: inserted under `inserted`; 2: the existing row's id
+        QTest::addColumn<QString>("inserted");
+        QTest::newRow("name free") << false << false << 0 << 0 << false << 1 << "PS";
+        QTest::newRow("footprint download, revision here unedited")
+            << true << false << 2 << 2 << true << 2 << "";
+        QTest::newRow("footprint download, revision here edited")
+            << true << false << 3 << 2 << false << 1 << "PS_1";
+        QTest::newRow("footprint download, other revision")
+            << true << false << 1 << 1 << false << 1 << "PS_1";
+        QTest::newRow("footprint download, made here") << true << false << 1 << 0 << false << 1 << "PS_1";
+        QTest::newRow("no download announced, revision here unedited")
+            << false << false << 2 << 2 << false << 2 << "";
+        QTest::newRow("no download announced, other revision")
+            << false << false << 1 << 1 << false << 0 << "";
+        QTest::newRow("both flags set") << true << true << 2 << 2 << false << 0 << "";
+        QTest::newRow("padstack download, revision here unedited")
+            << false << true << 2 << 2 << false << -6 << "";
+        QTest::newRow("padstack download, revision here linked")
+            << false << true << 2 << 2 << true << -6 << "";
+        QTest::newRow("padstack download, revision here edited")
+            << false << true << 3 << 2 << false << 1 << "PS_1";
+        QTest::newRow("padstack download, other revision") << false << true << 1 << 1 << false << 1 << "PS_1";
     }
     void padstackHeader()
     {
@@ -444,15 +479,17 @@ private slots:
         QFETCH(int, existingCloud);
         QFETCH(bool, linked);
         QFETCH(int, expected);
+        QFETCH(QString, inserted);
+        int existing = 0;
         if (existingRevision > 0) {
             ProjectBuilder p = ProjectBuilder::open(m_project);
             ProjectBuilder::Padstack ps{QStringLiteral("PS")};
             ps.revision = existingRevision;
             ps.revNoCloud = existingCloud;
-            ps.isDownloaded = 1;
-            const int id = p.addPadstack(ps);
+            ps.isDownloaded = existingCloud > 0 ? 1 : 0;
+            existing = p.addPadstack(ps);
             if (linked)
-                p.addPin(p.addFootprint(QStringLiteral("F")), id, QStringLiteral("1"));
+                p.addPin(p.addFootprint(QStringLiteral("F")), existing, QStringLiteral("1"));
         }
         ZemraLocalDB db;
         QVERIFY(db.setDownloadDetail(footprintFlag, padstackFlag));
@@ -460,14 +497,14 @@ private slots:
         ProjectBuilder p = ProjectBuilder::open(m_project);
         const int rows = existingRevision > 0 ? 1 : 0;
         if (expected == 1) {
-            QVERIFY(result > 0);
+            QVERIFY(result > existing);
             QCOMPARE(p.count(QStringLiteral("05_padstack_master")), rows + 1);
             QCOMPARE(p.rows(QStringLiteral("SELECT pds_name, zempds_mnt_id, revision_number, rev_no_cloud, "
                                            "is_downloaded FROM `05_padstack_master` WHERE pds_reg_id = %1")
                                 .arg(result)),
-                     QStringList{"PS|2|2|2|1"});
+                     QStringList{inserted + QStringLiteral("|2|2|2|1")});
         } else {
-            QCOMPARE(result, expected);
+            QCOMPARE(result, expected == 2 ? existing : expected);
             QCOMPARE(p.count(QStringLiteral("05_padstack_master")), rows);
         }
     }
@@ -488,6 +525,8 @@ private slots:
         QCOMPARE(p.count(QStringLiteral("01_pad_master")), 2);
     }
 
+    // A padstack PA made in the project is another item than the master's PA: the download's PA
+    // arrives as PA_1 and the footprint's pins go onto it.
     void footprintDownloadBesideAPadstackOfTheSameName()
     {
         int ownPa = 0;
@@ -498,12 +537,42 @@ private slots:
         ZemraLocalDB db;
         QCOMPARE(fetchFootprint(db, QStringLiteral("FP"), 1), 1);
         ProjectBuilder p = ProjectBuilder::open(m_project);
-        QCOMPARE(p.count(QStringLiteral("05_padstack_master"), QStringLiteral("pds_name = 'PA'")), 2);
+        QCOMPARE(p.rows(QStringLiteral("SELECT pds_name, revision_number, rev_no_cloud, is_downloaded FROM "
+                                       "`05_padstack_master`")),
+                 (QStringList{"PA_1|1|1|1", "PA|1|0|0", "PB|2|2|1"}));
         QCOMPARE(p.count(QStringLiteral("15_fp_detail"), QStringLiteral("pds_reg_id = ?"), {ownPa}), 0);
-        QCOMPARE(p.count(QStringLiteral("15_fp_detail"),
-                         QStringLiteral("pds_reg_id IN (SELECT pds_reg_id FROM `05_padstack_master` WHERE "
-                                        "pds_name = 'PA' AND is_downloaded = 1)")),
-                 2);
+        QCOMPARE(p.rows(QStringLiteral("SELECT d.pinname, s.pds_name FROM `15_fp_detail` d JOIN "
+                                       "`05_padstack_master` s ON s.pds_reg_id = d.pds_reg_id ORDER BY "
+                                       "d.pinname")),
+                 (QStringList{"A1|PA_1", "A2|PA_1", "B1|PB"}));
+        QCOMPARE(MasterSeed::danglingRows(p), 0);
+    }
+
+    // Footprints that share padstacks and pads, downloaded one after the other, and the same
+    // padstack downloaded by itself: each padstack and pad is stored once, with its layer rows
+    // once, and every pin is on it.
+    void sharedPadstacksArriveOnce()
+    {
+        MasterSeed s(m_master.get());
+        const int other = s.footprint(QStringLiteral("OTHER"), 1, 2, 1, 3);
+        QVERIFY(s.pin(other, m_pa, QStringLiteral("O1"), 0.0) &&
+                s.pin(other, m_pb, QStringLiteral("O2"), 1.0));
+        ZemraLocalDB db;
+        QCOMPARE(fetchFootprint(db, QStringLiteral("FP"), 1), 1);
+        QCOMPARE(fetchFootprint(db, QStringLiteral("OTHER"), 1), 1);
+        QCOMPARE(fetchPadstack(db, QStringLiteral("PA"), 1), -6);
+        ProjectBuilder p = ProjectBuilder::open(m_project);
+        QCOMPARE(p.rows(QStringLiteral("SELECT pds_name FROM `05_padstack_master` ORDER BY pds_name")),
+                 (QStringList{"PA", "PB"}));
+        QCOMPARE(p.rows(QStringLiteral("SELECT pad_name FROM `01_pad_master` ORDER BY pad_name")),
+                 (QStringList{"onlyA", "onlyB", "shared"}));
+        QCOMPARE(p.count(QStringLiteral("06_padstack_detail")), 4);
+        QCOMPARE(
+            p.rows(QStringLiteral("SELECT f.fp_name, d.pinname, s.pds_name FROM `15_fp_detail` d JOIN "
+                                  "`14_fp_master` f ON f.fp_reg_id = d.fp_reg_id JOIN `05_padstack_master` "
+                                  "s ON s.pds_reg_id = d.pds_reg_id ORDER BY d.pinname")),
+            (QStringList{"FP|A1|PA", "FP|A2|PA", "FP|B1|PB", "OTHER|O1|PA", "OTHER|O2|PB"}));
+        QCOMPARE(MasterSeed::danglingRows(p), 0);
     }
 
     void detailRowsPointingAtNothingAreRefused()

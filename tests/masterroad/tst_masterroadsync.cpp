@@ -84,8 +84,8 @@ private slots:
         QVERIFY(s.setFootprintState(QStringLiteral("FP"), 2, 2, 1));
         QVERIFY(s.setPadstackState(QStringLiteral("PB"), 3, 2, 1));
 
-        // SINGLE keeps its own copy of PA, which the new revision also uses: the sync must store
-        // a further copy, not answer 0 for a name already present.
+        // SINGLE keeps PA, which the new revision also uses: the new revision's pins go onto it
+        // (never onto padstack id 0), and PA is not stored twice.
         QCOMPARE(db.syncDownloadedFpAsMasterFp(QStringLiteral("FP"), 2), -5);
         QVERIFY(!g_is_footprint && !g_is_padstack);
         QVERIFY(!DefaultConnection::isOpenOnMySql());
@@ -99,12 +99,13 @@ private slots:
                                   "`15_fp_detail` d JOIN `14_fp_master` f ON f.fp_reg_id = d.fp_reg_id JOIN "
                                   "`05_padstack_master` s ON s.pds_reg_id = d.pds_reg_id")),
             (QStringList{"FP|N1|PA|1", "FP|N2|PB|3", "SINGLE|S1|PA|1"}));
-        // The old copy's PB went with it; each footprint has a PA of its own.
+        QCOMPARE(p.count(QStringLiteral("15_fp_detail"), QStringLiteral("pds_reg_id < 1")), 0);
+        // The old copy's PB went with it, and its own pad onlyB; PA and its pads stay, once.
         QCOMPARE(p.rows(QStringLiteral("SELECT pds_name, revision_number FROM `05_padstack_master`")),
-                 (QStringList{"PA|1", "PA|1", "PB|3"}));
-        // The old copy's own pads went with it; SINGLE's copies had taken the next free names.
+                 (QStringList{"PA|1", "PB|3"}));
         QCOMPARE(p.rows(QStringLiteral("SELECT pad_name FROM `01_pad_master`")),
-                 (QStringList{"onlyA", "onlyA_1", "onlyB3", "shared", "shared_1"}));
+                 (QStringList{"onlyA", "onlyB3", "shared"}));
+        QCOMPARE(p.count(QStringLiteral("06_padstack_detail")), 4);
         QCOMPARE(MasterSeed::danglingRows(p), 0);
     }
 
@@ -183,15 +184,15 @@ private slots:
         QCOMPARE(snapshot(p), before);
     }
 
-    // The copy is gone and the new revision cannot be stored in full (here its pads are refused):
-    // the result says so, and no half copy claims the new revision.
-    void failedDownloadAfterTheDeleteLeavesNoHalfCopy_data()
+    // The new revision cannot be stored in full (here its pads are refused) after the copy was
+    // deleted: the result says so, and the project file is as it was, byte for byte.
+    void failedDownloadAfterTheDeleteKeepsTheCopy_data()
     {
         QTest::addColumn<bool>("footprint");
         QTest::newRow("footprint") << true;
         QTest::newRow("padstack") << false;
     }
-    void failedDownloadAfterTheDeleteLeavesNoHalfCopy()
+    void failedDownloadAfterTheDeleteKeepsTheCopy()
     {
         QFETCH(bool, footprint);
         ZemraLocalDB db;
@@ -207,13 +208,13 @@ private slots:
             p.exec(QStringLiteral("CREATE TRIGGER no_pads BEFORE INSERT ON `01_pad_master` BEGIN SELECT "
                                   "RAISE(ABORT, 'full'); END"));
         }
+        const QByteArray before = TestSupport::fileBytes(m_project);
 
         const int result = footprint ? db.syncDownloadedFpAsMasterFp(QStringLiteral("FP"), 2)
                                      : db.syncDownloadedPdsAsMasterPds(QStringLiteral("PB"), 3);
         QCOMPARE(result, -1);
         QVERIFY(!DefaultConnection::isOpenOnMySql());
-        ProjectBuilder p = ProjectBuilder::open(m_project);
-        QCOMPARE(snapshot(p), QStringList());
+        QVERIFY(TestSupport::fileBytes(m_project) == before);
     }
 
     void onlyDownloadedUnlinkedCopiesAreSynced()

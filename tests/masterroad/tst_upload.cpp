@@ -289,21 +289,61 @@ private slots:
         QCOMPARE(TestSupport::spyStrings(lines),
                  QStringList{QStringLiteral("F - Already uploaded this Footprint.")});
 
-        // An edit makes the next upload revision 2 of everything it sends, still pending.
+        // An edit of the footprint alone makes the next upload its revision 2, still pending; its
+        // padstacks and pads did not change and are not sent again: the new pins point at the
+        // revisions that wait for review.
         db.update_fpRevisionNo(p.f);
         QCOMPARE(localFp(p.f).at(2).toInt(), 2);
+        lines.clear();
         QCOMPARE(db.insert_MasterDB(QStringLiteral("F"), p.f, 1111), 1);
+        QCOMPARE(TestSupport::spyStrings(lines), QStringList{"F - Footprint Uploaded Successfully."});
         QCOMPARE(fpStates(QStringLiteral("F")), QStringLiteral("1/0,1/0"));
-        QCOMPARE(pdsStates(QStringLiteral("A")), QStringLiteral("1/0,1/0"));
-        QCOMPARE(masterCount(QStringLiteral("01_pad_master"), QStringLiteral("revision_number = 2")), 3);
+        QCOMPARE(pdsStates(QStringLiteral("A")), QStringLiteral("1/0"));
+        QCOMPARE(pdsStates(QStringLiteral("B")), QStringLiteral("1/0"));
+        QCOMPARE(masterCount(QStringLiteral("01_pad_master")), 3);
+        QCOMPARE(masterCount(QStringLiteral("06_padstack_detail")), 5);
         const int masterF2 =
             m_master
                 ->scalar(QStringLiteral("SELECT fp_reg_id FROM `14_fp_master` WHERE fp_name = 'F' "
                                         "AND revision_number = 2"))
                 .toInt();
         QCOMPARE(localFp(p.f), (QVariantList{"F", masterF2, 2, 2}));
-        QCOMPARE(masterCount(QStringLiteral("15_fp_detail"), QStringLiteral("fp_reg_id = ?"), {masterF2}), 3);
-        QCOMPARE(localPad(p.p2).mid(2), (QVariantList{2, 2}));
+        const auto pinsOf = [&](int masterFp) {
+            QStringList out;
+            for (const QVariantList &r : m_master->rows(
+                     QStringLiteral("SELECT d.pinname, s.pds_name, s.revision_number FROM `15_fp_detail` d "
+                                    "JOIN `05_padstack_master` s ON s.pds_reg_id = d.pds_reg_id WHERE "
+                                    "d.fp_reg_id = ? ORDER BY d.pinname"),
+                     {masterFp}))
+                out << QStringLiteral("%1:%2/%3").arg(r[0].toString(), r[1].toString()).arg(r[2].toInt());
+            return out.join(QLatin1Char(' '));
+        };
+        QCOMPARE(pinsOf(masterF2), QStringLiteral("1:A/1 2:A/1 3:B/1"));
+        QCOMPARE(localPds(p.a).mid(1),
+                 (QVariantList{masterId("05_padstack_master", "pds_reg_id", "pds_name", "A"), 1, 1}));
+
+        // An edit of padstack A sends A (revision 2) with the footprint; its pads did not change,
+        // and A's new layer rows point at their master rows.
+        db.update_padstackRevisionNo(p.a);
+        db.update_fpRevisionNo(p.f);
+        QCOMPARE(db.insert_MasterDB(QStringLiteral("F"), p.f, 1111), 1);
+        QCOMPARE(pdsStates(QStringLiteral("A")), QStringLiteral("1/0,1/0"));
+        QCOMPARE(pdsStates(QStringLiteral("B")), QStringLiteral("1/0"));
+        QCOMPARE(masterCount(QStringLiteral("01_pad_master")), 3);
+        const int masterF3 =
+            m_master
+                ->scalar(QStringLiteral("SELECT fp_reg_id FROM `14_fp_master` WHERE fp_name = 'F' "
+                                        "AND revision_number = 3"))
+                .toInt();
+        QCOMPARE(pinsOf(masterF3), QStringLiteral("1:A/2 2:A/2 3:B/1"));
+        QCOMPARE(m_master->rows(QStringLiteral("SELECT d.zempds_layer_id, pad.pad_name, pad.revision_number "
+                                               "FROM `06_padstack_detail` d JOIN `05_padstack_master` s ON "
+                                               "s.pds_reg_id = d.pds_reg_id JOIN `01_pad_master` pad ON "
+                                               "pad.pad_id = d.pad_id WHERE s.pds_name = 'A' AND "
+                                               "s.revision_number = 2 ORDER BY d.zempds_layer_id")),
+                 (QList<QVariantList>{{1, "P1", 1}, {2, "P2", 1}, {10, "P1", 1}}));
+        QCOMPARE(localPds(p.a).mid(2), (QVariantList{2, 2}));
+        QCOMPARE(localPad(p.p2).mid(2), (QVariantList{1, 1}));
     }
 
     void masterUserUploadIsApprovedAtOnce()
@@ -820,6 +860,10 @@ private slots:
         QVERIFY(m_master->exec(QStringLiteral("DROP TRIGGER `refuse_insert`")));
         refuseMasterInserts(QStringLiteral("05_padstack_master"), QStringLiteral("pds_name"),
                             QStringLiteral("A"));
+        // An unchanged A would not be sent at all.
+        m_project->exec(
+            QStringLiteral("UPDATE `05_padstack_master` SET revision_number = 2 WHERE pds_reg_id = ?"),
+            {p.a});
         m_project->exec(
             QStringLiteral(
                 "UPDATE `14_fp_master` SET revision_number = 1, rev_no_cloud = 0 WHERE fp_reg_id = ?"),

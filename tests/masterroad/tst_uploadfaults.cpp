@@ -1,5 +1,6 @@
 #include "localdb/zemralocaldb.h"
 #include "masterdb/zemramasterdb.h"
+#include "masterseed.h"
 #include "mastertestdb.h"
 #include "models/quicklistitembase.h"
 #include "models/reviewtablemodels.h"
@@ -67,9 +68,10 @@ ServerKiller *ServerKiller::active = nullptr;
 
 } // namespace
 
-// Faults the upload must survive: the master server dies in the middle of a whole-project
-// upload, or the client points at a port where no server listens. The result is a failure
-// code, the project file holds only what is true of the master, and a later upload completes.
+// Faults the upload and the sync must survive: the master server dies in the middle of a
+// whole-project upload or of a sync, or the client points at a port where no server listens. The
+// result is a failure code, the project file holds only what is true of the master, and a later
+// upload or sync completes.
 class TestUploadFaults : public QObject
 {
     Q_OBJECT
@@ -503,6 +505,40 @@ private slots:
                                                        QStringLiteral("&APPROVE")),
                      -5);
         }
+        master.reset();
+    }
+
+    // A sync loses the master right after it deleted the downloaded copy: the download cannot
+    // follow, the sync fails, and the project file is as it was, byte for byte. With the server
+    // back, the same sync succeeds.
+    void syncLosingTheMasterAfterTheDeleteKeepsTheFile()
+    {
+        auto master = freshMaster();
+        QVERIFY2(master->isValid(), qPrintable(master->errorString()));
+        const UploadFixture::Project p = UploadFixture::build(*m_project);
+        ZemraLocalDB db;
+        QCOMPARE(db.insert_MasterDB(QStringLiteral("F"), p.f, 1111), 1);
+
+        ProjectBuilder target(m_app->filePath(QStringLiteral("target.zem")));
+        g_localDBFilePath = target.path();
+        QCOMPARE(MasterSeed::download(db, true, QStringLiteral("F"), 1), 1);
+        const QStringList rows = UploadFixture::snapshot(target);
+        QCOMPARE(rows.size(), 3 + 2 + 5 + 1 + 3);
+        const QByteArray before = TestSupport::fileBytes(target.path());
+
+        ServerKiller killer;
+        const int result = ServerKiller::killingAt(
+            QStringLiteral("Local Unsynced Footprint F is Deleted"), 1, m_server.pid(), &killer,
+            [&] { return db.syncDownloadedFpAsMasterFp(QStringLiteral("F"), 1); });
+        QVERIFY(killer.killed);
+        QCOMPARE(result, -1);
+        QVERIFY(!DefaultConnection::isOpenOnMySql());
+        QVERIFY(TestSupport::fileBytes(target.path()) == before);
+
+        QVERIFY(restartServer());
+        QCOMPARE(db.syncDownloadedFpAsMasterFp(QStringLiteral("F"), 1), -5);
+        QCOMPARE(UploadFixture::snapshot(target).size(), rows.size());
+        QCOMPARE(MasterSeed::danglingRows(target), 0);
         master.reset();
     }
 

@@ -104,4 +104,10 @@ QList<int> spyInts(const QSignalSpy &spy, int index)
     return out;
 }
 
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 } // namespace TestSupport

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QSignalSpy>
 #include <QString>
@@ -63,5 +64,8 @@ QStringList spyStrings(const QSignalSpy &spy, int index = 0);
 
 // The argument at `index` of every emission, as int.
 QList<int> spyInts(const QSignalSpy &spy, int index = 0);
+
+// The bytes of a file as they stand on disk (empty when it cannot be read).
+QByteArray fileBytes(const QString &path);
 
 } // namespace TestSupport
