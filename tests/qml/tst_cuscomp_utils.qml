@@ -333,6 +333,37 @@ Item {
             qmlWarnings.clearExpected()
         }
 
+        // The names of the folder show whole, each beside its icon (this folder's test files
+        // have long names).
+        function test_fileDialogShowsWholeNames() {
+            qmlWarnings.expect("Failed to initialize QSettings")
+            qmlWarnings.expect("application identifiers have not been set")
+            const d = Qt.createQmlObject("import CusComp 1.0; CusFileDialog { nameFilters: ['QML files (*.qml)'] }", host)
+            d.folder = Qt.resolvedUrl(".")
+            d.width = 378
+            d.height = 302
+            d.open()
+            const names = () => {
+                const found = []
+                const walk = item => {
+                    if (item.text !== undefined && item.truncated !== undefined && /^tst_.*\.qml$/.test(item.text)
+                            && item.visible)
+                        found.push(item)
+                    for (let i = 0; i < item.children.length; ++i)
+                        walk(item.children[i])
+                }
+                if (d.fileList)
+                    walk(d.fileList)
+                return found
+            }
+            tryVerify(() => names().length > 5, 5000, "the folder's test files are listed")
+            tryVerify(() => !d.fitTimer.running && names().every(t => !t.truncated), 3000,
+                      "cut: " + names().filter(t => t.truncated).map(t => t.text).join(", "))
+            d.close()
+            d.destroy()
+            qmlWarnings.clearExpected()
+        }
+
         function test_textFieldValidBorder() {
             const f = Qt.createQmlObject("import CusComp 1.0; CusTextField_Valid { }", host)
             const border = findChild(f, "invalidBorder")

@@ -73,6 +73,9 @@ const State states[] = {
     // Four panes in a narrowed right area: the tab bar scrolls, the current tab stays whole.
     {"right-four-panes", "showPADLib(); showSHLib(); rightArea.panelSize = 300",
      "showSHLib(); showPADLib(); rightArea.panelSize = Screen.width * 0.2"},
+    // File > Open's dialog in the folder of the program, where the template and the demo lie.
+    {"open-file-dialog", "prjFiledialog.folder = programFolder; showOpenFileDialog()",
+     "prjFiledialog.close()"},
     // A message of the window's one message helper: an upload's result.
     {"upload-message",
      "showMessage(msgDialogMain, 'Upload Footprint', 'RES_0402 - Footprint is Uploaded.', 'green', "
@@ -201,6 +204,9 @@ int main(int argc, char **argv)
     program.engine()->rootContext()->setContextProperty(
         QStringLiteral("shotProject"),
         QUrl::fromLocalFile(qEnvironmentVariable("ZEMRA_SHOT_PROJECT")).toString());
+
+    program.engine()->rootContext()->setContextProperty(
+        QStringLiteral("programFolder"), QUrl::fromLocalFile(QCoreApplication::applicationDirPath()));
 
     settle(1500);
     bool ok = true;

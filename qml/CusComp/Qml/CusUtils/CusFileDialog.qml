@@ -8,7 +8,8 @@ import QtQuick.Dialogs 1.3
 // Qt's own fallback dialog opens about 380 x 300 pixels large, too narrow to tell
 // "ZemraDefault.zem" from "ZemraDemo.zem". This one opens at least minimumWidth x
 // minimumHeight (bounded by the screen) and centred on the window it belongs to, within the
-// screen. A size the user gave it in an earlier session, when larger, is kept.
+// screen, with a name column as wide as the longest name. A size the user gave it in an
+// earlier session, when larger, is kept.
 FileDialog {
     id: dialog
 
@@ -35,8 +36,48 @@ FileDialog {
         y = top;
     }
 
+    // The file list of Qt's dialog (a table), found once the dialog has been shown.
+    property var fileList: null
+    // Fits the name column to the names once the rows of a folder have come in.
+    property Timer fitTimer: Timer {
+        interval: 50
+        onTriggered: dialog.fitNames()
+    }
+
+    function findFileList(item) {
+        if (!item)
+            return null;
+        if (typeof item.getColumn === "function" && item.rowCount !== undefined)
+            return item;
+        for (var i = 0; i < item.children.length; ++i) {
+            var found = findFileList(item.children[i]);
+            if (found)
+                return found;
+        }
+        return null;
+    }
+
+    // The name column takes at least two fifths of the list and the width of the longest name
+    // shown with its icon (Qt's own fit leaves the icon out), and never narrows, so no name of
+    // ordinary length is cut; the other columns make room.
+    function fitNames() {
+        var column = fileList ? fileList.getColumn(0) : null;
+        if (!column)
+            return;
+        var before = column.width;
+        column.resizeToContents();
+        column.width = Math.max(before, column.width + 32, Math.round(fileList.width * 0.4));
+    }
+
     onVisibleChanged: {
-        if (visible)
-            place();
+        if (!visible)
+            return;
+        place();
+        if (!fileList) {
+            fileList = findFileList(contentItem);
+            if (fileList)
+                fileList.rowCountChanged.connect(fitTimer.restart);
+        }
+        fitTimer.restart();
     }
 }
