@@ -30,17 +30,11 @@ done
 printf '#!/usr/bin/env bash\nexec "$@"\n' >"$STUB/sudo"
 chmod +x "$STUB"/*
 
-passed=0
-failed=0
-check() { # description, condition...
-  local what=$1
-  shift
-  if "$@"; then passed=$((passed + 1)); else
-    failed=$((failed + 1))
-    echo "FAIL: $what"
-    echo "--- log:"
-    cat "$STUB_LOG"
-  fi
+# shellcheck source=checks.sh
+. "$(dirname "$0")/checks.sh"
+on_failure() {
+  echo "--- log:"
+  cat "$STUB_LOG"
 }
 run() {
   : >"$STUB_LOG"
@@ -84,5 +78,4 @@ check "two missing: one apt-get update" test "$(updates)" -eq 1
 check "two missing: exactly those two are installed" test "$(installs | tr '\n' ' ')" = "sqlite3 xvfb "
 check "two missing: an existing database server is left alone" eval '! stops_server'
 
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+finish

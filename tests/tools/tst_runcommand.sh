@@ -32,16 +32,8 @@ SH
 chmod +x "$STUB/cmake"
 export PATH=$STUB:$PATH DISPLAY=:99
 
-passed=0
-failed=0
-check() { # description, condition...
-  local what=$1
-  shift
-  if "$@"; then passed=$((passed + 1)); else
-    failed=$((failed + 1))
-    echo "FAIL: $what"
-  fi
-}
+# shellcheck source=checks.sh
+. "$(dirname "$0")/checks.sh"
 run() { # environment assignments...
   rm -rf "$REPO/build" "$STUB_LOG" "$PROGRAM_LOG"
   env "$@" bash "$REPO/tools/run.sh" --flag "a b" >"$WORK/out" 2>&1
@@ -71,5 +63,4 @@ check "a failed build fails the run command" test $? -ne 0
 check "a failed build shows the compiler's error" grep -q "the compiler broke" "$WORK/out"
 check "after a failed build nothing is started" test ! -e "$PROGRAM_LOG" -a -z "$(grep master-server "$STUB_LOG")"
 
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+finish
