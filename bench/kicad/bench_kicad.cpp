@@ -517,12 +517,17 @@ int main(int argc, char **argv)
     std::printf("  %d of %d footprints differ from their source after the round trip\n", differ,
                 chosen.size());
     {
+        // Each padstack and pad is stored once at every stop (a name the second project already
+        // held would be a real clash, and the only reason for more).
         Db a(QStringLiteral("bench_items_a"), upload);
+        Db m(QStringLiteral("bench_items_m"), server, server.database);
         Db b(QStringLiteral("bench_items_b"), download);
         const QString padstacks = QStringLiteral("SELECT COUNT(*) FROM `05_padstack_master`");
         const QString pads = QStringLiteral("SELECT COUNT(*) FROM `01_pad_master`");
-        std::printf("  padstacks %d -> %d, pads %d -> %d (the download gives each footprint its own)\n",
-                    a.count(padstacks), b.count(padstacks), a.count(pads), b.count(pads));
+        std::printf("  padstacks %d -> %d in the master -> %d, pads %d -> %d -> %d (source project, master, "
+                    "second project)\n",
+                    a.count(padstacks), m.count(padstacks), b.count(padstacks), a.count(pads), m.count(pads),
+                    b.count(pads));
     }
     if (ownServer)
         Bench::serverScript(QStringLiteral("stop"), serverDir);

@@ -7,9 +7,12 @@
 // pads, then downloads every footprint into an empty project, one fetch per footprint as the
 // footprint library table calls it. Prints the rows stored per second beside the floor: the
 // same master rows read on a connection of the benchmark's own and written into another empty
-// project file in one transaction. Download and floor run three times each, in turns, and the
-// medians are compared. Then a new revision of every footprint is made in the master
-// and the 200 downloaded copies are synced to it, one sync per footprint. The program's trace
+// project file in one transaction, each padstack and pad once as the download stores them.
+// Download and floor run three times each, in turns, and the medians are compared. Then a new
+// revision of every footprint is made in the master and the 200 downloaded copies are synced to
+// it, one sync per footprint, beside its floor: a copy of the downloaded project in which the
+// same footprints and pins are deleted and the new revisions' rows written, in one transaction.
+// The program's trace
 // lines are dropped unless --logs is given. The project files lie in the system's temporary
 // folder (TMPDIR): its disk decides part of the figures, as each call commits the project file
 // once, and the master commits each of its own writes.
@@ -177,6 +180,27 @@ const char *const kPadColumns =
     "offsetx, offsety, drillchar, drillcharsize, tolerancep, tolerancen, plated, pasteexpansion, "
     "maskexpansion, innerdia, keepout_obstruct_type, revision_number";
 
+// A connection of the benchmark's own to the project file `path`, a transaction begun on it.
+QSqlDatabase openInTransaction(const QString &name, const QString &path)
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+    db.setDatabaseName(path);
+    if (!db.open() || !db.transaction())
+        die(db.lastError().text());
+    return db;
+}
+
+// The footprint headers as the floors read them from the master, and the inserts of a header and
+// a pin into the project as they write them.
+const char *const kFootprintReadSql = "SELECT fp_reg_id, fp_name, zemfp_mnt_id, zemfp_pkg_id, comp_height, "
+                                      "zem_unit_id, total_pins, source, revision_number FROM `14_fp_master`";
+const char *const kFloorFootprintInsertSql =
+    "INSERT INTO `14_fp_master`(fp_name, zemfp_mnt_id, zemfp_pkg_id, comp_height, zem_unit_id, total_pins, "
+    "source, revision_number, is_downloaded, rev_no_cloud) VALUES(?, ?, ?, ?, ?, ?, ?, ?, 1, ?)";
+const char *const kFloorPinInsertSql =
+    "INSERT INTO `15_fp_detail`(fp_reg_id, pds_reg_id, st_id, point_x, point_y, pinname, orientation, "
+    "zemfp_mntside_id) VALUES(?, ?, 1, ?, ?, ?, ?, ?)";
+
 QList<QVariantList> masterRows(const QString &sql)
 {
     QList<QVariantList> rows;
@@ -187,16 +211,21 @@ QList<QVariantList> masterRows(const QString &sql)
     const int columns = query.record().count();
     while (query.next()) {
         QVariantList row;
-        for (int c = 0; c < columns; ++c)
-            row << query.value(c);
+        // Names and texts of the master's binary collation come as bytes: the project stores text.
+        for (int c = 0; c < columns; ++c) {
+            const QVariant value = query.value(c);
+            row << (value.type() == QVariant::ByteArray ? QVariant(QString::fromUtf8(value.toByteArray()))
+                                                        : value);
+        }
         rows << row;
     }
     return rows;
 }
 
 // The floor: the rows the download stores, read from the master on the benchmark's own
-// connection and written into the empty project `path` in one transaction, each footprint with
-// its own padstacks, their pads and layer rows, and its pins. Returns the rows written.
+// connection and written into the empty project `path` in one transaction: each footprint with
+// its pins, and each padstack (with its pads and layer rows) and pad the first time a footprint
+// uses it. Returns the rows written.
 int copyInOneTransaction(const QString &path)
 {
     // Read first, as a copy would: every row the download reads, in a handful of statements.
@@ -212,9 +241,7 @@ int copyInOneTransaction(const QString &path)
     for (const QVariantList &r : masterRows(
              QStringLiteral("SELECT pds_reg_id, zempds_layer_id, seq_id, pad_id FROM `06_padstack_detail`")))
         layers.insert(r.at(0).toInt(), r.mid(1));
-    const QList<QVariantList> footprints = masterRows(
-        QStringLiteral("SELECT fp_reg_id, fp_name, zemfp_mnt_id, zemfp_pkg_id, comp_height, zem_unit_id, "
-                       "total_pins, source, revision_number FROM `14_fp_master`"));
+    const QList<QVariantList> footprints = masterRows(QString::fromLatin1(kFootprintReadSql));
     QMultiHash<int, QVariantList> pins;
     for (const QVariantList &r :
          masterRows(QStringLiteral("SELECT fp_reg_id, pds_reg_id, point_x, point_y, pinname, orientation, "
@@ -224,15 +251,9 @@ int copyInOneTransaction(const QString &path)
     const QString name = QStringLiteral("bench_floor");
     int written = 0;
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(path);
-        if (!db.open() || !db.transaction())
-            die(db.lastError().text());
+        QSqlDatabase db = openInTransaction(name, path);
         QSqlQuery fp(db), pds(db), pad(db), layer(db), pin(db);
-        fp.prepare(
-            QStringLiteral("INSERT INTO `14_fp_master`(fp_name, zemfp_mnt_id, zemfp_pkg_id, comp_height, "
-                           "zem_unit_id, total_pins, source, revision_number, is_downloaded, "
-                           "rev_no_cloud) VALUES(?, ?, ?, ?, ?, ?, ?, ?, 1, ?)"));
+        fp.prepare(QString::fromLatin1(kFloorFootprintInsertSql));
         pds.prepare(
             QStringLiteral("INSERT INTO `05_padstack_master`(pds_name, zempds_mnt_id, revision_number, "
                            "is_downloaded, rev_no_cloud) VALUES (?, ?, ?, 1, ?)"));
@@ -240,9 +261,7 @@ int copyInOneTransaction(const QString &path)
                         .arg(QLatin1String(kPadColumns), QStringLiteral("?, ").repeated(27)));
         layer.prepare(QStringLiteral("INSERT INTO `06_padstack_detail`(pds_reg_id, zempds_layer_id, seq_id, "
                                      "pad_id) VALUES(?, ?, ?, ?)"));
-        pin.prepare(
-            QStringLiteral("INSERT INTO `15_fp_detail`(fp_reg_id, pds_reg_id, st_id, point_x, point_y, "
-                           "pinname, orientation, zemfp_mntside_id) VALUES(?, ?, 1, ?, ?, ?, ?, ?)"));
+        pin.prepare(QString::fromLatin1(kFloorPinInsertSql));
         auto exec = [&](QSqlQuery &q, const QVariantList &values) {
             for (int i = 0; i < values.size(); ++i)
                 q.bindValue(i, values.at(i));
@@ -251,23 +270,28 @@ int copyInOneTransaction(const QString &path)
             ++written;
             return q.lastInsertId().toInt();
         };
+        QHash<int, int> localPds;  // master padstack id -> local id
+        QHash<int, int> localPads; // master pad id -> local id
         for (const QVariantList &f : footprints) {
             const int fpId = exec(fp, f.mid(1) << f.at(8));
             const QList<QVariantList> fpPins = pins.values(f.at(0).toInt());
-            QMap<int, int> localPds;
+            QMap<int, int> used; // the footprint's padstacks, in id order
             for (const QVariantList &p : fpPins)
-                localPds.insert(p.at(0).toInt(), 0);
-            for (auto it = localPds.begin(); it != localPds.end(); ++it) {
+                used.insert(p.at(0).toInt(), 0);
+            for (auto it = used.cbegin(); it != used.cend(); ++it) {
+                if (localPds.contains(it.key()))
+                    continue;
                 const QVariantList &h = padstacks.value(it.key());
-                it.value() = exec(pds, h + QVariantList{h.at(2)});
-                QMap<int, int> localPads;
+                const int pdsId = exec(pds, h + QVariantList{h.at(2)});
+                localPds.insert(it.key(), pdsId);
                 const QList<QVariantList> rows = layers.values(it.key());
+                for (const QVariantList &l : rows) {
+                    const int padId = l.at(2).toInt();
+                    if (!localPads.contains(padId))
+                        localPads.insert(padId, exec(pad, pads.value(padId) + QVariantList{1}));
+                }
                 for (const QVariantList &l : rows)
-                    localPads.insert(l.at(2).toInt(), 0);
-                for (auto p = localPads.begin(); p != localPads.end(); ++p)
-                    p.value() = exec(pad, pads.value(p.key()) + QVariantList{1});
-                for (const QVariantList &l : rows)
-                    exec(layer, {it.value(), l.at(0), l.at(1), localPads.value(l.at(2).toInt())});
+                    exec(layer, {pdsId, l.at(0), l.at(1), localPads.value(l.at(2).toInt())});
             }
             for (const QVariantList &p : fpPins)
                 exec(pin, QVariantList{fpId, localPds.value(p.at(0).toInt())} + p.mid(1));
@@ -301,6 +325,75 @@ void newRevisionOfEveryFootprint()
         "`d`.`zemfp_mntside_id` FROM `15_fp_detail` `d` INNER JOIN `14_fp_master` `o` ON "
         "`d`.`fp_reg_id` = `o`.`fp_reg_id` INNER JOIN `14_fp_master` `n` ON `n`.`fp_name` = "
         "`o`.`fp_name` AND `n`.`revision_number` = 2 WHERE `o`.`revision_number` = 1"));
+}
+
+// The sync's floor: in the downloaded project `path` (a copy), the footprints' revision 1 rows
+// deleted with their pins, and the master's revision 2 headers and pins written, in one
+// transaction; the pins go onto the project's padstacks of the same name. The revision's rows
+// are read from the master first. Returns the rows deleted and written.
+int syncInOneTransaction(const QString &path)
+{
+    const QList<QVariantList> footprints =
+        masterRows(QString::fromLatin1(kFootprintReadSql) + QStringLiteral(" WHERE revision_number = 2"));
+    QMultiHash<int, QVariantList> pins;
+    for (const QVariantList &r : masterRows(QStringLiteral(
+             "SELECT `d`.`fp_reg_id`, `s`.`pds_name`, `d`.`point_x`, `d`.`point_y`, `d`.`pinname`, "
+             "`d`.`orientation`, `d`.`zemfp_mntside_id` FROM `15_fp_detail` `d` INNER JOIN `14_fp_master` "
+             "`f` ON `f`.`fp_reg_id` = `d`.`fp_reg_id` INNER JOIN `05_padstack_master` `s` ON "
+             "`s`.`pds_reg_id` = "
+             "`d`.`pds_reg_id` WHERE `f`.`revision_number` = 2")))
+        pins.insert(r.at(0).toInt(), r.mid(1));
+
+    const QString name = QStringLiteral("bench_sync_floor");
+    int rows = 0;
+    {
+        QSqlDatabase db = openInTransaction(name, path);
+        QHash<QString, int> padstackIds;
+        {
+            QSqlQuery q(db);
+            if (!q.exec(QStringLiteral("SELECT pds_name, pds_reg_id FROM `05_padstack_master`")))
+                die(q.lastError().text());
+            while (q.next())
+                padstackIds.insert(q.value(0).toString(), q.value(1).toInt());
+        }
+        QSqlQuery find(db), dropPins(db), dropFp(db), fp(db), pin(db);
+        find.prepare(
+            QStringLiteral("SELECT fp_reg_id FROM `14_fp_master` WHERE fp_name = ? AND is_downloaded = 1"));
+        dropPins.prepare(QStringLiteral("DELETE FROM `15_fp_detail` WHERE fp_reg_id = ?"));
+        dropFp.prepare(QStringLiteral("DELETE FROM `14_fp_master` WHERE fp_reg_id = ?"));
+        fp.prepare(QString::fromLatin1(kFloorFootprintInsertSql));
+        pin.prepare(QString::fromLatin1(kFloorPinInsertSql));
+        auto exec = [&](QSqlQuery &q, const QVariantList &values) {
+            for (int i = 0; i < values.size(); ++i)
+                q.bindValue(i, values.at(i));
+            if (!q.exec())
+                die(q.lastError().text());
+            rows += q.isSelect() ? 0 : q.numRowsAffected();
+            return q.lastInsertId().toInt();
+        };
+        for (const QVariantList &f : footprints) {
+            exec(find, {f.at(1)});
+            const int old = find.next() ? find.value(0).toInt() : 0;
+            find.finish();
+            if (old < 1)
+                die(QStringLiteral("the sync's floor finds no footprint %1").arg(f.at(1).toString()));
+            exec(dropPins, {old});
+            exec(dropFp, {old});
+            const int fpId = exec(fp, f.mid(1) << f.at(8));
+            for (const QVariantList &p : pins.values(f.at(0).toInt()))
+                exec(pin, QVariantList{fpId, padstackIds.value(p.at(0).toString())} + p.mid(1));
+        }
+        find.clear();
+        dropPins.clear();
+        dropFp.clear();
+        fp.clear();
+        pin.clear();
+        if (!db.commit())
+            die(db.lastError().text());
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return rows;
 }
 
 QString copyTemplate(const QTemporaryDir &dir, const QString &file)
@@ -428,6 +521,9 @@ int main(int argc, char **argv)
 
     // Sync of every downloaded footprint to a new revision, as the sync table calls it.
     newRevisionOfEveryFootprint();
+    const QString syncFloorProject = dir.filePath(QStringLiteral("bench_sync_floor.zem"));
+    if (!QFile::copy(project, syncFloorProject))
+        die(QStringLiteral("cannot copy the downloaded project"));
     ZemraLocalDB syncing;
     QElapsedTimer syncTimer;
     const quint64 syncTurnsBefore = DefaultConnection::generation();
@@ -450,6 +546,21 @@ int main(int argc, char **argv)
                 synced);
     std::printf("  %llu connection turns, %llu physical connections made\n",
                 static_cast<unsigned long long>(syncTurns), static_cast<unsigned long long>(syncPhysical));
+    QElapsedTimer syncFloorTimer;
+    syncFloorTimer.start();
+    const int syncFloorRows = syncInOneTransaction(syncFloorProject);
+    const double syncFloorSeconds = syncFloorTimer.elapsed() / 1000.0;
+    for (const char *table :
+         {"14_fp_master", "15_fp_detail", "05_padstack_master", "01_pad_master", "06_padstack_detail"}) {
+        if (countRows(syncFloorProject, table) != countRows(project, table))
+            die(QStringLiteral("the sync's floor leaves %1 rows in %2, the sync %3")
+                    .arg(countRows(syncFloorProject, table))
+                    .arg(QLatin1String(table))
+                    .arg(countRows(project, table)));
+    }
+    std::printf("  floor: the same footprints and pins deleted and the new rows written (%d rows) in one "
+                "transaction in %.3f s; the sync takes %.1f times as long\n",
+                syncFloorRows, syncFloorSeconds, syncFloorSeconds > 0 ? syncSeconds / syncFloorSeconds : 0.0);
 
     run(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(QLatin1String(kBenchDatabase)));
     return failed == 0 && syncFailed == 0 ? 0 : 1;

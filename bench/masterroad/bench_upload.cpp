@@ -6,10 +6,12 @@
 // 60 pads. It is uploaded as the main window does it (insert_MasterDB on the project node), once
 // by an ordinary user (every revision waits for review) and once, into emptied master tables, by
 // a master user (every revision approved at once). Each figure stands beside its floor: the
-// same rows the upload gave the master, taken out and inserted again one statement each on a
-// connection of the benchmark's own, as the upload sends them: as text, in a transaction (the
-// upload commits one an item, the floor one for all). Beside it stands the old floor, the same
-// inserts prepared and each committed by itself. Without a connection file the benchmark starts
+// same rows the upload gave the master, taken out and inserted again on a connection of the
+// benchmark's own: the plainest fast way, several hundred rows a multi-row INSERT (as the
+// upload's pin and layer-row groups go) in one transaction; beside it one statement a row as
+// text in one transaction, and the old floor, the same inserts prepared and each committed by
+// itself. The upload sends each padstack and pad once: a footprint whose padstacks went up with
+// an earlier one points its pins at their master rows. Without a connection file the benchmark starts
 // a private server of its own with tools/master-server.sh and stops it at the end. The program's
 // trace lines are dropped unless --logs is given.
 
@@ -131,12 +133,20 @@ int masterTables(const Bench::MasterServer &server, bool empty)
     return rows;
 }
 
-// Inserts `rows` into their tables one statement each. The floor proper sends each statement as
-// the upload now does, as text carrying its values (one round trip), all in one transaction; the
-// old floor prepares each table's statement once and has each insert committed by itself (the
-// client library then spends two round trips a row). Returns the seconds it took.
-double insertRows(QSqlDatabase &db, const QMap<QString, QList<QSqlRecord>> &rows, bool floorProper)
+// How a floor inserts the rows again.
+enum class FloorWay
 {
+    MultiRow,   // as text, kMultiRowBatch rows a statement, all in one transaction
+    RowAsText,  // as text, one statement a row (one round trip), all in one transaction
+    Autocommit, // one prepared statement a row, each committed by itself (two round trips a row)
+};
+
+const int kMultiRowBatch = 500;
+
+// Inserts `rows` into their tables the given way. Returns the seconds it took.
+double insertRows(QSqlDatabase &db, const QMap<QString, QList<QSqlRecord>> &rows, FloorWay way)
+{
+    const bool floorProper = way != FloorWay::Autocommit;
     QElapsedTimer t;
     t.start();
     if (floorProper && !db.transaction())
@@ -157,6 +167,21 @@ double insertRows(QSqlDatabase &db, const QMap<QString, QList<QSqlRecord>> &rows
                                 .join(QLatin1String(", ")) +
                             QLatin1Char(')')))
             die(insert.lastError().text());
+        if (way == FloorWay::MultiRow) {
+            const QList<QSqlRecord> &all = it.value();
+            for (int from = 0; from < all.size(); from += kMultiRowBatch) {
+                QStringList tuples;
+                for (int i = from; i < qMin(all.size(), from + kMultiRowBatch); ++i) {
+                    QStringList values;
+                    for (int c = 0; c < all[i].count(); ++c)
+                        values << db.driver()->formatValue(all[i].field(c));
+                    tuples << values.join(QLatin1String(", "));
+                }
+                if (!insert.exec(head + tuples.join(QLatin1String("), (")) + QLatin1Char(')')))
+                    die(insert.lastError().text());
+            }
+            continue;
+        }
         for (const QSqlRecord &r : it.value()) {
             if (floorProper) {
                 QStringList values;
@@ -179,13 +204,13 @@ double insertRows(QSqlDatabase &db, const QMap<QString, QList<QSqlRecord>> &rows
 
 struct Floors
 {
-    double proper = 0; // seconds, text statements in one transaction
-    double old = 0;    // seconds, prepared statements each committed by itself
+    double multiRow = 0; // seconds, multi-row text statements in one transaction
+    double proper = 0;   // seconds, one text statement a row in one transaction
+    double old = 0;      // seconds, prepared statements each committed by itself
 };
 
-// The floors: the rows of the master's item tables read, then twice the tables emptied and every
-// row inserted again, one statement each (prepared once a table): once in one transaction, once
-// each insert committed by itself.
+// The floors: the rows of the master's item tables read, then three times the tables emptied and
+// every row inserted again, once each way.
 Floors insertOneByOne(const Bench::MasterServer &server)
 {
     const QString name = QStringLiteral("bench_floor");
@@ -209,9 +234,11 @@ Floors insertOneByOne(const Bench::MasterServer &server)
             }
         };
         empty();
-        floors.proper = insertRows(db, rows, true);
+        floors.multiRow = insertRows(db, rows, FloorWay::MultiRow);
         empty();
-        floors.old = insertRows(db, rows, false);
+        floors.proper = insertRows(db, rows, FloorWay::RowAsText);
+        empty();
+        floors.old = insertRows(db, rows, FloorWay::Autocommit);
         db.close();
     }
     QSqlDatabase::removeDatabase(name);
@@ -266,8 +293,7 @@ void runCase(const char *label, int userId, const QTemporaryDir &dir, const Benc
                 .arg(result)
                 .arg(marked));
 
-    // Items of the project, and the rows the master received: each footprint sends its padstacks
-    // again, and their pads once per footprint.
+    // Items of the project, and the rows the master received: each padstack and pad once.
     const int items = kFootprints + kPadstacks + kPads;
     const int rows = masterTables(server, false);
     std::printf("%-26s %6.2f s  %7.1f project items/s  %6.1f footprints/s  %7.0f master rows/s (%d rows)\n",
@@ -278,9 +304,13 @@ void runCase(const char *label, int userId, const QTemporaryDir &dir, const Benc
     DefaultConnection::close();
     const Floors floor = insertOneByOne(server);
     const int again = masterTables(server, false);
-    std::printf("%-26s %6.2f s  the same %d rows inserted one statement each, as text, in one transaction; "
+    std::printf("%-26s %6.2f s  the same %d rows inserted %d to a multi-row statement, as text, in one "
+                "transaction; the upload takes %.1f times as long\n",
+                "  floor", floor.multiRow, again, kMultiRowBatch,
+                floor.multiRow > 0 ? seconds / floor.multiRow : 0.0);
+    std::printf("%-26s %6.2f s  the same rows inserted one statement each, as text, in one transaction; "
                 "the upload takes %.1f times as long\n",
-                "  floor", floor.proper, again, floor.proper > 0 ? seconds / floor.proper : 0.0);
+                "  row-by-row floor", floor.proper, floor.proper > 0 ? seconds / floor.proper : 0.0);
     std::printf("%-26s %6.2f s  the old floor: the same rows inserted one prepared statement each, each "
                 "committed by itself; the upload takes %.1f times as long\n",
                 "  autocommit floor", floor.old, floor.old > 0 ? seconds / floor.old : 0.0);

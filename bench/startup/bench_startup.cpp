@@ -20,10 +20,10 @@ namespace {
 struct Run
 {
     double firstFrameMs = -1;
-    double peakMb = -1;
+    double peakMiB = -1;
 };
 
-double peakMemoryMb(qint64 pid)
+double peakMemoryMiB(qint64 pid)
 {
     QFile status(QStringLiteral("/proc/%1/status").arg(pid));
     if (!status.open(QIODevice::ReadOnly))
@@ -62,7 +62,7 @@ Run measure(const QString &program)
     if (run.firstFrameMs >= 0) {
         // The idle window: give it a moment after its first frame, then read its peak.
         QThread::msleep(1500);
-        run.peakMb = peakMemoryMb(process.processId());
+        run.peakMiB = peakMemoryMiB(process.processId());
     }
     process.terminate();
     if (!process.waitForFinished(5000)) {
@@ -107,19 +107,19 @@ int main(int argc, char **argv)
         std::vector<double> memory;
         for (int i = 0; i < runs; ++i) {
             const Run run = measure(subject.program);
-            if (run.firstFrameMs < 0 || run.peakMb < 0) {
+            if (run.firstFrameMs < 0 || run.peakMiB < 0) {
                 std::printf("  %s: no first frame\n", subject.name);
                 ++failures;
                 continue;
             }
             frames.push_back(run.firstFrameMs);
-            memory.push_back(run.peakMb);
+            memory.push_back(run.peakMiB);
         }
         if (frames.empty())
             continue;
         std::printf("%s\n", subject.name);
         print("start to first frame", "ms", frames, subject.frameTarget);
-        print("idle peak memory", "MB", memory, subject.memoryTarget);
+        print("idle peak memory", "MiB", memory, subject.memoryTarget);
     }
     return failures ? 1 : 0;
 }

@@ -3,7 +3,9 @@
 // tree, expanding and collapsing a folder of at least 1,000 rows, scrolling one page, and the peak
 // memory. Each figure stands beside a floor measured in the same run: the same work done the
 // plainest way (a plain scan of the tables and an empty window's first frame; a plain list view
-// over a string list gaining and losing as many rows; the same scroll of that list).
+// over a string list, with the tree view's reuse of rows and no rows made ahead, gaining and
+// losing as many rows; the same scroll of that list). Offscreen it draws with the software
+// renderer, as there is no OpenGL there.
 // Usage: bench_treeview [project file]   (generated beside the program when not given)
 // Runs with any Qt platform; under Xvfb (xvfb-run -a -s "-screen 0 1920x1080x24") the
 // figures include real drawing.
@@ -122,6 +124,10 @@ int main(int argc, char **argv)
 {
     Startup::registerTypes();
     QGuiApplication app(argc, argv);
+    // Without a screen there is no OpenGL: the software renderer draws, as the tests' runs do.
+    if (QGuiApplication::platformName() == QLatin1String("offscreen") &&
+        !qEnvironmentVariableIsSet("QT_QUICK_BACKEND"))
+        QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
     Startup::initResources();
     qInstallMessageHandler(quiet);
 
@@ -203,9 +209,13 @@ int main(int argc, char **argv)
     }
     const long peak = peakMiB();
 
-    // Floors: a plain list view of strings gaining and losing as many rows, and its scroll.
+    // Floors: a plain list view of strings losing and gaining as many rows below a row held in
+    // the middle of the view, as the folder is, and its scroll. The tree's window is hidden, so
+    // that only the floor's window draws.
+    window->hide();
+    const int anchor = 1000;
     QStringList lines;
-    for (int i = 0; i < shown + 2000; ++i)
+    for (int i = 0; i < anchor + shown + 1000; ++i)
         lines << QStringLiteral("row %1").arg(i);
     QStringListModel plain(lines);
     auto plainWindow = makeWindow(engine,
@@ -213,15 +223,20 @@ int main(int argc, char **argv)
                                   "Window { width: 400; height: 800; color: 'black'\n"
                                   "  property alias list: list\n"
                                   "  ListView { id: list; anchors.fill: parent; model: benchModel\n"
+                                  "    reuseItems: true; cacheBuffer: 0\n"
                                   "    delegate: Text { text: display; color: 'white'; height: 24 } } }",
                                   &plain);
     timeToFrame(plainWindow.get(), [&] { plainWindow->show(); });
     auto *plainList = plainWindow->property("list").value<QQuickItem *>();
+    QMetaObject::invokeMethod(plainList, "positionViewAtIndex", Q_ARG(int, anchor), Q_ARG(int, 1));
+    timeToFrame(plainWindow.get(), [] {});
     std::vector<double> plainRemoves, plainInserts, plainScrolls;
     for (int i = 0; i < 5; ++i) {
-        plainRemoves.push_back(timeToFrame(plainWindow.get(), [&] { plain.removeRows(1, shown); }));
-        plainInserts.push_back(timeToFrame(plainWindow.get(), [&] { plain.insertRows(1, shown); }));
+        plainRemoves.push_back(timeToFrame(plainWindow.get(), [&] { plain.removeRows(anchor + 1, shown); }));
+        plainInserts.push_back(timeToFrame(plainWindow.get(), [&] { plain.insertRows(anchor + 1, shown); }));
     }
+    QMetaObject::invokeMethod(plainList, "positionViewAtBeginning");
+    timeToFrame(plainWindow.get(), [] {});
     for (int i = 0; i < 10; ++i) {
         plainScrolls.push_back(timeToFrame(plainWindow.get(), [&] {
             plainList->setProperty("contentY",
