@@ -36,9 +36,6 @@ Item {
     function green(text) {
         return "<font color='green'>" + text + "</font>";
     }
-    function orange(text) {
-        return "<font color='orange'>" + text + "</font>";
-    }
 
     // ---- Upload and clone of the chosen tree node --------------------------------------------
 
@@ -52,6 +49,8 @@ Item {
             appendLogAreaMessage(treeSelectedItem + " - Not started: the previous " + pending.action.toLowerCase() + " is still running.");
             return false;
         }
+        if (typeof beginLibraryWork === "function" && !beginLibraryWork(treeSelectedItem + " - " + action))
+            return false;
         pending.name = treeSelectedItem;
         pending.nodeId = treeSelectedId;
         pending.kind = treeSelectedItemTypeId;
@@ -75,6 +74,8 @@ Item {
                 cloneNode(name, nodeId);
         } finally {
             pending.action = "";
+            if (typeof endLibraryWork === "function")
+                endLibraryWork();
             mainProcessInd.text = "";
             mainProcessInd.visible = false;
         }
@@ -101,49 +102,12 @@ Item {
 
     function uploadNode(name, nodeId, kind) {
         var ret = zemraDB.insert_MasterDB(name, nodeId, kind);
-        var title = null;
-        var text;
-        var icon;
-        var log = "";
-        if (ret === -1) {
-            title = "Zemra Upload";
-            text = red("Error: Driver not available / Database is not opened.");
-            icon = StandardIcon.Critical;
-            log = "Error: Driver not available / DB not opened!...";
-        } else if (ret === 0) {
-            title = "Zemra Upload";
-            text = red("Error: Query side error.");
-            icon = StandardIcon.Critical;
-            log = "Error: Query side error.";
-        } else if (ret === 1) {
-            title = "Upload Footprint";
-            text = green(name + " - Footprint is Uploaded.");
-            icon = StandardIcon.Information;
-        } else if (ret === 2) {
-            title = "Upload Padstack";
-            text = green(name + " - Padstack is Uploaded.");
-            icon = StandardIcon.Information;
-        } else if (ret === 3) {
-            title = "Zemra Upload";
-            text = green(name + " - Project is Uploaded.");
-            icon = StandardIcon.Information;
-            log = name + " - Project is Uploaded.";
-        } else if (ret === -5) {
-            text = orange(name + " - Already Uploaded this Footprint!.");
-            icon = StandardIcon.Warning;
-        } else if (ret === -4) {
-            text = orange(name + " - Already Uploaded this Padstack!.");
-            icon = StandardIcon.Warning;
-        } else {
-            text = red("Error: " + name + " - Invalid Upload Item.");
-            icon = StandardIcon.Critical;
-            log = "Error: " + name + " - Invalid Upload Item.";
-        }
-        msg = text;
-        if (log !== "")
-            appendLogAreaMessage(log);
+        var outcome = ZemraUtil.uploadOutcome(ret, name);
+        msg = outcome.text;
+        if (outcome.log !== "")
+            appendLogAreaMessage(outcome.log);
         refreshMasterTableData_sgnlMain();
-        ZemraUtil.showMessage(msgDialogMain, title, text, "", icon);
+        ZemraUtil.showMessage(msgDialogMain, outcome.title, outcome.text, "", outcome.icon);
         return ret;
     }
 

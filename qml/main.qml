@@ -275,7 +275,7 @@ ApplicationWindow {
         content.y = 0;
         var dock = null;
         try {
-            dock = Qt.createQmlObject("import Ovik.Dock 1.0; DockWidget { area: Dock." + areaName + " }", dockArea, "runtimeDock");
+            dock = Qt.createQmlObject("import Ovik.Dock 1.0; DockWidget { area: Dock." + areaName + "; property var unjoin: null }", dockArea, "runtimeDock");
         } catch (error) {
             content.destroy();
             return null;
@@ -407,12 +407,54 @@ ApplicationWindow {
         fpeditorwidget = dock;
     }
 
-    // A library dock on the right; its close button forgets it, so the next toggle makes a new one.
+    // Joins a library pane to the root: its tree refresh, the master tables' refresh and clear,
+    // its log lines, the login and logout, and its busy indicator. Gives the function that
+    // undoes the joins.
+    function joinLibraryPane(pane) {
+        var n = pane.joinNames;
+        var joins = [[pane[n.treeRefresh], refreshPdsMain], [refreshMasterTableData_sgnlMain, pane[n.refresh]], [clearMasterTableData_sgnlMain, pane[n.clear]], [pane.sendLogAreaMessage, appendLogAreaMessage], [sigSetLoginDetail_Main, pane[n.login]], [sendLogout_sgnl_Main, pane[n.logout]], [pane.showProcessIndicator_main, showProcessIndicator]];
+        for (var i = 0; i < joins.length; ++i)
+            joins[i][0].connect(joins[i][1]);
+        return function () {
+            for (var j = 0; j < joins.length; ++j)
+                joins[j][0].disconnect(joins[j][1]);
+            joins = [];
+        };
+    }
+
+    // The busy overlay as a pane asks for it ("true" with a text, "false").
+    function showProcessIndicator(status, text) {
+        mainProcessInd.text = status === "true" ? text : "";
+        mainProcessInd.visible = status === "true";
+    }
+
+    // Library, master and project work that must not overlap (the flags and the connection are
+    // shared): a step starts only while no other runs. False, with a log line, when refused.
+    property string libraryWork: ""
+    function beginLibraryWork(name) {
+        if (libraryWork !== "") {
+            appendLogAreaMessage(name + " - Not started: " + libraryWork + " is still running.");
+            return false;
+        }
+        libraryWork = name;
+        return true;
+    }
+    function endLibraryWork() {
+        libraryWork = "";
+    }
+
+    // A library dock on the right, told the login and joined as the fixed panes are; its close
+    // button (or the toggle) drops the joins and forgets it, so the next toggle makes a new one.
     function createLibraryDock(title, file, propertyName) {
-        var dock = makeDock(title, "Right", file, {});
+        var dock = makeDock(title, "Right", file, {
+            "loginGroup": rootUserGroup,
+            "loginPermission": rootUserPermission
+        });
         if (dock === null)
             return;
+        dock.unjoin = joinLibraryPane(dock.contentItem);
         dock.closed.connect(function () {
+            dock.unjoin();
             if (root[propertyName] === dock)
                 root[propertyName] = null;
         });
@@ -423,7 +465,9 @@ ApplicationWindow {
         if (root[propertyName] === null) {
             createLibraryDock(title, file, propertyName);
         } else {
-            dockArea.removeDockWidget(root[propertyName]);
+            var dock = root[propertyName];
+            dock.unjoin();
+            dockArea.removeDockWidget(dock);
             root[propertyName] = null;
         }
     }
@@ -667,30 +711,18 @@ ApplicationWindow {
             title: "Footprint Library"
             area: Dock.Right
             contentItem: Loader {
+                objectName: "fpLibLoader"
                 source: "qrc:/FPLibTable.qml"
-                onLoaded: {
-                    item.refreshTreeViewItem_sgnlFPLibTbl.connect(root.refreshPdsMain);
-                    root.refreshMasterTableData_sgnlMain.connect(item.refreshMasterTable_FP);
-                    root.clearMasterTableData_sgnlMain.connect(item.clearMasterTable_FP);
-                    item.sendLogAreaMessage.connect(root.appendLogAreaMessage);
-                    root.sigSetLoginDetail_Main.connect(item.setLoginDetail_Fp);
-                    root.sendLogout_sgnl_Main.connect(item.logout_sgnl_Fp);
-                }
+                onLoaded: root.joinLibraryPane(item)
             }
         }
         DockWidget {
             title: "Padstack Library"
             area: Dock.Right
             contentItem: Loader {
+                objectName: "psLibLoader"
                 source: "qrc:/PSLibTable.qml"
-                onLoaded: {
-                    item.refreshTreeViewItem_sgnlPSLibTbl.connect(root.refreshPdsMain);
-                    root.refreshMasterTableData_sgnlMain.connect(item.refreshMasterTable_PS);
-                    root.clearMasterTableData_sgnlMain.connect(item.clearMasterTable_PS);
-                    item.sendLogAreaMessage.connect(root.appendLogAreaMessage);
-                    root.sigSetLoginDetail_Main.connect(item.setLoginDetail_Pds);
-                    root.sendLogout_sgnl_Main.connect(item.logout_sgnl_Pds);
-                }
+                onLoaded: root.joinLibraryPane(item)
             }
         }
         DockWidget {

@@ -65,3 +65,66 @@ function showMessage(dialog, caption, message, colour, icon) {
     dialog.standardButtons = Dialogs.StandardButton.Ok;
     dialog.open();
 }
+
+// The verdict of a batch: `okText` (green) only when every item was done and succeeded;
+// otherwise `failText` (red) naming the items that failed and those left undone.
+function batchVerdict(okText, failText, failedNames, undoneNames) {
+    if (failedNames.length === 0 && undoneNames.length === 0)
+        return {
+            "ok": true,
+            "text": okText,
+            "colour": "green"
+        };
+    var text = failText;
+    if (failedNames.length > 0)
+        text += "<br>Failed: " + failedNames.join(", ");
+    if (undoneNames.length > 0)
+        text += "<br>Not done: " + undoneNames.join(", ");
+    return {
+        "ok": false,
+        "text": text,
+        "colour": "red"
+    };
+}
+
+// What an upload's result code means: the message box's caption (null keeps the box's own),
+// text and icon, the log line ("" for none), and whether the item went up (`ok`) or was in the
+// master already (`already`). The tree's upload and the upload dialog both read it.
+function uploadOutcome(code, name) {
+    var red = text => "<font color='red'>" + text + "</font>";
+    var green = text => "<font color='green'>" + text + "</font>";
+    var orange = text => "<font color='orange'>" + text + "</font>";
+    var Icon = Dialogs.StandardIcon;
+    var outcome = {
+        "ok": false,
+        "already": false,
+        "title": "Zemra Upload",
+        "text": "",
+        "icon": Icon.Critical,
+        "log": ""
+    };
+    if (code === -1) {
+        outcome.text = red("Error: Driver not available / Database is not opened.");
+        outcome.log = "Error: Driver not available / DB not opened!...";
+    } else if (code === 0) {
+        outcome.text = red("Error: Query side error.");
+        outcome.log = "Error: Query side error.";
+    } else if (code === 1 || code === 2 || code === 3) {
+        var what = ["Footprint", "Padstack", "Project"][code - 1];
+        outcome.ok = true;
+        outcome.title = code === 3 ? "Zemra Upload" : "Upload " + what;
+        outcome.text = green(name + " - " + what + " is Uploaded.");
+        outcome.icon = Icon.Information;
+        outcome.log = code === 3 ? name + " - Project is Uploaded." : "";
+    } else if (code === -5 || code === -4) {
+        outcome.already = true;
+        outcome.title = null;
+        outcome.text = orange(name + " - Already Uploaded this " + (code === -5 ? "Footprint" : "Padstack") + "!.");
+        outcome.icon = Icon.Warning;
+    } else {
+        outcome.title = null;
+        outcome.text = red("Error: " + name + " - Invalid Upload Item.");
+        outcome.log = "Error: " + name + " - Invalid Upload Item.";
+    }
+    return outcome;
+}

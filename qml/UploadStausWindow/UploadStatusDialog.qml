@@ -1,12 +1,11 @@
 import QtQuick 2.15
-import QtQuick.Dialogs 1.3
+import "../Library"
 
-// The logged-in user's uploads and their review state.
-Dialog {
-    title: "Upload Status"
-    standardButtons: StandardButton.NoButton
-    contentItem: Item {
-        implicitWidth: 600
-        implicitHeight: 400
+// The logged-in user's uploads and their review state, one page per kind.
+KindPagesDialog {
+    objectPrefix: "status"
+    title: "Library Upload Status"
+    page: Component {
+        StatusPage {}
     }
 }

@@ -29,16 +29,15 @@
 // Walks a menu path and stops the test function when that fails.
 #define CHOOSE_MENU(...)                                                                                     \
     do {                                                                                                     \
-        chooseMenu(program, __VA_ARGS__);                                                                    \
+        drive.chooseMenu(__VA_ARGS__);                                                                       \
         if (QTest::currentTestFailed())                                                                      \
             return;                                                                                          \
     } while (false)
 
 namespace {
 
-using TestSupport::chooseMenu;
 using TestSupport::evaluateInWindow;
-using TestSupport::startWindow;
+using TestSupport::WindowDriver;
 
 } // namespace
 
@@ -47,102 +46,6 @@ class TestExplorerRoad : public QObject
     Q_OBJECT
 
     TestSupport::MasterTestDb master;
-
-    QQuickWindow *window(Startup::Program &program) { return TestSupport::mainWindow(program); }
-
-    QQuickItem *item(Startup::Program &program, const char *objectName)
-    {
-        auto *found = program.root()->findChild<QQuickItem *>(QString::fromLatin1(objectName));
-        if (!found)
-            qWarning() << "no item" << objectName;
-        return found;
-    }
-
-    void click(Startup::Program &program, QQuickItem *target) { TestSupport::clickItem(program, target); }
-
-    void type(Startup::Program &program, const char *field, const QString &text)
-    {
-        QQuickItem *input = item(program, field);
-        QVERIFY(input);
-        click(program, input);
-        QTRY_VERIFY2(input->hasActiveFocus(), field);
-        for (const QChar c : text)
-            QTest::keyClick(window(program), c.toLatin1());
-        QCOMPARE(input->property("text").toString(), text);
-    }
-
-    // Warnings of the window's QML and its views among the captured lines.
-    static QStringList windowWarnings(const TestSupport::LogCapture &log)
-    {
-        QStringList found;
-        for (const QString &line : log.lines())
-            if (line.contains(QStringLiteral(".qml:")) || line.contains(QStringLiteral("DelegateModel")) ||
-                line.contains(QStringLiteral("Binding loop")))
-                found << line;
-        return found;
-    }
-
-    QString logText(Startup::Program &program)
-    {
-        return evaluateInWindow(program, QStringLiteral("logarea.text")).toString();
-    }
-
-    // Fills the open connection page with the private server's values and presses Ok; returns
-    // the page's message once the log reports the connection (null when it never does).
-    QObject *submitConnection(Startup::Program &program, QObject *masterPage)
-    {
-        type(program, "masterHostField", master.host());
-        type(program, "masterPortField", QString::number(master.port()));
-        type(program, "masterUserField", master.userName());
-        type(program, "masterPasswordField", master.password());
-        click(program, item(program, "masterOkButton"));
-        if (!QTest::qWaitFor(
-                [&] { return logText(program).contains(QStringLiteral("Successful Manage Connections")); }))
-            return nullptr;
-        return masterPage->property("msgDialog").value<QObject *>();
-    }
-
-    // The tree row that shows text, once the rows are built.
-    QQuickItem *treeRow(Startup::Program &program, const QString &text)
-    {
-        auto *list = item(program, "treeList");
-        auto *content = list ? list->property("contentItem").value<QQuickItem *>() : nullptr;
-        if (!content)
-            return nullptr;
-        // The rows are the list's visual children (a reused row may be parked invisible).
-        const auto rows = content->childItems();
-        for (QQuickItem *row : rows)
-            if (row->property("display").toString() == text && row->isVisible())
-                return row;
-        return nullptr;
-    }
-
-    // The footprint rows of a project file, read on a connection of the test's own.
-    static QStringList projectFootprints(const QString &path)
-    {
-        QStringList names;
-        {
-            QSqlDatabase db =
-                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("roadcheck"));
-            db.setDatabaseName(path);
-            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-            if (db.open()) {
-                QSqlQuery query(QStringLiteral("SELECT fp_name FROM `14_fp_master` ORDER BY fp_reg_id"), db);
-                while (query.next())
-                    names << query.value(0).toString();
-            }
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("roadcheck"));
-        return names;
-    }
-
-    static QByteArray fileHash(const QString &path)
-    {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            return {};
-        return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
-    }
 
 private slots:
     void initTestCase()
@@ -162,14 +65,15 @@ private slots:
         QVERIFY(QFile::copy(app.templatePath(), ownPath));
 
         Startup::Program program;
-        QVERIFY(startWindow(program));
+        WindowDriver drive(program);
+        QVERIFY(drive.start());
 
         // Master > Manage Connections with the private server's values.
         QObject *masterPage = program.root()->findChild<QObject *>(QStringLiteral("masterPage"));
         QVERIFY(masterPage);
         QMetaObject::invokeMethod(masterPage, "open");
         QTRY_VERIFY(masterPage->property("opened").toBool());
-        auto *masterMessage = submitConnection(program, masterPage);
+        auto *masterMessage = drive.submitConnection(masterPage, master);
         QTRY_VERIFY(!masterPage->property("visible").toBool());
         // The user reads the message and closes it.
         QVERIFY(masterMessage && masterMessage->property("visible").toBool());
@@ -182,9 +86,9 @@ private slots:
         QVERIFY(loginPage);
         QMetaObject::invokeMethod(loginPage, "open");
         QTRY_VERIFY(loginPage->property("opened").toBool());
-        type(program, "loginUserField", QStringLiteral("engineer"));
-        type(program, "loginPasswordField", QStringLiteral("Eng@2023"));
-        click(program, item(program, "loginButton"));
+        drive.type("loginUserField", QStringLiteral("engineer"));
+        drive.type("loginPasswordField", QStringLiteral("Eng@2023"));
+        drive.click(drive.item("loginButton"));
         QTRY_COMPARE(evaluateInWindow(program, QStringLiteral("userName")).toString(),
                      QStringLiteral("engineer"));
         const QString workingCopy = app.filePath(QStringLiteral("New_Project.zem"));
@@ -192,8 +96,8 @@ private slots:
         QCOMPARE(evaluateInWindow(program, QStringLiteral("prjFilePath")).toString(), workingCopy);
         QCOMPARE(evaluateInWindow(program, QStringLiteral("rootUserPermission")).toString(),
                  QStringLiteral("Lib Upload Access"));
-        QVERIFY(logText(program).contains(QStringLiteral("Successful login | user: engineer")));
-        QVERIFY(logText(program).contains(QStringLiteral("New_Project - Project Created Successfully.")));
+        QVERIFY(drive.logText().contains(QStringLiteral("Successful login | user: engineer")));
+        QVERIFY(drive.logText().contains(QStringLiteral("New_Project - Project Created Successfully.")));
         auto *loginMessage = loginPage->property("msgDialog").value<QObject *>();
         QVERIFY(loginMessage && loginMessage->property("visible").toBool());
         QCOMPARE(loginMessage->property("text").toString(),
@@ -220,20 +124,21 @@ private slots:
         QCOMPARE(g_localDBFilePath, ownPath);
         QCOMPARE(evaluateInWindow(program, QStringLiteral("userName")).toString(), QString());
         QCOMPARE(evaluateInWindow(program, QStringLiteral("rootUserPermission")).toString(), QString());
-        QVERIFY(logText(program).contains(QStringLiteral("Successful Manual Logout | user: engineer")));
+        QVERIFY(drive.logText().contains(QStringLiteral("Successful Manual Logout | user: engineer")));
 
         // A second login makes New_Project again; the user's file is still never touched.
         QMetaObject::invokeMethod(loginPage, "open");
         QTRY_VERIFY(loginPage->property("opened").toBool());
-        type(program, "loginUserField", QStringLiteral("engineer"));
-        type(program, "loginPasswordField", QStringLiteral("Eng@2023"));
-        click(program, item(program, "loginButton"));
+        drive.type("loginUserField", QStringLiteral("engineer"));
+        drive.type("loginPasswordField", QStringLiteral("Eng@2023"));
+        drive.click(drive.item("loginButton"));
         QTRY_VERIFY(QFile::exists(workingCopy));
         evaluateInWindow(program, QStringLiteral("projectFlows.requestLogout()"));
         QVERIFY(evaluateInWindow(program, QStringLiteral("projectFlows.promptDiscard()")).toBool());
         QVERIFY(!QFile::exists(workingCopy));
         QVERIFY(QFile::exists(ownPath));
-        QVERIFY2(windowWarnings(log).isEmpty(), qPrintable(windowWarnings(log).join(QLatin1Char('\n'))));
+        QVERIFY2(WindowDriver::windowWarnings(log).isEmpty(),
+                 qPrintable(WindowDriver::windowWarnings(log).join(QLatin1Char('\n'))));
     }
 
     // The newcomer's road through the menus: connection, login (working copy), the demo project
@@ -251,19 +156,20 @@ private slots:
         QVERIFY(
             QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/ZemraDemo.zem"), demoPath));
         QFile::setPermissions(demoPath, QFile::permissions(demoPath) | QFileDevice::WriteOwner);
-        const QStringList demoFootprints = projectFootprints(demoPath);
+        const QStringList demoFootprints = WindowDriver::projectFootprints(demoPath);
         QVERIFY(demoFootprints.size() >= 20);
         const QString footprint = demoFootprints.first();
 
         Startup::Program program;
-        QVERIFY(startWindow(program));
+        WindowDriver drive(program);
+        QVERIFY(drive.start());
 
         // Master > Manage Connections.
         CHOOSE_MENU({QStringLiteral("bar:Master"), QStringLiteral("entry:Manage Connections")});
         QObject *masterPage = program.root()->findChild<QObject *>(QStringLiteral("masterPage"));
         QVERIFY(masterPage);
         QTRY_VERIFY(masterPage->property("opened").toBool());
-        auto *masterMessage = submitConnection(program, masterPage);
+        auto *masterMessage = drive.submitConnection(masterPage, master);
         QVERIFY(masterMessage);
         QTRY_VERIFY(masterMessage->property("visible").toBool());
         QMetaObject::invokeMethod(masterMessage, "close");
@@ -273,9 +179,9 @@ private slots:
         QObject *loginPage = program.root()->findChild<QObject *>(QStringLiteral("loginPage"));
         QVERIFY(loginPage);
         QTRY_VERIFY(loginPage->property("opened").toBool());
-        type(program, "loginUserField", QStringLiteral("engineer"));
-        type(program, "loginPasswordField", QStringLiteral("Eng@2023"));
-        click(program, item(program, "loginButton"));
+        drive.type("loginUserField", QStringLiteral("engineer"));
+        drive.type("loginPasswordField", QStringLiteral("Eng@2023"));
+        drive.click(drive.item("loginButton"));
         const QString workingCopy = app.filePath(QStringLiteral("New_Project.zem"));
         QTRY_VERIFY(QFile::exists(workingCopy));
         auto *loginMessage = loginPage->property("msgDialog").value<QObject *>();
@@ -301,18 +207,18 @@ private slots:
                                               .arg(QUrl::fromLocalFile(demoPath).toString()))
                     .toBool());
         QCOMPARE(g_localDBFilePath, demoPath);
-        QVERIFY(logText(program).contains(QStringLiteral("ZemraDemo - Project Opened Successfully.")));
+        QVERIFY(drive.logText().contains(QStringLiteral("ZemraDemo - Project Opened Successfully.")));
         evaluateInWindow(program, QStringLiteral("allegroSettings.close()"));
 
         // The tree shows the demo project and its footprints.
-        QTRY_VERIFY(treeRow(program, QStringLiteral("ZemraDemo")));
+        QTRY_VERIFY(drive.treeRow(QStringLiteral("ZemraDemo")));
         QQuickItem *row = nullptr;
-        QTRY_VERIFY((row = treeRow(program, footprint)));
+        QTRY_VERIFY((row = drive.treeRow(footprint)));
         QCOMPARE(row->property("itemTypeId").toInt(), 1111);
 
         // A right press on the footprint, then "Upload To Server".
         const QPointF rowPoint = row->mapToScene(QPointF(row->width() / 2, row->height() / 2));
-        QTest::mouseClick(window(program), Qt::RightButton, Qt::NoModifier, rowPoint.toPoint());
+        QTest::mouseClick(drive.window(), Qt::RightButton, Qt::NoModifier, rowPoint.toPoint());
         QObject *contextMenu = program.root()->findChild<QObject *>(QStringLiteral("treeContextMenu"));
         QVERIFY(contextMenu);
         QTRY_VERIFY(contextMenu->property("opened").toBool());
@@ -323,8 +229,8 @@ private slots:
                 uploadItem = entry;
         QVERIFY(uploadItem);
         QVERIFY(uploadItem->isEnabled());
-        click(program, uploadItem);
-        QVERIFY(logText(program).contains(footprint + QStringLiteral(" - Uploading to Master...")));
+        drive.click(uploadItem);
+        QVERIFY(drive.logText().contains(footprint + QStringLiteral(" - Uploading to Master...")));
         QObject *resultDialog = evaluateInWindow(program, QStringLiteral("msgDialogMain")).value<QObject *>();
         QVERIFY(resultDialog);
         QTRY_VERIFY_WITH_TIMEOUT(resultDialog->property("visible").toBool(), 10000);
@@ -333,8 +239,8 @@ private slots:
                  QStringLiteral("<font color='green'>%1 - Footprint is Uploaded.</font>").arg(footprint));
         QMetaObject::invokeMethod(resultDialog, "close");
         // The Logs pane tells the outcome of the footprint and of its padstack.
-        QVERIFY(logText(program).contains(footprint + QStringLiteral(" - Footprint Uploaded Successfully.")));
-        QVERIFY(logText(program).contains(QStringLiteral(" - Uploaded Successfully.")));
+        QVERIFY(drive.logText().contains(footprint + QStringLiteral(" - Footprint Uploaded Successfully.")));
+        QVERIFY(drive.logText().contains(QStringLiteral(" - Uploaded Successfully.")));
 
         // The master holds the footprint as the engineer's first revision, pending approval, with
         // its pins and its padstacks, pending too.
@@ -364,16 +270,16 @@ private slots:
                      QStringLiteral("entry:Home Page View")});
         QTRY_COMPARE(evaluateInWindow(program, QStringLiteral("menuBar.objectName")).toString(),
                      QStringLiteral("dfmenu"));
-        const QByteArray demoBytes = fileHash(demoPath);
+        const QByteArray demoBytes = WindowDriver::fileHash(demoPath);
         CHOOSE_MENU({QStringLiteral("bar:Master"), QStringLiteral("entry:Logout")});
         QTRY_VERIFY(evaluateInWindow(program, QStringLiteral("closeAlertMsgDialog.visible")).toBool());
         evaluateInWindow(program, QStringLiteral("closeAlertMsgDialog.click(StandardButton.Discard)"));
         QTRY_VERIFY(!QFile::exists(workingCopy));
         QCOMPARE(evaluateInWindow(program, QStringLiteral("userName")).toString(), QString());
-        QVERIFY(logText(program).contains(QStringLiteral("Successful Manual Logout | user: engineer")));
+        QVERIFY(drive.logText().contains(QStringLiteral("Successful Manual Logout | user: engineer")));
         QVERIFY(QFile::exists(demoPath));
-        QCOMPARE(fileHash(demoPath), demoBytes);
-        QCOMPARE(projectFootprints(demoPath), demoFootprints);
+        QCOMPARE(WindowDriver::fileHash(demoPath), demoBytes);
+        QCOMPARE(WindowDriver::projectFootprints(demoPath), demoFootprints);
         QCOMPARE(g_localDBFilePath, demoPath);
 
         // Logged out, File > New > Project makes a project in the application folder.
@@ -382,14 +288,15 @@ private slots:
         QObject *newProject = program.root()->findChild<QObject *>(QStringLiteral("newProjectDialog"));
         QVERIFY(newProject);
         QTRY_VERIFY(newProject->property("visible").toBool());
-        type(program, "newProjectNameField", QStringLiteral("Road_Project"));
-        click(program, item(program, "newProjectOkButton"));
+        drive.type("newProjectNameField", QStringLiteral("Road_Project"));
+        drive.click(drive.item("newProjectOkButton"));
         QTRY_VERIFY(QFile::exists(app.filePath(QStringLiteral("Road_Project.zem"))));
-        QVERIFY(logText(program).contains(QStringLiteral("Road_Project - Project Created Successfully.")));
+        QVERIFY(drive.logText().contains(QStringLiteral("Road_Project - Project Created Successfully.")));
         QCOMPARE(g_localDBFilePath, app.filePath(QStringLiteral("Road_Project.zem")));
         QVERIFY(QFile::exists(demoPath));
-        QCOMPARE(fileHash(demoPath), demoBytes);
-        QVERIFY2(windowWarnings(log).isEmpty(), qPrintable(windowWarnings(log).join(QLatin1Char('\n'))));
+        QCOMPARE(WindowDriver::fileHash(demoPath), demoBytes);
+        QVERIFY2(WindowDriver::windowWarnings(log).isEmpty(),
+                 qPrintable(WindowDriver::windowWarnings(log).join(QLatin1Char('\n'))));
     }
 
     // A wrong password and a master that does not answer leave the user logged out with no

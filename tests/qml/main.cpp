@@ -10,7 +10,8 @@
 // What the QML sees besides the resources:
 //   - the application's own types (vexo.zemra.*), registered as the program does;
 //   - ZemraTest 1.0 TestTableModel: a small in-memory QuickListModel for the tables
-//     (support/testtablemodel.h);
+//     (support/testtablemodel.h), and StandInTableModel, which stands in for the library,
+//     review, upload-status and sync models (support/standintablemodel.h);
 //   - the context properties qmlWarnings and screenExpectation (the "WxH" the Xvfb run must
 //     see, empty offscreen).
 //
@@ -31,6 +32,7 @@
 #include "qmlwarnings.h"
 #include "shell/startup.h"
 #include "standins.h"
+#include "standintablemodel.h"
 #include "testtablemodel.h"
 #include "treefixture.h"
 
@@ -105,6 +107,7 @@ public slots:
         Startup::registerTypes();
         Startup::registerDockModule();
         registerTestTableModel();
+        registerStandInTableModel();
     }
 
     // Once per test file, each with a fresh engine.

@@ -62,6 +62,57 @@ TestCase {
     }
 
     // Each padstack editor takes only its own padstack's layer rows and the pad values it asked for.
+    // A pane made by a View toggle learns the login at creation and then follows the root as the
+    // fixed panes do; once its dock goes it hears nothing more.
+    function test_runtimePaneFollowsTheLogin_data() {
+        return [
+            { tag: "made logged in", group: "library_engineers", permission: "Lib Upload Access" },
+            { tag: "made logged out", group: "", permission: "" }
+        ];
+    }
+    function test_runtimePaneFollowsTheLogin(data) {
+        win.rootUserGroup = data.group;
+        win.rootUserPermission = data.permission;
+        win.showFPLib();
+        var pane = win.fplib.contentItem;
+        compare(pane.loginUserGrp_Fp, data.group);
+        compare(pane.loginUserPermission_Fp, data.permission);
+        win.sigSetLoginDetail_Main("master_librarian", "Lib Full Access");
+        compare(pane.loginUserPermission_Fp, "Lib Full Access");
+        var logged = 0;
+        var count = function () { logged += 1; };
+        win.refreshpds_sgnlMain.connect(count);
+        pane.refreshTreeViewItem_sgnlFPLibTbl();
+        compare(logged, 1);
+        win.sendLogout_sgnl_Main();
+        compare(pane.loginUserPermission_Fp, "");
+        // Gone with its dock: the root's signals no longer reach it, nor its signals the root.
+        win.showFPLib();
+        compare(win.fplib, null);
+        win.sigSetLoginDetail_Main("library_viewers", "Lib View Access");
+        compare(pane.loginUserPermission_Fp, "");
+        pane.refreshTreeViewItem_sgnlFPLibTbl();
+        compare(logged, 1);
+        win.refreshpds_sgnlMain.disconnect(count);
+    }
+
+    // The fixed panes hear the login too, and their downloads show the window's busy overlay.
+    function test_fixedPanesAreJoined() {
+        var pane = findChild(win.contentItem, "fpLibTable");
+        verify(pane);
+        win.sigSetLoginDetail_Main("library_engineers", "Lib Upload Access");
+        compare(pane.loginUserPermission_Fp, "Lib Upload Access");
+        pane.showProcessIndicator_main("true", "Downloading...");
+        verify(win.mainProcessInd.visible);
+        compare(win.mainProcessInd.text, "Downloading...");
+        pane.showProcessIndicator_main("false", "");
+        verify(!win.mainProcessInd.visible);
+        var ps = findChild(win.contentItem, "psLibTable");
+        compare(ps.loginUserPermission_Pds, "Lib Upload Access");
+        win.sendLogout_sgnl_Main();
+        compare(ps.loginUserGrp_Pds, "");
+    }
+
     function test_editorsTakeOnlyTheirRows() {
         win.sigCreatePadstackEditor(11, 3, 1, "PS_A", "Through Hole");
         var first = win.pseditorwidget.contentItem;

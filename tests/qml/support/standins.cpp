@@ -4,6 +4,13 @@
 #include <QQmlContext>
 #include <QQmlEngine>
 
+namespace {
+QString flag(bool value)
+{
+    return value ? QStringLiteral("true") : QStringLiteral("false");
+}
+} // namespace
+
 void StandInBase::clearCalls()
 {
     m_calls.clear();
@@ -16,6 +23,25 @@ void StandInBase::record(const QString &call)
     emit callsChanged();
 }
 
+void StandInBase::answer(const QString &slot, const QVariantList &results)
+{
+    m_answers.insert(slot, results);
+}
+
+void StandInBase::reset()
+{
+    m_answers.clear();
+    clearCalls();
+}
+
+QVariant StandInBase::next(const QString &slot, const QVariant &fallback)
+{
+    auto it = m_answers.find(slot);
+    if (it == m_answers.end() || it->isEmpty())
+        return fallback;
+    return it->size() > 1 ? it->takeFirst() : it->first();
+}
+
 QString StandInLocalDb::getLocalDBFilePath()
 {
     record(QStringLiteral("getLocalDBFilePath()"));
@@ -25,7 +51,7 @@ QString StandInLocalDb::getLocalDBFilePath()
 int StandInLocalDb::insert_MasterDB(const QString &name, int id, int kind)
 {
     record(QStringLiteral("insert_MasterDB(%1,%2,%3)").arg(name).arg(id).arg(kind));
-    return m_uploadResult;
+    return next(QStringLiteral("insert_MasterDB"), m_uploadResult).toInt();
 }
 
 int StandInLocalDb::cloneFootprint(const QString &name, int id)
@@ -181,10 +207,102 @@ int StandInMasterDb::get_user_id()
     return m_userId;
 }
 
+void StandInLocalDb::fetch_Upload_fp_name()
+{
+    record(QStringLiteral("fetch_Upload_fp_name()"));
+    for (const QVariant &entry : qAsConst(m_fpNames))
+        emit sigSendFpName_LDB(entry.toList().value(0).toString(), entry.toList().value(1).toInt());
+    emit sigSendFpName_LDB(QStringLiteral("Completed"), 0);
+}
+
+void StandInLocalDb::fetch_Upload_pds_name()
+{
+    record(QStringLiteral("fetch_Upload_pds_name()"));
+    for (const QVariant &entry : qAsConst(m_pdsNames))
+        emit sigSendPdsName_LDB(entry.toList().value(0).toString(), entry.toList().value(1).toInt());
+    emit sigSendPdsName_LDB(QStringLiteral("Completed"), 0);
+}
+
+bool StandInLocalDb::setUploadDetail(bool isFp, bool isPds)
+{
+    record(QStringLiteral("setUploadDetail(%1,%2)").arg(flag(isFp), flag(isPds)));
+    return true;
+}
+
+bool StandInLocalDb::setDownloadDetail(bool isFp, bool isPds)
+{
+    record(QStringLiteral("setDownloadDetail(%1,%2)").arg(flag(isFp), flag(isPds)));
+    return true;
+}
+
+bool StandInLocalDb::setIsUploadMultiplePds(bool key)
+{
+    record(QStringLiteral("setIsUploadMultiplePds(%1)").arg(flag(key)));
+    return true;
+}
+
+int StandInLocalDb::syncDownloadedFpAsMasterFp(const QString &fpName, int revNo)
+{
+    record(QStringLiteral("syncDownloadedFpAsMasterFp(%1,%2)").arg(fpName).arg(revNo));
+    return next(QStringLiteral("syncDownloadedFpAsMasterFp"), -5).toInt();
+}
+
+int StandInLocalDb::syncDownloadedPdsAsMasterPds(const QString &pdsName, int revNo)
+{
+    record(QStringLiteral("syncDownloadedPdsAsMasterPds(%1,%2)").arg(pdsName).arg(revNo));
+    return next(QStringLiteral("syncDownloadedPdsAsMasterPds"), -10).toInt();
+}
+
+int StandInMasterDb::update_Review_Status_Fp(const QString &fpName, int oldVersion, int newVersion,
+                                             const QString &userName, const QString &reviewStatus)
+{
+    record(QStringLiteral("update_Review_Status_Fp(%1,%2,%3,%4,%5)")
+               .arg(fpName)
+               .arg(oldVersion)
+               .arg(newVersion)
+               .arg(userName, reviewStatus));
+    return next(QStringLiteral("update_Review_Status_Fp"), -5).toInt();
+}
+
+int StandInMasterDb::update_Review_Status_Pds(const QString &pdsName, int oldVersion, int newVersion,
+                                              const QString &userName, const QString &reviewStatus)
+{
+    record(QStringLiteral("update_Review_Status_Pds(%1,%2,%3,%4,%5)")
+               .arg(pdsName)
+               .arg(oldVersion)
+               .arg(newVersion)
+               .arg(userName, reviewStatus));
+    return next(QStringLiteral("update_Review_Status_Pds"), -10).toInt();
+}
+
+int StandInMasterDb::approve_Updated_FootprintList()
+{
+    record(QStringLiteral("approve_Updated_FootprintList()"));
+    return next(QStringLiteral("approve_Updated_FootprintList"), 2).toInt();
+}
+
+int StandInMasterDb::fetch_Fp_Master_MDB(const QString &fpName, int revNo)
+{
+    record(QStringLiteral("fetch_Fp_Master_MDB(%1,%2)").arg(fpName).arg(revNo));
+    return next(QStringLiteral("fetch_Fp_Master_MDB"), 1).toInt();
+}
+
+int StandInMasterDb::fetch_Padstack_Master_MDB(const QString &pdsName, int revNo)
+{
+    record(QStringLiteral("fetch_Padstack_Master_MDB(%1,%2)").arg(pdsName).arg(revNo));
+    return next(QStringLiteral("fetch_Padstack_Master_MDB"), 1).toInt();
+}
+
+int StandInMasterDb::fetch_Pad_Master_MDB(const QString &padName)
+{
+    record(QStringLiteral("fetch_Pad_Master_MDB(%1)").arg(padName));
+    return next(QStringLiteral("fetch_Pad_Master_MDB"), 1).toInt();
+}
+
 bool StandInMasterDb::connectMDB()
 {
     record(QStringLiteral("connectMDB()"));
-    return m_connect;
+    return next(QStringLiteral("connectMDB"), m_connect).toBool();
 }
 
 void StandInMasterDb::userLogOut()

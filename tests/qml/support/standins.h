@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QMap>
 #include <QObject>
 #include <QStringList>
+#include <QVariant>
 #include <QVariantList>
 
 class QQmlEngine;
@@ -17,15 +19,23 @@ public:
     using QObject::QObject;
     QStringList calls() const { return m_calls; }
     Q_INVOKABLE void clearCalls();
+    // The results a slot gives, call by call: each call takes the next, the last is kept for
+    // the calls after it. A slot given nothing answers its default.
+    Q_INVOKABLE void answer(const QString &slot, const QVariantList &results);
+    // Forgets the calls and every answer set.
+    Q_INVOKABLE void reset();
 
 signals:
     void callsChanged();
 
 protected:
     void record(const QString &call);
+    // The next answer set for the slot, or `fallback`.
+    QVariant next(const QString &slot, const QVariant &fallback);
 
 private:
     QStringList m_calls;
+    QMap<QString, QVariantList> m_answers;
 };
 
 // zemraDB
@@ -76,11 +86,26 @@ public:
                                    double tolerancep, double tolerancen, QString plated,
                                    double pasteexpansion, double maskexpansion, double innerdia,
                                    int keepout_obstruct_type);
+    // The upload dialog's candidates: a name signal per entry of uploadFpNames or
+    // uploadPdsNames ([name, id] each), then ("Completed", 0).
+    Q_INVOKABLE void fetch_Upload_fp_name();
+    Q_INVOKABLE void fetch_Upload_pds_name();
+    Q_INVOKABLE bool setUploadDetail(bool isFp, bool isPds);
+    Q_INVOKABLE bool setDownloadDetail(bool isFp, bool isPds);
+    Q_INVOKABLE bool setIsUploadMultiplePds(bool key);
+    // -5 and -10 (synced) unless answered otherwise.
+    Q_INVOKABLE int syncDownloadedFpAsMasterFp(const QString &fpName, int revNo);
+    Q_INVOKABLE int syncDownloadedPdsAsMasterPds(const QString &pdsName, int revNo);
+
+    Q_PROPERTY(QVariantList uploadFpNames MEMBER m_fpNames NOTIFY changed)
+    Q_PROPERTY(QVariantList uploadPdsNames MEMBER m_pdsNames NOTIFY changed)
 
 signals:
     void changed();
     void padRequested(const QString &padName);
     void layerRowsRequested(int pdsRegId, const QString &pdsName);
+    void sigSendFpName_LDB(const QString &name, int id);
+    void sigSendPdsName_LDB(const QString &name, int id);
 
 private:
     QString m_path;
@@ -92,6 +117,8 @@ private:
     int m_padResult = 0;
     QString m_padFreeName;
     QVariantMap m_layerIds;
+    QVariantList m_fpNames;
+    QVariantList m_pdsNames;
 };
 
 // zemraMDB
@@ -106,6 +133,16 @@ public:
     Q_INVOKABLE bool connectMDB();
     Q_INVOKABLE int get_user_id();
     Q_INVOKABLE void userLogOut();
+    // -5 (footprint) and -10 (padstack) for a review, 2 for the footprint-list approval and 1
+    // for a download, unless answered otherwise.
+    Q_INVOKABLE int update_Review_Status_Fp(const QString &fpName, int oldVersion, int newVersion,
+                                            const QString &userName, const QString &reviewStatus);
+    Q_INVOKABLE int update_Review_Status_Pds(const QString &pdsName, int oldVersion, int newVersion,
+                                             const QString &userName, const QString &reviewStatus);
+    Q_INVOKABLE int approve_Updated_FootprintList();
+    Q_INVOKABLE int fetch_Fp_Master_MDB(const QString &fpName, int revNo);
+    Q_INVOKABLE int fetch_Padstack_Master_MDB(const QString &pdsName, int revNo);
+    Q_INVOKABLE int fetch_Pad_Master_MDB(const QString &padName);
 
 signals:
     void changed();

@@ -1,0 +1,69 @@
+import QtQuick 2.15
+import QtQuick.Dialogs 1.3
+import QtQuick.Window 2.15
+
+// The review, sync and upload-status dialogs: a footprint page and a padstack page of one
+// page type (`page`, with kind, delay, clear(), refreshTable(), stop(), busy, busyText and the
+// signal cancelled). Every show or hide clears both pages and showing reloads both; a hide
+// while a batch runs stops it after the item in work, and its verdict tells what was done.
+Dialog {
+    id: kindDialog
+
+    property Component page: null
+    // The wait before each item of a batch (tests shorten it).
+    property int delay: 1000
+    property string objectPrefix: "pages"
+    property real widthShare: 0.65
+    readonly property var fpPage: fpLoader.item
+    readonly property var psPage: psLoader.item
+    readonly property bool running: (fpPage !== null && fpPage.running === true) || (psPage !== null && psPage.running === true)
+
+    standardButtons: StandardButton.NoButton
+    modality: Qt.NonModal
+
+    function eachPage(f) {
+        if (fpPage)
+            f(fpPage);
+        if (psPage)
+            f(psPage);
+    }
+
+    onVisibleChanged: {
+        eachPage(p => {
+                if (p.stop)
+                    p.stop();
+                p.clear();
+            });
+        if (visible)
+            eachPage(p => p.refreshTable());
+    }
+
+    contentItem: KindPages {
+        id: pages
+        objectPrefix: kindDialog.objectPrefix
+        implicitWidth: Screen.width * kindDialog.widthShare
+        implicitHeight: Screen.height * 0.4892
+        busy: kindDialog.fpPage !== null && kindDialog.psPage !== null && (kindDialog.fpPage.busy === true || kindDialog.psPage.busy === true)
+        busyText: busy ? (kindDialog.fpPage.busy ? kindDialog.fpPage.busyText : kindDialog.psPage.busyText) : ""
+        onSwitched: index => (index === 0 ? kindDialog.fpPage : kindDialog.psPage).refreshTable()
+
+        Loader {
+            id: fpLoader
+            sourceComponent: kindDialog.page
+            onLoaded: {
+                item.kind = "Footprint";
+                item.delay = Qt.binding(() => kindDialog.delay);
+                item.cancelled.connect(kindDialog.close);
+            }
+        }
+        Loader {
+            id: psLoader
+            sourceComponent: kindDialog.page
+            onLoaded: {
+                item.kind = "Padstack";
+                item.delay = Qt.binding(() => kindDialog.delay);
+                item.cancelled.connect(kindDialog.close);
+            }
+        }
+    }
+}

@@ -1,0 +1,221 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+import QtQuick.Dialogs 1.3
+import QtQuick.Window 2.15
+import CusComp 1.0
+
+// A master library pane: the approved items of one kind in a table, and their download into
+// the open project from the row's context menu. FPLibTable, PSLibTable and PadLibTable are
+// this pane with their own model, texts and the names the root joins.
+Item {
+    id: pane
+
+    // "Footprint", "Padstack" or "Pad".
+    property string kind: "Footprint"
+    property var model: null
+    property var widths: []
+    // The login's group and permission as the root tells them; empty while logged out.
+    property string loginGroup: ""
+    property string loginPermission: ""
+    // The row pressed last: its name and version (0 for pads).
+    property string selectedName: ""
+    property int selectedRevNo: 0
+    // The last log text and download result.
+    property string message: ""
+    property var ret: undefined
+    // The wait between the busy indicator and the fetch.
+    property int delay: 100
+    // Where the result boxes go (a test gives a stand-in).
+    property var msgBox: ownBox
+    readonly property bool downloading: pending.name !== ""
+    readonly property alias table: table
+
+    // Names the root joins to (see the root's joinLibraryPane).
+    property var joinNames: ({})
+
+    signal sendLogAreaMessage(string message)
+    signal showProcessIndicator_main(string status, string text)
+    // A download reached the project: the tree is to be rebuilt.
+    signal downloaded
+
+    implicitWidth: Screen.width * 0.156
+    implicitHeight: Screen.height * 0.277
+
+    function reload() {
+        if (!model)
+            return;
+        model.clearAll();
+        model.initData();
+    }
+    function clearRows() {
+        if (model)
+            model.clearAll();
+    }
+    function setLogin(group, permission) {
+        loginGroup = group;
+        loginPermission = permission;
+    }
+    function logout() {
+        clearRows();
+        loginGroup = "";
+        loginPermission = "";
+        selectedName = "";
+        selectedRevNo = 0;
+    }
+    function log(text) {
+        message = text;
+        sendLogAreaMessage(text);
+    }
+    function loggedIn() {
+        return loginGroup !== "" && loginPermission !== "";
+    }
+
+    // Remembers the shown row `row` as the one to download; false outside the rows.
+    function chooseRow(row) {
+        var obj = table.rowObject(row);
+        if (!obj)
+            return false;
+        var roles = model.headerRoles;
+        if (kind === "Pad") {
+            selectedName = obj[roles[0]];
+            selectedRevNo = 0;
+        } else {
+            selectedName = obj[roles[2]];
+            selectedRevNo = obj[roles[1]];
+        }
+        return true;
+    }
+
+    // The menu's Download: the checks, then the busy indicator and the fetch after the delay.
+    // False when refused.
+    function download() {
+        if (selectedName === "" || downloading)
+            return false;
+        var key = zemraDB.getLocalDBFilePath();
+        if (key === "") {
+            showMessage(msgBox, kind === "Pad" ? "Zemra" : "Zemra Master", "Download not allowed.<br>Please open/create the project first.", "red", StandardIcon.Warning);
+            return false;
+        }
+        if (!loggedIn()) {
+            showMessage(msgBox, "Zemra", "Download not allowed.<br>Please Login first.", "red", StandardIcon.Warning);
+            return false;
+        }
+        if (typeof beginLibraryWork === "function" && !beginLibraryWork(selectedName + " - Download"))
+            return false;
+        pending.name = selectedName;
+        pending.revNo = selectedRevNo;
+        showProcessIndicator_main("true", "Downloading...");
+        log(pending.name + " Downloading: " + key);
+        fetchTimer.start();
+        return true;
+    }
+
+    function runFetch() {
+        var name = pending.name;
+        var revNo = pending.revNo;
+        try {
+            fetch(name, revNo);
+        } finally {
+            pending.name = "";
+            if (typeof endLibraryWork === "function")
+                endLibraryWork();
+            showProcessIndicator_main("false", "");
+        }
+    }
+
+    function fetch(name, revNo) {
+        var r;
+        if (kind === "Footprint") {
+            zemraDB.setDownloadDetail(true, false);
+            r = zemraMDB.fetch_Fp_Master_MDB(name, revNo);
+            zemraDB.setDownloadDetail(false, false);
+        } else if (kind === "Padstack") {
+            zemraDB.setDownloadDetail(false, true);
+            r = zemraMDB.fetch_Padstack_Master_MDB(name, revNo);
+            zemraDB.setDownloadDetail(false, false);
+        } else {
+            r = zemraMDB.fetch_Pad_Master_MDB(name);
+        }
+        ret = r;
+        var caption = kind + " Download";
+        if (r === 1) {
+            downloaded();
+            log(name + " Downloaded.");
+            if (kind !== "Pad")
+                showMessage(msgBox, caption, name + " Downloaded.", "", StandardIcon.Information);
+        } else if (kind !== "Pad" && r === (kind === "Footprint" ? -5 : -6)) {
+            showMessage(msgBox, caption, name + "<font color='red'> - Already downloaded this " + kind + ".<br>Please check.</font>", "", StandardIcon.Warning);
+            log(name + (kind === "Footprint" ? " - Already downloaded this Fp." : " - Already downloaded this Padstack."));
+        } else if (kind !== "Pad" && r === -4) {
+            showMessage(msgBox, caption, name + "<font color='red'> - This " + kind + " is already downloaded and edited.<br>So delete and Re download process is failed.</font>", "", StandardIcon.Warning);
+            log(name + " - This " + kind + " is already downloaded and edited. So delete and Re download process is failed.");
+        } else {
+            if (kind !== "Pad")
+                showMessage(msgBox, caption, name + "<font color='red'> - Download Failed (code " + r + ").</font>", "", StandardIcon.Critical);
+            log(name + " - Download Failed (code " + r + ").");
+        }
+        return r;
+    }
+
+    QtObject {
+        id: pending
+        property string name: ""
+        property int revNo: 0
+    }
+    Timer {
+        id: fetchTimer
+        interval: pane.delay
+        repeat: false
+        onTriggered: pane.runFetch()
+    }
+
+    MasterTable {
+        id: table
+        objectPrefix: "lib" + pane.kind
+        anchors.fill: parent
+        anchors.margins: 4
+        model: pane.model
+        widths: pane.widths
+        onRowPressed: row => pane.chooseRow(row)
+        onRowRightPressed: (row, mouseX, mouseY) => {
+            if (!pane.chooseRow(row))
+                return;
+            var p = table.view.mapToItem(pane, mouseX, mouseY);
+            contextMenu.popup(p.x, p.y);
+        }
+    }
+
+    Menu {
+        id: contextMenu
+        objectName: "lib" + pane.kind + "Menu"
+        background: Rectangle {
+            implicitWidth: 200
+            color: "#303030"
+            border.color: "#d3d3d3"
+            radius: 2
+        }
+        MenuItem {
+            id: downloadItem
+            objectName: "lib" + pane.kind + "Download"
+            text: "Download"
+            implicitWidth: 200
+            implicitHeight: 30
+            contentItem: Text {
+                text: downloadItem.text
+                color: "white"
+                font.pixelSize: CusConfig.fontPixel
+                font.family: CusConfig.fontFamily
+                verticalAlignment: Text.AlignVCenter
+                leftPadding: 10
+            }
+            background: Rectangle {
+                color: downloadItem.highlighted ? "#5855AC" : "transparent"
+            }
+            onTriggered: pane.download()
+        }
+    }
+
+    MessageDialog {
+        id: ownBox
+    }
+}
