@@ -86,6 +86,9 @@ ApplicationWindow {
     onRootUserPermissionChanged: closingAlert = (rootUserPermission === "")
     onClosing: close => close.accepted = projectFlows.requestClose()
     onVisibleChanged: {
+        // A project import in work ends between two items.
+        if (!visible)
+            zemraImportWindow.stopImport();
         if (!visible && typeof zemraPdsWrapper !== "undefined")
             zemraPdsWrapper.clearMemory();
     }
@@ -104,12 +107,17 @@ ApplicationWindow {
     function showMsg() {
         msg = loaderObj.getMessage();
         appendLogAreaMessage(msg);
-        if (msg === "Status#Completed") {
+        // The end of the import wizard's conversion (not of an export's run).
+        if (msg === "Status#Completed" && importwindow.ownsConverterRun()) {
             importwindow.item.getFpLayerName(importwindow.page1.selectedFpName, importwindow.eDAtype);
+            // The database answered inside the call: with no mapped layer no row came.
+            importwindow.item.processInd.visible = false;
             importwindow.btnFinish.enabled = true;
             refreshPdsMain();
             appendLogAreaMessage("Conversion process completed successfully");
         }
+        // The export dialog hears the status lines of its own run through here.
+        exportwindow.showMsg();
     }
 
     function sigEnabled() {

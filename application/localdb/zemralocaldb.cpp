@@ -1,6 +1,7 @@
 #include "localdb/zemralocaldb.h"
 
 #include "localdb/zemralocaldb_p.h"
+#include "localdb/zemralocaldb_rows_p.h"
 #include "platform/appdir.h"
 #include "shell/defaultconnection.h"
 #include "shell/globals.h"
@@ -325,9 +326,11 @@ QString ZemraLocalDB::getLocalDBFilePath()
     return g_localDBFilePath;
 }
 
-QString ZemraLocalDB::checkProjectFile(QString path)
+namespace {
+
+// Why `path` cannot be read (and, with `writable`, written) as a project file; empty when it can.
+QString projectFileProblem(const QString &path, bool writable)
 {
-    qInfo() << "checkProjectFile:" << path;
     const QFileInfo info(path);
     if (path.isEmpty())
         return QStringLiteral("No project file was chosen.");
@@ -337,7 +340,7 @@ QString ZemraLocalDB::checkProjectFile(QString path)
         return QStringLiteral("%1 does not exist.").arg(path);
     // Permission bits, not access(): an administrator may write anything, but a file marked
     // read-only is not meant to be changed.
-    if (!(info.permissions() & QFileDevice::WriteOwner) || !info.isWritable())
+    if (writable && (!(info.permissions() & QFileDevice::WriteOwner) || !info.isWritable()))
         return QStringLiteral("%1 is read-only.").arg(path);
     QString error;
     if (!DefaultConnection::openSqlite(path, DefaultConnection::Mode::ReadOnly, &error))
@@ -347,6 +350,25 @@ QString ZemraLocalDB::checkProjectFile(QString path)
     if (!tables)
         return QStringLiteral("%1 is not a Zemra project file (the project tables are missing).").arg(path);
     return QString();
+}
+
+} // namespace
+
+QString ZemraLocalDB::checkProjectFile(QString path)
+{
+    qInfo() << "checkProjectFile:" << path;
+    return projectFileProblem(path, true);
+}
+
+QString ZemraLocalDB::checkImportSource(QString path)
+{
+    qInfo() << "checkImportSource:" << path;
+    return projectFileProblem(path, false);
+}
+
+bool ZemraLocalDB::isSameProjectFile(QString a, QString b)
+{
+    return LocalDb::isSameFile(a, b);
 }
 
 bool ZemraLocalDB::setLoginUserDetail(QString grpName, QString permissionName)

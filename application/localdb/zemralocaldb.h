@@ -49,6 +49,10 @@ public slots:
     // Why a file cannot be opened as a project (missing, a folder, read-only, not SQLite, no
     // project tables), as a sentence for the user; empty when it can. Nothing is created.
     QString checkProjectFile(QString path);
+    // The same for a file to import from, which may be read-only.
+    QString checkImportSource(QString path);
+    // Whether two paths name one file (through "..", links or another spelling).
+    bool isSameProjectFile(QString a, QString b);
     bool connectDB();
     bool connectZemDB();
 

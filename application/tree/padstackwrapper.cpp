@@ -45,6 +45,9 @@ QHash<QString, QString> &draDirForBoard()
     return folders;
 }
 
+// Set on a converter process that KillMG stops.
+const char *const kStopRequested = "zemraStopRequested";
+
 const QString kSummaryBanner = QStringLiteral("*********************** Summary *********************");
 const QString kSummaryEnd = QString(53, QLatin1Char('*'));
 
@@ -287,12 +290,27 @@ void PadstackWrapper::launchConverter(const char *slotName, Platform::Converter 
             [process] { qDebug().noquote() << process->readAllStandardOutput().trimmed(); });
     connect(process, &QProcess::readyReadStandardError, process,
             [process] { qDebug().noquote() << process->readAllStandardError().trimmed(); });
-    connect(process, &QProcess::errorOccurred, process, [program](QProcess::ProcessError error) {
-        if (error == QProcess::FailedToStart)
+    // A converter that cannot start, or that ends on its own with a failure before it is
+    // stopped, is reported as a failed status line, as a converter reports its own failures.
+    const QString name = QFileInfo(program).fileName();
+    connect(process, &QProcess::errorOccurred, this, [this, program, name](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart) {
             qWarning() << "Converter" << program << "could not be started";
-        else
+            reportConverterFailure(QStringLiteral("The converter %1 could not be started.").arg(name));
+        } else {
             qDebug() << "Converter" << program << ":" << error;
+        }
     });
+    connect(process, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), this,
+            [this, process, name](int exitCode, QProcess::ExitStatus status) {
+                if (process->property(kStopRequested).toBool())
+                    return;
+                if (status == QProcess::CrashExit)
+                    reportConverterFailure(QStringLiteral("The converter %1 ended unexpectedly.").arg(name));
+                else if (exitCode != 0)
+                    reportConverterFailure(
+                        QStringLiteral("The converter %1 ended with exit code %2.").arg(name).arg(exitCode));
+            });
     process->start(program, {g_PCBFilePath}, QIODevice::ReadWrite);
     Platform::registerStartedProcess(process, Platform::converterImageName(converter));
     // A new run begins: what the previous run said last (say, its "Status#Completed") must not
@@ -327,8 +345,17 @@ void PadstackWrapper::launchAllegro2Zemra()
     launchConverter("launchAllegro2Zemra", Platform::Converter::Allegro2Zemra);
 }
 
+void PadstackWrapper::reportConverterFailure(const QString &reason)
+{
+    m_msg = QStringLiteral("Status#Failed#") + reason;
+    emit sigSendMsg(m_msg);
+}
+
 void PadstackWrapper::KillMG()
 {
+    // The converters stopped here end as asked: their end is no failure.
+    for (QProcess *process : findChildren<QProcess *>(QString(), Qt::FindDirectChildrenOnly))
+        process->setProperty(kStopRequested, true);
     const QStringList names = {QStringLiteral("MG2Zemra.exe"),      QStringLiteral("celleditor.exe"),
                                QStringLiteral("ExpeditionPCB.exe"), QStringLiteral("Zemra2MG.exe"),
                                QStringLiteral("A2Z_App.exe"),       QStringLiteral("Z2A_App.exe"),

@@ -133,6 +133,7 @@ private:
     void preparePacketToSend(Commands command);
     void closeSocket(QUdpSocket *socket);
     void launchConverter(const char *slotName, Platform::Converter converter);
+    void reportConverterFailure(const QString &reason);
     void track(const QFuture<void> &future);
     static QString readLogSummary(const QString &logPath);
 

@@ -1,40 +1,338 @@
 import QtQuick 2.15
+import QtQuick.Controls 2.15
 import QtQuick.Dialogs 1.3
+import QtQuick.Window 2.15
+import CusComp 1.0
+import "../Js/ZemraUtil.js" as ZemraUtil
+import "../Workflow"
 
-// Import of footprints or padstacks from another project file.
+// Import of footprints or padstacks, with what hangs under them, from another project file
+// into the open one. The names of the other file fill two selection pages; Import copies the
+// chosen items of the page shown, one item per turn of the event loop, each logged when it
+// fails, and the verdict is green only when every item came in.
 Dialog {
     id: dialog
     objectName: "zemraimportwnd"
 
-    property int eDAtype: 0
-    property var fpNames: []
-    property var pdsNames: []
+    property int eDAtype: 12
+    property alias fpPage: fpPage
+    property alias pdsPage: pdsPage
+    property alias pathField: pathField
+    property alias fileDialog: zemFileDialog
+    property alias btnImport: importButton
+    property alias btnCancel: cancelButton
+    property alias btnBrowse: browseButton
+    property alias fpRadio: fpRadio
+    property alias pdsRadio: pdsRadio
+    property alias runner: runner
+    // The page shown: the footprint page or the padstack page.
+    property var currentPage: fpPage
+    // Wait before the first item, so the indicator is painted (tests shorten it).
+    property int delay: 1000
+    // The batch in work: its page and item kind, taken at the press.
+    property var batchPage: null
+    property string batchKind: ""
 
     signal sigLoadZemraFpName(string fpName)
     signal sigLoadZemraPdsName(string pdsName)
 
-    function resetWindow() {
-        fpNames = [];
-        pdsNames = [];
-    }
-    function seteDAType(type) {
-        eDAtype = type;
-    }
-    function collect(list, name) {
-        if (name === "Completed")
-            return list.slice().sort();
-        var next = list.slice();
-        next.push(name);
-        return next;
-    }
-
-    onSigLoadZemraFpName: fpNames = collect(fpNames, fpName)
-    onSigLoadZemraPdsName: pdsNames = collect(pdsNames, pdsName)
-
-    title: "Zemra Import"
+    title: "Import Window"
     standardButtons: StandardButton.NoButton
-    contentItem: Item {
-        implicitWidth: 600
-        implicitHeight: 400
+    width: Screen.width * 0.46
+    height: Screen.height * 0.6712
+
+    onSigLoadZemraFpName: fpName => loadZemraFpName(fpName)
+    onSigLoadZemraPdsName: pdsName => loadZemraPdsName(pdsName)
+
+    function resetWindow() {
+        pathField.text = "";
+    }
+    function seteDAType(t) {
+        eDAtype = t;
+    }
+    function clearData() {
+        fpPage.clear();
+        pdsPage.clear();
+    }
+
+    function loadNames(page, name) {
+        if (name === "Completed") {
+            page.sortAndAppend();
+            page.processIndLeft.visible = false;
+            page.processIndRight.visible = false;
+        } else {
+            page.append(name);
+        }
+    }
+    function loadZemraFpName(name) {
+        loadNames(fpPage, name);
+    }
+    function loadZemraPdsName(name) {
+        loadNames(pdsPage, name);
+    }
+
+    function controlButtenStatus(value, type) {
+        if (type === "right" && value !== 0)
+            importButton.enabled = true;
+        else if (type === "left" && value === 0)
+            importButton.enabled = false;
+        else if (type === "clear")
+            importButton.enabled = false;
+    }
+
+    function showPage(page) {
+        currentPage = page;
+        if (page === fpPage)
+            fpPage.heading = "Footprint Selection";
+        else
+            pdsPage.heading = "Padstack Selection";
+        var count = page.rightModel.count;
+        controlButtenStatus(count, "clear");
+        controlButtenStatus(count, "left");
+        controlButtenStatus(count, "right");
+    }
+
+    function browse() {
+        if (pathField.text === "" && eDAtype === 12) {
+            zemFileDialog.title = "Please Choose Zemra ZEM File";
+            zemFileDialog.nameFilters = ["Zemra file (*.zem)"];
+            zemFileDialog.folder = zemFileDialog.shortcuts.home;
+        }
+        zemFileDialog.open();
+    }
+
+    function refuse(message) {
+        pathField.text = "";
+        ZemraUtil.showMessage(msgDialogMain, "Zemra Import", message, "", StandardIcon.Warning);
+    }
+
+    // The chosen file: refused with a message when no project is open, when it is the open
+    // project itself (under whatever spelling) or when it is no project file; otherwise both
+    // pages are filled from it.
+    function acceptFile(fileUrl) {
+        if (pathField.text !== "")
+            return;
+        var path = ZemraUtil.urlToPath(fileUrl);
+        pathField.text = path;
+        if (prjFilePath === "") {
+            refuse("Please open/create the project first.");
+            return;
+        }
+        if (path === prjFilePath || zemraDB.isSameProjectFile(prjFilePath, path)) {
+            refuse("Please Choose Different File.");
+            return;
+        }
+        var reason = zemraDB.checkImportSource(path);
+        if (reason !== "") {
+            appendLogAreaMessage("Import file not read: " + reason);
+            refuse("<font color='red'>Import file not read.<br>" + reason + "</font>");
+            return;
+        }
+        zemraDB.fetch_Zem2Zem_fpName(path);
+        zemraDB.fetch_Zem2Zem_pdsName(path);
+        fpPage.processIndLeft.visible = false;
+    }
+
+    // Import: the page shown and its chosen names are taken now; the items follow one per turn.
+    function startImport() {
+        if (runner.running)
+            return false;
+        var page = currentPage;
+        var kind = page === fpPage ? "#Footprint" : "#Padstack";
+        var items = page.selectedName.map(n => ({
+                    "name": n,
+                    "kind": kind
+                }));
+        batchPage = page;
+        batchKind = kind;
+        browseButton.enabled = false;
+        cancelButton.enabled = false;
+        importButton.enabled = false;
+        page.processIndRight.visible = true;
+        (page === fpPage ? pdsPage : fpPage).processIndRight.visible = false;
+        page.rightBusyText = "Importing...";
+        caller.callLate(function () {
+            runner.start(items);
+        }, delay);
+        return true;
+    }
+
+    function successCode(kind) {
+        return kind === "#Footprint" ? 11 : 22;
+    }
+
+    function importOne(item) {
+        var r = zemraDB.insert_ZemToZem_Import_Data(item.name, item.kind);
+        if (r !== successCode(item.kind))
+            appendLogAreaMessage(item.name + (item.kind === "#Footprint" ? " - Footprint Import Failed!." : " - Padstack Import Failed!."));
+        return r;
+    }
+
+    function importFinished(okItems, failedItems, stopped) {
+        var total = okItems.length + failedItems.length;
+        if (stopped) {
+            appendLogAreaMessage("Import stopped after " + total + " items: " + failedItems.length + " failed.");
+        } else if (failedItems.length === 0) {
+            ZemraUtil.showMessage(msgDialogMain, "Zemra Import", "Import Finished Successfully.", "green", StandardIcon.Information);
+        } else {
+            appendLogAreaMessage("Import Failed: " + failedItems.length + " of " + total + " items failed.");
+            ZemraUtil.showMessage(msgDialogMain, "Zemra Import", "Import Failed.<br>" + failedItems.length + " of " + total + " items failed.", "red", StandardIcon.Critical);
+        }
+        if (batchPage !== null)
+            batchPage.rightBusyText = "Loading...";
+        batchPage = null;
+        batchKind = "";
+        dialog.close();
+        fpPage.processIndRight.visible = false;
+        pdsPage.processIndRight.visible = false;
+        browseButton.enabled = true;
+        cancelButton.enabled = true;
+        refreshPdsMain();
+    }
+
+    // The main window closes: the batch ends between two items.
+    function stopImport() {
+        runner.stop();
+    }
+
+    onVisibleChanged: {
+        clearData();
+        if (visible) {
+            importButton.enabled = false;
+            browseButton.enabled = !runner.running;
+            cancelButton.enabled = !runner.running;
+        } else {
+            fpPage.processIndLeft.visible = false;
+            fpPage.processIndRight.visible = runner.running && batchPage === fpPage;
+            pdsPage.processIndLeft.visible = false;
+            pdsPage.processIndRight.visible = runner.running && batchPage === pdsPage;
+            importButton.enabled = false;
+        }
+    }
+
+    CusCallLater {
+        id: caller
+    }
+    BatchRunner {
+        id: runner
+        delay: 0
+        work: dialog.importOne
+        succeeded: function (code) {
+            return code === dialog.successCode(dialog.batchKind);
+        }
+        onProgress: (index, count, name) => {
+            if (dialog.batchPage !== null)
+                dialog.batchPage.rightBusyText = index + " of " + count + "\n" + name;
+        }
+        onFinished: (okItems, failedItems, stopped) => dialog.importFinished(okItems, failedItems, stopped)
+    }
+    CusFileDialog {
+        id: zemFileDialog
+        title: "Please Choose Zem File"
+        folder: shortcuts.home
+        nameFilters: ["Zemra file (*.zem)"]
+        onAccepted: dialog.acceptFile(fileUrl)
+    }
+
+    contentItem: Rectangle {
+        implicitWidth: Screen.width * 0.46
+        implicitHeight: Screen.height * 0.6712
+        color: CusConfig.backgroundColor
+
+        Row {
+            id: radios
+            anchors.top: parent.top
+            anchors.left: parent.left
+            anchors.margins: Screen.width * 0.005
+            spacing: Screen.width * 0.01
+            CusRadioButton {
+                id: fpRadio
+                objectName: "zemImportFootprintRadio"
+                text: "Footprint"
+                checked: true
+                onToggled: dialog.showPage(fpPage)
+            }
+            CusRadioButton {
+                id: pdsRadio
+                objectName: "zemImportPadstackRadio"
+                text: "Padstack"
+                onToggled: dialog.showPage(pdsPage)
+            }
+        }
+
+        Item {
+            id: pages
+            anchors.top: radios.bottom
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: footer.top
+            anchors.margins: Screen.width * 0.005
+            ZemraSelection_pg {
+                id: fpPage
+                objectName: "zemImportFootprintPage"
+                anchors.fill: parent
+                visible: dialog.currentPage === fpPage
+                heading: "Footprint Selection"
+            }
+            ZemraSelection_pg {
+                id: pdsPage
+                objectName: "zemImportPadstackPage"
+                anchors.fill: parent
+                visible: dialog.currentPage === pdsPage
+                heading: "Padstack Selection"
+            }
+        }
+
+        Row {
+            id: footer
+            anchors.bottom: fileRow.top
+            anchors.bottomMargin: Screen.height * 0.008
+            anchors.right: parent.right
+            anchors.rightMargin: Screen.width * 0.005
+            spacing: Screen.width * 0.004
+            CusButton {
+                id: cancelButton
+                objectName: "zemImportCancelBtn"
+                text: "Cancel"
+                onClicked: dialog.close()
+            }
+            CusButton {
+                id: importButton
+                objectName: "zemImportImportBtn"
+                text: "Import"
+                enabled: false
+                onClicked: dialog.startImport()
+            }
+        }
+
+        Row {
+            id: fileRow
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: Screen.height * 0.008
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.leftMargin: Screen.width * 0.005
+            anchors.rightMargin: Screen.width * 0.005
+            spacing: Screen.width * 0.004
+            CusLabel {
+                id: fileLabel
+                text: "ZEM File"
+                font.bold: true
+            }
+            CusTextField {
+                id: pathField
+                objectName: "zemImportPathField"
+                width: fileRow.width - fileLabel.width - browseButton.width - 2 * fileRow.spacing
+                placeholderText: "Text Field"
+                maximumLength: 32767
+                readOnly: true
+            }
+            CusButton {
+                id: browseButton
+                objectName: "zemImportBrowseBtn"
+                text: "Browse"
+                onClicked: dialog.browse()
+            }
+        }
     }
 }

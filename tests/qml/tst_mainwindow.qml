@@ -248,18 +248,36 @@ TestCase {
         compare(spy.count, 0);
         verify(!importDialog.btnFinish.enabled);
 
-        importDialog.seteDAType(3);
-        importDialog.page1.selectedFpName = ["DIP8", "SOIC8"];
+        // The end of a run the wizard did not start leaves the wizard alone.
         loaderObj.message = "Status#Completed";
+        win.showMsg();
+        compare(spy2.count, 0);
+        verify(!importDialog.btnFinish.enabled);
+
+        // The wizard's own run: a file taken, two footprints chosen.
+        importDialog.seteDAType(1);
+        importDialog.delay = 0;
+        importDialog.converterWait = 0;
+        importDialog.acceptFiles(["file:///lib/parts.pcb"]);
+        tryVerify(() => importDialog.ownsConverterRun());
+        ["SOIC8", "DIP8"].forEach(n => importDialog.page1.append(n));
+        importDialog.page1.sortAndAppend();
+        importDialog.page1.toggle("left", 0);
+        importDialog.page1.toggle("left", 1);
+        importDialog.page1.moveRight();
+        layers.processInd.visible = true;
+        spy.clear();
         win.showMsg();
         compare(spy.count, 1);
         compare(spy2.count, 1);
         compare(spy2.signalArguments[0][0], ["DIP8", "SOIC8"]);
-        compare(spy2.signalArguments[0][1], 3);
+        compare(spy2.signalArguments[0][1], 1);
         verify(importDialog.btnFinish.enabled);
+        verify(!layers.processInd.visible, "no mapped layer came: the indicator stops all the same");
         var lines = logLines();
-        compare(lines.length, 3);
-        verify(/: Conversion process completed successfully$/.test(lines[2]), lines[2]);
+        compare(lines.length, 4);
+        verify(/: Conversion process completed successfully$/.test(lines[3]), lines[3]);
+        importDialog.close();
     }
 
     function test_refreshClearsTheTreeChoice() {

@@ -244,7 +244,9 @@ private slots:
         // The layer-mapping rows reach the page when it is there, with or without the export dialog.
         if (program.parties().layerMapping && program.parties().importWnd) {
             emit program.localDb()->sigSendFpLayerName(QStringLiteral("TOP"), QStringLiteral("Top Layer"));
-            QCOMPARE(program.parties().layerMapping->property("rows").toList().size(), 1);
+            auto *rows = program.parties().layerMapping->property("modelfpLayer").value<QObject *>();
+            QVERIFY(rows);
+            QCOMPARE(rows->property("count").toInt(), 1);
         }
     }
 

@@ -79,10 +79,17 @@ void chooseMenu(Startup::Program &program, const QStringList &path)
     QObject *bar = evaluateInWindow(program, QStringLiteral("menuBar")).value<QObject *>();
     QVERIFY(bar);
     for (const QString &name : path) {
+        // One entry name may stand in several menus (Import and Export both offer "Mentor
+        // Xpedition"): the one shown is meant.
+        auto shown = [&]() -> QQuickItem * {
+            for (QQuickItem *candidate : bar->findChildren<QQuickItem *>(name))
+                if (candidate->isVisible() && candidate->width() > 0 &&
+                    candidate->window() == mainWindow(program))
+                    return candidate;
+            return nullptr;
+        };
         QQuickItem *target = nullptr;
-        QTRY_VERIFY2((target = bar->findChild<QQuickItem *>(name)) && target->isVisible() &&
-                         target->width() > 0 && target->window() == mainWindow(program),
-                     qPrintable(name));
+        QTRY_VERIFY2((target = shown()), qPrintable(name));
         QVERIFY2(target->isEnabled(), qPrintable(name + QStringLiteral(" is disabled")));
         // An entry is clicked once its menu has finished opening.
         auto *menu = target->property("menu").value<QObject *>();

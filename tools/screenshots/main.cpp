@@ -111,6 +111,49 @@ const State states[] = {
      "pseditorwidget.contentItem.msgDialog.close()"},
     {"footprint-editor", "showFPMenu()", ""},
     {"shape-editor", "showSHMenu()", ""},
+    // The import wizard with the names a converter listed, then a find and a move, then the
+    // layer page with its rows.
+    {"import-wizard",
+     "showImportWindow(1); setFromTo('Mentor Xpedition', 'Zemra'); "
+     "importwindow.pathField.text = '/home/librarian/libraries/Jumper Parts.pcb'; "
+     "['SOIC-8_3.9x4.9mm_P1.27mm', 'R_0603_1608Metric', 'C_0402_1005Metric', 'SOIC-14_3.9x8.7mm_P1.27mm', "
+     "'QFN-16-1EP_3x3mm_P0.5mm', 'SOT-23', 'TSSOP-20_4.4x6.5mm_P0.65mm', 'DIP-8_W7.62mm', "
+     "'R_0805_2012Metric', 'LED_0603_1608Metric'].forEach(n => importwindow.page1.append(n)); "
+     "importwindow.page1.sortAndAppend()",
+     ""},
+    {"import-selection",
+     "importwindow.page1.find('left', 'SOIC*'); importwindow.page1.moveRight(); "
+     "importwindow.page1.find('left', 'R_0*')",
+     ""},
+    {"import-layers",
+     "importwindow.pressNext(); [['TOP', 'Top_Layer'], ['BOTTOM', 'Bottom_Layer'], ['SST', "
+     "'Silkscreen_Top'], "
+     "['SMT', 'Soldermask_Top'], ['PMT', 'Pastemask_Top'], ['ASSY_TOP', 'Assembly_Top']]"
+     ".forEach(p => importwindow.page2.setFpLayerName(p[0], p[1])); importwindow.btnFinish.enabled = true",
+     "importwindow.close()"},
+    // The import from another project file: both pages filled, then a batch in work.
+    {"project-import-idle",
+     "showZemraImportWindow(12); zemraImportWindow.pathField.text = '/home/librarian/projects/Shared "
+     "Parts.zem'; "
+     "['DIP-8', 'SOIC-8', 'SOT-23', 'R_0603', 'C_0402', 'QFN-16', 'TSSOP-20', 'BGA-64']"
+     ".forEach(n => zemraImportWindow.loadZemraFpName(n)); zemraImportWindow.loadZemraFpName('Completed'); "
+     "['PS_SMD_R60x100', 'PS_TH_D80H40', 'PS_SMD_C50x50'].forEach(n => "
+     "zemraImportWindow.loadZemraPdsName(n)); "
+     "zemraImportWindow.loadZemraPdsName('Completed'); zemraImportWindow.fpPage.find('left', 'SO*'); "
+     "zemraImportWindow.fpPage.moveRight(); zemraImportWindow.fpPage.find('left', 'BGA-64')",
+     ""},
+    {"project-import-running",
+     "zemraImportWindow.fpPage.moveRight(); zemraImportWindow.fpPage.rightBusyText = '2 of 3\nSOIC-8'; "
+     "zemraImportWindow.fpPage.processIndRight.visible = true; zemraImportWindow.btnBrowse.enabled = false; "
+     "zemraImportWindow.btnCancel.enabled = false",
+     "zemraImportWindow.fpPage.rightBusyText = 'Loading...'; zemraImportWindow.close()"},
+    // The export dialog with the project's names and two chosen.
+    {"export-names",
+     "showExportWindow(1); ['DIP-8', 'SOIC-8', 'SOT-23', 'R_0603', 'C_0402', 'QFN-16', 'TSSOP-20']"
+     ".forEach(n => exportwindow.page1.append(n)); exportwindow.page1.sortAndAppend(); "
+     "exportwindow.page1.find('left', 'S*'); exportwindow.page1.moveRight(); "
+     "exportwindow.controlButtenStatus(7, 'getfp')",
+     "exportwindow.close()"},
 };
 
 void settle(int ms)

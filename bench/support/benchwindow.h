@@ -1,0 +1,58 @@
+#pragma once
+
+// What the benchmarks that drive the real main window share: a script run in the root window's
+// scope, a wait that keeps the event loop turning, and the median of a few runs.
+#include "shell/startup.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQmlExpression>
+#include <QVector>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+
+namespace Bench {
+
+// The script's value in the window's scope; an error ends the benchmark.
+inline QVariant evaluateInWindow(Startup::Program &program, const QString &script)
+{
+    QQmlExpression expression(QQmlEngine::contextForObject(program.root()), program.root(), script);
+    const QVariant value = expression.evaluate();
+    if (expression.hasError()) {
+        std::fprintf(stderr, "%s\n", qPrintable(expression.error().toString()));
+        std::exit(1);
+    }
+    return value;
+}
+
+// Turns the event loop until done() holds; false after ms.
+inline bool waitFor(const std::function<bool()> &done, int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.elapsed() > ms)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+inline double median(QVector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.at(v.size() / 2);
+}
+
+// "--runs N" of the arguments, else `fallback`.
+inline int runsArgument(const QStringList &args, int fallback)
+{
+    const int at = args.indexOf(QStringLiteral("--runs"));
+    return at > 0 && at + 1 < args.size() ? std::max(1, args.at(at + 1).toInt()) : fallback;
+}
+
+} // namespace Bench

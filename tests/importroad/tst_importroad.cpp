@@ -1,0 +1,527 @@
+// The import and export roads through the real window, the real wrapper and the stand-in
+// converters over UDP: real KiCad footprints converted into a stand-in library, listed by the
+// converter, two found, moved and imported, with the layer mapping shown and Finish; the
+// stand-ins' Allegro board through the drawing run; a project-to-project import of chosen
+// footprints and padstacks; an export of two footprints; and a converter that cannot start.
+#include "kicadlibrary.h"
+#include "library.h"
+#include "platform/appdir.h"
+#include "shell/globals.h"
+#include "shell/startup.h"
+#include "testsupport.h"
+#include "windowsupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QJSValue>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QScreen>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+using TestSupport::evaluateInWindow;
+
+const QString kJumpers = QStringLiteral("/usr/share/kicad/footprints/Jumper.pretty");
+
+// Rows of a project file read on a connection of the test's own, each row's fields joined by "|".
+QStringList projectRows(const QString &path, const QString &sql)
+{
+    QStringList rows;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("importroad"));
+        db.setDatabaseName(path);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (db.open()) {
+            QSqlQuery query(sql, db);
+            while (query.next()) {
+                QStringList fields;
+                for (int i = 0; i < query.record().count(); ++i)
+                    fields << query.value(i).toString();
+                rows << fields.join(QLatin1Char('|'));
+            }
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("importroad"));
+    return rows;
+}
+
+QString builtFile(const QString &name)
+{
+    return QCoreApplication::applicationDirPath() + QLatin1Char('/') + name;
+}
+
+// A footprint's pins as (pin name, padstack name, x, y), sorted, for comparing two files.
+const QString kPinsOf =
+    QStringLiteral("SELECT d.pinname, p.pds_name, d.point_x, d.point_y FROM `15_fp_detail` d "
+                   "JOIN `14_fp_master` f ON f.fp_reg_id = d.fp_reg_id "
+                   "JOIN `05_padstack_master` p ON p.pds_reg_id = d.pds_reg_id WHERE f.fp_name = '%1' "
+                   "ORDER BY d.pinname, d.point_x, d.point_y");
+
+} // namespace
+
+class TestImportRoad : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<TestSupport::LogCapture> m_log;
+
+    QQuickWindow *window(Startup::Program &program) { return TestSupport::mainWindow(program); }
+
+    QObject *object(Startup::Program &program, const QString &script)
+    {
+        return evaluateInWindow(program, script).value<QObject *>();
+    }
+
+    QQuickItem *child(QObject *parent, const char *objectName)
+    {
+        auto *found = parent ? parent->findChild<QQuickItem *>(QString::fromLatin1(objectName)) : nullptr;
+        if (!found)
+            qWarning() << "no item" << objectName;
+        return found;
+    }
+
+    // Clicks an item in whatever window shows it (a dialog has a window of its own).
+    void click(QQuickItem *target)
+    {
+        QVERIFY(target);
+        QTRY_VERIFY(target->isVisible() && target->window() && target->window()->isVisible());
+        QVERIFY2(target->isEnabled(), qPrintable(target->objectName() + QStringLiteral(" is disabled")));
+        QQuickWindow *win = target->window();
+        if (QGuiApplication::focusWindow() != win) {
+            win->requestActivate();
+            QTRY_COMPARE(QGuiApplication::focusWindow(), static_cast<QWindow *>(win));
+        }
+        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+        QTest::mouseClick(win, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    }
+
+    // The shown windows, the focus window first: what a failed focus check prints.
+    static QString windowsShown()
+    {
+        QStringList shown;
+        QWindow *focus = QGuiApplication::focusWindow();
+        shown << QStringLiteral("focus: ") + (focus ? focus->title() : QStringLiteral("none"));
+        for (QWindow *w : QGuiApplication::topLevelWindows())
+            if (w->isVisible())
+                shown << QStringLiteral("%1 at %2,%3 %4x%5")
+                             .arg(w->title())
+                             .arg(w->x())
+                             .arg(w->y())
+                             .arg(w->width())
+                             .arg(w->height());
+        return shown.join(QStringLiteral("; "));
+    }
+
+    // Closes a message box as its Ok does; the main window takes the focus back.
+    void closeMessage(Startup::Program &program, QObject *message)
+    {
+        QMetaObject::invokeMethod(message, "close");
+        QTRY_VERIFY(!message->property("visible").toBool());
+        window(program)->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(window(program)));
+    }
+
+    void type(QQuickItem *field, const QString &text)
+    {
+        click(field);
+        if (QTest::currentTestFailed())
+            return;
+        QTRY_VERIFY2(field->hasActiveFocus(), qPrintable(windowsShown()));
+        for (const QChar c : text)
+            QTest::keyClick(field->window(), c.toLatin1());
+        QCOMPARE(field->property("text").toString(), text);
+    }
+
+    QString logText(Startup::Program &program)
+    {
+        return evaluateInWindow(program, QStringLiteral("logarea.text")).toString();
+    }
+
+    // A writable project file `name` in the test folder: a copy of `from` (the template by default).
+    QString projectFile(const QString &name, const QString &from = QString())
+    {
+        const QString path = m_dir.filePath(name);
+        QDir().mkpath(QFileInfo(path).path());
+        if (!QFile::copy(from.isEmpty() ? TestSupport::builtTemplatePath() : from, path))
+            qWarning() << "cannot make" << path;
+        QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner);
+        return path;
+    }
+
+    // Starts the window on `project`, walks the menu to a dialog and waits for it; `setup` then
+    // shortens its waits. Null (the test failed) when any step fails.
+    QObject *openDialog(Startup::Program &program, const QString &project, const QStringList &menu,
+                        const QString &dialogId, const QString &setup)
+    {
+        if (!TestSupport::startWindow(program)) {
+            qWarning() << "the window did not start";
+            return nullptr;
+        }
+        openProject(program, project);
+        if (QTest::currentTestFailed())
+            return nullptr;
+        TestSupport::chooseMenu(program, QStringList{QStringLiteral("bar:File")} + menu);
+        if (QTest::currentTestFailed())
+            return nullptr;
+        QObject *dialog = object(program, dialogId);
+        if (!dialog || !QTest::qWaitFor([&] { return dialog->property("visible").toBool(); }))
+            return nullptr;
+        evaluateInWindow(program, setup);
+        return dialog;
+    }
+
+    void openProject(Startup::Program &program, const QString &path)
+    {
+        QVERIFY(evaluateInWindow(program, QStringLiteral("projectFlows.openProject(\"%1\")")
+                                              .arg(QUrl::fromLocalFile(path).toString()))
+                    .toBool());
+        evaluateInWindow(program, QStringLiteral("allegroSettings.close()"));
+    }
+
+    // The names of a list model's rows under one role.
+    static QStringList rowsOf(QObject *model, const char *role)
+    {
+        QStringList names;
+        const int count = model->property("count").toInt();
+        for (int i = 0; i < count; ++i) {
+            QJSValue row;
+            QMetaObject::invokeMethod(model, "get", Q_RETURN_ARG(QJSValue, row), Q_ARG(int, i));
+            names << row.property(QString::fromLatin1(role)).toString();
+        }
+        return names;
+    }
+
+    // Finds a name in one page's left list by typing it and pressing Find, then moves it right.
+    // `typed`: the name goes in by key presses; otherwise it is set (the window-modal project
+    // import dialog does not keep the offscreen platform's focus after a click).
+    void findAndMove(QObject *page, const QString &name, bool typed = true)
+    {
+        if (typed)
+            type(child(page, "leftFindField"), name);
+        else
+            child(page, "leftFindField")->setProperty("text", name);
+        if (QTest::currentTestFailed())
+            return;
+        click(child(page, "leftFindButton"));
+        click(child(page, "moveRightButton"));
+        QQuickItem *field = child(page, "leftFindField");
+        field->setProperty("text", QString());
+    }
+
+    // A stand-in library of the first `count` KiCad jumpers; returns their names in file order.
+    QStringList writeKiCadLibrary(const QString &path, int count)
+    {
+        KiCad::LibraryConverter converter;
+        converter.addFolder(kJumpers);
+        StandIn::Library all = converter.library();
+        StandIn::Library some = all;
+        some.footprints.clear();
+        QStringList names;
+        for (int i = 0; i < all.footprints.size() && i < count; ++i) {
+            some.footprints.append(all.footprints.at(i));
+            names << all.footprints.at(i).name;
+        }
+        QString error;
+        if (!StandIn::writeLibrary(path, some, &error))
+            qWarning() << error;
+        return names;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        Startup::registerTypes();
+        Startup::initResources();
+        Startup::registerDockModule();
+        QVERIFY(m_dir.isValid());
+        QVERIFY2(QDir(kJumpers).exists(),
+                 "kicad-footprints is not installed (tools/install-deps.sh installs it)");
+    }
+    void init() { m_log = std::make_unique<TestSupport::LogCapture>(); }
+    void cleanup()
+    {
+        // A QML warning of the window (a binding loop, a type error) fails the road.
+        QStringList warnings;
+        for (const QString &line : m_log->lines())
+            if (line.contains(QStringLiteral(".qml:")) || line.contains(QStringLiteral("Binding loop")))
+                warnings << line;
+        m_log.reset();
+        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(QLatin1Char('\n'))));
+        Platform::setApplicationDirOverride(QString());
+        TestSupport::resetGlobals();
+    }
+
+    void edaImportThroughTheWizard()
+    {
+        const QString project = projectFile(QStringLiteral("Wizard Road.zem"));
+        const QString library = m_dir.filePath(QStringLiteral("jumpers lib.zsl"));
+        const QStringList offered = writeKiCadLibrary(library, 5);
+        QCOMPARE(offered.size(), 5);
+        StandIn::Library written;
+        QString error;
+        QVERIFY2(StandIn::readLibrary(library, &written, &error), qPrintable(error));
+
+        Startup::Program program;
+        QObject *wizard = openDialog(
+            program, project, {QStringLiteral("submenu:Import"), QStringLiteral("entry:Mentor Xpedition")},
+            QStringLiteral("importwindow"),
+            QStringLiteral("importwindow.delay = 20; importwindow.converterWait = 1500"));
+        QVERIFY(wizard);
+        QCOMPARE(wizard->property("title").toString(), QStringLiteral("Zemra Import Window"));
+
+        // Browse, and the file dialog hands the library's address on.
+        click(wizard->findChild<QQuickItem *>(QStringLiteral("importBrowseBtn")));
+        QObject *fileDialog = object(program, QStringLiteral("importwindow.fileDialog"));
+        QTRY_VERIFY(fileDialog->property("visible").toBool());
+        QCOMPARE(fileDialog->property("title").toString(), QStringLiteral("Please Choose MG PCB File"));
+        QMetaObject::invokeMethod(fileDialog, "close");
+        evaluateInWindow(program, QStringLiteral("importwindow.acceptFiles([\"%1\"])")
+                                      .arg(QUrl::fromLocalFile(library).toString()));
+
+        QObject *page = wizard->findChild<QObject *>(QStringLiteral("importSelectionPage"));
+        QObject *left = object(program, QStringLiteral("importwindow.modelFp"));
+        QTRY_COMPARE_WITH_TIMEOUT(left->property("count").toInt(), offered.size(), 15000);
+        QStringList sorted = offered;
+        std::sort(sorted.begin(), sorted.end());
+        QCOMPARE(rowsOf(left, "FootPrintName"), sorted);
+
+        // Two footprints found and moved; the right list keeps the master order.
+        const QStringList chosen = {sorted.at(3), sorted.at(1)};
+        findAndMove(page, chosen.at(0));
+        findAndMove(page, chosen.at(1));
+        if (QTest::currentTestFailed())
+            return;
+        QObject *right = object(program, QStringLiteral("importwindow.selectedmodelFp"));
+        QCOMPARE(rowsOf(right, "FootPrintName"), (QStringList{sorted.at(1), sorted.at(3)}));
+
+        click(wizard->findChild<QQuickItem *>(QStringLiteral("importNextBtn")));
+        QObject *layers = wizard->findChild<QObject *>(QStringLiteral("layermapping"));
+        QVERIFY(layers->property("visible").toBool());
+        QTRY_VERIFY_WITH_TIMEOUT(
+            logText(program).contains(QStringLiteral("Conversion process completed successfully")), 20000);
+        QVERIFY(logText(program).contains(QStringLiteral("Status#Completed")));
+        QObject *layerRows = layers->property("modelfpLayer").value<QObject *>();
+        const QStringList mapped = rowsOf(layerRows, "libFpLayerName");
+        QVERIFY(!mapped.isEmpty());
+        QVERIFY(!rowsOf(layerRows, "zemFpLayerName").contains(QString()));
+        QVERIFY(!layers->property("processInd").value<QObject *>()->property("visible").toBool());
+
+        QQuickItem *finish = wizard->findChild<QQuickItem *>(QStringLiteral("importFinishBtn"));
+        QTRY_VERIFY(finish->isEnabled());
+        click(finish);
+        QTRY_VERIFY(!wizard->property("visible").toBool());
+        QVERIFY(logText(program).contains(QStringLiteral("Layer name updated successfully")));
+
+        // The project holds exactly the two, with their pins as the library has them.
+        QStringList names = projectRows(project, QStringLiteral("SELECT fp_name FROM `14_fp_master`"));
+        names.sort();
+        QCOMPARE(names, (QStringList{sorted.at(1), sorted.at(3)}));
+        for (const QString &name : names) {
+            const StandIn::Footprint *fp = written.footprint(name);
+            QVERIFY(fp);
+            QCOMPARE(projectRows(project, kPinsOf.arg(name)).size(), fp->pins.size());
+        }
+        // The tree shows them.
+        QTRY_VERIFY(evaluateInWindow(program, QStringLiteral("treeModel.rowCount() > 0")).toBool());
+    }
+
+    void allegroBoardThroughTheDrawingRun()
+    {
+        const QString project = projectFile(QStringLiteral("Board Road.zem"));
+        const QString boardDir = m_dir.filePath(QStringLiteral("board"));
+        QVERIFY(QDir().mkpath(boardDir));
+        const QString board = boardDir + QStringLiteral("/demo.board.brd");
+        QVERIFY(QFile::copy(QStringLiteral(ZEMRA_STANDIN_SAMPLES "/demo.board.brd"), board));
+
+        Startup::Program program;
+        QObject *wizard = openDialog(
+            program, project, {QStringLiteral("submenu:Import"), QStringLiteral("entry:Allegro/OrCAD")},
+            QStringLiteral("importwindow"),
+            QStringLiteral("importwindow.delay = 20; importwindow.allegroStartWait = 1000"));
+        QVERIFY(wizard);
+        evaluateInWindow(
+            program,
+            QStringLiteral("importwindow.acceptFiles([\"%1\"])").arg(QUrl::fromLocalFile(board).toString()));
+        QObject *left = object(program, QStringLiteral("importwindow.modelFp"));
+        QTRY_VERIFY_WITH_TIMEOUT(left->property("count").toInt() > 0, 20000);
+        const QStringList drawings = rowsOf(left, "FootPrintName");
+        QObject *page = wizard->findChild<QObject *>(QStringLiteral("importSelectionPage"));
+        findAndMove(page, drawings.first());
+        if (QTest::currentTestFailed())
+            return;
+        click(wizard->findChild<QQuickItem *>(QStringLiteral("importNextBtn")));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            logText(program).contains(QStringLiteral("Conversion process completed successfully")), 30000);
+        QCOMPARE(projectRows(project, QStringLiteral("SELECT fp_name FROM `14_fp_master`")),
+                 QStringList{drawings.first()});
+        QMetaObject::invokeMethod(wizard, "close");
+    }
+
+    void projectToProjectImport()
+    {
+        const QString source =
+            projectFile(QStringLiteral("source/ZemraDemo.zem"), builtFile(QStringLiteral("ZemraDemo.zem")));
+        const QString project = projectFile(QStringLiteral("Target.zem"));
+
+        Startup::Program program;
+        QObject *dialog =
+            openDialog(program, project, {QStringLiteral("submenu:Import"), QStringLiteral("entry:Zemra")},
+                       QStringLiteral("zemraImportWindow"), QStringLiteral("zemraImportWindow.delay = 20"));
+        QVERIFY(dialog);
+
+        // The open project itself, spelled another way, is refused.
+        evaluateInWindow(
+            program,
+            QStringLiteral("zemraImportWindow.acceptFile(\"%1\")")
+                .arg(QUrl::fromLocalFile(m_dir.filePath(QStringLiteral("source/../Target.zem"))).toString()));
+        QObject *message = object(program, QStringLiteral("msgDialogMain"));
+        QTRY_VERIFY(message->property("visible").toBool());
+        QCOMPARE(message->property("text").toString(), QStringLiteral("Please Choose Different File."));
+        closeMessage(program, message);
+        QCOMPARE(dialog->property("pathField").value<QObject *>()->property("text").toString(), QString());
+
+        evaluateInWindow(program, QStringLiteral("zemraImportWindow.acceptFile(\"%1\")")
+                                      .arg(QUrl::fromLocalFile(source).toString()));
+        QObject *fpPage = dialog->findChild<QObject *>(QStringLiteral("zemImportFootprintPage"));
+        QObject *fpLeft = fpPage->property("model").value<QObject *>();
+        QStringList sourceFps = projectRows(source, QStringLiteral("SELECT fp_name FROM `14_fp_master`"));
+        QCOMPARE(fpLeft->property("count").toInt(), sourceFps.size());
+        std::sort(sourceFps.begin(), sourceFps.end());
+        const QStringList fpChosen = {sourceFps.at(0), sourceFps.at(2)};
+        findAndMove(fpPage, fpChosen.at(0), false);
+        findAndMove(fpPage, fpChosen.at(1), false);
+        if (QTest::currentTestFailed())
+            return;
+        click(dialog->findChild<QQuickItem *>(QStringLiteral("zemImportImportBtn")));
+        QTRY_VERIFY_WITH_TIMEOUT(message->property("visible").toBool(), 20000);
+        QCOMPARE(message->property("text").toString(),
+                 QStringLiteral("<font color='green'>Import Finished Successfully.</font>"));
+        QMetaObject::invokeMethod(message, "close");
+        QVERIFY(!dialog->property("visible").toBool());
+        QStringList names = projectRows(project, QStringLiteral("SELECT fp_name FROM `14_fp_master`"));
+        names.sort();
+        QCOMPARE(names, fpChosen);
+        for (const QString &name : fpChosen)
+            QCOMPARE(projectRows(project, kPinsOf.arg(name)), projectRows(source, kPinsOf.arg(name)));
+
+        // Padstacks: a padstack the footprints did not bring.
+        evaluateInWindow(program, QStringLiteral("showZemraImportWindow(12)"));
+        QTRY_VERIFY(dialog->property("visible").toBool());
+        evaluateInWindow(program, QStringLiteral("zemraImportWindow.acceptFile(\"%1\")")
+                                      .arg(QUrl::fromLocalFile(source).toString()));
+        const QStringList have =
+            projectRows(project, QStringLiteral("SELECT pds_name FROM `05_padstack_master`"));
+        QString padstack;
+        for (const QString &name :
+             projectRows(source, QStringLiteral("SELECT pds_name FROM `05_padstack_master` "
+                                                "ORDER BY pds_name")))
+            if (padstack.isEmpty() && !have.contains(name))
+                padstack = name;
+        QVERIFY(!padstack.isEmpty());
+        click(dialog->findChild<QQuickItem *>(QStringLiteral("zemImportPadstackRadio")));
+        QObject *pdsPage = dialog->findChild<QObject *>(QStringLiteral("zemImportPadstackPage"));
+        QTRY_VERIFY(pdsPage->property("visible").toBool());
+        findAndMove(pdsPage, padstack, false);
+        if (QTest::currentTestFailed())
+            return;
+        click(dialog->findChild<QQuickItem *>(QStringLiteral("zemImportImportBtn")));
+        QTRY_VERIFY_WITH_TIMEOUT(message->property("visible").toBool(), 20000);
+        QCOMPARE(message->property("text").toString(),
+                 QStringLiteral("<font color='green'>Import Finished Successfully.</font>"));
+        QMetaObject::invokeMethod(message, "close");
+        QVERIFY(projectRows(project, QStringLiteral("SELECT pds_name FROM `05_padstack_master`"))
+                    .contains(padstack));
+        const QString layersOf =
+            QStringLiteral("SELECT l.zempds_layer_id, p.pad_name FROM `06_padstack_detail` l "
+                           "JOIN `05_padstack_master` s ON s.pds_reg_id = l.pds_reg_id "
+                           "JOIN `01_pad_master` p ON p.pad_id = l.pad_id "
+                           "WHERE s.pds_name = '%1' ORDER BY l.zempds_layer_id");
+        QCOMPARE(projectRows(project, layersOf.arg(padstack)), projectRows(source, layersOf.arg(padstack)));
+    }
+
+    void exportTwoFootprints()
+    {
+        const QString project =
+            projectFile(QStringLiteral("export/Demo Export.zem"), builtFile(QStringLiteral("ZemraDemo.zem")));
+
+        Startup::Program program;
+        QObject *dialog = openDialog(
+            program, project, {QStringLiteral("submenu:Export"), QStringLiteral("entry:Mentor Xpedition")},
+            QStringLiteral("exportwindow"),
+            QStringLiteral("exportwindow.delay = 20; exportwindow.converterWait = 1500"));
+        QVERIFY(dialog);
+        click(dialog->findChild<QQuickItem *>(QStringLiteral("exportGetFootprintsBtn")));
+        QObject *left = object(program, QStringLiteral("exportwindow.modelFp"));
+        QStringList names = projectRows(project, QStringLiteral("SELECT fp_name FROM `14_fp_master`"));
+        QTRY_COMPARE_WITH_TIMEOUT(left->property("count").toInt(), names.size(), 15000);
+        std::sort(names.begin(), names.end());
+        QObject *page = dialog->findChild<QObject *>(QStringLiteral("exportSelectionPage"));
+        findAndMove(page, names.at(4));
+        findAndMove(page, names.at(1));
+        if (QTest::currentTestFailed())
+            return;
+        click(dialog->findChild<QQuickItem *>(QStringLiteral("exportConvertBtn")));
+        const QString out = m_dir.filePath(QStringLiteral("export/Demo Export_Zemra2MG.zsl"));
+        QTRY_VERIFY_WITH_TIMEOUT(logText(program).contains(QStringLiteral("Status#Completed")), 20000);
+        StandIn::Library exported;
+        QString error;
+        QVERIFY2(StandIn::readLibrary(out, &exported, &error), qPrintable(error));
+        QStringList written;
+        for (const StandIn::Footprint &fp : exported.footprints)
+            written << fp.name;
+        written.sort();
+        QCOMPARE(written, (QStringList{names.at(1), names.at(4)}));
+        // Closing stops the converter and empties the lists.
+        click(dialog->findChild<QQuickItem *>(QStringLiteral("exportCancelBtn")));
+        QTRY_VERIFY(!dialog->property("visible").toBool());
+        QCOMPARE(left->property("count").toInt(), 0);
+    }
+
+    // A converter that cannot start: the Logs pane says so, the indicator stops, a new start
+    // works once the converter is there.
+    void converterThatCannotStart()
+    {
+        const QString project = projectFile(QStringLiteral("Failure.zem"));
+        const QString library = m_dir.filePath(QStringLiteral("two.zsl"));
+        QCOMPARE(writeKiCadLibrary(library, 2).size(), 2);
+        QTemporaryDir empty;
+        Platform::setApplicationDirOverride(empty.path());
+
+        Startup::Program program;
+        QObject *wizard = openDialog(
+            program, project, {QStringLiteral("submenu:Import"), QStringLiteral("entry:Altium Designer")},
+            QStringLiteral("importwindow"),
+            QStringLiteral("importwindow.delay = 20; importwindow.converterWait = 1500"));
+        QVERIFY(wizard);
+        const QString address = QUrl::fromLocalFile(library).toString();
+        evaluateInWindow(program, QStringLiteral("importwindow.acceptFiles([\"%1\"])").arg(address));
+        QTRY_VERIFY_WITH_TIMEOUT(logText(program).contains(QStringLiteral(
+                                     "Status#Failed#The converter A2Z_App could not be started.")),
+                                 10000);
+        QObject *busy = object(program, QStringLiteral("importwindow.page1.processInd"));
+        QVERIFY(!busy->property("visible").toBool());
+        QVERIFY(!evaluateInWindow(program, QStringLiteral("importwindow.ownsConverterRun()")).toBool());
+
+        // The converter is back: the same file starts again.
+        Platform::setApplicationDirOverride(QString());
+        evaluateInWindow(program, QStringLiteral("importwindow.acceptFiles([\"%1\"])").arg(address));
+        QObject *left = object(program, QStringLiteral("importwindow.modelFp"));
+        QTRY_COMPARE_WITH_TIMEOUT(left->property("count").toInt(), 2, 15000);
+        click(wizard->findChild<QQuickItem *>(QStringLiteral("importCancelBtn")));
+        QTRY_VERIFY(!wizard->property("visible").toBool());
+    }
+};
+
+QTEST_MAIN(TestImportRoad)
+#include "tst_importroad.moc"

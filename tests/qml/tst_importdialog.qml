@@ -1,0 +1,316 @@
+import QtQuick 2.15
+import QtTest 1.15
+import "qrc:/ImportWindow"
+import "qrc:/ExportWindow"
+
+// The EDA import wizard and the export dialog against a stand-in wrapper: the converter
+// commands of each tool in order, the waits as timers that a close drops, one converter run at a
+// time, a converter failure, and the layer page's rows and Finish. This item gives the root
+// window's names the dialogs use.
+Item {
+    id: root
+
+    property var events: []
+    property var logs: []
+    signal sendZemraPath(string path)
+    onSendZemraPath: path => events.push("zemraPath:" + path)
+    function appendLogAreaMessage(message) {
+        logs.push(message);
+    }
+
+    // loaderObj and zemraPdsWrapper: the last converter message, and the drawing folder of a board.
+    QtObject {
+        id: loaderObj
+        property string message: ""
+        function getMessage() {
+            return message;
+        }
+    }
+    QtObject {
+        id: zemraPdsWrapper
+        function getDraListedDirPath(path) {
+            return path.substring(0, path.lastIndexOf("/")) + "/tempzemra_board";
+        }
+    }
+
+    ImportDialog {
+        id: wizard
+        delay: 5
+        converterWait: 5
+        allegroStartWait: 5
+        allegroWait: 5
+        onSigSetPCBFile: filepath => root.events.push("pcbFile:" + filepath)
+        onSigMG2ZemraClicked: root.events.push("start MG")
+        onSigAM2ZemraClicked: root.events.push("start Altium")
+        onSigAllero2ZemraClicked: root.events.push("start Allegro")
+        onSigAllegro2ZemraBrdSelected: message => root.events.push("batch:" + message)
+        onSigSendDraName: draName => root.events.push("dra:" + draName)
+        onInitSenderSgnl: (cmd, msg) => root.events.push(cmd + ":" + msg)
+        onSigKillMG: root.events.push("kill")
+    }
+    ExportDialog {
+        id: exporter
+        delay: 5
+        converterWait: 5
+        onSigSetZemraFile: filepath => root.events.push("export file:" + filepath)
+        onSigZemra2MGClicked: root.events.push("export start MG")
+        onSigZemra2AltiumClicked: root.events.push("export start Altium")
+        onInitSenderSgnl: (cmd, msg) => root.events.push("export " + cmd + ":" + msg)
+        onSigKillMG: root.events.push("export kill")
+    }
+
+    TestCase {
+        name: "ImportDialog"
+        when: windowShown
+
+        function init() {
+            root.events = [];
+            root.logs = [];
+            loaderObj.message = "";
+        }
+        function cleanup() {
+            wizard.close();
+            exporter.close();
+            wait(20);
+        }
+
+        function openWizard(type) {
+            wizard.resetWindow();
+            wizard.seteDAType(type);
+            wizard.open();
+            wizard.setValue(["", "Mentor Xpedition", "Altium Designer", "Allegro/OrCAD"][type], "Zemra");
+            tryVerify(() => wizard.visible);
+            root.events = [];
+        }
+        function converterSays(dialog, names) {
+            for (var i = 0; i < names.length; ++i) {
+                loaderObj.message = names[i];
+                dialog.loadFPName();
+            }
+        }
+        function leftNames(dialog) {
+            var out = [];
+            for (var i = 0; i < dialog.modelFp.count; ++i)
+                out.push(dialog.modelFp.get(i).FootPrintName);
+            return out;
+        }
+        function choose(dialog, names) {
+            for (var i = 0; i < dialog.modelFp.count; ++i)
+                if (names.indexOf(dialog.modelFp.get(i).FootPrintName) >= 0)
+                    dialog.page1.toggle("left", i);
+            dialog.page1.moveRight();
+        }
+
+        function test_commands_data() {
+            return [
+                {
+                    tag: "Mentor", type: 1, urls: ["file:///lib/my%20parts.pcb"],
+                    afterFile: ["pcbFile:/lib/my parts.pcb", "start MG", "zemraPath:", "pcb_path:/lib/my parts.pcb"],
+                    names: ["R2", "C1", "R10"], listed: ["C1", "R10", "R2"], chosen: ["R2", "C1"],
+                    afterNext: ["tbd:C1", "tbd:R2", "execute:"]
+                },
+                {
+                    tag: "Altium", type: 2, urls: ["file:///lib/a.pcblib"],
+                    afterFile: ["pcbFile:/lib/a.pcblib", "start Altium", "zemraPath:", "pcb_path:/lib/a.pcblib", "execute:"],
+                    names: ["X"], listed: ["X"], chosen: ["X"],
+                    afterNext: ["tbd:X", "execute:"]
+                },
+                {
+                    tag: "Allegro drawings", type: 3, urls: ["file:///d/SOT23.dra", "file:///d/R%200603.dra"],
+                    afterFile: ["pcbFile:/d/SOT23.dra", "start Allegro", "zemraPath:", "pcb_path:/d/SOT23.dra"],
+                    names: [], listed: ["R 0603", "SOT23"], chosen: ["SOT23"],
+                    afterNext: ["dra:#StartDraSend", "dra:SOT23.dra", "dra:#EndDraSend"], afterHtml: ["tbd:SOT23"]
+                },
+                {
+                    tag: "Allegro board", type: 3, urls: ["file:///b/demo.brd"],
+                    afterFile: ["pcbFile:/b/demo.brd", "start Allegro", "batch:BrdToDra", "zemraPath:", "pcb_path:/b/tempzemra_board/"],
+                    names: null
+                },
+                {
+                    tag: "Allegro HTML report skips the selection", type: 3, urls: ["file:///h/report.htm"],
+                    afterFile: ["pcbFile:/h/report.htm", "start Allegro", "zemraPath:", "pcb_path:/h/report.htm", "dra:#StartDraSend", "dra:#EndDraSend"],
+                    names: null
+                }
+            ];
+        }
+        function test_commands(data) {
+            openWizard(data.type);
+            wizard.acceptFiles(data.urls);
+            verify(wizard.page1.processInd.visible, "Loading... shows before the file step");
+            compare(root.events, [], "nothing is sent before the indicator is painted");
+            tryVerify(() => root.events.length >= data.afterFile.length);
+            wait(30);
+            compare(root.events, data.afterFile);
+            compare(wizard.pathField.text, data.afterFile[0].substring(8));
+            if (data.names === null)
+                return;
+            converterSays(wizard, data.names.concat(["Completed"]));
+            compare(leftNames(wizard), data.listed);
+            verify(!wizard.page1.processInd.visible);
+            verify(!wizard.btnNext.enabled);
+            choose(wizard, data.chosen);
+            verify(wizard.btnNext.enabled);
+            root.events = [];
+            mouseClick(wizard.btnNext);
+            compare(wizard.pageIndex, 1);
+            verify(wizard.page2.processInd.visible);
+            verify(!wizard.btnNext.enabled && !wizard.btnBrowse.enabled && !wizard.btnFinish.enabled);
+            compare(wizard.page2.importfrom, ["", "Mentor Xpedition", "Altium Designer", "Allegro/OrCAD"][data.type]);
+            compare(wizard.page2.userLayerNames.length, 50);
+            tryVerify(() => root.events.length >= data.afterNext.length);
+            compare(root.events, data.afterNext);
+            if (data.afterHtml) {
+                root.events = [];
+                wizard.sigAllegroHtmlCompleted();
+                compare(root.events, data.afterHtml);
+            }
+        }
+
+        // Closing drops the steps still waiting: nothing reaches the converter afterwards, and
+        // the dialog stops only its own converter.
+        function test_close_drops_pending_steps() {
+            openWizard(1);
+            wizard.converterWait = 200;
+            wizard.acceptFiles(["file:///lib/x.pcb"]);
+            tryVerify(() => root.events.indexOf("start MG") >= 0, 150);
+            wizard.close();
+            wizard.converterWait = 5;
+            compare(root.events, ["pcbFile:/lib/x.pcb", "start MG", "kill"]);
+            wait(250);
+            compare(root.events, ["pcbFile:/lib/x.pcb", "start MG", "kill"]);
+            verify(!wizard.ownsConverterRun());
+
+            // Reopened: the former selection and path are gone; a close without a run stops nothing.
+            openWizard(1);
+            compare(wizard.pathField.text, "");
+            compare(wizard.modelFp.count, 0);
+            wizard.close();
+            compare(root.events, []);
+        }
+
+        // A second file while one is taken is ignored without a spinning indicator.
+        function test_second_file_is_ignored() {
+            openWizard(2);
+            wizard.acceptFiles(["file:///lib/a.pcblib"]);
+            tryVerify(() => root.events.indexOf("execute:") >= 0);
+            converterSays(wizard, ["A", "Completed"]);
+            root.events = [];
+            wizard.acceptFiles(["file:///lib/b.pcblib"]);
+            verify(!wizard.page1.processInd.visible);
+            wait(30);
+            compare(root.events, []);
+            compare(wizard.pathField.text, "/lib/a.pcblib");
+        }
+
+        // One converter run at a time: the export is refused while the wizard runs one, takes
+        // no names of it, and closing the export stops nothing.
+        function test_one_converter_run_at_a_time() {
+            openWizard(1);
+            wizard.acceptFiles(["file:///lib/x.pcb"]);
+            tryVerify(() => root.events.indexOf("pcb_path:/lib/x.pcb") >= 0);
+            exporter.resetWindow();
+            exporter.seteDAType(1);
+            exporter.open();
+            tryVerify(() => exporter.visible);
+            root.events = [];
+            mouseClick(exporter.btnGetFootprints);
+            wait(30);
+            compare(root.events, []);
+            compare(root.logs, ["Export not started: another window is running a converter. Close it first."]);
+            converterSays(exporter, ["A", "Completed"]);
+            converterSays(wizard, ["B", "Completed"]);
+            compare(exporter.modelFp.count, 0);
+            compare(leftNames(wizard), ["B"]);
+            exporter.close();
+            compare(root.events, []);
+            verify(wizard.ownsConverterRun());
+        }
+
+        // A converter failure stops the indicators and the converter; a new file may be chosen.
+        function test_converter_failure() {
+            openWizard(1);
+            wizard.acceptFiles(["file:///lib/x.pcb"]);
+            tryVerify(() => root.events.indexOf("pcb_path:/lib/x.pcb") >= 0);
+            verify(wizard.page1.processInd.visible);
+            root.events = [];
+            loaderObj.message = "Status#Failed#The converter MG2Zemra could not be started.";
+            wizard.showMsg();
+            compare(root.events, ["kill"]);
+            verify(!wizard.page1.processInd.visible);
+            verify(!wizard.ownsConverterRun());
+            compare(wizard.pathField.text, "");
+            verify(wizard.btnBrowse.enabled && wizard.btnCancel.enabled);
+            root.events = [];
+            wizard.acceptFiles(["file:///lib/y.pcb"]);
+            tryVerify(() => root.events.indexOf("pcb_path:/lib/y.pcb") >= 0);
+            compare(root.events[1], "start MG");
+        }
+
+        // Export: the test path at opening, the converter start, the names, then tbd and execute.
+        function test_export_commands() {
+            exporter.resetWindow();
+            exporter.seteDAType(2);
+            exporter.open();
+            tryVerify(() => exporter.visible);
+            verify(exporter.btnGetFootprints.enabled && !exporter.btnConvert.enabled);
+            mouseClick(exporter.btnGetFootprints);
+            verify(exporter.page1.processInd.visible && !exporter.btnGetFootprints.enabled);
+            tryVerify(() => root.events.indexOf("zemraPath:") >= 0);
+            compare(root.events, ["export file:test", "export start Altium", "zemraPath:"]);
+            verify(exporter.page1.processInd.visible, "the indicator stays until the list completes");
+            converterSays(exporter, ["FP_B", "FP_A", "Completed"]);
+            verify(!exporter.page1.processInd.visible);
+            verify(!exporter.btnGetFootprints.enabled, "Get Footprints stays off once names are listed");
+            choose(exporter, ["FP_B", "FP_A"]);
+            verify(exporter.btnConvert.enabled);
+            root.events = [];
+            mouseClick(exporter.btnConvert);
+            verify(exporter.page1.processIndRight.visible);
+            tryVerify(() => root.events.length >= 3);
+            compare(root.events, ["export tbd:FP_A", "export tbd:FP_B", "export execute:"]);
+            loaderObj.message = "Status#Completed";
+            exporter.showMsg();
+            verify(!exporter.page1.processIndRight.visible);
+            root.events = [];
+            exporter.close();
+            compare(root.events, ["export kill"]);
+            compare(exporter.modelFp.count, 0);
+        }
+
+        // Layer page: one row per pair, the indicator off at the first; Finish confirms the first
+        // pair only, logs and closes; without rows it sends nothing and still closes.
+        function test_layer_page_and_finish_data() {
+            return [
+                { tag: "rows", pairs: [["TOP", "Top_Layer"], ["SST", "Silk_Top"]], sent: [["TOP", "Top_Layer", 2]] },
+                { tag: "no rows", pairs: [], sent: [] }
+            ];
+        }
+        function test_layer_page_and_finish(data) {
+            openWizard(2);
+            wizard.acceptFiles(["file:///lib/a.pcblib"]);
+            tryVerify(() => root.events.indexOf("execute:") >= 0);
+            converterSays(wizard, ["A", "Completed"]);
+            choose(wizard, ["A"]);
+            wizard.pressNext();
+            var page = wizard.page2;
+            compare(page.objectName, "layermapping");
+            verify(page.processInd.visible);
+            var sent = [];
+            var record = (name, zemName, type) => sent.push([name, zemName, type]);
+            page.sigUpdateFpLayerMasterZemraName.connect(record);
+            for (var i = 0; i < data.pairs.length; ++i)
+                page.setFpLayerName(data.pairs[i][0], data.pairs[i][1]);
+            compare(page.modelfpLayer.count, data.pairs.length);
+            compare(page.processInd.visible, data.pairs.length === 0);
+            wizard.btnFinish.enabled = true;
+            root.logs = [];
+            mouseClick(wizard.btnFinish);
+            page.sigUpdateFpLayerMasterZemraName.disconnect(record);
+            compare(sent, data.sent);
+            compare(root.logs, ["Layer name updated successfully"]);
+            tryVerify(() => !wizard.visible);
+            compare(wizard.pageIndex, 0);
+            verify(!page.processInd.visible);
+        }
+    }
+}

@@ -1,0 +1,215 @@
+import QtQuick 2.15
+import QtQuick.Dialogs 1.3
+import QtTest 1.15
+import "qrc:/"
+import "qrc:/ImportWindow"
+
+// The import from another project file against a stand-in local database: the refusals, the
+// names of both pages, the batch taken at the press and run one item per turn, its log lines
+// and a verdict that is green only when every item came in. This item gives the root's names.
+Item {
+    id: root
+
+    property string prjFilePath: "/p/open.zem"
+    property var logs: []
+    property int refreshed: 0
+    function appendLogAreaMessage(message) {
+        logs.push(message);
+    }
+    function refreshPdsMain() {
+        ++refreshed;
+    }
+    MessageStandIn {
+        id: msgDialogMain
+    }
+
+    QtObject {
+        id: zemraDB
+        property var calls: []
+        // name -> result code of its import (success when absent)
+        property var results: ({})
+        property var reasons: ({})
+        property var sameAsOpen: []
+        property var fpNames: ["FP_B", "FP_A", "FP_C"]
+        property var pdsNames: ["PS_2", "PS_1"]
+        property var busyTexts: []
+        function isSameProjectFile(a, b) {
+            return sameAsOpen.indexOf(b) >= 0;
+        }
+        function checkImportSource(path) {
+            return reasons[path] !== undefined ? reasons[path] : "";
+        }
+        function fetch_Zem2Zem_fpName(path) {
+            calls.push("fp names " + path);
+            fpNames.forEach(n => dialog.sigLoadZemraFpName(n));
+            dialog.sigLoadZemraFpName("Completed");
+            return -1;
+        }
+        function fetch_Zem2Zem_pdsName(path) {
+            calls.push("pds names " + path);
+            pdsNames.forEach(n => dialog.sigLoadZemraPdsName(n));
+            dialog.sigLoadZemraPdsName("Completed");
+            return -1;
+        }
+        function insert_ZemToZem_Import_Data(name, type) {
+            calls.push(name + " " + type);
+            busyTexts.push((type === "#Footprint" ? dialog.fpPage : dialog.pdsPage).rightBusyText);
+            if (results[name] !== undefined)
+                return results[name];
+            return type === "#Footprint" ? 11 : 22;
+        }
+    }
+
+    ZemraImportDialog {
+        id: dialog
+        delay: 5
+    }
+
+    TestCase {
+        name: "ZemraImport"
+        when: windowShown
+
+        function init() {
+            root.prjFilePath = "/p/open.zem";
+            root.logs = [];
+            root.refreshed = 0;
+            msgDialogMain.reset();
+            zemraDB.calls = [];
+            zemraDB.results = {};
+            zemraDB.reasons = {};
+            zemraDB.sameAsOpen = [];
+            zemraDB.busyTexts = [];
+            dialog.resetWindow();
+            dialog.seteDAType(12);
+            dialog.visible = true;
+            tryVerify(() => dialog.visible);
+            if (!dialog.fpRadio.checked) {
+                dialog.fpRadio.checked = true;
+                dialog.showPage(dialog.fpPage);
+            }
+        }
+        function cleanup() {
+            dialog.close();
+        }
+
+        function names(model) {
+            var out = [];
+            for (var i = 0; i < model.count; ++i)
+                out.push(model.get(i).ItemName);
+            return out;
+        }
+        function choose(page, list) {
+            for (var i = 0; i < page.model.count; ++i)
+                if (list.indexOf(page.model.get(i).ItemName) >= 0)
+                    page.toggle("left", i);
+            page.moveRight();
+        }
+
+        function test_refusals_data() {
+            return [
+                { tag: "no open project", open: "", url: "file:///s/other.zem", text: "Please open/create the project first." },
+                { tag: "the open project", open: "/p/open.zem", url: "file:///p/open.zem", text: "Please Choose Different File." },
+                { tag: "the open project by another spelling", open: "/p/open.zem", url: "file:///p/sub/../open.zem", same: true, text: "Please Choose Different File." },
+                { tag: "not a project file", open: "/p/open.zem", url: "file:///s/notes.txt", reason: "/s/notes.txt is not a Zemra project file (not an SQLite database).", text: "<font color='red'>Import file not read.<br>/s/notes.txt is not a Zemra project file (not an SQLite database).</font>" }
+            ];
+        }
+        function test_refusals(data) {
+            root.prjFilePath = data.open;
+            if (data.same)
+                zemraDB.sameAsOpen = ["/p/sub/../open.zem"];
+            if (data.reason)
+                zemraDB.reasons = { "/s/notes.txt": data.reason };
+            dialog.acceptFile(data.url);
+            compare(msgDialogMain.text, data.text);
+            compare(msgDialogMain.title, "Zemra Import");
+            compare(msgDialogMain.icon, StandardIcon.Warning);
+            compare(dialog.pathField.text, "", "the field is emptied after a refusal");
+            compare(zemraDB.calls, []);
+            compare(dialog.fpPage.model.count, 0);
+        }
+
+        // Both pages filled and sorted; switching pages sets Import by the page shown.
+        function test_names_and_pages() {
+            dialog.acceptFile("file:///s/lib%201.zem");
+            compare(dialog.pathField.text, "/s/lib 1.zem");
+            compare(zemraDB.calls, ["fp names /s/lib 1.zem", "pds names /s/lib 1.zem"]);
+            compare(names(dialog.fpPage.model), ["FP_A", "FP_B", "FP_C"]);
+            compare(names(dialog.pdsPage.model), ["PS_1", "PS_2"]);
+            compare(findChild(dialog.pdsPage, "leftCounter").text, "Total 2 footprints");
+            choose(dialog.fpPage, ["FP_B"]);
+            verify(dialog.btnImport.enabled);
+            mouseClick(dialog.pdsRadio);
+            compare(dialog.currentPage, dialog.pdsPage);
+            verify(!dialog.btnImport.enabled, "the padstack page has nothing chosen");
+            choose(dialog.pdsPage, ["PS_2"]);
+            verify(dialog.btnImport.enabled);
+            mouseClick(dialog.fpRadio);
+            verify(dialog.btnImport.enabled);
+        }
+
+        function test_batch_data() {
+            return [
+                { tag: "all footprints", page: "fp", chosen: ["FP_C", "FP_A"], results: {}, calls: ["FP_A #Footprint", "FP_C #Footprint"], logs: [], text: "<font color='green'>Import Finished Successfully.</font>", icon: StandardIcon.Information },
+                { tag: "first fails, last succeeds", page: "fp", chosen: ["FP_A", "FP_B"], results: { "FP_A": -1 }, calls: ["FP_A #Footprint", "FP_B #Footprint"], logs: ["FP_A - Footprint Import Failed!.", "Import Failed: 1 of 2 items failed."], text: "<font color='red'>Import Failed.<br>1 of 2 items failed.</font>", icon: StandardIcon.Critical },
+                { tag: "padstacks, one failing", page: "pds", chosen: ["PS_1", "PS_2"], results: { "PS_2": 11 }, calls: ["PS_1 #Padstack", "PS_2 #Padstack"], logs: ["PS_2 - Padstack Import Failed!.", "Import Failed: 1 of 2 items failed."], text: "<font color='red'>Import Failed.<br>1 of 2 items failed.</font>", icon: StandardIcon.Critical }
+            ];
+        }
+        function test_batch(data) {
+            dialog.acceptFile("file:///s/lib.zem");
+            zemraDB.calls = [];
+            zemraDB.results = data.results;
+            var page = data.page === "fp" ? dialog.fpPage : dialog.pdsPage;
+            if (data.page === "pds")
+                mouseClick(dialog.pdsRadio);
+            choose(page, data.chosen);
+            mouseClick(dialog.btnImport);
+            verify(page.processIndRight.visible);
+            verify(!dialog.btnBrowse.enabled && !dialog.btnCancel.enabled && !dialog.btnImport.enabled);
+            tryVerify(() => msgDialogMain.opened === 1);
+            compare(zemraDB.calls, data.calls);
+            compare(root.logs, data.logs);
+            compare(msgDialogMain.text, data.text);
+            compare(msgDialogMain.icon, data.icon);
+            compare(zemraDB.busyTexts, ["1 of 2\n" + data.calls[0].split(" ")[0], "2 of 2\n" + data.calls[1].split(" ")[0]]);
+            verify(!dialog.visible);
+            verify(!page.processIndRight.visible);
+            compare(root.refreshed, 1);
+        }
+
+        // The batch is the page and the names of the press: a page switch in the wait and the
+        // lists emptied by the closing change nothing of it.
+        function test_batch_taken_at_the_press() {
+            dialog.delay = 60;
+            dialog.acceptFile("file:///s/lib.zem");
+            zemraDB.calls = [];
+            choose(dialog.fpPage, ["FP_A", "FP_B", "FP_C"]);
+            mouseClick(dialog.pdsRadio);
+            choose(dialog.pdsPage, ["PS_1"]);
+            mouseClick(dialog.fpRadio);
+            mouseClick(dialog.btnImport);
+            mouseClick(dialog.pdsRadio);
+            dialog.clearData();
+            tryVerify(() => msgDialogMain.opened === 1);
+            dialog.delay = 5;
+            compare(zemraDB.calls, ["FP_A #Footprint", "FP_B #Footprint", "FP_C #Footprint"]);
+        }
+
+        // The main window closing stops the batch between two items.
+        function test_stop_between_items() {
+            dialog.acceptFile("file:///s/lib.zem");
+            zemraDB.calls = [];
+            choose(dialog.fpPage, ["FP_A", "FP_B", "FP_C"]);
+            var stopAfterFirst = () => {
+                if (zemraDB.calls.length === 1)
+                    dialog.stopImport();
+            };
+            dialog.runner.progress.connect(stopAfterFirst);
+            mouseClick(dialog.btnImport);
+            tryVerify(() => !dialog.visible);
+            dialog.runner.progress.disconnect(stopAfterFirst);
+            compare(zemraDB.calls, ["FP_A #Footprint"]);
+            compare(root.logs, ["Import stopped after 1 items: 0 failed."]);
+            compare(msgDialogMain.opened, 0);
+        }
+    }
+}
