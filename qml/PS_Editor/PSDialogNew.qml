@@ -12,6 +12,7 @@ Dialog {
     objectName: "psDialogNew"
     title: "New Drawing"
     modal: true
+    focus: true
     anchors.centerIn: Overlay.overlay
 
     property alias nameField: nameInput
@@ -108,6 +109,7 @@ Dialog {
                     id: nameInput
                     objectName: "padstackNameField"
                     width: Screen.width * 0.1
+                    focus: true
                     onAccepted: dialog.accept_()
                 }
             }

@@ -262,9 +262,8 @@ Item {
         var layer = layerById["" + layerId];
         if (layer === undefined)
             return;
-        var s = Object.assign({}, stored);
-        s[layerId + ":" + seqId] = padName;
-        stored = s;
+        // Kept in place: a padstack of 255 inner layers sends hundreds of rows.
+        stored[layerId + ":" + seqId] = padName;
         if (layer.row === Rules.rowInternal) {
             setInnerEntry(seqId, padName);
             if (seqId > 0) {
@@ -514,6 +513,8 @@ Item {
             objectName: "overrideBox"
             text: "Inner Layer Override"
             onCheckedChanged: table.overrideToggled()
+            // The user's change of the inner layers is an assignment change.
+            onToggled: table.enableFinishBtn_sgnl_PSTable()
         }
         CusLabel {
             height: parent.height
@@ -529,6 +530,7 @@ Item {
                 regularExpression: /^([1-9]|[1-9]\d|1\d{2}|2[0-4]\d|25[0-5])$/
             }
             onTextChanged: table.countEdited()
+            onTextEdited: table.enableFinishBtn_sgnl_PSTable()
         }
         CusLabel {
             height: parent.height

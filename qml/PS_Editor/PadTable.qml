@@ -70,6 +70,8 @@ Item {
             width: parent.width - 2
             height: parent.height - header.height - 1
             tableAreaX: 0
+            // A search hides rows while the view lays them out: rows are not recycled meanwhile.
+            reuseItems: false
             model: padModel
             delegate: CusTableRow {
                 width: header.totalW

@@ -1,0 +1,442 @@
+// The padstack editor's road through the real window and the real classes: a new padstack made
+// in the New Drawing dialog with a pad and a hole of its own, finished twice, reopened from the
+// tree, its inner layers lowered; a demo surface-mount padstack and an imported through-hole one
+// edited without losing their other rows; a padstack made after opening another; two editors at
+// once. What the project file holds is read back by SQL after each Finish.
+#include "localdb/zemralocaldb.h"
+#include "projectbuilder.h"
+#include "shell/globals.h"
+#include "shell/startup.h"
+#include "testsupport.h"
+#include "windowsupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QQmlEngine>
+#include <QQmlExpression>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+using TestSupport::evaluateInWindow;
+
+// A call that stops the test function when it failed.
+#define STEP(call)                                                                                           \
+    do {                                                                                                     \
+        call;                                                                                                \
+        if (QTest::currentTestFailed())                                                                      \
+            return;                                                                                          \
+    } while (false)
+
+} // namespace
+
+class TestEditorRoad : public QObject
+{
+    Q_OBJECT
+
+    QQuickWindow *window(Startup::Program &program) { return qobject_cast<QQuickWindow *>(program.root()); }
+
+    // The item of that object name under `under` (the whole window when null).
+    QQuickItem *item(Startup::Program &program, const QString &name, QObject *under = nullptr)
+    {
+        QObject *root = under ? under : program.root();
+        const auto found = root->findChildren<QQuickItem *>(name);
+        for (QQuickItem *candidate : found)
+            if (candidate->isVisible())
+                return candidate;
+        qWarning() << "no visible item" << name;
+        return nullptr;
+    }
+
+    // Scrolls every view around the item so that the item shows, as a user scrolls to it.
+    static void reveal(QQuickItem *target)
+    {
+        for (QQuickItem *p = target->parentItem(); p; p = p->parentItem()) {
+            if (!p->inherits("QQuickFlickable"))
+                continue;
+            auto *content = p->property("contentItem").value<QQuickItem *>();
+            if (!content)
+                continue;
+            const QRectF r = target->mapRectToItem(content, QRectF(0, 0, target->width(), target->height()));
+            const qreal y = p->property("contentY").toReal();
+            if (r.bottom() > y + p->height())
+                p->setProperty("contentY", r.bottom() - p->height());
+            else if (r.top() < y)
+                p->setProperty("contentY", r.top());
+        }
+    }
+
+    void click(Startup::Program &program, QQuickItem *target,
+               Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QVERIFY(target);
+        // Rows a script just showed are placed when the window next draws.
+        QSignalSpy drawn(window(program), &QQuickWindow::frameSwapped);
+        window(program)->update();
+        drawn.wait(1000);
+        reveal(target);
+        QVERIFY(target->isVisible());
+        QVERIFY2(target->isEnabled(), qPrintable(target->objectName() + QStringLiteral(" is disabled")));
+        // A message dialog shown in a window of its own may still hold the focus after it closed.
+        if (QGuiApplication::focusWindow() != window(program)) {
+            window(program)->requestActivate();
+            QTRY_VERIFY(QGuiApplication::focusWindow() == window(program));
+        }
+        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+        QTest::mouseClick(window(program), Qt::LeftButton, modifiers, centre.toPoint());
+    }
+
+    void type(Startup::Program &program, QQuickItem *input, const QString &text)
+    {
+        QVERIFY(input);
+        click(program, input);
+        QTRY_VERIFY2(input->hasActiveFocus(), qPrintable(input->objectName()));
+        QTest::keyClick(window(program), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(window(program), Qt::Key_Backspace);
+        for (const QChar c : text)
+            QTest::keyClick(window(program), c.toLatin1());
+        QCOMPARE(input->property("text").toString(), text);
+    }
+
+    // Walks a menu of the shown bar as the user does: the bar's title, then each submenu and
+    // finally the entry, by their object names ("bar:File", "submenu:New", "entry:...").
+    void chooseMenu(Startup::Program &program, const QStringList &path)
+    {
+        QObject *bar = evaluateInWindow(program, QStringLiteral("menuBar")).value<QObject *>();
+        QVERIFY(bar);
+        for (const QString &name : path) {
+            QQuickItem *target = nullptr;
+            QTRY_VERIFY2((target = bar->findChild<QQuickItem *>(name)) && target->isVisible() &&
+                             target->width() > 0 && target->window() == window(program),
+                         qPrintable(name));
+            auto *menu = target->property("menu").value<QObject *>();
+            if (menu && !name.startsWith(QStringLiteral("bar:"))) {
+                QTRY_VERIFY2(menu->property("opened").toBool(), qPrintable(name));
+                // A submenu passed over on the way may still reopen after its hover delay.
+                QTest::qWait(300);
+                QTRY_VERIFY2(menu->property("opened").toBool(), qPrintable(name));
+            }
+            STEP(click(program, target));
+        }
+    }
+
+    QString logText(Startup::Program &program)
+    {
+        return evaluateInWindow(program, QStringLiteral("logarea.text")).toString();
+    }
+
+    // The editor shown last and its pad page.
+    QObject *editor(Startup::Program &program)
+    {
+        return evaluateInWindow(program, QStringLiteral("pseditorwidget.contentItem")).value<QObject *>();
+    }
+    QVariant inEditor(Startup::Program &program, const QString &script)
+    {
+        return evaluateInWindow(
+            program, QStringLiteral("(function (e) { return %1; })(pseditorwidget.contentItem)").arg(script));
+    }
+
+    // The user closes the message the editor shows.
+    void closeMessage(Startup::Program &program, const QString &expected)
+    {
+        auto *dialog = editor(program)->property("msgDialog").value<QObject *>();
+        QVERIFY(dialog);
+        QTRY_VERIFY(dialog->property("visible").toBool());
+        QVERIFY2(dialog->property("text").toString().contains(expected),
+                 qPrintable(dialog->property("text").toString()));
+        QMetaObject::invokeMethod(dialog, "close");
+    }
+
+    // Chooses a pad in the editor's list as the user does: its name in the search field, then a
+    // press on the first row left.
+    void choosePad(Startup::Program &program, QObject *page, const QString &pad)
+    {
+        QQuickItem *search = item(program, QStringLiteral("padSearchField"), page);
+        STEP(type(program, search, pad));
+        QQuickItem *view = item(program, QStringLiteral("padView"), page);
+        QVERIFY(view);
+        QTRY_COMPARE(inEditor(program, QStringLiteral("e.padPage.padList.model.visibledCount")).toInt(), 1);
+        const QPointF firstRow = view->mapToScene(QPointF(view->width() / 2, 10));
+        QTest::mouseClick(window(program), Qt::LeftButton, Qt::NoModifier, firstRow.toPoint());
+        QTRY_COMPARE(page->property("padtransfername").toString(), pad);
+    }
+
+    // Assigns `pad` to the table rows given (a click on the first, Ctrl-clicks on the others, ">>").
+    void assignRows(Startup::Program &program, const QString &pad, const QList<int> &rows)
+    {
+        auto *page = editor(program)->property("padPage").value<QObject *>();
+        QVERIFY(page);
+        page->setProperty("padtransfername", pad);
+        QQuickItem *list = item(program, QStringLiteral("layerList"), page);
+        QVERIFY(list);
+        for (int i = 0; i < rows.size(); ++i) {
+            // The rows of a table just opened are made when the window next draws.
+            QQuickItem *row = nullptr;
+            QTRY_VERIFY(QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, row),
+                                                  Q_ARG(int, rows[i])) &&
+                        row);
+            STEP(click(program, row->findChild<QQuickItem *>(QStringLiteral("padBox_%1").arg(rows[i])),
+                       i == 0 ? Qt::NoModifier : Qt::ControlModifier));
+        }
+        STEP(click(program, item(program, QStringLiteral("assignButton"), page)));
+        for (int row : rows)
+            QTRY_COMPARE(inEditor(program, QStringLiteral("e.padPage.layerTable.rows.get(%1).pad").arg(row))
+                             .toString(),
+                         pad);
+    }
+
+    void finish(Startup::Program &program, const QString &name, const QString &verb)
+    {
+        STEP(click(program, item(program, QStringLiteral("finishButton"), editor(program))));
+        QTRY_VERIFY2(logText(program).contains(
+                         QStringLiteral("\"%1\" - Padstack Details %2 Successfully.").arg(name, verb)),
+                     qPrintable(logText(program)));
+    }
+
+    // The rows of a padstack as "layer:seq:pad name", sorted.
+    static QStringList padstackRows(const QString &path, int pdsRegId)
+    {
+        ProjectBuilder file = ProjectBuilder::open(path);
+        return file
+            .rows(QStringLiteral("SELECT d.zempds_layer_id, d.seq_id, p.pad_name FROM `06_padstack_detail` d "
+                                 "JOIN `01_pad_master` p ON p.pad_id = d.pad_id WHERE d.pds_reg_id = ?"),
+                  {pdsRegId})
+            .replaceInStrings(QStringLiteral("|"), QStringLiteral(":"));
+    }
+    static int padstackId(const QString &path, const QString &name)
+    {
+        ProjectBuilder file = ProjectBuilder::open(path);
+        return file
+            .scalar(QStringLiteral("SELECT pds_reg_id FROM `05_padstack_master` WHERE pds_name = ?"), {name})
+            .toInt();
+    }
+
+    bool startWindow(Startup::Program &program)
+    {
+        if (!program.start())
+            return false;
+        QQuickWindow *win = window(program);
+        if (!win)
+            return false;
+        // Taller than the offscreen screen (800x600), as a desktop window is beside its panes:
+        // the editor's pages then show whole in the centre.
+        win->showNormal();
+        win->resize(win->screen()->size().width() * 2, win->screen()->size().height() * 2);
+        win->requestActivate();
+        return QTest::qWaitForWindowActive(win);
+    }
+
+    // Opens a padstack as a double-click on its tree node does.
+    void openFromTree(Startup::Program &program, int id, const QString &name)
+    {
+        evaluateInWindow(program,
+                         QStringLiteral("peldr.item.sigOpenPadstackEditor(%1, \"%2\")").arg(id).arg(name));
+        QTRY_COMPARE(inEditor(program, QStringLiteral("e.psnamemanual")).toString(), name);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        Startup::registerTypes();
+        Startup::initResources();
+        Startup::registerDockModule();
+    }
+
+    void editorRoad()
+    {
+        TestSupport::LogCapture log;
+        TestSupport::TempAppDir app;
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Road.zem"));
+        QVERIFY(QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/ZemraDemo.zem"), path));
+        QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner);
+        int imported = 0;
+        {
+            // A through-hole padstack as the converters import it: its drill on the top anti layer.
+            ProjectBuilder file = ProjectBuilder::open(path);
+            ProjectBuilder::Pad drill{QStringLiteral("DRILL_1.0")};
+            drill.mountTypeId = 11;
+            drill.shapeId = 17;
+            const int drillId = file.addPad(drill);
+            const int copperId = file.addPad(QStringLiteral("IMP_PAD"));
+            ProjectBuilder::Padstack ps{QStringLiteral("IMP_TH")};
+            ps.mountTypeId = 11;
+            imported = file.addPadstack(ps);
+            file.addPadstackLayer(imported, 1, copperId);
+            file.addPadstackLayer(imported, 3, copperId);
+            file.addPadstackLayer(imported, 7, drillId);
+        }
+        const QStringList importedBefore = padstackRows(path, imported);
+        const int demoSmd = padstackId(path, QStringLiteral("SMD_R090X095"));
+        const QStringList demoBefore = padstackRows(path, demoSmd);
+        QCOMPARE(demoBefore.size(), 3);
+
+        Startup::Program program;
+        QVERIFY(startWindow(program));
+        QVERIFY(evaluateInWindow(program, QStringLiteral("projectFlows.openProject(\"%1\")")
+                                              .arg(QUrl::fromLocalFile(path).toString()))
+                    .toBool());
+        evaluateInWindow(program, QStringLiteral("allegroSettings.close()"));
+
+        // File > New > Padstack Editor: a through-hole padstack in millimetres.
+        STEP(chooseMenu(program, {QStringLiteral("bar:File"), QStringLiteral("submenu:New"),
+                                  QStringLiteral("entry:Padstack Editor")}));
+        // The entry shows the padstack editor's bar with the dialog of the bar it was chosen in.
+        auto *dialog = evaluateInWindow(program, QStringLiteral("dfmenu.newPadstackdlg")).value<QObject *>();
+        QTRY_VERIFY(dialog->property("opened").toBool());
+        STEP(type(program, item(program, QStringLiteral("padstackNameField"), dialog),
+                  QStringLiteral("ROAD_TH")));
+        evaluateInWindow(program, QStringLiteral("dfmenu.newPadstackdlg.typeBox.currentIndex = 1"));
+        STEP(click(program, item(program, QStringLiteral("padstackOkButton"), dialog)));
+        QTRY_VERIFY(!dialog->property("visible").toBool());
+        const int road = padstackId(path, QStringLiteral("ROAD_TH"));
+        QVERIFY(road > 0);
+        QCOMPARE(inEditor(program, QStringLiteral("e.padstackRegId")).toInt(), road);
+        QVERIFY(
+            logText(program).contains(QStringLiteral("\"ROAD_TH\" - New Padstack Created Successfully.")));
+
+        // A round pad of 1.2 mm.
+        auto *page = editor(program)->property("padPage").value<QObject *>();
+        QVERIFY(page);
+        inEditor(program, QStringLiteral("e.padPage.padType.currentIndex = 1"));
+        STEP(type(program, item(program, QStringLiteral("padNameField"), page), QStringLiteral("ROAD_P12")));
+        STEP(type(program, item(program, QStringLiteral("diameterField"), page), QStringLiteral("1.2")));
+        STEP(click(program, item(program, QStringLiteral("savePadButton"), page)));
+        STEP(closeMessage(program, QStringLiteral("Pad Data Inserted Successfully!")));
+        {
+            ProjectBuilder file = ProjectBuilder::open(path);
+            QCOMPARE(file.rows(QStringLiteral(
+                         "SELECT zem_unit_id, zempad_shape_id, diameter, zempad_mnttype_id FROM "
+                         "`01_pad_master` WHERE pad_name = 'ROAD_P12'")),
+                     QStringList{QStringLiteral("3|16|1.2|2")});
+        }
+
+        // Its hole: a 1 mm circle with drill character A, saved from the hole page.
+        STEP(click(program, item(program, QStringLiteral("nextButton"), editor(program))));
+        auto *hole =
+            editor(program)->property("stack").value<QObject *>()->property("currentItem").value<QObject *>();
+        QCOMPARE(hole->objectName(), QStringLiteral("holePage"));
+        inEditor(program, QStringLiteral("e.stack.currentItem.holeType.currentIndex = 1"));
+        STEP(type(program, item(program, QStringLiteral("holeDiameterField"), hole), QStringLiteral("1")));
+        STEP(type(program, item(program, QStringLiteral("drillCharField"), hole), QStringLiteral("A")));
+        STEP(click(program, item(program, QStringLiteral("saveHoleButton"), hole)));
+        STEP(closeMessage(program, QStringLiteral("Pad Data Inserted Successfully!")));
+        {
+            ProjectBuilder file = ProjectBuilder::open(path);
+            QCOMPARE(
+                file.rows(QStringLiteral("SELECT zem_unit_id, zempad_mnttype_id, diameter, drillchar FROM "
+                                         "`01_pad_master` WHERE pad_name = 'c_1_0_0_A_0_p'")),
+                QStringList{QStringLiteral("3|11|1|A")});
+        }
+        STEP(click(program, item(program, QStringLiteral("previousButton"), editor(program))));
+
+        // Pads on the layers, the hole as the plane clearance; the first Finish inserts.
+        STEP(choosePad(program, page, QStringLiteral("ROAD_P12")));
+        STEP(assignRows(program, QStringLiteral("ROAD_P12"), {0, 1, 2, 5, 6}));
+        STEP(assignRows(program, QStringLiteral("c_1_0_0_A_0_p"), {3}));
+        STEP(finish(program, QStringLiteral("ROAD_TH"), QStringLiteral("Inserted")));
+        const QStringList first = {"10:0:ROAD_P12",     "11:0:ROAD_P12",    "1:0:ROAD_P12",
+                                   "2:0:ROAD_P12",      "3:0:ROAD_P12",     "7:0:c_1_0_0_A_0_p",
+                                   "8:0:c_1_0_0_A_0_p", "9:0:c_1_0_0_A_0_p"};
+        QCOMPARE(padstackRows(path, road), first);
+        // The second Finish updates the same rows.
+        STEP(finish(program, QStringLiteral("ROAD_TH"), QStringLiteral("Updated")));
+        QCOMPARE(padstackRows(path, road), first);
+
+        // Three inner layers, then reopened from the tree: the same rows and pads.
+        inEditor(program, QStringLiteral("e.padPage.layerTable.overrideCheck.checked = true"));
+        STEP(type(program, item(program, QStringLiteral("layerCountField"), editor(program)),
+                  QStringLiteral("3")));
+        inEditor(program, QStringLiteral("e.padPage.layerTable.setInnerEntry(1, 'ROAD_P12')"));
+        inEditor(program, QStringLiteral("e.padPage.layerTable.setInnerEntry(2, 'ROAD_P12')"));
+        inEditor(program, QStringLiteral("e.padPage.layerTable.setInnerEntry(3, 'ROAD_P12')"));
+        STEP(finish(program, QStringLiteral("ROAD_TH"), QStringLiteral("Updated")));
+        const QStringList threeLayers = {"10:0:ROAD_P12",     "11:0:ROAD_P12",     "1:0:ROAD_P12",
+                                         "2:1:ROAD_P12",      "2:2:ROAD_P12",      "2:3:ROAD_P12",
+                                         "3:0:ROAD_P12",      "7:0:c_1_0_0_A_0_p", "8:1:c_1_0_0_A_0_p",
+                                         "8:2:c_1_0_0_A_0_p", "8:3:c_1_0_0_A_0_p", "9:0:c_1_0_0_A_0_p"};
+        QCOMPARE(padstackRows(path, road), threeLayers);
+        STEP(openFromTree(program, road, QStringLiteral("ROAD_TH")));
+        QCOMPARE(inEditor(program, QStringLiteral("e.padPage.layerTable.countInput.text")).toString(),
+                 QStringLiteral("3"));
+        QCOMPARE(inEditor(program, QStringLiteral("e.padPage.layerTable.rows.get(3).pad")).toString(),
+                 QStringLiteral("c_1_0_0_A_0_p"));
+        // Lowered to one inner layer: the rows of layers 2 and 3 go.
+        STEP(type(program, item(program, QStringLiteral("layerCountField"), editor(program)),
+                  QStringLiteral("1")));
+        STEP(finish(program, QStringLiteral("ROAD_TH"), QStringLiteral("Updated")));
+        QCOMPARE(padstackRows(path, road), (QStringList{"10:0:ROAD_P12", "11:0:ROAD_P12", "1:0:ROAD_P12",
+                                                        "2:1:ROAD_P12", "3:0:ROAD_P12", "7:0:c_1_0_0_A_0_p",
+                                                        "8:1:c_1_0_0_A_0_p", "9:0:c_1_0_0_A_0_p"}));
+        STEP(openFromTree(program, road, QStringLiteral("ROAD_TH")));
+        QCOMPARE(inEditor(program, QStringLiteral("e.padPage.layerTable.countInput.text")).toString(),
+                 QStringLiteral("1"));
+
+        // A demo surface-mount padstack: Bottom Mount assigned, its mask and paste rows stay.
+        STEP(openFromTree(program, demoSmd, QStringLiteral("SMD_R090X095")));
+        QCOMPARE(inEditor(program, QStringLiteral("e.pstypedial")).toInt(), 0);
+        QCOMPARE(inEditor(program, QStringLiteral("e.padPage.layerTable.rows.get(7).pad")).toString(),
+                 QStringLiteral("R0.90x0.95"));
+        const QObject *smdEditor = editor(program);
+        STEP(assignRows(program, QStringLiteral("R0.90x0.95"), {2}));
+        STEP(finish(program, QStringLiteral("SMD_R090X095"), QStringLiteral("Updated")));
+        QStringList expectedSmd = demoBefore;
+        expectedSmd << QStringLiteral("3:0:R0.90x0.95");
+        expectedSmd.sort();
+        QCOMPARE(padstackRows(path, demoSmd), expectedSmd);
+
+        // An imported through-hole padstack: a new top pad; its drill stays on the top anti layer.
+        STEP(openFromTree(program, imported, QStringLiteral("IMP_TH")));
+        // The check asks for the Internal row, which the converter did not write.
+        STEP(assignRows(program, QStringLiteral("ROAD_P12"), {0, 1}));
+        STEP(finish(program, QStringLiteral("IMP_TH"), QStringLiteral("Updated")));
+        const QStringList importedAfter = {"1:0:ROAD_P12", "2:0:ROAD_P12", "3:0:IMP_PAD", "7:0:DRILL_1.0"};
+        QCOMPARE(padstackRows(path, imported), importedAfter);
+        QVERIFY(importedBefore.contains(QStringLiteral("7:0:DRILL_1.0")));
+
+        // A padstack made after those were opened writes its own rows only.
+        STEP(chooseMenu(program, {QStringLiteral("bar:File"), QStringLiteral("submenu:New"),
+                                  QStringLiteral("entry:Padstack Editor")}));
+        dialog = evaluateInWindow(program, QStringLiteral("psmenu.newPadstackdlg")).value<QObject *>();
+        QTRY_VERIFY(dialog->property("opened").toBool());
+        STEP(type(program, item(program, QStringLiteral("padstackNameField"), dialog),
+                  QStringLiteral("ROAD_FID")));
+        evaluateInWindow(program, QStringLiteral("psmenu.newPadstackdlg.typeBox.currentIndex = 2"));
+        STEP(click(program, item(program, QStringLiteral("padstackOkButton"), dialog)));
+        const int fiducial = padstackId(path, QStringLiteral("ROAD_FID"));
+        QVERIFY(fiducial > imported);
+        QCOMPARE(inEditor(program, QStringLiteral("e.padPage.layerTable.rows.get(1).enabled")).toBool(),
+                 false);
+        STEP(assignRows(program, QStringLiteral("ROAD_P12"), {0, 2}));
+        STEP(finish(program, QStringLiteral("ROAD_FID"), QStringLiteral("Inserted")));
+        QCOMPARE(padstackRows(path, fiducial), (QStringList{"1:0:ROAD_P12", "3:0:ROAD_P12"}));
+        QCOMPARE(padstackRows(path, imported), importedAfter);
+        QCOMPARE(padstackRows(path, demoSmd), expectedSmd);
+
+        // Two editors keep their own pads: the surface-mount one still shows its rows.
+        QVERIFY(smdEditor);
+        QCOMPARE(QQmlExpression(QQmlEngine::contextForObject(smdEditor), const_cast<QObject *>(smdEditor),
+                                QStringLiteral("padPage.layerTable.rows.get(2).pad"))
+                     .evaluate()
+                     .toString(),
+                 QStringLiteral("R0.90x0.95"));
+
+        const QStringList warnings = [&] {
+            QStringList found;
+            for (const QString &line : log.lines())
+                if (line.contains(QStringLiteral(".qml:")) || line.contains(QStringLiteral("Binding loop")))
+                    found << line;
+            return found;
+        }();
+        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(QLatin1Char('\n'))));
+    }
+};
+
+QTEST_MAIN(TestEditorRoad)
+#include "tst_editorroad.moc"
