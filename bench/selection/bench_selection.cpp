@@ -124,16 +124,18 @@ Item {
     }
     function referenceLeft(master, left, back) {
         var out = left.slice();
+        var onLeft = Object.create(null);
+        out.forEach(n => onLeft[n] = true);
         for (var i = 0; i < back.length; ++i) {
-            var onLeft = new Set(out);
             var p = master.indexOf(back[i]);
             var at = 0;
             for (var q = p - 1; q >= 0; --q)
-                if (onLeft.has(master[q])) {
+                if (onLeft[master[q]] === true) {
                     at = out.indexOf(master[q]) + 1;
                     break;
                 }
             out.splice(at, 0, back[i]);
+            onLeft[back[i]] = true;
         }
         return out;
     }
@@ -173,6 +175,7 @@ void row(const char *what, double ms, double floorMs, double goal, const char *f
 
 int main(int argc, char **argv)
 {
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     QGuiApplication app(argc, argv);
     Startup::registerTypes();
     Startup::initResources();

@@ -153,7 +153,7 @@ Item {
             busyColor: "#38a9e4"
             running: busy.visible
         }
-        CusLabel {
+        BasicText {
             anchors.horizontalCenter: parent.horizontalCenter
             text: page.processIndText
             font.bold: true

@@ -60,8 +60,9 @@ Item {
     property var leftRows: []
     property var leftChecked: ({})
     property var rightChecked: ({})
-    // master key -> first master position
-    property var firstPos: new Map()
+    // master key -> first master position (a plain object: the engine's Map looks keys up one by
+    // one, which a list of thousands cannot afford)
+    property var firstPos: Object.create(null)
 
     ListModel {
         id: ownLeft
@@ -93,21 +94,32 @@ Item {
     }
 
     function sortMaster() {
-        var list = master.slice();
+        var list;
         if (localeSort) {
+            list = master.slice();
             list.sort(function (a, b) {
                 return a.name.localeCompare(b.name);
             });
+        } else if (idRole === "") {
+            // Names alone: the engine's own sort of strings (UTF-16 code units), without a
+            // comparison function called back for every pair.
+            var names = master.map(e => e.name);
+            names.sort();
+            list = names.map(n => ({
+                        "name": n,
+                        "id": null
+                    }));
         } else {
+            list = master.slice();
             list.sort(function (a, b) {
                 return a.name < b.name ? -1 : (a.name > b.name ? 1 : 0);
             });
         }
-        var positions = new Map();
+        var positions = Object.create(null);
         for (var i = 0; i < list.length; ++i) {
             var key = keyOf(list[i].name, list[i].id);
-            if (!positions.has(key))
-                positions.set(key, i);
+            if (positions[key] === undefined)
+                positions[key] = i;
         }
         firstPos = positions;
         master = list;
@@ -144,7 +156,7 @@ Item {
     // Empties everything: master copy, chosen items, both lists and both find fields.
     function clear() {
         master = [];
-        firstPos = new Map();
+        firstPos = Object.create(null);
         chosen = [];
         leftRows = [];
         leftChecked = {};
@@ -227,14 +239,18 @@ Item {
                 return -1;
         }
         var found = 0;
+        var last = -1;
         for (var i = 0; i < names.length; ++i) {
             var name = names[i].name;
             if (byPrefix ? name.startsWith(prefix) : name === text) {
                 setChecked(side, i, true);
-                view.currentIndex = i;
+                last = i;
                 ++found;
             }
         }
+        // Each match becomes current in turn: the last one stays so.
+        if (last >= 0)
+            view.currentIndex = last;
         if (found === 0) {
             findMessage.text = byPrefix ? "Searched item '" + prefix + "' is not found." : "Searched item '" + text + "' is not found";
             findMessage.open();
@@ -245,7 +261,7 @@ Item {
     // ---- Moves -------------------------------------------------------------------------------
 
     function positionOf(name, id) {
-        var p = firstPos.get(keyOf(name, id));
+        var p = firstPos[keyOf(name, id)];
         return p === undefined ? -1 : p;
     }
 
@@ -333,11 +349,12 @@ Item {
             var merged = mergeByPosition(leftRows, back, "pos", true);
             // The returning rows go in at their final places, top first; the left rows keep
             // their checks at their new places.
-            var returning = new Set(back);
+            back.forEach(e => e.returning = true);
             var marks = {};
             var old = 0;
             for (var k = 0; k < merged.length; ++k) {
-                if (returning.has(merged[k])) {
+                if (merged[k].returning === true) {
+                    delete merged[k].returning;
                     leftModel.insert(k, rowOf(merged[k].name, merged[k].id));
                 } else {
                     if (leftChecked[old] === true)
@@ -534,7 +551,7 @@ Item {
                     busyColor: "#38a9e4"
                     running: busy.visible
                 }
-                CusLabel {
+                BasicText {
                     objectName: pane.side + "BusyText"
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: pane.busyText

@@ -123,6 +123,16 @@ class TestImportRoad : public QObject
         return shown.join(QStringLiteral("; "));
     }
 
+    // Presses the project import's Import and waits for its green verdict, then closes the box.
+    void importAndExpectSuccess(QObject *dialog, QObject *message)
+    {
+        click(dialog->findChild<QQuickItem *>(QStringLiteral("zemImportImportBtn")));
+        QTRY_VERIFY_WITH_TIMEOUT(message->property("visible").toBool(), 20000);
+        QCOMPARE(message->property("text").toString(),
+                 QStringLiteral("<font color='green'>Import Finished Successfully.</font>"));
+        QMetaObject::invokeMethod(message, "close");
+    }
+
     // Closes a message box as its Ok does; the main window takes the focus back.
     void closeMessage(Startup::Program &program, QObject *message)
     {
@@ -403,11 +413,9 @@ private slots:
         findAndMove(fpPage, fpChosen.at(1), false);
         if (QTest::currentTestFailed())
             return;
-        click(dialog->findChild<QQuickItem *>(QStringLiteral("zemImportImportBtn")));
-        QTRY_VERIFY_WITH_TIMEOUT(message->property("visible").toBool(), 20000);
-        QCOMPARE(message->property("text").toString(),
-                 QStringLiteral("<font color='green'>Import Finished Successfully.</font>"));
-        QMetaObject::invokeMethod(message, "close");
+        importAndExpectSuccess(dialog, message);
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(!dialog->property("visible").toBool());
         QStringList names = projectRows(project, QStringLiteral("SELECT fp_name FROM `14_fp_master`"));
         names.sort();
@@ -435,11 +443,9 @@ private slots:
         findAndMove(pdsPage, padstack, false);
         if (QTest::currentTestFailed())
             return;
-        click(dialog->findChild<QQuickItem *>(QStringLiteral("zemImportImportBtn")));
-        QTRY_VERIFY_WITH_TIMEOUT(message->property("visible").toBool(), 20000);
-        QCOMPARE(message->property("text").toString(),
-                 QStringLiteral("<font color='green'>Import Finished Successfully.</font>"));
-        QMetaObject::invokeMethod(message, "close");
+        importAndExpectSuccess(dialog, message);
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(projectRows(project, QStringLiteral("SELECT pds_name FROM `05_padstack_master`"))
                     .contains(padstack));
         const QString layersOf =

@@ -145,7 +145,7 @@ const State states[] = {
     {"project-import-running",
      "zemraImportWindow.fpPage.moveRight(); zemraImportWindow.fpPage.rightBusyText = '2 of 3\nSOIC-8'; "
      "zemraImportWindow.fpPage.processIndRight.visible = true; zemraImportWindow.btnBrowse.enabled = false; "
-     "zemraImportWindow.btnCancel.enabled = false",
+     "zemraImportWindow.btnCancel.enabled = false; zemraImportWindow.btnImport.enabled = false",
      "zemraImportWindow.fpPage.rightBusyText = 'Loading...'; zemraImportWindow.close()"},
     // The export dialog with the project's names and two chosen.
     {"export-names",
