@@ -104,28 +104,6 @@ class TestEditorRoad : public QObject
         QCOMPARE(input->property("text").toString(), text);
     }
 
-    // Walks a menu of the shown bar as the user does: the bar's title, then each submenu and
-    // finally the entry, by their object names ("bar:File", "submenu:New", "entry:...").
-    void chooseMenu(Startup::Program &program, const QStringList &path)
-    {
-        QObject *bar = evaluateInWindow(program, QStringLiteral("menuBar")).value<QObject *>();
-        QVERIFY(bar);
-        for (const QString &name : path) {
-            QQuickItem *target = nullptr;
-            QTRY_VERIFY2((target = bar->findChild<QQuickItem *>(name)) && target->isVisible() &&
-                             target->width() > 0 && target->window() == window(program),
-                         qPrintable(name));
-            auto *menu = target->property("menu").value<QObject *>();
-            if (menu && !name.startsWith(QStringLiteral("bar:"))) {
-                QTRY_VERIFY2(menu->property("opened").toBool(), qPrintable(name));
-                // A submenu passed over on the way may still reopen after its hover delay.
-                QTest::qWait(300);
-                QTRY_VERIFY2(menu->property("opened").toBool(), qPrintable(name));
-            }
-            STEP(click(program, target));
-        }
-    }
-
     QString logText(Startup::Program &program)
     {
         return evaluateInWindow(program, QStringLiteral("logarea.text")).toString();
@@ -285,8 +263,8 @@ private slots:
         evaluateInWindow(program, QStringLiteral("allegroSettings.close()"));
 
         // File > New > Padstack Editor: a through-hole padstack in millimetres.
-        STEP(chooseMenu(program, {QStringLiteral("bar:File"), QStringLiteral("submenu:New"),
-                                  QStringLiteral("entry:Padstack Editor")}));
+        STEP(TestSupport::chooseMenu(program, {QStringLiteral("bar:File"), QStringLiteral("submenu:New"),
+                                               QStringLiteral("entry:Padstack Editor")}));
         // The entry shows the padstack editor's bar with the dialog of the bar it was chosen in.
         auto *dialog = evaluateInWindow(program, QStringLiteral("dfmenu.newPadstackdlg")).value<QObject *>();
         QTRY_VERIFY(dialog->property("opened").toBool());
@@ -401,8 +379,8 @@ private slots:
         QVERIFY(importedBefore.contains(QStringLiteral("7:0:DRILL_1.0")));
 
         // A padstack made after those were opened writes its own rows only.
-        STEP(chooseMenu(program, {QStringLiteral("bar:File"), QStringLiteral("submenu:New"),
-                                  QStringLiteral("entry:Padstack Editor")}));
+        STEP(TestSupport::chooseMenu(program, {QStringLiteral("bar:File"), QStringLiteral("submenu:New"),
+                                               QStringLiteral("entry:Padstack Editor")}));
         dialog = evaluateInWindow(program, QStringLiteral("psmenu.newPadstackdlg")).value<QObject *>();
         QTRY_VERIFY(dialog->property("opened").toBool());
         STEP(type(program, item(program, QStringLiteral("padstackNameField"), dialog),
@@ -427,13 +405,7 @@ private slots:
                      .toString(),
                  QStringLiteral("R0.90x0.95"));
 
-        const QStringList warnings = [&] {
-            QStringList found;
-            for (const QString &line : log.lines())
-                if (line.contains(QStringLiteral(".qml:")) || line.contains(QStringLiteral("Binding loop")))
-                    found << line;
-            return found;
-        }();
+        const QStringList warnings = TestSupport::WindowDriver::windowWarnings(log);
         QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(QLatin1Char('\n'))));
     }
 };
