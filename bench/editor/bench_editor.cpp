@@ -5,6 +5,7 @@
 // query and an empty dock's first frame; the rows written by plain statements with one commit per
 // editor row; the same fields set to their converted texts; a plain list view over the names.
 // Usage: bench_editor   (under Xvfb, xvfb-run -a -s "-screen 0 1920x1080x24", with real drawing)
+#include "benchwindow.h"
 #include "shell/globals.h"
 #include "shell/startup.h"
 
@@ -41,33 +42,6 @@ void quiet(QtMsgType type, const QMessageLogContext &, const QString &message)
         std::fprintf(stderr, "%s\n", qPrintable(message));
 }
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
-// Runs `change`, then waits for the window's next drawn frame; the milliseconds of both.
-double timeToFrame(QQuickWindow *window, const std::function<void()> &change)
-{
-    QEventLoop loop;
-    bool swapped = false;
-    const auto connection = QObject::connect(window, &QQuickWindow::frameSwapped, &loop, [&] {
-        swapped = true;
-        loop.quit();
-    });
-    QTimer::singleShot(5000, &loop, &QEventLoop::quit);
-    QElapsedTimer clock;
-    clock.start();
-    change();
-    window->update();
-    if (!swapped)
-        loop.exec();
-    const double ms = clock.nsecsElapsed() / 1e6;
-    QObject::disconnect(connection);
-    return swapped ? ms : -1;
-}
-
 double timed(const std::function<void()> &work)
 {
     QElapsedTimer clock;
@@ -78,11 +52,24 @@ double timed(const std::function<void()> &work)
 
 QVariant run(Startup::Program &program, const QString &script)
 {
-    QQmlExpression expression(QQmlEngine::contextForObject(program.root()), program.root(), script);
-    const QVariant value = expression.evaluate();
-    if (expression.hasError())
-        std::fprintf(stderr, "script failed: %s\n", qPrintable(expression.error().toString()));
-    return value;
+    return Bench::evaluateInWindow(program, script);
+}
+
+// Runs `work` on a connection of its own to the project file; false when it does not open.
+bool withProject(const QString &path, const std::function<void(QSqlDatabase &)> &work)
+{
+    const QString name = QStringLiteral("bench");
+    bool opened = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        opened = db.open();
+        if (opened)
+            work(db);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return opened;
 }
 
 bool exec(QSqlQuery &query, const QString &sql, const QVariantList &values = {})
@@ -101,10 +88,8 @@ bool exec(QSqlQuery &query, const QString &sql, const QVariantList &values = {})
 // inner layers each with regular, thermal and anti pads, mask and paste). Returns its id.
 int buildProject(const QString &path)
 {
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("benchbuild"));
-    db.setDatabaseName(path);
     int id = 0;
-    if (db.open()) {
+    withProject(path, [&](QSqlDatabase &db) {
         QSqlQuery q(db);
         db.transaction();
         for (int i = 0; i < kPads; ++i)
@@ -112,8 +97,11 @@ int buildProject(const QString &path)
                  QStringLiteral("INSERT INTO `01_pad_master` (pad_name, zem_unit_id, zempad_mnttype_id, "
                                 "zempad_shape_id, diameter) VALUES (?, 3, 2, 16, 1)"),
                  {QStringLiteral("P%1").arg(i, 5, 10, QLatin1Char('0'))});
-        exec(q,
-             QStringLiteral("INSERT INTO `05_padstack_master` (pds_name, zempds_mnt_id) VALUES ('BIG', 2)"));
+        // EMPTY (no rows) right before BIG: the editor's own cost.
+        for (const char *name : {"EMPTY", "BIG"})
+            exec(q,
+                 QStringLiteral("INSERT INTO `05_padstack_master` (pds_name, zempds_mnt_id) VALUES (?, 2)"),
+                 {QString::fromLatin1(name)});
         id = q.lastInsertId().toInt();
         auto row = [&](int layer, int seq, int pad) {
             exec(q,
@@ -130,36 +118,28 @@ int buildProject(const QString &path)
             row(8, s, 7);
         }
         db.commit();
-    }
-    db.close();
-    db = QSqlDatabase();
-    QSqlDatabase::removeDatabase(QStringLiteral("benchbuild"));
+    });
     return id;
 }
 
 // The floor of the open: the padstack's rows read by one query.
 double readRowsFloor(const QString &path, int id)
 {
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("benchread"));
-    db.setDatabaseName(path);
     double ms = 0;
-    if (db.open()) {
+    withProject(path, [&](QSqlDatabase &db) {
         ms = timed([&] {
             QSqlQuery q(db);
             exec(q,
                  QStringLiteral(
-                     "SELECT d.zempds_layer_id, d.seq_id, d.pad_id, p.pad_name FROM `06_padstack_detail` d "
-                     "JOIN `01_pad_master` p ON p.pad_id = d.pad_id WHERE d.pds_reg_id = ?"),
+                     "SELECT d.zempds_layer_id, d.seq_id, d.pad_id, p.pad_name FROM `06_padstack_detail` "
+                     "d JOIN `01_pad_master` p ON p.pad_id = d.pad_id WHERE d.pds_reg_id = ?"),
                  {id});
             int n = 0;
             while (q.next())
                 n += q.value(1).toInt();
             Q_UNUSED(n);
         });
-    }
-    db.close();
-    db = QSqlDatabase();
-    QSqlDatabase::removeDatabase(QStringLiteral("benchread"));
+    });
     return ms;
 }
 
@@ -167,10 +147,8 @@ double readRowsFloor(const QString &path, int id)
 // with one commit per editor row (a mount row, an inner layer, a mask or paste row).
 double writeRowsFloor(const QString &path, int id)
 {
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("benchwrite"));
-    db.setDatabaseName(path);
     double ms = 0;
-    if (db.open()) {
+    withProject(path, [&](QSqlDatabase &db) {
         ms = timed([&] {
             QSqlQuery q(db);
             auto editorRow = [&](const QList<QPair<int, int>> &layers, int pad) {
@@ -191,10 +169,7 @@ double writeRowsFloor(const QString &path, int id)
             for (int layer : {10, 11, 12, 13})
                 editorRow({{layer, 0}}, layer);
         });
-    }
-    db.close();
-    db = QSqlDatabase();
-    QSqlDatabase::removeDatabase(QStringLiteral("benchwrite"));
+    });
     return ms;
 }
 
@@ -234,12 +209,12 @@ int main(int argc, char **argv)
                      .arg(QUrl::fromLocalFile(path).toString()));
 
     // Open to the first frame, and its floor.
-    std::vector<double> openEmpty, open, openFloor, dockFloor, finish, finishFloor, unit, unitFloor;
+    QVector<double> openEmpty, open, openFloor, dockFloor, finish, finishFloor, unit, unitFloor;
     for (int i = 0; i < kRuns; ++i) {
-        openEmpty.push_back(timeToFrame(window, [&] {
+        openEmpty.push_back(Bench::timeToFrame(window, [&] {
             run(program, QStringLiteral("peldr.item.sigOpenPadstackEditor(%1, 'EMPTY')").arg(id - 1));
         }));
-        open.push_back(timeToFrame(window, [&] {
+        open.push_back(Bench::timeToFrame(window, [&] {
             run(program, QStringLiteral("peldr.item.sigOpenPadstackEditor(%1, 'BIG')").arg(id));
         }));
         const int count =
@@ -248,7 +223,7 @@ int main(int argc, char **argv)
         if (count != kInnerLayers)
             std::fprintf(stderr, "the editor shows %d inner layers\n", count);
         openFloor.push_back(readRowsFloor(path, id));
-        dockFloor.push_back(timeToFrame(window, [&] {
+        dockFloor.push_back(Bench::timeToFrame(window, [&] {
             run(program, QStringLiteral("dockArea.addDockWidget(makeDock('Empty', 'Center', "
                                         "'qrc:/PS_Editor/PadstackEditor_pgbot2.qml', {}))"));
         }));
@@ -294,17 +269,18 @@ int main(int argc, char **argv)
     QStringList names;
     for (int i = 0; i < kPads; ++i)
         names << QStringLiteral("P%1").arg(i, 5, 10, QLatin1Char('0'));
-    std::vector<double> fill, search, plainFill, plainSearch;
+    QVector<double> fill, search, plainFill, plainSearch;
     for (int i = 0; i < kRuns; ++i) {
-        fill.push_back(timeToFrame(window, [&] { QMetaObject::invokeMethod(pads, "changePadTableModel"); }));
-        search.push_back(timeToFrame(
+        fill.push_back(
+            Bench::timeToFrame(window, [&] { QMetaObject::invokeMethod(pads, "changePadTableModel"); }));
+        search.push_back(Bench::timeToFrame(
             window, [&] { searchField->setProperty("text", QStringLiteral("P0%1").arg(9990 + i)); }));
         searchField->setProperty("text", QString());
-        plainFill.push_back(timeToFrame(window, [&] {
+        plainFill.push_back(Bench::timeToFrame(window, [&] {
             plainModel.setStringList({});
             plainModel.setStringList(names);
         }));
-        plainSearch.push_back(timeToFrame(
+        plainSearch.push_back(Bench::timeToFrame(
             window, [&] { plainModel.setStringList(names.filter(QStringLiteral("P0%1").arg(9990 + i))); }));
     }
     searchField->setProperty("text", QStringLiteral("P09999"));
@@ -314,18 +290,19 @@ int main(int argc, char **argv)
     std::printf(
         "  open from the tree to the first frame   %8.1f   floor %8.1f (rows %.1f + empty dock %.1f); "
         "target < 300\n",
-        median(open), median(openFloor) + median(dockFloor), median(openFloor), median(dockFloor));
-    std::printf("  (the same editor on a padstack without rows %8.1f)\n", median(openEmpty));
+        Bench::median(open), Bench::median(openFloor) + Bench::median(dockFloor), Bench::median(openFloor),
+        Bench::median(dockFloor));
+    std::printf("  (the same editor on a padstack without rows %8.1f)\n", Bench::median(openEmpty));
     std::printf("  Finish (every row updated, read back)    %8.1f   floor %8.1f (plain updates, a commit per "
                 "editor row); target < 2x floor\n",
-                median(finish), median(finishFloor));
+                Bench::median(finish), Bench::median(finishFloor));
     std::printf(
         "  unit change                              %8.2f   floor %8.2f (fields set directly); target < 20\n",
-        median(unit), median(unitFloor));
+        Bench::median(unit), Bench::median(unitFloor));
     std::printf("  pad list of %d: fill to frame           %8.1f   floor %8.1f (plain list view)\n", kPads,
-                median(fill), median(plainFill));
+                Bench::median(fill), Bench::median(plainFill));
     std::printf("  pad list of %d: search to frame         %8.1f   floor %8.1f (plain list view); %d rows "
                 "shown at the end\n",
-                kPads, median(search), median(plainSearch), shown);
+                kPads, Bench::median(search), Bench::median(plainSearch), shown);
     return 0;
 }

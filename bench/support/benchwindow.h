@@ -1,7 +1,8 @@
 #pragma once
 
 // What the benchmarks that drive the real main window share: a script run in the root window's
-// scope, a wait that keeps the event loop turning, and the median of a few runs.
+// scope, a wait that keeps the event loop turning, the time to the next drawn frame and the median
+// of a few runs.
 #include "shell/startup.h"
 
 #include <QCoreApplication>
@@ -9,6 +10,8 @@
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQmlExpression>
+#include <QQuickWindow>
+#include <QTimer>
 #include <QVector>
 #include <algorithm>
 #include <cstdio>
@@ -40,6 +43,28 @@ inline bool waitFor(const std::function<bool()> &done, int ms)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     }
     return true;
+}
+
+// Runs `change`, then waits for the window's next drawn frame; the milliseconds of both (-1 when
+// no frame came within five seconds).
+inline double timeToFrame(QQuickWindow *window, const std::function<void()> &change)
+{
+    QEventLoop loop;
+    bool swapped = false;
+    const auto connection = QObject::connect(window, &QQuickWindow::frameSwapped, &loop, [&] {
+        swapped = true;
+        loop.quit();
+    });
+    QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+    QElapsedTimer clock;
+    clock.start();
+    change();
+    window->update();
+    if (!swapped)
+        loop.exec();
+    const double ms = clock.nsecsElapsed() / 1e6;
+    QObject::disconnect(connection);
+    return swapped ? ms : -1;
 }
 
 inline double median(QVector<double> v)

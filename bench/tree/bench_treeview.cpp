@@ -9,6 +9,7 @@
 // Usage: bench_treeview [project file]   (generated beside the program when not given)
 // Runs with any Qt platform; under Xvfb (xvfb-run -a -s "-screen 0 1920x1080x24") the
 // figures include real drawing.
+#include "benchwindow.h"
 #include "shell/globals.h"
 #include "shell/startup.h"
 #include "tree/padstackmodel.h"
@@ -49,27 +50,6 @@ void quiet(QtMsgType type, const QMessageLogContext &, const QString &message)
 {
     if (type != QtDebugMsg && type != QtInfoMsg)
         std::fprintf(stderr, "%s\n", qPrintable(message));
-}
-
-// Runs `change`, then waits for the window's next drawn frame; the milliseconds of both.
-double timeToFrame(QQuickWindow *window, const std::function<void()> &change)
-{
-    QEventLoop loop;
-    bool swapped = false;
-    const auto connection = QObject::connect(window, &QQuickWindow::frameSwapped, &loop, [&] {
-        swapped = true;
-        loop.quit();
-    });
-    QTimer::singleShot(5000, &loop, &QEventLoop::quit);
-    QElapsedTimer clock;
-    clock.start();
-    change();
-    window->update();
-    if (!swapped)
-        loop.exec();
-    const double ms = clock.nsecsElapsed() / 1e6;
-    QObject::disconnect(connection);
-    return swapped ? ms : -1;
 }
 
 double median(std::vector<double> v)
@@ -156,7 +136,7 @@ int main(int argc, char **argv)
                                  "import QtQuick 2.15\nimport QtQuick.Window 2.15\n"
                                  "Window { width: 400; height: 800; color: 'black' }",
                                  &none);
-        emptyFrame = timeToFrame(window.get(), [&] { window->show(); });
+        emptyFrame = Bench::timeToFrame(window.get(), [&] { window->show(); });
     }
     const long baseMiB = peakMiB();
 
@@ -179,7 +159,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "the tree view did not load\n");
         return 1;
     }
-    timeToFrame(window.get(), [&] { window->show(); });
+    Bench::timeToFrame(window.get(), [&] { window->show(); });
     const double openToFrame = openClock.nsecsElapsed() / 1e6;
     auto *tree = window->property("tree").value<QQuickItem *>();
     rows = tree->property("rowsModel").value<TreeRowsModel *>();
@@ -191,19 +171,19 @@ int main(int argc, char **argv)
     int shown = 0;
     const int folder = folderOfAtLeast(*rows, 1000, &shown);
     QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, folder), Q_ARG(int, 1));
-    timeToFrame(window.get(), [] {});
+    Bench::timeToFrame(window.get(), [] {});
     std::vector<double> collapses, expands;
     for (int i = 0; i < 5; ++i) {
-        collapses.push_back(timeToFrame(window.get(), [&] { rows->setExpanded(folder, false); }));
-        expands.push_back(timeToFrame(window.get(), [&] { rows->setExpanded(folder, true); }));
+        collapses.push_back(Bench::timeToFrame(window.get(), [&] { rows->setExpanded(folder, false); }));
+        expands.push_back(Bench::timeToFrame(window.get(), [&] { rows->setExpanded(folder, true); }));
     }
 
     // Scroll one page down from the top, ten times.
     QMetaObject::invokeMethod(list, "positionViewAtBeginning");
-    timeToFrame(window.get(), [] {});
+    Bench::timeToFrame(window.get(), [] {});
     std::vector<double> scrolls;
     for (int i = 0; i < 10; ++i) {
-        scrolls.push_back(timeToFrame(window.get(), [&] {
+        scrolls.push_back(Bench::timeToFrame(window.get(), [&] {
             list->setProperty("contentY", list->property("contentY").toDouble() + list->height());
         }));
     }
@@ -226,19 +206,21 @@ int main(int argc, char **argv)
                                   "    reuseItems: true; cacheBuffer: 0\n"
                                   "    delegate: Text { text: display; color: 'white'; height: 24 } } }",
                                   &plain);
-    timeToFrame(plainWindow.get(), [&] { plainWindow->show(); });
+    Bench::timeToFrame(plainWindow.get(), [&] { plainWindow->show(); });
     auto *plainList = plainWindow->property("list").value<QQuickItem *>();
     QMetaObject::invokeMethod(plainList, "positionViewAtIndex", Q_ARG(int, anchor), Q_ARG(int, 1));
-    timeToFrame(plainWindow.get(), [] {});
+    Bench::timeToFrame(plainWindow.get(), [] {});
     std::vector<double> plainRemoves, plainInserts, plainScrolls;
     for (int i = 0; i < 5; ++i) {
-        plainRemoves.push_back(timeToFrame(plainWindow.get(), [&] { plain.removeRows(anchor + 1, shown); }));
-        plainInserts.push_back(timeToFrame(plainWindow.get(), [&] { plain.insertRows(anchor + 1, shown); }));
+        plainRemoves.push_back(
+            Bench::timeToFrame(plainWindow.get(), [&] { plain.removeRows(anchor + 1, shown); }));
+        plainInserts.push_back(
+            Bench::timeToFrame(plainWindow.get(), [&] { plain.insertRows(anchor + 1, shown); }));
     }
     QMetaObject::invokeMethod(plainList, "positionViewAtBeginning");
-    timeToFrame(plainWindow.get(), [] {});
+    Bench::timeToFrame(plainWindow.get(), [] {});
     for (int i = 0; i < 10; ++i) {
-        plainScrolls.push_back(timeToFrame(plainWindow.get(), [&] {
+        plainScrolls.push_back(Bench::timeToFrame(plainWindow.get(), [&] {
             plainList->setProperty("contentY",
                                    plainList->property("contentY").toDouble() + plainList->height());
         }));
