@@ -36,44 +36,50 @@ int main(int argc, char **argv)
     QVector<int> ids;
     buildImportSource(source, &names, &ids);
 
-    QVector<double> dialog, floor;
+    // One import through the window; with `quietLogs` the database's per-item lines ("... Imported
+    // Successfully.") do not reach the Logs pane, to show what its repaints cost.
+    auto throughDialog = [&](const QString &project, bool quietLogs) {
+        Startup::Program program;
+        if (!program.start())
+            die(QStringLiteral("the window did not start"));
+        Bench::evaluateInWindow(program,
+                                QStringLiteral("projectFlows.openProject(\"%1\"); allegroSettings.close()")
+                                    .arg(QUrl::fromLocalFile(project).toString()));
+        Bench::evaluateInWindow(program,
+                                QStringLiteral("showZemraImportWindow(12); zemraImportWindow.delay = 0; "
+                                               "zemraImportWindow.acceptFile(\"%1\")")
+                                    .arg(QUrl::fromLocalFile(source).toString()));
+        Bench::evaluateInWindow(program, QStringLiteral("zemraImportWindow.fpPage.find('left', 'FP*'); "
+                                                        "zemraImportWindow.fpPage.moveRight()"));
+        if (Bench::evaluateInWindow(program, QStringLiteral("zemraImportWindow.fpPage.selectedmodel.count"))
+                .toInt() != names.size())
+            die(QStringLiteral("not every footprint was chosen"));
+        if (quietLogs)
+            QObject::disconnect(program.localDb(), SIGNAL(sendLogMessage_sgnl_LDB(QString)), program.root(),
+                                SIGNAL(appendLogAreaMessage_sgnl_main(QString)));
+        QElapsedTimer t;
+        t.start();
+        Bench::evaluateInWindow(program, QStringLiteral("zemraImportWindow.startImport()"));
+        if (!Bench::waitFor(
+                [&] {
+                    return Bench::evaluateInWindow(program, QStringLiteral("msgDialogMain.visible")).toBool();
+                },
+                600000))
+            die(QStringLiteral("the import did not finish"));
+        const double ms = t.nsecsElapsed() / 1e6;
+        const QString verdict =
+            Bench::evaluateInWindow(program, QStringLiteral("msgDialogMain.text")).toString();
+        if (!verdict.contains(QStringLiteral("Import Finished Successfully.")))
+            die(QStringLiteral("verdict: ") + verdict);
+        Bench::evaluateInWindow(program, QStringLiteral("msgDialogMain.close()"));
+        return ms;
+    };
+
+    QVector<double> dialog, quiet, floor;
     for (int run = 0; run < runs; ++run) {
-        // The window: names listed, every footprint chosen, then Import until the verdict.
-        {
-            const QString project = freshProject(dir, QStringLiteral("dialog_%1.zem").arg(run));
-            Startup::Program program;
-            if (!program.start())
-                die(QStringLiteral("the window did not start"));
-            Bench::evaluateInWindow(
-                program, QStringLiteral("projectFlows.openProject(\"%1\"); allegroSettings.close()")
-                             .arg(QUrl::fromLocalFile(project).toString()));
-            Bench::evaluateInWindow(program,
-                                    QStringLiteral("showZemraImportWindow(12); zemraImportWindow.delay = 0; "
-                                                   "zemraImportWindow.acceptFile(\"%1\")")
-                                        .arg(QUrl::fromLocalFile(source).toString()));
-            Bench::evaluateInWindow(program, QStringLiteral("zemraImportWindow.fpPage.find('left', 'FP*'); "
-                                                            "zemraImportWindow.fpPage.moveRight()"));
-            if (Bench::evaluateInWindow(program,
-                                        QStringLiteral("zemraImportWindow.fpPage.selectedmodel.count"))
-                    .toInt() != names.size())
-                die(QStringLiteral("not every footprint was chosen"));
-            QElapsedTimer t;
-            t.start();
-            Bench::evaluateInWindow(program, QStringLiteral("zemraImportWindow.startImport()"));
-            if (!Bench::waitFor(
-                    [&] {
-                        return Bench::evaluateInWindow(program, QStringLiteral("msgDialogMain.visible"))
-                            .toBool();
-                    },
-                    600000))
-                die(QStringLiteral("the import did not finish"));
-            dialog << t.nsecsElapsed() / 1e6;
-            const QString verdict =
-                Bench::evaluateInWindow(program, QStringLiteral("msgDialogMain.text")).toString();
-            if (!verdict.contains(QStringLiteral("Import Finished Successfully.")))
-                die(QStringLiteral("verdict: ") + verdict);
-            Bench::evaluateInWindow(program, QStringLiteral("msgDialogMain.close()"));
-        }
+        dialog << throughDialog(freshProject(dir, QStringLiteral("dialog_%1.zem").arg(run)), false);
+        DefaultConnection::close();
+        quiet << throughDialog(freshProject(dir, QStringLiteral("quiet_%1.zem").arg(run)), true);
         DefaultConnection::close();
         // The floor: the same slot calls in a plain loop.
         {
@@ -95,6 +101,8 @@ int main(int argc, char **argv)
     std::printf("Project import of %d footprints (%d pins each; median of %d runs)\n", int(names.size()),
                 kPinsPerFootprint, runs);
     std::printf("  through the dialog : %9.1f ms\n", d);
+    std::printf("  the same, without the database's per-item lines in the Logs pane : %9.1f ms (%.2f x)\n",
+                Bench::median(quiet), Bench::median(quiet) / f);
     std::printf("  floor (plain loop) : %9.1f ms  (the same slot calls, no window)\n", f);
     std::printf("  ratio              : %9.2f x the floor (goal: within 1.5 x): %s\n", d / f,
                 d / f <= 1.5 ? "met" : "MISSED");

@@ -9,6 +9,7 @@
 #include "shell/globals.h"
 #include "shell/startup.h"
 #include "testsupport.h"
+#include "tree/padstackwrapper.h"
 #include "windowsupport.h"
 
 #include <QDir>
@@ -19,6 +20,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -492,6 +494,50 @@ private slots:
         click(dialog->findChild<QQuickItem *>(QStringLiteral("exportCancelBtn")));
         QTRY_VERIFY(!dialog->property("visible").toBool());
         QCOMPARE(left->property("count").toInt(), 0);
+    }
+
+    // A converter that ends on its own with a failure is reported as a failed status line; one
+    // stopped by KillMG (the dialog closing) is not.
+    void converterThatEndsOrIsStopped_data()
+    {
+        QTest::addColumn<QByteArray>("script");
+        QTest::addColumn<bool>("stop");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("exit code") << QByteArray("#!/bin/sh\nexit 3\n") << false
+                                   << QStringLiteral(
+                                          "Status#Failed#The converter MG2Zemra ended with exit code 3.");
+        QTest::newRow("crash") << QByteArray("#!/bin/sh\nkill -9 $$\n") << false
+                               << QStringLiteral("Status#Failed#The converter MG2Zemra ended unexpectedly.");
+        QTest::newRow("stopped") << QByteArray("#!/bin/sh\nsleep 30\n") << true << QString();
+    }
+    void converterThatEndsOrIsStopped()
+    {
+        QFETCH(QByteArray, script);
+        QFETCH(bool, stop);
+        QFETCH(QString, message);
+        QTemporaryDir app;
+        QVERIFY(QDir().mkpath(app.filePath(QStringLiteral("MG"))));
+        const QString program = app.filePath(QStringLiteral("MG/MG2Zemra"));
+        QFile file(program);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(script);
+        file.close();
+        QFile::setPermissions(program, QFile::permissions(program) | QFileDevice::ExeOwner);
+        Platform::setApplicationDirOverride(app.path());
+        PadstackWrapper wrapper;
+        QSignalSpy messages(&wrapper, &PadstackWrapper::sigSendMsg);
+        wrapper.setPCBFile(m_dir.filePath(QStringLiteral("any.pcb")));
+        wrapper.launchMG2Zemra();
+        if (stop) {
+            QTest::qWait(300);
+            wrapper.KillMG();
+            QTest::qWait(300);
+            for (const QList<QVariant> &args : messages)
+                QVERIFY2(!args.at(0).toString().startsWith(QStringLiteral("Status#Failed")),
+                         qPrintable(args.at(0).toString()));
+        } else {
+            QTRY_COMPARE(wrapper.getMessage(), message);
+        }
     }
 
     // A converter that cannot start: the Logs pane says so, the indicator stops, a new start
