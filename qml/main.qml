@@ -719,6 +719,7 @@ ApplicationWindow {
             title: "Footprint Library"
             area: Dock.Right
             contentItem: Loader {
+                id: fpLibLoader
                 objectName: "fpLibLoader"
                 source: "qrc:/FPLibTable.qml"
                 onLoaded: root.joinLibraryPane(item)
@@ -728,6 +729,7 @@ ApplicationWindow {
             title: "Padstack Library"
             area: Dock.Right
             contentItem: Loader {
+                id: psLibLoader
                 objectName: "psLibLoader"
                 source: "qrc:/PSLibTable.qml"
                 onLoaded: root.joinLibraryPane(item)

@@ -27,6 +27,10 @@ set -a
 . "$SESSION_DIR/master/connection.env"
 set +a
 
+# The library's states read a master of a few uploads in every review state.
+mariadb --protocol=TCP -h "$ZEMRA_MASTER_HOST" -P "$ZEMRA_MASTER_PORT" -u "$ZEMRA_MASTER_USER" \
+  -p"$ZEMRA_MASTER_PASSWORD" "$ZEMRA_MASTER_DATABASE" < tools/screenshots/shot_master.sql
+
 # The explorer's states browse a project of a few hundred footprints: the demo project with
 # nine more variants of each footprint.
 export ZEMRA_SHOT_PROJECT=$SESSION_DIR/Library.zem
@@ -41,6 +45,10 @@ INSERT INTO `15_fp_detail` (fp_reg_id, pds_reg_id, point_x, point_y, pinname, or
   SELECT c.fp_reg_id, d.pds_reg_id, d.point_x, d.point_y, d.pinname, d.orientation, d.zemfp_mntside_id
   FROM orig o, k JOIN `14_fp_master` c ON c.fp_name = o.name || '_V' || k.v
   JOIN `15_fp_detail` d ON d.fp_reg_id = o.id;
+-- As if downloaded from the shot master (in step, and one revision behind), and uploaded to it.
+UPDATE `14_fp_master` SET is_downloaded = 1, revision_number = 1, rev_no_cloud = 1
+  WHERE fp_name IN ('RES_0402', 'RES_0603', 'SOIC_8');
+UPDATE `14_fp_master` SET is_downloaded = 0, rev_no_cloud = 1 WHERE fp_name IN ('CAP_0402', 'DIP_8');
 SQL
 
 xvfb-run -a -s "-screen 0 1920x1080x24" "$BUILD/bin/zemra_screenshots" "$OUT" "$@"

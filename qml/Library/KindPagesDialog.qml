@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import QtQuick.Dialogs 1.3
+import QtQuick.Layouts 1.15
 import QtQuick.Window 2.15
 
 // The review, sync and upload-status dialogs: a footprint page and a padstack page of one
@@ -20,6 +21,8 @@ Dialog {
 
     standardButtons: StandardButton.NoButton
     modality: Qt.NonModal
+    width: Screen.width * widthShare
+    height: Screen.height * 0.4892
 
     function eachPage(f) {
         if (fpPage)
@@ -49,8 +52,11 @@ Dialog {
 
         Loader {
             id: fpLoader
+            Layout.fillWidth: true
+            Layout.fillHeight: true
             sourceComponent: kindDialog.page
             onLoaded: {
+                item.anchors.fill = fpLoader;
                 item.kind = "Footprint";
                 item.delay = Qt.binding(() => kindDialog.delay);
                 item.cancelled.connect(kindDialog.close);
@@ -58,8 +64,11 @@ Dialog {
         }
         Loader {
             id: psLoader
+            Layout.fillWidth: true
+            Layout.fillHeight: true
             sourceComponent: kindDialog.page
             onLoaded: {
+                item.anchors.fill = psLoader;
                 item.kind = "Padstack";
                 item.delay = Qt.binding(() => kindDialog.delay);
                 item.cancelled.connect(kindDialog.close);

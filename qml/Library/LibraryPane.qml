@@ -86,6 +86,19 @@ Item {
         return true;
     }
 
+    // Opens the row's menu beside the row, as a right press does.
+    function openMenu(row) {
+        if (!chooseRow(row))
+            return false;
+        var item = table.view.itemAtIndex(row);
+        var p = item ? item.mapToItem(pane, pane.width * 0.3, item.height) : Qt.point(0, 0);
+        contextMenu.popup(p.x, p.y);
+        return true;
+    }
+    function closeMenu() {
+        contextMenu.close();
+    }
+
     // The menu's Download: the checks, then the busy indicator and the fetch after the delay.
     // False when refused.
     function download() {

@@ -1,13 +1,12 @@
 import QtQuick 2.15
-import QtQuick.Dialogs 1.3
+import "../Library"
 
-// Approval and rejection of uploads waiting for review.
-Dialog {
+// Approval and rejection of uploads waiting for review, one page per kind.
+KindPagesDialog {
     objectName: "reviewwnd"
+    objectPrefix: "review"
     title: "Library Review"
-    standardButtons: StandardButton.NoButton
-    contentItem: Item {
-        implicitWidth: 600
-        implicitHeight: 400
+    page: Component {
+        ReviewPage {}
     }
 }

@@ -1,13 +1,13 @@
 import QtQuick 2.15
-import QtQuick.Dialogs 1.3
+import "../Library"
 
-// Sync of downloaded items with the master's active revisions.
-Dialog {
+// Sync of downloaded items with the master's active revisions, one page per kind.
+KindPagesDialog {
     objectName: "syncwnd"
-    title: "Sync"
-    standardButtons: StandardButton.NoButton
-    contentItem: Item {
-        implicitWidth: 600
-        implicitHeight: 400
+    objectPrefix: "sync"
+    title: "Sync Library"
+    widthShare: 0.445
+    page: Component {
+        SyncPage {}
     }
 }

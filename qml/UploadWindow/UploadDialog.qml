@@ -1,40 +1,226 @@
 import QtQuick 2.15
 import QtQuick.Dialogs 1.3
+import QtQuick.Window 2.15
+import CusComp 1.0
+import "../Library"
+import "../Js/ZemraUtil.js" as ZemraUtil
 
-// Upload of local footprints or unlinked padstacks to the master database.
+// Upload of local footprints or unlinked padstacks to the master database: the candidates of
+// the open project on the left, the chosen ones on the right, and "Upload", which sends the
+// chosen ones one by one. The verdict is green only when every item went up (or was there
+// already, which the orange box lists); otherwise it names the items that failed.
 Dialog {
-    id: dialog
+    id: uploadwindow
     objectName: "uploadwnd"
 
     // 1 footprints, 2 padstacks.
-    property int uploadItemType: 1
-    // Candidates { name, id }; sorted by name once the list is complete.
-    property var items: []
+    property int uploadTypeId: 1
+    property string uploadType: "Footprints"
+    property string finishBtnText: "Upload"
+    property alias page1: page1
+    property alias modelItem: modelItem
+    property alias selectedModelItem: selectedModelItem
+    // The wait before each item is sent (tests shorten it).
+    property int delay: 1000
+    // The result box and the already-uploaded box (a test gives stand-ins).
+    property var msgBox: ownBox
+    property var warnBox: ownWarnBox
+    readonly property bool running: batch.running
 
     signal sigloadUploadItem(string item, int id)
 
-    function setUploadItemType(type) {
-        uploadItemType = type;
-    }
-
-    onSigloadUploadItem: {
-        var list = items.slice();
-        if (item === "Completed" && id === 0)
-            list.sort(function (a, b) {
-                return a.name < b.name ? -1 : (a.name > b.name ? 1 : 0);
-            });
-        else
-            list.push({
-                "name": item,
-                "id": id
-            });
-        items = list;
-    }
-
-    title: "Upload"
+    title: "Upload Window"
     standardButtons: StandardButton.NoButton
-    contentItem: Item {
-        implicitWidth: 600
-        implicitHeight: 400
+    modality: Qt.NonModal
+    width: Screen.width * 0.46
+    height: Screen.height * 0.60898
+
+    onSigloadUploadItem: (item, id) => loadUploadItem(item, id)
+
+    function setUploadItemType(t) {
+        page1.processInd_Left.visible = true;
+        uploadTypeId = t;
+        if (t === 1) {
+            title = "Upload Footprint";
+            uploadType = "Footprints";
+            page1.selection = "Footprint Selection " + "(" + prjname + ")";
+            page1.approvedText = "Selected Footprints (Master)";
+            zemraDB.fetch_Upload_fp_name();
+        } else if (t === 2) {
+            title = "Upload Padstack";
+            uploadType = "Padstacks";
+            page1.selection = "Padstack Selection " + "(" + prjname + ")";
+            page1.approvedText = "Selected Padstacks (Master)";
+            zemraDB.fetch_Upload_pds_name();
+        }
+        page1.processInd_Left.visible = false;
+    }
+
+    // One candidate from the project, or ("Completed", 0) after the last: the candidates are
+    // then sorted by name, as people read names, and shown.
+    function loadUploadItem(item, id) {
+        if (item === "Completed" && id === 0) {
+            page1.sortUploadItem();
+            page1.processInd_Left.visible = false;
+        } else {
+            page1.append(item, id);
+        }
+    }
+
+    function uploadControlButtenStatus(value, type) {
+        if (type === "right" && value !== 0)
+            uploadButton.enabled = true;
+        else if (type === "left" && value === 0)
+            uploadButton.enabled = false;
+        else if (type === "clear")
+            uploadButton.enabled = false;
+        else if (type === "close" && value === -1) {
+            cancelButton.enabled = true;
+            uploadButton.enabled = false;
+        }
+    }
+
+    // Every show or hide clears both lists; a hide while a batch runs stops it after the item
+    // in work (its verdict then tells what was done).
+    onVisibleChanged: {
+        batch.stop();
+        page1.clearAllData();
+        if (!visible)
+            uploadControlButtenStatus(-1, "close");
+    }
+
+    // "Upload": the checks, then the chosen items one by one. False when nothing was started.
+    function upload() {
+        if (running)
+            return false;
+        var items = page1.selectedItemDetail.map(entry => ({
+                    "name": entry.name,
+                    "id": entry.id
+                }));
+        if (items.length === 0)
+            return false;
+        var refusal = "";
+        if (zemraMDB.connectMDB() !== true)
+            refusal = "Upload is not allowed.<br>Please check Manage Connection";
+        else if (sendUploadKeyValue() === 1)
+            refusal = "Upload is not allowed.<br>Please Login First.";
+        else if (sendUploadKeyValue() === 2)
+            refusal = "Upload is not allowed for your permission.";
+        if (refusal !== "") {
+            close();
+            showMessage(msgBox, "Zemra Upload", refusal, "red", StandardIcon.Warning);
+            return false;
+        }
+        if (uploadTypeId === 1) {
+            zemraDB.setUploadDetail(true, false);
+        } else {
+            zemraDB.setUploadDetail(false, true);
+            zemraDB.setIsUploadMultiplePds(items.length > 1);
+        }
+        if (!batch.run("Upload", items)) {
+            clearFlags();
+            return false;
+        }
+        uploadButton.enabled = false;
+        cancelButton.enabled = false;
+        page1.processInd_Right.visible = true;
+        return true;
+    }
+
+    function clearFlags() {
+        if (uploadTypeId === 2)
+            zemraDB.setIsUploadMultiplePds(false);
+        zemraDB.setUploadDetail(false, false);
+    }
+
+    function uploadItem(item) {
+        appendLogAreaMessage(item.name + " - Uploading to Master.");
+        var r = zemraDB.insert_MasterDB(item.name, item.id, uploadTypeId === 1 ? 1111 : 2222);
+        var outcome = ZemraUtil.uploadOutcome(r, item.name);
+        if (outcome.ok)
+            appendLogAreaMessage(item.name + (uploadTypeId === 1 ? " - Footprint Uploaded successfully!..." : " - Padstack Uploaded successfully!..."));
+        else if (!outcome.already) {
+            appendLogAreaMessage(item.name + " - Upload Failed.");
+            if (outcome.log !== "")
+                appendLogAreaMessage(outcome.log);
+        }
+        return r;
+    }
+
+    function finish(okItems, failedItems, undoneItems) {
+        clearFlags();
+        var already = okItems.filter(entry => entry.code === -5 || entry.code === -4).map(entry => entry.item.name);
+        var verdict = ZemraUtil.batchVerdict("Uploaded Successfully", "Upload Failed.", failedItems.map(entry => entry.item.name), undoneItems.map(item => item.name));
+        page1.processInd_Right.visible = false;
+        page1.rightBusyText = "Loading...";
+        uploadButton.enabled = true;
+        cancelButton.enabled = true;
+        refreshMasterTableData_sgnlMain();
+        close();
+        showMessage(msgBox, "Zemra Upload", verdict.text, verdict.colour, verdict.ok ? StandardIcon.Information : StandardIcon.Critical);
+        if (already.length > 0)
+            showMessage(warnBox, "Zemra Upload", " " + already.join(", ") + ".<br>These " + uploadType + " are already uploaded.", "orange", StandardIcon.Warning);
+    }
+
+    LibraryBatch {
+        id: batch
+        delay: uploadwindow.delay
+        work: uploadwindow.uploadItem
+        succeeded: code => code === 1 || code === 2 || code === -5 || code === -4
+        onProgress: (index, count, name) => page1.rightBusyText = "Uploading... " + index + " of " + count + " " + name
+        onDone: (okItems, failedItems, undoneItems) => uploadwindow.finish(okItems, failedItems, undoneItems)
+    }
+
+    contentItem: Rectangle {
+        implicitWidth: Screen.width * 0.46
+        implicitHeight: Screen.height * 0.60898
+        color: CusConfig.backgroundColor
+
+        UploadSelection_pg {
+            id: page1
+            uploadType: uploadwindow.uploadType
+            leftModel: modelItem
+            rightModel: selectedModelItem
+            x: 8
+            y: 8
+            width: Math.max(parent.width - 16, Screen.width * 0.439)
+            height: Math.max(parent.height - footer.height - 24, Screen.height * 0.521)
+        }
+        Row {
+            id: footer
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            anchors.margins: 8
+            spacing: 8
+            CusButton {
+                id: cancelButton
+                objectName: "uploadCancelButton"
+                text: "Cancel"
+                width: Screen.width * 0.05
+                onClicked: uploadwindow.close()
+            }
+            CusButton {
+                id: uploadButton
+                objectName: "uploadButton"
+                text: uploadwindow.finishBtnText
+                width: Screen.width * 0.05
+                enabled: false
+                onClicked: uploadwindow.upload()
+            }
+        }
+    }
+
+    ListModel {
+        id: modelItem
+    }
+    ListModel {
+        id: selectedModelItem
+    }
+    MessageDialog {
+        id: ownBox
+        onVisibleChanged: if (!visible) text = ""
+    }
+    MessageDialog {
+        id: ownWarnBox
     }
 }

@@ -146,7 +146,8 @@ TestCase {
         compare(df.menuMsgDialog.text, data.text);
         compare(upload.visible, data.text === "");
         if (data.text === "") {
-            compare(upload.uploadItemType, data.type);
+            compare(upload.uploadTypeId, data.type);
+            compare(upload.title, data.type === 1 ? "Upload Footprint" : "Upload Padstack");
             upload.visible = false;
         } else {
             compare(df.menuMsgDialog.title, "Zemra Upload");

@@ -35,6 +35,13 @@ struct State
 #define SHOT_OPEN_PROJECT                                                                                    \
     "if (prjFilePath === '') { projectFlows.openProject(shotProject); allegroSettings.close(); } "
 
+// Logs in as a demo user without the login page (which makes the login's working copy), after
+// logging out whoever is logged in; the login's message is closed.
+#define SHOT_LOGIN(user, password)                                                                           \
+    "if (userName !== '" user "') { if (userName !== '') { projectFlows.requestLogout(); "                   \
+    "projectFlows.promptDiscard(); closeAlertMsgDialog.close() } dfmenu.loginPage.doLogin('" user            \
+    "', '" password "'); dfmenu.loginPage.msgDialog.close() } "
+
 const State states[] = {
     {"main-window", "", ""},
     {"menu-file", "dfmenu.menuAt(0).open()", "dfmenu.menuAt(0).close()"},
@@ -154,6 +161,37 @@ const State states[] = {
      "exportwindow.page1.find('left', 'S*'); exportwindow.page1.moveRight(); "
      "exportwindow.controlButtenStatus(7, 'getfp')",
      "exportwindow.close()"},
+    // The library: the upload dialog with candidates (two chosen), each master pane with rows
+    // and its menu, the upload status, the sync with each status, the review with an approved
+    // and a rejected row.
+    {"upload-dialog",
+     SHOT_OPEN_PROJECT
+     "showUploadWindow(1); uploadwindow.page1.toggle('left', 1); uploadwindow.page1.toggle('left', 4); "
+     "uploadwindow.page1.moveRight()",
+     "uploadwindow.close()"},
+    {"library-footprint-pane",
+     SHOT_LOGIN("engineer", "Eng@2023") "rightArea.currentIndex = 0; fpLibLoader.item.openMenu(1)",
+     "fpLibLoader.item.closeMenu()"},
+    {"library-padstack-pane",
+     SHOT_LOGIN("engineer", "Eng@2023") "rightArea.currentIndex = 1; psLibLoader.item.openMenu(0)",
+     "psLibLoader.item.closeMenu()"},
+    {"library-pad-pane", SHOT_LOGIN("engineer", "Eng@2023") "showPADLib(); padlib.contentItem.openMenu(2)",
+     "padlib.contentItem.closeMenu(); showPADLib()"},
+    {"upload-status", SHOT_LOGIN("engineer", "Eng@2023") "uplodStatusWindow.visible = true",
+     "uplodStatusWindow.visible = false"},
+    {"upload-status-padstacks",
+     SHOT_LOGIN("engineer",
+                "Eng@2023") "uplodStatusWindow.visible = true; uplodStatusWindow.contentItem.showPage(1)",
+     "uplodStatusWindow.visible = false"},
+    {"sync",
+     SHOT_LOGIN("engineer", "Eng@2023") "projectFlows.openProject(shotProject); allegroSettings.close(); "
+                                        "syncWindow.visible = true",
+     "syncWindow.visible = false"},
+    {"review",
+     SHOT_LOGIN("librarian", "Lib@2023") "reviewWindow.visible = true; reviewWindow.fpPage.choose(0); "
+                                         "reviewWindow.fpPage.approve(); reviewWindow.fpPage.choose(1); "
+                                         "reviewWindow.fpPage.reject(); reviewWindow.fpPage.choose(2)",
+     "reviewWindow.visible = false"},
 };
 
 void settle(int ms)

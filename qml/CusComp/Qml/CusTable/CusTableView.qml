@@ -28,7 +28,9 @@ ListView {
     snapMode: ListView.SnapToItem
     highlightFollowsCurrentItem: false
     boundsBehavior: Flickable.StopAtBounds
-    reuseItems: true
+    // A row is shown while its row object is: a parked delegate, kept for reuse, loops on that
+    // binding when the view is hidden (a page switched away, a dialog closed).
+    reuseItems: false
     cacheBuffer: 0
 
     // True when the rows do not fill the view and the point lies below the last row.

@@ -1,0 +1,288 @@
+import QtQuick 2.15
+import QtQuick.Dialogs 1.3
+import QtQuick.Window 2.15
+import CusComp 1.0
+import vexo.zemra.fprev 1.0
+import vexo.zemra.psrev 1.0
+import "../Js/ZemraUtil.js" as ZemraUtil
+
+// One page of the review dialog: the uploads of one kind that wait for review, the librarian's
+// approvals and rejections collected in memory, and "Ok", which sends them one by one.
+// A decision names its item (name and pending version), not a row: a search or a reload that
+// moves the rows moves nothing else, and a search that hides the chosen item drops the choice.
+Item {
+    id: page
+
+    // "Footprint" or "Padstack".
+    property string kind: "Footprint"
+    property var model: null
+    property int delay: 1000
+    property var msgBox: ownBox
+    // The record chosen last ({name, activeVersion, pendingVersion, uploadedBy, dateAndTime,
+    // status, comment}), null when none.
+    property var selected: null
+    property var approveList: []
+    property var rejectList: []
+    readonly property bool running: batch.running
+    readonly property alias table: table
+    readonly property string objectPrefix: kind === "Footprint" ? "reviewFp" : "reviewPds"
+
+    // A step is running (the dialog shows its indicator) and its progress text.
+    property bool busy: false
+    property string busyText: ""
+
+    function successCode() {
+        return kind === "Footprint" ? -5 : -10;
+    }
+
+    // Reloads the rows; the first call makes the page's model (a test gives its own before), which
+    // the table loads as it receives it.
+    function refreshTable() {
+        if (!model) {
+            model = (kind === "Footprint" ? fpModel : psModel).createObject(page);
+            return;
+        }
+        model.clearAll();
+        model.initData();
+        dropHiddenChoice();
+        markDecisions();
+    }
+    function clear() {
+        if (model)
+            model.clearAll();
+        resetAll();
+    }
+    function resetAll() {
+        selected = null;
+        approveList = [];
+        rejectList = [];
+    }
+
+    function recordOf(row) {
+        var obj = table.rowObject(row);
+        if (!obj)
+            return null;
+        return {
+            "name": obj[kind],
+            "activeVersion": obj.ActiveVersion,
+            "pendingVersion": obj.PendingApproval,
+            "uploadedBy": obj.UploadedBy,
+            "dateAndTime": obj.DateAndTime,
+            "status": obj.Status,
+            "comment": obj.Comments
+        };
+    }
+    function choose(row) {
+        var record = recordOf(row);
+        if (record)
+            selected = record;
+    }
+    // The shown row of the chosen record, -1 when none is chosen or it is not shown.
+    function selectedRow() {
+        return selected ? table.findRow([kind, "PendingApproval"], [selected.name, selected.pendingVersion]) : -1;
+    }
+    function dropHiddenChoice() {
+        if (selected && selectedRow() < 0)
+            selected = null;
+    }
+
+    function sameItem(a, b) {
+        return a.name === b.name && a.pendingVersion === b.pendingVersion;
+    }
+    function without(list, record) {
+        return list.filter(entry => !sameItem(entry, record));
+    }
+    function contains(list, record) {
+        return list.some(entry => sameItem(entry, record));
+    }
+    function setStatus(record, text) {
+        var row = table.findRow([kind, "PendingApproval"], [record.name, record.pendingVersion]);
+        if (row < 0)
+            return;
+        if (kind === "Footprint")
+            model.doUpdateFPStatus(row, text);
+        else
+            model.doUpdatePSStatus(row, text);
+    }
+    // After a reload the rows show the stored states again: the decisions still held are shown.
+    function markDecisions() {
+        approveList.forEach(entry => setStatus(entry, "Approved"));
+        rejectList.forEach(entry => setStatus(entry, "Rejected"));
+    }
+
+    function decide(approve) {
+        if (!selected || running)
+            return false;
+        var record = selected;
+        if (approve) {
+            rejectList = without(rejectList, record);
+            if (!contains(approveList, record)) {
+                setStatus(record, "Approved");
+                approveList = approveList.concat([record]);
+            }
+        } else {
+            approveList = without(approveList, record);
+            if (!contains(rejectList, record)) {
+                setStatus(record, "Rejected");
+                rejectList = rejectList.concat([record]);
+            }
+        }
+        return true;
+    }
+    function approve() {
+        return decide(true);
+    }
+    function reject() {
+        return decide(false);
+    }
+
+    // "Ok": the decisions are sent one by one, approvals first. Two approvals of one name are
+    // refused before anything is sent. False when nothing was started.
+    function send() {
+        if (running || approveList.length + rejectList.length === 0)
+            return false;
+        var names = approveList.map(entry => entry.name);
+        if (names.some((name, i) => names.indexOf(name) !== i)) {
+            showMessage(msgBox, "Library Review", "Updated Failed.<br>You have Approved different " + kind + "s with the same name.", "red", StandardIcon.Critical);
+            return false;
+        }
+        var items = approveList.map(entry => Object.assign({
+                    "action": "&APPROVE"
+                }, entry)).concat(rejectList.map(entry => Object.assign({
+                        "action": "&REJECT"
+                    }, entry)));
+        if (kind === "Footprint")
+            zemraDB.setUploadDetail(true, false);
+        else
+            zemraDB.setUploadDetail(false, true);
+        if (!batch.run("Library Review", items)) {
+            zemraDB.setUploadDetail(false, false);
+            return false;
+        }
+        busy = true;
+        busyText = "Loading...";
+        return true;
+    }
+
+    // One decision. A padstack approval copies the footprints that use it into new revisions;
+    // they are approved right after it, before the next padstack's approval replaces the list.
+    function review(item) {
+        var r;
+        var verb = item.action === "&APPROVE" ? "Approved" : "Rejected";
+        if (kind === "Footprint")
+            r = zemraMDB.update_Review_Status_Fp(item.name, item.activeVersion, item.pendingVersion, item.uploadedBy, item.action);
+        else
+            r = zemraMDB.update_Review_Status_Pds(item.name, item.activeVersion, item.pendingVersion, item.uploadedBy, item.action);
+        var line = item.name + " - Version: " + item.pendingVersion + " - " + verb;
+        appendLogAreaMessage(line + (r === successCode() ? " Successfully." : " Failed."));
+        if (kind === "Padstack" && item.action === "&APPROVE" && r === successCode()) {
+            zemraDB.setUploadDetail(true, false);
+            var swept = zemraMDB.approve_Updated_FootprintList();
+            zemraDB.setUploadDetail(false, true);
+            if (swept !== 2) {
+                appendLogAreaMessage(line + " - Footprints using it Approved Failed.");
+                return "footprints:" + swept;
+            }
+        }
+        return r;
+    }
+
+    function finish(okItems, failedItems, undoneItems) {
+        zemraDB.setUploadDetail(false, false);
+        var ok = okItems.map(entry => entry.item);
+        approveList = approveList.filter(entry => !ok.some(done => done.action === "&APPROVE" && sameItem(done, entry)));
+        rejectList = rejectList.filter(entry => !ok.some(done => done.action === "&REJECT" && sameItem(done, entry)));
+        var verdict = ZemraUtil.batchVerdict("Updated Successfully.", "Updated Failed.", failedItems.map(entry => entry.item.name + " (" + entry.item.pendingVersion + ")"), undoneItems.map(item => item.name + " (" + item.pendingVersion + ")"));
+        if (verdict.ok)
+            resetAll();
+        busy = false;
+        busyText = "";
+        showMessage(msgBox, "Library Review", verdict.text, verdict.colour, verdict.ok ? StandardIcon.Information : StandardIcon.Critical);
+        refreshTable();
+        refreshMasterTableData_sgnlMain();
+    }
+
+    function stop() {
+        batch.stop();
+    }
+
+    LibraryBatch {
+        id: batch
+        delay: page.delay
+        work: page.review
+        succeeded: code => code === page.successCode()
+        onProgress: (index, count, name) => page.busyText = "Loading... " + index + " of " + count + " " + name
+        onDone: (okItems, failedItems, undoneItems) => page.finish(okItems, failedItems, undoneItems)
+    }
+
+    Connections {
+        target: page.model
+        ignoreUnknownSignals: true
+        function onEndSearch() {
+            page.dropHiddenChoice();
+        }
+    }
+
+    MasterTable {
+        id: table
+        objectPrefix: page.objectPrefix
+        width: parent.width
+        height: parent.height - buttons.height - 8
+        model: page.model
+        widths: [0.00001, 0.18, 0.10, 0.10, 0.16, 0.20, 0.14, 0.16]
+        onRowPressed: row => page.choose(row)
+        onRowRightPressed: row => page.choose(row)
+        onRowDoubleClicked: row => page.choose(row)
+    }
+
+    Row {
+        id: buttons
+        anchors.bottom: parent.bottom
+        anchors.right: parent.right
+        spacing: 8
+        CusButton {
+            objectName: page.objectPrefix + "Approve"
+            text: "Approve"
+            width: Screen.width * 0.05
+            enabled: page.selected !== null && !page.running
+            onClicked: page.approve()
+        }
+        CusButton {
+            objectName: page.objectPrefix + "Reject"
+            text: "Reject"
+            width: Screen.width * 0.05
+            enabled: page.selected !== null && !page.running
+            onClicked: page.reject()
+        }
+        Item {
+            width: Screen.width * 0.05
+            height: 1
+        }
+        CusButton {
+            objectName: page.objectPrefix + "Ok"
+            text: "Ok"
+            width: Screen.width * 0.05
+            enabled: page.approveList.length + page.rejectList.length > 0 && !page.running
+            onClicked: page.send()
+        }
+        CusButton {
+            objectName: page.objectPrefix + "Cancel"
+            text: "Cancel"
+            width: Screen.width * 0.05
+            onClicked: page.cancelled()
+        }
+    }
+    signal cancelled
+
+    Component {
+        id: fpModel
+        FPReviewTableModel {}
+    }
+    Component {
+        id: psModel
+        PSReviewTableModel {}
+    }
+    MessageDialog {
+        id: ownBox
+    }
+}

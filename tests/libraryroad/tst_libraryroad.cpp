@@ -1,0 +1,403 @@
+// The main road of the library through the real window, the real classes and the master
+// server: an engineer uploads a footprint and an unlinked padstack from the demo project, the
+// librarian approves the one and rejects the other, the engineer sees both in the upload
+// status, a second project downloads the footprint from a View-menu pane, a new revision of it
+// is uploaded and approved, and the second project's sync brings it up to that revision. Each
+// step is checked in the Logs pane and in both databases.
+#include "mastertestdb.h"
+#include "shell/globals.h"
+#include "shell/startup.h"
+#include "testsupport.h"
+#include "windowsupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// Runs a step that checks with QTest's macros and stops the test function when it failed.
+#define STEP(...)                                                                                            \
+    do {                                                                                                     \
+        __VA_ARGS__;                                                                                         \
+        if (QTest::currentTestFailed())                                                                      \
+            return;                                                                                          \
+    } while (false)
+
+namespace {
+
+using TestSupport::WindowDriver;
+
+// One value of a project file, read on a connection of the test's own.
+QVariantList projectRow(const QString &path, const QString &sql, const QVariantList &args = {})
+{
+    QVariantList row;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("roadrow"));
+        db.setDatabaseName(path);
+        if (db.open()) {
+            QSqlQuery query(db);
+            query.prepare(sql);
+            for (const QVariant &arg : args)
+                query.addBindValue(arg);
+            if (query.exec() && query.next())
+                for (int i = 0; i < query.record().count(); ++i)
+                    row << query.value(i);
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("roadrow"));
+    return row;
+}
+
+bool projectExec(const QString &path, const QString &sql, const QVariantList &args = {})
+{
+    bool ok = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("roadexec"));
+        db.setDatabaseName(path);
+        if (db.open()) {
+            QSqlQuery query(db);
+            query.prepare(sql);
+            for (const QVariant &arg : args)
+                query.addBindValue(arg);
+            ok = query.exec();
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("roadexec"));
+    return ok;
+}
+
+} // namespace
+
+class TestLibraryRoad : public QObject
+{
+    Q_OBJECT
+
+    TestSupport::MasterTestDb master;
+
+    // ---- Steps of the road, each as the user takes it ------------------------------------
+
+    Startup::Program *program = nullptr;
+    WindowDriver *drive = nullptr;
+
+    QVariant eval(const QString &script) { return drive->evaluate(script); }
+    // An item of a dialog's content (its own window), by objectName.
+    QQuickItem *inDialog(const QString &dialog, const char *name)
+    {
+        auto *content = eval(dialog + QStringLiteral(".contentItem")).value<QQuickItem *>();
+        auto *found = content ? content->findChild<QQuickItem *>(QString::fromLatin1(name)) : nullptr;
+        if (!found)
+            qWarning() << "no item" << name << "in" << dialog;
+        return found;
+    }
+    // Clicks the shown row `row` of a table view.
+    void clickRow(QQuickItem *view, int row, Qt::MouseButton button = Qt::LeftButton)
+    {
+        QVERIFY(view);
+        QVERIFY2(row >= 0, "no such row");
+        // A page just switched to is laid out at the next frame.
+        QTRY_VERIFY(view->isVisible() && view->width() > 100 && view->property("count").toInt() > row);
+        const int count = view->property("count").toInt();
+        const qreal height = view->property("contentHeight").toReal() / count;
+        const qreal y = (row + 0.5) * height - view->property("contentY").toReal();
+        drive->clickAt(view, QPointF(view->width() / 2, y), button);
+    }
+    // Waits for a message box and gives its text; the box is closed.
+    QString messageOf(const QString &box)
+    {
+        if (!QTest::qWaitFor([&] { return eval(box + QStringLiteral(".visible")).toBool(); }, 20000))
+            return QStringLiteral("(no message)");
+        const QString text = eval(box + QStringLiteral(".text")).toString();
+        eval(box + QStringLiteral(".close()"));
+        return text;
+    }
+
+    void connectMaster()
+    {
+        drive->chooseMenu({QStringLiteral("bar:Master"), QStringLiteral("entry:Manage Connections")});
+        QObject *masterPage = program->root()->findChild<QObject *>(QStringLiteral("masterPage"));
+        QVERIFY(masterPage);
+        QTRY_VERIFY(masterPage->property("opened").toBool());
+        QObject *message = drive->submitConnection(masterPage, master);
+        QVERIFY(message);
+        QTRY_VERIFY(message->property("visible").toBool());
+        QMetaObject::invokeMethod(message, "close");
+    }
+
+    void login(const QString &user, const QString &password)
+    {
+        QVERIFY2(drive->login(user, password), qPrintable(user));
+        QVERIFY(drive->logText().contains(QStringLiteral("Successful login | user: ") + user));
+    }
+
+    // Master > Logout and Discard: the working copy goes, the project opened stays.
+    void logout()
+    {
+        drive->chooseMenu({QStringLiteral("bar:Master"), QStringLiteral("entry:Logout")});
+        QTRY_VERIFY(eval(QStringLiteral("closeAlertMsgDialog.visible")).toBool());
+        eval(QStringLiteral("closeAlertMsgDialog.click(StandardButton.Discard)"));
+        QTRY_COMPARE(eval(QStringLiteral("userName")).toString(), QString());
+    }
+
+    // Opens a project while logged in: the padstack editor's bar has File > Open; the file
+    // dialog hands its address on; then back to the default bar.
+    void openProject(const QString &path)
+    {
+        drive->chooseMenu({QStringLiteral("bar:File"), QStringLiteral("submenu:New"),
+                           QStringLiteral("entry:Padstack Editor")});
+        QTRY_COMPARE(eval(QStringLiteral("menuBar.objectName")).toString(), QStringLiteral("psmenu"));
+        for (QObject *dialog : program->root()->findChildren<QObject *>())
+            if (dialog->property("title").toString() == QStringLiteral("New Drawing") &&
+                dialog->property("visible").toBool())
+                QMetaObject::invokeMethod(dialog, "close");
+        drive->chooseMenu({QStringLiteral("bar:File"), QStringLiteral("entry:Open")});
+        QTRY_VERIFY(eval(QStringLiteral("prjFiledialog.visible")).toBool());
+        eval(QStringLiteral("prjFiledialog.close()"));
+        QVERIFY(
+            eval(QStringLiteral("projectFlows.openProject(\"%1\")").arg(QUrl::fromLocalFile(path).toString()))
+                .toBool());
+        QCOMPARE(g_localDBFilePath, path);
+        eval(QStringLiteral("allegroSettings.close()"));
+        drive->chooseMenu({QStringLiteral("bar:View"), QStringLiteral("submenu:Navigation Pane"),
+                           QStringLiteral("entry:Home Page View")});
+        QTRY_COMPARE(eval(QStringLiteral("menuBar.objectName")).toString(), QStringLiteral("dfmenu"));
+    }
+
+    // File > Upload: the item found in the left list, moved right and uploaded; the verdict.
+    QString upload(bool footprint, const QString &name)
+    {
+        drive->chooseMenu(
+            {QStringLiteral("bar:File"), QStringLiteral("submenu:Upload"),
+             footprint ? QStringLiteral("entry:Upload Footprint") : QStringLiteral("entry:Upload Padstack")});
+        if (QTest::currentTestFailed())
+            return {};
+        const QString dialog = QStringLiteral("uploadwindow");
+        if (!QTest::qWaitFor([&] { return eval(dialog + QStringLiteral(".visible")).toBool(); }))
+            return QStringLiteral("(no dialog)");
+        eval(dialog + QStringLiteral(".delay = 50"));
+        drive->type(inDialog(dialog, "leftFindField"), name);
+        drive->click(inDialog(dialog, "leftFindButton"));
+        drive->click(inDialog(dialog, "moveRightButton"));
+        if (eval(dialog + QStringLiteral(".selectedModelItem.count")).toInt() != 1)
+            return QStringLiteral("(not chosen)");
+        drive->click(inDialog(dialog, "uploadButton"));
+        return messageOf(dialog + QStringLiteral(".msgBox"));
+    }
+
+    // Library Review: the item's row chosen, approved or rejected, Ok; the verdict.
+    QString review(bool footprint, const QString &name, int pending, bool approve)
+    {
+        const QString page =
+            footprint ? QStringLiteral("reviewWindow.fpPage") : QStringLiteral("reviewWindow.psPage");
+        const QByteArray prefix = footprint ? "reviewFp" : "reviewPds";
+        if (!eval(QStringLiteral("reviewWindow.visible")).toBool()) {
+            drive->chooseMenu({QStringLiteral("bar:File"), QStringLiteral("entry:Library Review")});
+            if (!QTest::qWaitFor([&] { return eval(QStringLiteral("reviewWindow.visible")).toBool(); }))
+                return QStringLiteral("(no dialog)");
+            eval(QStringLiteral("reviewWindow.delay = 50"));
+        }
+        if (eval(QStringLiteral("reviewWindow.contentItem.currentIndex")).toInt() != (footprint ? 0 : 1))
+            drive->click(inDialog(QStringLiteral("reviewWindow"),
+                                  footprint ? "reviewFootprintRadio" : "reviewPadstackRadio"));
+        const int row =
+            eval(page + QStringLiteral(".table.findRow(['%1', 'PendingApproval'], ['%2', %3])")
+                            .arg(footprint ? QStringLiteral("Footprint") : QStringLiteral("Padstack"), name)
+                            .arg(pending))
+                .toInt();
+        clickRow(inDialog(QStringLiteral("reviewWindow"), (prefix + "View").constData()), row);
+        drive->click(inDialog(QStringLiteral("reviewWindow"),
+                              (prefix + (approve ? "Approve" : "Reject")).constData()));
+        drive->click(inDialog(QStringLiteral("reviewWindow"), (prefix + "Ok").constData()));
+        return messageOf(page + QStringLiteral(".msgBox"));
+    }
+
+    // Master rows of a name: revision, review state, active flag, in revision order.
+    QList<QVariantList> masterRevisions(bool footprint, const QString &name)
+    {
+        return footprint
+                   ? master.rows(QStringLiteral("SELECT revision_number, review_status, active_status FROM "
+                                                "`14_fp_master` WHERE fp_name = ? ORDER BY revision_number"),
+                                 {name})
+                   : master.rows(
+                         QStringLiteral("SELECT revision_number, pds_review_status, pds_active_status "
+                                        "FROM `05_padstack_master` WHERE pds_name = ? ORDER BY "
+                                        "revision_number"),
+                         {name});
+    }
+
+private slots:
+    void initTestCase()
+    {
+        Startup::registerTypes();
+        Startup::initResources();
+        Startup::registerDockModule();
+        QVERIFY2(master.isValid(), qPrintable(master.errorString()));
+    }
+
+    void uploadReviewDownloadSync();
+};
+
+void TestLibraryRoad::uploadReviewDownloadSync()
+{
+    TestSupport::LogCapture log;
+    QVERIFY(master.reset());
+    TestSupport::TempAppDir app;
+    QTemporaryDir files;
+    const QString demoPath = files.filePath(QStringLiteral("ZemraDemo.zem"));
+    QVERIFY(QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/ZemraDemo.zem"), demoPath));
+    QFile::setPermissions(demoPath, QFile::permissions(demoPath) | QFileDevice::WriteOwner);
+    const QString secondPath = files.filePath(QStringLiteral("Second.zem"));
+    QVERIFY(QFile::copy(app.templatePath(), secondPath));
+    QFile::setPermissions(secondPath, QFile::permissions(secondPath) | QFileDevice::WriteOwner);
+    const QString footprint = WindowDriver::projectFootprints(demoPath).value(0);
+    const QString padstack = QStringLiteral("VIA_C060D030");
+    QVERIFY(!footprint.isEmpty());
+
+    Startup::Program prog;
+    WindowDriver driver(prog);
+    program = &prog;
+    drive = &driver;
+    QVERIFY(drive->start());
+    STEP(connectMaster());
+
+    // The engineer uploads the footprint and the unlinked padstack from the demo project.
+    STEP(login(QStringLiteral("engineer"), QStringLiteral("Eng@2023")));
+    STEP(openProject(demoPath));
+    QCOMPARE(upload(true, footprint), QStringLiteral("<font color='green'>Uploaded Successfully</font>"));
+    QCOMPARE(upload(false, padstack), QStringLiteral("<font color='green'>Uploaded Successfully</font>"));
+    QVERIFY(drive->logText().contains(footprint + QStringLiteral(" - Footprint Uploaded successfully!...")));
+    QVERIFY(drive->logText().contains(padstack + QStringLiteral(" - Padstack Uploaded successfully!...")));
+    QCOMPARE(masterRevisions(true, footprint), (QList<QVariantList>{{1, 1, 0}}));
+    QCOMPARE(masterRevisions(false, padstack), (QList<QVariantList>{{1, 1, 0}}));
+    QCOMPARE(projectRow(demoPath, QStringLiteral("SELECT rev_no_cloud FROM `14_fp_master` WHERE fp_name = ?"),
+                        {footprint}),
+             (QVariantList{1}));
+    STEP(logout());
+
+    // The librarian approves the footprint and rejects the padstack.
+    STEP(login(QStringLiteral("librarian"), QStringLiteral("Lib@2023")));
+    QCOMPARE(review(true, footprint, 1, true),
+             QStringLiteral("<font color='green'>Updated Successfully.</font>"));
+    QCOMPARE(review(false, padstack, 1, false),
+             QStringLiteral("<font color='green'>Updated Successfully.</font>"));
+    eval(QStringLiteral("reviewWindow.close()"));
+    QVERIFY(drive->logText().contains(footprint + QStringLiteral(" - Version: 1 - Approved Successfully.")));
+    QVERIFY(drive->logText().contains(padstack + QStringLiteral(" - Version: 1 - Rejected Successfully.")));
+    QCOMPARE(masterRevisions(true, footprint), (QList<QVariantList>{{1, 2, 1}}));
+    QCOMPARE(masterRevisions(false, padstack).value(0).value(1).toInt(), 3);
+    STEP(logout());
+
+    // The engineer's upload status shows both with their review state.
+    STEP(login(QStringLiteral("engineer"), QStringLiteral("Eng@2023")));
+    drive->chooseMenu({QStringLiteral("bar:File"), QStringLiteral("entry:Library Upload Status")});
+    QTRY_VERIFY(eval(QStringLiteral("uplodStatusWindow.visible")).toBool());
+    const int fpRow =
+        eval(QStringLiteral("uplodStatusWindow.fpPage.table.findRow(['Footprint'], ['%1'])").arg(footprint))
+            .toInt();
+    QVERIFY(fpRow >= 0);
+    QCOMPARE(eval(QStringLiteral("uplodStatusWindow.fpPage.table.value(%1, 'Status')").arg(fpRow)).toString(),
+             QStringLiteral("Approved"));
+    const int psRow =
+        eval(QStringLiteral("uplodStatusWindow.psPage.table.findRow(['Padstack'], ['%1'])").arg(padstack))
+            .toInt();
+    QVERIFY(psRow >= 0);
+    QCOMPARE(eval(QStringLiteral("uplodStatusWindow.psPage.table.value(%1, 'Status')").arg(psRow)).toString(),
+             QStringLiteral("Rejected"));
+    drive->click(inDialog(QStringLiteral("uplodStatusWindow"), "statusFpOk"));
+    QTRY_VERIFY(!eval(QStringLiteral("uplodStatusWindow.visible")).toBool());
+
+    // A second project downloads the footprint from a pane of the View menu.
+    STEP(openProject(secondPath));
+    drive->chooseMenu({QStringLiteral("bar:View"), QStringLiteral("submenu:Navigation Pane"),
+                       QStringLiteral("entry:Footprint Library View")});
+    QTRY_VERIFY(eval(QStringLiteral("fplib !== null")).toBool());
+    auto *pane = eval(QStringLiteral("fplib.contentItem")).value<QQuickItem *>();
+    QVERIFY(pane);
+    QCOMPARE(pane->property("loginUserPermission_Fp").toString(), QStringLiteral("Lib Upload Access"));
+    QTRY_VERIFY(pane->isVisible());
+    int libRow = -1;
+    QTRY_VERIFY(
+        (libRow =
+             eval(QStringLiteral("fplib.contentItem.table.findRow(['Footprint'], ['%1'])").arg(footprint))
+                 .toInt()) >= 0);
+    auto *libView = pane->findChild<QQuickItem *>(QStringLiteral("libFootprintView"));
+    STEP(clickRow(libView, libRow, Qt::RightButton));
+    QObject *libMenu = pane->findChild<QObject *>(QStringLiteral("libFootprintMenu"));
+    QVERIFY(libMenu);
+    QTRY_VERIFY(libMenu->property("opened").toBool());
+    drive->click(pane->findChild<QQuickItem *>(QStringLiteral("libFootprintDownload")));
+    QCOMPARE(messageOf(QStringLiteral("fplib.contentItem.msgBox")),
+             footprint + QStringLiteral(" Downloaded."));
+    QVERIFY(drive->logText().contains(footprint + QStringLiteral(" Downloaded.")));
+    QTRY_VERIFY(drive->treeRow(footprint + QStringLiteral(" [Cloud]")) || drive->treeRow(footprint));
+    QCOMPARE(
+        projectRow(
+            secondPath,
+            QStringLiteral(
+                "SELECT revision_number, rev_no_cloud, is_downloaded FROM `14_fp_master` WHERE fp_name = ?"),
+            {footprint}),
+        (QVariantList{1, 1, 1}));
+
+    // The footprint is edited in the first project (its revision raised), uploaded again and
+    // approved.
+    QVERIFY(projectExec(
+        demoPath,
+        QStringLiteral("UPDATE `14_fp_master` SET revision_number = revision_number + 1 WHERE fp_name = ?"),
+        {footprint}));
+    STEP(openProject(demoPath));
+    QCOMPARE(upload(true, footprint), QStringLiteral("<font color='green'>Uploaded Successfully</font>"));
+    STEP(logout());
+    STEP(login(QStringLiteral("librarian"), QStringLiteral("Lib@2023")));
+    QCOMPARE(review(true, footprint, 2, true),
+             QStringLiteral("<font color='green'>Updated Successfully.</font>"));
+    eval(QStringLiteral("reviewWindow.close()"));
+    // Revision 2 is the approved, active one; revision 1 is retired.
+    const auto revisions = masterRevisions(true, footprint);
+    QCOMPARE(revisions.size(), 2);
+    QCOMPARE(revisions.value(0).value(2).toInt(), 0);
+    QCOMPARE(revisions.value(1), (QVariantList{2, 2, 1}));
+    STEP(logout());
+
+    // The second project's sync shows the footprint out of sync and brings it up.
+    STEP(login(QStringLiteral("engineer"), QStringLiteral("Eng@2023")));
+    STEP(openProject(secondPath));
+    drive->click(drive->item("syncBtn"));
+    QTRY_VERIFY(eval(QStringLiteral("syncWindow.visible")).toBool());
+    eval(QStringLiteral("syncWindow.delay = 50"));
+    const QString syncFind =
+        QStringLiteral("syncWindow.fpPage.table.findRow(['Footprint'], ['%1'])").arg(footprint);
+    int syncRow = -1;
+    QTRY_VERIFY((syncRow = eval(syncFind).toInt()) >= 0);
+    QCOMPARE(eval(QStringLiteral("syncWindow.fpPage.table.value(%1, 'Status')").arg(syncRow)).toString(),
+             QStringLiteral("Out of Sync"));
+    QCOMPARE(
+        eval(QStringLiteral("syncWindow.fpPage.table.value(%1, 'MasterDBVersion')").arg(syncRow)).toInt(), 2);
+    STEP(clickRow(inDialog(QStringLiteral("syncWindow"), "syncFpView"), syncRow));
+    drive->click(inDialog(QStringLiteral("syncWindow"), "syncFpUpdateSelected"));
+    QCOMPARE(eval(QStringLiteral("syncWindow.fpPage.table.value(%1, 'Status')").arg(syncRow)).toString(),
+             QStringLiteral("Ready For Sync"));
+    drive->click(inDialog(QStringLiteral("syncWindow"), "syncFpOk"));
+    QCOMPARE(messageOf(QStringLiteral("syncWindow.fpPage.msgBox")),
+             QStringLiteral("<font color='green'>Synced Successfully...</font>"));
+    QVERIFY(drive->logText().contains(footprint + QStringLiteral(" - Synced Successfully.")));
+    QTRY_VERIFY((syncRow = eval(syncFind).toInt()) >= 0);
+    QCOMPARE(eval(QStringLiteral("syncWindow.fpPage.table.value(%1, 'Status')").arg(syncRow)).toString(),
+             QStringLiteral("In-Sync"));
+    QCOMPARE(
+        projectRow(
+            secondPath,
+            QStringLiteral(
+                "SELECT revision_number, rev_no_cloud, is_downloaded FROM `14_fp_master` WHERE fp_name = ?"),
+            {footprint}),
+        (QVariantList{2, 2, 1}));
+    eval(QStringLiteral("syncWindow.close()"));
+    QVERIFY2(WindowDriver::windowWarnings(log).isEmpty(),
+             qPrintable(WindowDriver::windowWarnings(log).join(QLatin1Char('\n'))));
+}
+
+QTEST_MAIN(TestLibraryRoad)
+#include "tst_libraryroad.moc"

@@ -1,0 +1,410 @@
+import QtQuick 2.15
+import QtQuick.Dialogs 1.3
+import QtTest 1.15
+import ZemraTest 1.0
+import "qrc:/Library"
+import "qrc:/ReviewWindow"
+import "qrc:/Js/ZemraUtil.js" as ZemraUtil
+
+// The review and sync pages against stand-in master and project objects: decisions and marks
+// that name their item, the batches with their true verdicts, the padstack approvals with the
+// footprints they copy, double presses, and closing the dialog while a batch runs.
+Item {
+    id: root
+    width: 1200
+    height: 900
+
+    property var logs: []
+    property int masterRefreshes: 0
+    property int treeRefreshes: 0
+    property string libraryWork: ""
+    signal refreshMasterTableData_sgnlMain
+    onRefreshMasterTableData_sgnlMain: masterRefreshes += 1
+    function appendLogAreaMessage(message) {
+        logs.push(message);
+    }
+    function refreshPdsMain() {
+        treeRefreshes += 1;
+    }
+    function showMessage(dialog, caption, message, colour, icon) {
+        ZemraUtil.showMessage(dialog, caption, message, colour, icon);
+    }
+    function beginLibraryWork(name) {
+        if (libraryWork !== "")
+            return false;
+        libraryWork = name;
+        return true;
+    }
+    function endLibraryWork() {
+        libraryWork = "";
+    }
+
+    MessageStandIn {
+        id: box
+    }
+
+    function reviewRow(name, active, pending) {
+        return {
+            "Footprint": name,
+            "Padstack": name,
+            "ActiveVersion": active,
+            "PendingApproval": pending,
+            "UploadedBy": "engineer",
+            "DateAndTime": "2026-12-13 05:00:00 AM",
+            "Status": "Pending Approval",
+            "Comments": "No Comments"
+        };
+    }
+    function syncRow(name, version, status) {
+        return {
+            "Footprint": name,
+            "Padstack": name,
+            "MasterDBVersion": version,
+            "Status": status,
+            "WaiveSync": "true",
+            "Comment": "No Comment"
+        };
+    }
+
+    StandInTableModel {
+        id: fpReviewModel
+        headerRoles: ["Footprint", "ActiveVersion", "PendingApproval", "UploadedBy", "DateAndTime", "Status", "Comments"]
+    }
+    StandInTableModel {
+        id: psReviewModel
+        headerRoles: ["Padstack", "ActiveVersion", "PendingApproval", "UploadedBy", "DateAndTime", "Status", "Comments"]
+    }
+    StandInTableModel {
+        id: fpSyncModel
+        headerRoles: ["Footprint", "MasterDBVersion", "Status", "WaiveSync", "Comment"]
+    }
+    StandInTableModel {
+        id: dialogModel
+        headerRoles: ["Footprint", "ActiveVersion", "PendingApproval", "UploadedBy", "DateAndTime", "Status", "Comments"]
+    }
+
+    Column {
+        ReviewPage {
+            id: fpReview
+            kind: "Footprint"
+            width: 1000
+            height: 250
+            model: fpReviewModel
+            msgBox: box
+            delay: 5
+        }
+        ReviewPage {
+            id: psReview
+            kind: "Padstack"
+            width: 1000
+            height: 200
+            model: psReviewModel
+            msgBox: box
+            delay: 5
+        }
+        SyncPage {
+            id: fpSync
+            kind: "Footprint"
+            width: 1000
+            height: 250
+            model: fpSyncModel
+            msgBox: box
+            delay: 5
+        }
+    }
+
+    ReviewDialog {
+        id: reviewDialog
+        delay: 400
+    }
+
+    TestCase {
+        name: "ReviewAndSync"
+        when: windowShown
+
+        function init() {
+            zemraDB.reset();
+            zemraMDB.reset();
+            box.reset();
+            root.logs = [];
+            root.masterRefreshes = 0;
+            root.treeRefreshes = 0;
+            fpReviewModel.rows = [reviewRow("SOIC8", 1, 2), reviewRow("QFN32", 0, 1), reviewRow("SOIC8", 1, 3)];
+            psReviewModel.rows = [reviewRow("VIA_A", 0, 1), reviewRow("VIA_B", 2, 3)];
+            fpSyncModel.rows = [syncRow("SOIC8", 2, "Out of Sync"), syncRow("QFN32", 1, "In-Sync"), syncRow("DIP8", 0, "Not Approved"), syncRow("SOT23", 3, "Out of Sync")];
+            [fpReview, psReview, fpSync].forEach(page => {
+                    page.table.searchField.text = "";
+                    page.clear();
+                    page.refreshTable();
+                });
+        }
+        function calls(db, prefix) {
+            return db.calls.filter(c => c.indexOf(prefix) === 0);
+        }
+        function status(model, row) {
+            return model.value(row, "Status");
+        }
+
+        // ---- Review ----------------------------------------------------------------------
+
+        function test_approveThenRejectKeepsOnlyTheRejection() {
+            fpReview.choose(1);
+            verify(fpReview.approve());
+            compare(status(fpReviewModel, 1), "Approved");
+            verify(fpReview.approve());
+            compare(fpReview.approveList.length, 1);
+            verify(fpReview.reject());
+            compare(fpReview.approveList.length, 0);
+            compare(fpReview.rejectList.length, 1);
+            compare(status(fpReviewModel, 1), "Rejected");
+        }
+
+        function test_twoVersionsOfOneNameAreRefused() {
+            fpReview.choose(0);
+            fpReview.approve();
+            fpReview.choose(2);
+            fpReview.approve();
+            verify(!fpReview.send());
+            compare(box.text, "<font color='red'>Updated Failed.<br>You have Approved different Footprints with the same name.</font>");
+            compare(calls(zemraMDB, "update_"), []);
+            compare(fpReview.approveList.length, 2);
+        }
+
+        // Approvals go first, each decision with its own item's name and versions; the verdict
+        // is green only when every call succeeded, and only what went through leaves the lists.
+        function test_batchVerdicts_data() {
+            return [{
+                    "tag": "all succeed",
+                    "answers": [-5],
+                    "text": "<font color='green'>Updated Successfully.</font>",
+                    "left": 0,
+                    "logs": ["QFN32 - Version: 1 - Approved Successfully.", "SOIC8 - Version: 2 - Rejected Successfully."]
+                }, {
+                    "tag": "the first fails, the last succeeds",
+                    "answers": [-1, -5],
+                    "text": "<font color='red'>Updated Failed.<br>Failed: QFN32 (1)</font>",
+                    "left": 1,
+                    "logs": ["QFN32 - Version: 1 - Approved Failed.", "SOIC8 - Version: 2 - Rejected Successfully."]
+                }];
+        }
+        function test_batchVerdicts(data) {
+            zemraMDB.answer("update_Review_Status_Fp", data.answers);
+            fpReview.choose(0);
+            fpReview.reject();
+            fpReview.choose(1);
+            fpReview.approve();
+            verify(fpReview.send());
+            verify(fpReview.running);
+            // Ok is off from the press to the end: a second press sends nothing twice.
+            verify(!findChild(fpReview, "reviewFpOk").enabled);
+            verify(!fpReview.send());
+            tryCompare(fpReview, "running", false);
+            compare(calls(zemraMDB, "update_"), ["update_Review_Status_Fp(QFN32,0,1,engineer,&APPROVE)", "update_Review_Status_Fp(SOIC8,1,2,engineer,&REJECT)"]);
+            compare(calls(zemraDB, "setUploadDetail"), ["setUploadDetail(true,false)", "setUploadDetail(false,false)"]);
+            compare(root.logs, data.logs);
+            compare(box.title, "Library Review");
+            compare(box.text, data.text);
+            compare(fpReview.approveList.length, data.left);
+            compare(fpReview.rejectList.length, 0);
+            compare(root.masterRefreshes, 1);
+            compare(root.libraryWork, "");
+            // A retry sends only what failed.
+            if (data.left > 0) {
+                zemraMDB.clearCalls();
+                zemraMDB.answer("update_Review_Status_Fp", [-5]);
+                verify(fpReview.send());
+                tryCompare(fpReview, "running", false);
+                compare(calls(zemraMDB, "update_"), ["update_Review_Status_Fp(QFN32,0,1,engineer,&APPROVE)"]);
+            }
+        }
+
+        // Each padstack approval is followed by the approval of the footprint revisions it made,
+        // before the next padstack's approval replaces them; the verdict needs both.
+        function test_padstackApprovalsApproveTheirFootprints_data() {
+            return [{
+                    "tag": "all succeed",
+                    "pds": [-10],
+                    "sweep": [2],
+                    "text": "<font color='green'>Updated Successfully.</font>"
+                }, {
+                    "tag": "a padstack call fails",
+                    "pds": [-1, -10],
+                    "sweep": [2],
+                    "text": "<font color='red'>Updated Failed.<br>Failed: VIA_A (1)</font>"
+                }, {
+                    "tag": "a sweep fails",
+                    "pds": [-10],
+                    "sweep": [2, -1],
+                    "text": "<font color='red'>Updated Failed.<br>Failed: VIA_B (3)</font>"
+                }];
+        }
+        function test_padstackApprovalsApproveTheirFootprints(data) {
+            zemraMDB.answer("update_Review_Status_Pds", data.pds);
+            zemraMDB.answer("approve_Updated_FootprintList", data.sweep);
+            psReview.choose(0);
+            psReview.approve();
+            psReview.choose(1);
+            psReview.approve();
+            verify(psReview.send());
+            tryCompare(psReview, "running", false);
+            var sequence = zemraDB.calls.concat([]).filter(c => c.indexOf("setUploadDetail") === 0);
+            var expected = ["update_Review_Status_Pds(VIA_A,0,1,engineer,&APPROVE)"];
+            if (data.pds[0] === -10)
+                expected.push("approve_Updated_FootprintList()");
+            expected.push("update_Review_Status_Pds(VIA_B,2,3,engineer,&APPROVE)", "approve_Updated_FootprintList()");
+            compare(zemraMDB.calls, expected);
+            // The footprint flag is set for each sweep and the padstack flag put back after it.
+            compare(sequence[0], "setUploadDetail(false,true)");
+            compare(sequence[sequence.length - 1], "setUploadDetail(false,false)");
+            compare(box.text, data.text);
+        }
+
+        // The choice names the item: a search that moves the rows keeps it, one that hides it
+        // drops it.
+        function test_searchBetweenChoosingAndActing() {
+            fpReview.choose(1);
+            fpReview.table.searchField.text = "QFN";
+            compare(fpReviewModel.visibledCount, 1);
+            verify(fpReview.approve());
+            compare(fpReview.approveList[0].name, "QFN32");
+            compare(status(fpReviewModel, 0), "Approved");
+            fpReview.table.searchField.text = "";
+            fpReview.choose(0);
+            fpReview.table.searchField.text = "QFN";
+            compare(fpReview.selected, null);
+            verify(!fpReview.reject());
+            compare(fpReview.rejectList.length, 0);
+        }
+
+        // ---- Sync ------------------------------------------------------------------------
+
+        function test_syncStatuses() {
+            // "In-Sync" and "Not Approved" take neither a mark nor a waiver.
+            fpSync.choose(1);
+            verify(!fpSync.updateSelected());
+            verify(!fpSync.waive(true));
+            fpSync.choose(2);
+            verify(!fpSync.waive(true));
+            compare(fpSync.updateAll(), 2);
+            compare(fpSync.readyList.map(e => e.name), ["SOIC8", "SOT23"]);
+            compare([0, 1, 2, 3].map(r => status(fpSyncModel, r)), ["Ready For Sync", "In-Sync", "Not Approved", "Ready For Sync"]);
+            // Waiving a ready row takes it out of the sync; unwaiving makes it "Out of Sync".
+            fpSync.choose(0);
+            verify(fpSync.waive(true));
+            compare(fpSync.readyList.map(e => e.name), ["SOT23"]);
+            compare(status(fpSyncModel, 0), "Do Not Participate");
+            verify(fpSync.waive(false));
+            compare(status(fpSyncModel, 0), "Out of Sync");
+            compare(fpSync.doNotSyncList.length, 0);
+        }
+
+        // Each ready row is synced once, however it was marked and however often.
+        function test_eachReadyItemSyncedOnce() {
+            fpSync.updateAll();
+            fpSync.updateAll();
+            fpSync.choose(0);
+            fpSync.updateSelected();
+            verify(fpSync.send());
+            verify(!findChild(fpSync, "syncFpOk").enabled);
+            tryCompare(fpSync, "running", false);
+            compare(calls(zemraDB, "sync"), ["syncDownloadedFpAsMasterFp(SOIC8,2)", "syncDownloadedFpAsMasterFp(SOT23,3)"]);
+            compare(box.text, "<font color='green'>Synced Successfully...</font>");
+            compare(fpSync.readyList.length, 0);
+            compare(root.logs, ["SOIC8 - Synced Successfully.", "SOT23 - Synced Successfully."]);
+        }
+
+        function test_syncFailureStays() {
+            zemraDB.answer("syncDownloadedFpAsMasterFp", [-1, -5]);
+            fpSync.updateAll();
+            verify(fpSync.send());
+            tryCompare(fpSync, "running", false);
+            compare(box.text, "<font color='red'>Synced Failed.<br>Failed: SOIC8</font>");
+            compare(fpSync.readyList.map(e => e.name), ["SOIC8"]);
+            compare(root.logs, ["SOIC8 - Synced Failed.", "SOT23 - Synced Successfully."]);
+            // The reloaded table still shows the mark of what stays.
+            compare(status(fpSyncModel, 0), "Ready For Sync");
+        }
+
+        function test_onlyWaiversSendNothing() {
+            fpSync.choose(3);
+            fpSync.waive(true);
+            verify(fpSync.send());
+            compare(calls(zemraDB, "sync"), []);
+            compare(box.text, "<font color='green'>Synced Successfully...</font>");
+            compare(status(fpSyncModel, 3), "Out of Sync");
+        }
+
+        // "Update Selected" acts on the item chosen, wherever a search has moved it.
+        function test_syncSearchBetweenChoosingAndActing() {
+            fpSync.choose(3);
+            fpSync.table.searchField.text = "SOT";
+            verify(fpSync.updateSelected());
+            compare(fpSync.readyList.map(e => e.name), ["SOT23"]);
+            fpSync.table.searchField.text = "";
+            compare(status(fpSyncModel, 0), "Out of Sync");
+            fpSync.choose(0);
+            fpSync.table.searchField.text = "SOT";
+            verify(!fpSync.updateSelected());
+        }
+
+        // A press in a row's WaiveSync cell toggles its waiver; elsewhere it only chooses.
+        function test_waiveCellPress() {
+            var header = fpSync.table.header;
+            var view = fpSync.table.view;
+            var column = header.headerRoles.indexOf("WaiveSync") + 1;
+            var inCell = header.xList[column] + 5 - view.contentX;
+            verify(fpSync.inWaiveCell(inCell));
+            verify(!fpSync.inWaiveCell(header.xList[column - 1] + 5 - view.contentX));
+            fpSync.table.rowPressed(3, inCell, 0);
+            compare(status(fpSyncModel, 3), "Do Not Participate");
+            fpSync.table.rowPressed(3, inCell, 0);
+            compare(status(fpSyncModel, 3), "Out of Sync");
+            fpSync.table.rowPressed(1, inCell, 0);
+            compare(status(fpSyncModel, 1), "In-Sync");
+            fpSync.table.rowPressed(0, header.xList[1] + 5, 0);
+            compare(fpSync.selected.name, "SOIC8");
+            compare(status(fpSyncModel, 0), "Out of Sync");
+        }
+
+        // ---- The dialog --------------------------------------------------------------------
+
+        // Switching pages and closing with rows shown leaves no row delegate looping on its
+        // visibility (any QML warning fails the test).
+        function test_pageSwitchWithRows() {
+            dialogModel.rows = [reviewRow("A1", 0, 1)];
+            reviewDialog.fpPage.model = dialogModel;
+            reviewDialog.visible = true;
+            tryCompare(dialogModel, "visibledCount", 1);
+            wait(50);
+            reviewDialog.contentItem.showPage(1);
+            wait(50);
+            // The page switched to fills the stack.
+            verify(reviewDialog.psPage.width > 100 && reviewDialog.psPage.height > 100);
+            reviewDialog.contentItem.showPage(0);
+            reviewDialog.visible = false;
+            wait(50);
+        }
+
+        // Closing the dialog while its batch runs ends it after the decision in work; the
+        // verdict names what was not done.
+        function test_closingStopsTheBatch() {
+            dialogModel.rows = [reviewRow("A1", 0, 1), reviewRow("B1", 0, 1), reviewRow("C1", 0, 1)];
+            var page = reviewDialog.fpPage;
+            page.model = dialogModel;
+            page.msgBox = box;
+            reviewDialog.visible = true;
+            tryCompare(dialogModel, "visibledCount", 3);
+            for (var r = 0; r < 3; ++r) {
+                page.choose(r);
+                page.approve();
+            }
+            verify(page.send());
+            tryCompare(zemraMDB, "calls", ["update_Review_Status_Fp(A1,0,1,engineer,&APPROVE)"]);
+            reviewDialog.visible = false;
+            tryCompare(page, "running", false);
+            compare(calls(zemraMDB, "update_").length, 1);
+            compare(box.text, "<font color='red'>Updated Failed.<br>Not done: B1 (1), C1 (1)</font>");
+            compare(root.libraryWork, "");
+        }
+    }
+}

@@ -1,0 +1,219 @@
+import QtQuick 2.15
+import QtQuick.Dialogs 1.3
+import QtTest 1.15
+import "qrc:/UploadWindow"
+import "qrc:/Js/ZemraUtil.js" as ZemraUtil
+
+// The upload dialog against stand-in project and master objects: the candidates, the checks
+// before anything is sent, and every item code with its log lines and the batch's true verdict.
+Item {
+    id: root
+    width: 1200
+    height: 900
+
+    property string prjname: "Demo"
+    property int uploadKey: 3
+    property var logs: []
+    property int masterRefreshes: 0
+    property string libraryWork: ""
+    signal refreshMasterTableData_sgnlMain
+    onRefreshMasterTableData_sgnlMain: masterRefreshes += 1
+    function appendLogAreaMessage(message) {
+        logs.push(message);
+    }
+    function sendUploadKeyValue() {
+        return uploadKey;
+    }
+    function showMessage(dialog, caption, message, colour, icon) {
+        ZemraUtil.showMessage(dialog, caption, message, colour, icon);
+    }
+    function beginLibraryWork(name) {
+        if (libraryWork !== "")
+            return false;
+        libraryWork = name;
+        return true;
+    }
+    function endLibraryWork() {
+        libraryWork = "";
+    }
+
+    MessageStandIn {
+        id: box
+    }
+    MessageStandIn {
+        id: warnBox
+    }
+
+    UploadDialog {
+        id: dialog
+        delay: 5
+        msgBox: box
+        warnBox: warnBox
+    }
+
+    TestCase {
+        name: "UploadDialog"
+        when: windowShown
+
+        function initTestCase() {
+            zemraDB.sigSendFpName_LDB.connect(dialog.sigloadUploadItem);
+            zemraDB.sigSendPdsName_LDB.connect(dialog.sigloadUploadItem);
+        }
+        function init() {
+            zemraDB.reset();
+            zemraMDB.reset();
+            box.reset();
+            warnBox.reset();
+            root.logs = [];
+            root.uploadKey = 3;
+            root.masterRefreshes = 0;
+            zemraDB.uploadFpNames = [["QFN32", 4], ["SOIC8", 5], ["DIP8", 6]];
+            zemraDB.uploadPdsNames = [["VIA_B", 8], ["VIA_A", 9]];
+        }
+        function cleanup() {
+            dialog.visible = false;
+        }
+        function calls(db, prefix) {
+            return db.calls.filter(c => c.indexOf(prefix) === 0);
+        }
+        function leftNames() {
+            var names = [];
+            for (var i = 0; i < dialog.modelItem.count; ++i)
+                names.push(dialog.modelItem.get(i).UploadItemName);
+            return names;
+        }
+        // Opens the dialog for a kind and moves the candidates of the given names to the right.
+        function choose(type, names) {
+            dialog.visible = true;
+            dialog.setUploadItemType(type);
+            var page = dialog.page1;
+            var rows = leftNames();
+            names.forEach(name => page.toggle("left", rows.indexOf(name)));
+            page.moveRight();
+            compare(dialog.selectedModelItem.count, names.length);
+        }
+
+        function test_candidatesSortedAsPeopleRead() {
+            dialog.visible = true;
+            dialog.setUploadItemType(1);
+            compare(dialog.title, "Upload Footprint");
+            compare(calls(zemraDB, "fetch_Upload"), ["fetch_Upload_fp_name()"]);
+            compare(leftNames(), ["DIP8", "QFN32", "SOIC8"]);
+            compare(dialog.page1.selection, "Footprint Selection (Demo)");
+            // Showing again starts from nothing.
+            dialog.visible = false;
+            compare(dialog.modelItem.count, 0);
+        }
+
+        function test_refusals_data() {
+            return [{
+                    "tag": "no connection",
+                    "connect": false,
+                    "key": 3,
+                    "text": "<font color='red'>Upload is not allowed.<br>Please check Manage Connection</font>"
+                }, {
+                    "tag": "logged out",
+                    "connect": true,
+                    "key": 1,
+                    "text": "<font color='red'>Upload is not allowed.<br>Please Login First.</font>"
+                }, {
+                    "tag": "view only",
+                    "connect": true,
+                    "key": 2,
+                    "text": "<font color='red'>Upload is not allowed for your permission.</font>"
+                }];
+        }
+        function test_refusals(data) {
+            choose(1, ["DIP8"]);
+            zemraMDB.answer("connectMDB", [data.connect]);
+            root.uploadKey = data.key;
+            verify(!dialog.upload());
+            compare(box.text, data.text);
+            compare(box.title, "Zemra Upload");
+            compare(calls(zemraDB, "insert_MasterDB"), []);
+            verify(!dialog.visible);
+        }
+
+        // Every item's code gives its lines; the verdict is green only when none failed (items
+        // already in the master are listed in the orange box, not counted as failures).
+        function test_itemCodes_data() {
+            return [{
+                    "tag": "uploaded and already there",
+                    "codes": [1, -5, 1],
+                    "text": "<font color='green'>Uploaded Successfully</font>",
+                    "warn": "<font color='orange'> QFN32.<br>These Footprints are already uploaded.</font>",
+                    "failed": []
+                }, {
+                    "tag": "driver missing, query failed, no id",
+                    "codes": [-1, 0, -2],
+                    "text": "<font color='red'>Upload Failed.<br>Failed: DIP8, QFN32, SOIC8</font>",
+                    "warn": "",
+                    "failed": ["DIP8", "QFN32", "SOIC8"]
+                }, {
+                    "tag": "the last succeeds after a failure",
+                    "codes": [0, -5, 1],
+                    "text": "<font color='red'>Upload Failed.<br>Failed: DIP8</font>",
+                    "warn": "<font color='orange'> QFN32.<br>These Footprints are already uploaded.</font>",
+                    "failed": ["DIP8"]
+                }];
+        }
+        function test_itemCodes(data) {
+            choose(1, ["DIP8", "QFN32", "SOIC8"]);
+            zemraDB.answer("insert_MasterDB", data.codes);
+            verify(dialog.upload());
+            verify(!findChild(dialog.contentItem, "uploadButton").enabled);
+            verify(!dialog.upload());
+            tryCompare(dialog, "running", false);
+            compare(calls(zemraDB, "insert_MasterDB"), ["insert_MasterDB(DIP8,6,1111)", "insert_MasterDB(QFN32,4,1111)", "insert_MasterDB(SOIC8,5,1111)"]);
+            compare(root.logs.filter(l => l.endsWith(" - Uploading to Master.")).length, 3);
+            var succeeded = ["DIP8", "QFN32", "SOIC8"].filter((name, i) => data.codes[i] === 1);
+            compare(root.logs.filter(l => l.endsWith(" - Footprint Uploaded successfully!...")), succeeded.map(n => n + " - Footprint Uploaded successfully!..."));
+            compare(root.logs.filter(l => l.endsWith(" - Upload Failed.")), data.failed.map(n => n + " - Upload Failed."));
+            compare(box.text, data.text);
+            compare(box.icon, data.failed.length === 0 ? StandardIcon.Information : StandardIcon.Critical);
+            compare(warnBox.text, data.warn);
+            compare(warnBox.opened, data.warn === "" ? 0 : 1);
+            verify(!dialog.visible);
+            compare(root.masterRefreshes, 1);
+            compare(root.libraryWork, "");
+            compare(calls(zemraDB, "setUploadDetail"), ["setUploadDetail(true,false)", "setUploadDetail(false,false)"]);
+        }
+
+        // Two padstacks set the multiple-padstack flag for the batch, one never does; it is
+        // cleared afterwards either way.
+        function test_padstackFlag_data() {
+            return [{
+                    "tag": "two",
+                    "names": ["VIA_A", "VIA_B"],
+                    "flag": ["setIsUploadMultiplePds(true)", "setIsUploadMultiplePds(false)"]
+                }, {
+                    "tag": "one",
+                    "names": ["VIA_B"],
+                    "flag": ["setIsUploadMultiplePds(false)", "setIsUploadMultiplePds(false)"]
+                }];
+        }
+        function test_padstackFlag(data) {
+            choose(2, data.names);
+            zemraDB.answer("insert_MasterDB", [2, -4]);
+            verify(dialog.upload());
+            tryCompare(dialog, "running", false);
+            compare(calls(zemraDB, "setIsUploadMultiplePds"), data.flag);
+            compare(calls(zemraDB, "insert_MasterDB")[0], "insert_MasterDB(" + data.names[0] + "," + (data.names[0] === "VIA_A" ? 9 : 8) + ",2222)");
+            compare(root.logs[1], data.names[0] + " - Padstack Uploaded successfully!...");
+        }
+
+        // Closing the dialog while the batch runs ends it after the item in work and says so.
+        function test_closingStopsTheBatch() {
+            dialog.delay = 300;
+            choose(1, ["DIP8", "QFN32", "SOIC8"]);
+            verify(dialog.upload());
+            tryCompare(zemraDB, "calls", zemraDB.calls.concat(["insert_MasterDB(DIP8,6,1111)"]), 2000);
+            dialog.visible = false;
+            tryCompare(dialog, "running", false);
+            dialog.delay = 5;
+            compare(calls(zemraDB, "insert_MasterDB").length, 1);
+            compare(box.text, "<font color='red'>Upload Failed.<br>Not done: QFN32, SOIC8</font>");
+            compare(root.libraryWork, "");
+        }
+    }
+}
