@@ -86,12 +86,12 @@ Item {
         return true;
     }
 
-    // Opens the row's menu beside the row, as a right press does.
+    // Opens the row's menu below the row, as a right press does.
     function openMenu(row) {
         if (!chooseRow(row))
             return false;
-        var item = table.view.itemAtIndex(row);
-        var p = item ? item.mapToItem(pane, pane.width * 0.3, item.height) : Qt.point(0, 0);
+        var view = table.view;
+        var p = view.mapToItem(pane, view.width * 0.3, (row + 1) * CusConfig.fixedHeight - view.contentY);
         contextMenu.popup(p.x, p.y);
         return true;
     }

@@ -33,31 +33,14 @@ namespace {
 using TestSupport::WindowDriver;
 
 // One value of a project file, read on a connection of the test's own.
-QVariantList projectRow(const QString &path, const QString &sql, const QVariantList &args = {})
-{
-    QVariantList row;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("roadrow"));
-        db.setDatabaseName(path);
-        if (db.open()) {
-            QSqlQuery query(db);
-            query.prepare(sql);
-            for (const QVariant &arg : args)
-                query.addBindValue(arg);
-            if (query.exec() && query.next())
-                for (int i = 0; i < query.record().count(); ++i)
-                    row << query.value(i);
-        }
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("roadrow"));
-    return row;
-}
-
-bool projectExec(const QString &path, const QString &sql, const QVariantList &args = {})
+// Runs one statement on a project file, on a connection of the test's own: true when it ran;
+// the first result row goes to `row` when given.
+bool projectQuery(const QString &path, const QString &sql, const QVariantList &args,
+                  QVariantList *row = nullptr)
 {
     bool ok = false;
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("roadexec"));
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("roadproject"));
         db.setDatabaseName(path);
         if (db.open()) {
             QSqlQuery query(db);
@@ -65,10 +48,20 @@ bool projectExec(const QString &path, const QString &sql, const QVariantList &ar
             for (const QVariant &arg : args)
                 query.addBindValue(arg);
             ok = query.exec();
+            if (ok && row && query.next())
+                for (int i = 0; i < query.record().count(); ++i)
+                    *row << query.value(i);
         }
     }
-    QSqlDatabase::removeDatabase(QStringLiteral("roadexec"));
+    QSqlDatabase::removeDatabase(QStringLiteral("roadproject"));
     return ok;
+}
+
+QVariantList projectRow(const QString &path, const QString &sql, const QVariantList &args)
+{
+    QVariantList row;
+    projectQuery(path, sql, args, &row);
+    return row;
 }
 
 } // namespace
@@ -344,7 +337,7 @@ void TestLibraryRoad::uploadReviewDownloadSync()
 
     // The footprint is edited in the first project (its revision raised), uploaded again and
     // approved.
-    QVERIFY(projectExec(
+    QVERIFY(projectQuery(
         demoPath,
         QStringLiteral("UPDATE `14_fp_master` SET revision_number = revision_number + 1 WHERE fp_name = ?"),
         {footprint}));
