@@ -21,6 +21,7 @@
 #include "benchsupport.h"
 #include "localdb/zemralocaldb.h"
 #include "masterdb/zemramasterdb.h"
+#include "seedmaster.h"
 #include "shell/defaultconnection.h"
 #include "shell/globals.h"
 
@@ -43,8 +44,6 @@ const int kFootprints = 200;
 const int kPinsPerFootprint = 50;
 const int kPadstacks = 40;
 const int kPads = 60;
-const int kPadstacksPerFootprint = 5;
-const int kLayersPerPadstack = 3;
 const char *const kBenchDatabase = "zemra_bench_download";
 const char *const kSeedConnection = "bench_download_seed";
 const int kRuns = 3;
@@ -90,70 +89,6 @@ void runScript(const QString &path)
         die(QStringLiteral("cannot read %1").arg(path));
     for (const QString &statement : qAsConst(statements))
         run(statement);
-}
-
-// Multi-row inserts of generated rows, a few hundred rows a statement.
-void insertRows(const QString &head, const QStringList &rows)
-{
-    for (int i = 0; i < rows.size(); i += 500)
-        run(head + rows.mid(i, 500).join(QLatin1String(", ")));
-}
-
-void seedMaster()
-{
-    QStringList pads, padstacks, layers, footprints, pins;
-    for (int i = 1; i <= kPads; ++i)
-        pads << QStringLiteral(
-                    "('P%1', 3, 1, 2, %2, 1.0, 1.0, 0, 0, 0, 4, 0.035, 4, 0.2, 45, 0, 0, 'A', 0.3, "
-                    "0.05, 0.05, 'Plated', 0, 0.1, 0.2, 1, 1, 3)")
-                    .arg(i, 3, 10, QLatin1Char('0'))
-                    .arg(0.1 * i);
-    insertRows(
-        QStringLiteral("INSERT INTO `01_pad_master`(pad_name, zem_unit_id, zempad_mnttype_id, "
-                       "zempad_shape_id, diameter, width, height, cornerradiuschamfer, "
-                       "corner_radius_percentage, cornerleftright, sidecount, thickness, spokecount, "
-                       "spokewidth, spokeangle, offsetx, offsety, drillchar, drillcharsize, tolerancep, "
-                       "tolerancen, plated, pasteexpansion, maskexpansion, innerdia, keepout_obstruct_type, "
-                       "revision_number, usr_id) VALUES "),
-        pads);
-    for (int s = 1; s <= kPadstacks; ++s) {
-        padstacks << QStringLiteral("('S%1', 2, 1, 3, 2, 1)").arg(s, 2, 10, QLatin1Char('0'));
-        // Neighbouring padstacks share pads: pad ids (s * 3 + k) mod 60.
-        for (int k = 0; k < kLayersPerPadstack; ++k)
-            layers << QStringLiteral("(%1, %2, 1, %3)").arg(s).arg(k + 1).arg((s * 2 + k) % kPads + 1);
-    }
-    insertRows(QStringLiteral("INSERT INTO `05_padstack_master`(pds_name, zempds_mnt_id, revision_number, "
-                              "user_id, pds_review_status, pds_active_status) VALUES "),
-               padstacks);
-    insertRows(QStringLiteral(
-                   "INSERT INTO `06_padstack_detail`(pds_reg_id, zempds_layer_id, seq_id, pad_id) VALUES "),
-               layers);
-    for (int f = 1; f <= kFootprints; ++f) {
-        footprints << QStringLiteral("('F%1', 1, 1, 1.0, 3, %2, 'bench', 1, 3, 2, 1)")
-                          .arg(f, 3, 10, QLatin1Char('0'))
-                          .arg(kPinsPerFootprint);
-        for (int j = 0; j < kPinsPerFootprint; ++j) {
-            const int pds = (f + (j % kPadstacksPerFootprint) * 8) % kPadstacks + 1;
-            pins << QStringLiteral("(%1, %2, 1, %3, %4, '%5', 0, 1)")
-                        .arg(f)
-                        .arg(pds)
-                        .arg(j * 0.5)
-                        .arg(f * 0.1)
-                        .arg(j + 1);
-        }
-    }
-    insertRows(QStringLiteral("INSERT INTO `14_fp_master`(fp_name, zemfp_mnt_id, zemfp_pkg_id, comp_height, "
-                              "zem_unit_id, total_pins, source, revision_number, user_id, review_status, "
-                              "active_status) VALUES "),
-               footprints);
-    insertRows(
-        QStringLiteral("INSERT INTO `15_fp_detail`(fp_reg_id, pds_reg_id, st_id, point_x, point_y, pinname, "
-                       "orientation, zemfp_mntside_id) VALUES "),
-        pins);
-    // The statistics of a master in service. Taken right after a bulk load they are not there
-    // yet, and the server plans the pin read of every footprint by scanning all padstacks.
-    run(QStringLiteral("ANALYZE TABLE `01_pad_master`, `05_padstack_master`, `06_padstack_detail`, "
-                       "`14_fp_master`, `15_fp_detail`"));
 }
 
 int countRows(const QString &path, const char *table)
@@ -441,7 +376,9 @@ int main(int argc, char **argv)
     runScript(schema);
     QElapsedTimer seedTimer;
     seedTimer.start();
-    seedMaster();
+    QString seedError;
+    if (!Bench::seedMaster(seedConnection(), {kFootprints, kPinsPerFootprint, kPadstacks, kPads}, &seedError))
+        die(seedError);
     std::printf("seeded %d footprints (%d pins each), %d padstacks, %d pads in %lld ms\n", kFootprints,
                 kPinsPerFootprint, kPadstacks, kPads, static_cast<long long>(seedTimer.elapsed()));
 
