@@ -8,6 +8,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <QVariantMap>
 
 #include <functional>
 
@@ -160,6 +161,10 @@ public slots:
     void retrievePadAssignTableData(int pdsRegId, QString pds_Name);
     void retrievePadData(QString padName);
     QString getPadName(int pad_Id);
+    // The stored values of a pad that the pad record leaves out ("innerdia",
+    // "keepout_obstruct_type"), so an update from the pad page writes them back unchanged;
+    // empty when the pad is not in the project or cannot be read.
+    QVariantMap getPadHiddenValues(int padId);
 
     // Cascade deletes: a footprint or padstack with what only it uses, and the single-table deletes
     int delete_FpAndUnderData(int fpRegId);

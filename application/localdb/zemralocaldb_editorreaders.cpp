@@ -166,3 +166,29 @@ QString ZemraLocalDB::getPadName(int pad_Id)
     qInfo().noquote().nospace() << "padName: " << padName;
     return padName;
 }
+
+QVariantMap ZemraLocalDB::getPadHiddenValues(int padId)
+{
+    DefaultConnection::CallScope scope;
+    qInfo().noquote().nospace() << "getPadHiddenValues - padId is: " << padId;
+    QVariantMap values;
+    if (!DefaultConnection::isDriverAvailable(DRIVER))
+        return values;
+    if (!openProjectFile("getPadHiddenValues"))
+        return values;
+    {
+        QSqlQuery query(DefaultConnection::handle());
+        query.prepare(
+            QStringLiteral("SELECT innerdia, keepout_obstruct_type FROM `01_pad_master` WHERE pad_id = ?"));
+        query.addBindValue(padId);
+        if (!query.exec())
+            qInfo() << "getPadHiddenValues error: " << query.lastError().text();
+        else if (query.next()) {
+            values.insert(QStringLiteral("innerdia"), query.value(0).toDouble());
+            values.insert(QStringLiteral("keepout_obstruct_type"), query.value(1).toInt());
+        }
+    }
+    qDebug() << "getPadHiddenValues:" << values;
+    closeDB();
+    return values;
+}

@@ -26,10 +26,6 @@ Item {
     property string padtransfername: ""
     property int sidecheck: (leftSide.checked ? 1 : 0) + (rightSide.checked ? 2 : 0)
     property int retValue: 0
-    // The inner diameter and keep-out type written with every pad: the page has no field for
-    // them, a pad of its own has neither.
-    readonly property real innerDiameter: 0
-    readonly property int keepoutType: 0
 
     property alias padType: typeBox
     property alias nameField: nameField
@@ -185,10 +181,12 @@ Item {
             "tolerancen": -1,
             "plated": "-1",
             "pasteexpansion": 0,
-            "maskexpansion": 0
+            "maskexpansion": 0,
+            "innerdia": 0,
+            "keepout_obstruct_type": 0
         };
         var userId = zemraMDB.get_user_id();
-        var dims = [num(diameterField.text), num(widthField.text), num(heightField.text), num(cornerField.text), kept.cornerRadiusPercentage, sidecheck, sideCountBox.value, num(thicknessField.text), spokeCountBox.value, num(spokeWidthField.text), Number(spokeAngleBox.currentText), num(offsetXField.text), num(offsetYField.text), kept.drillchar, kept.drillcharsize, kept.tolerancep, kept.tolerancen, kept.plated, kept.pasteexpansion, kept.maskexpansion, innerDiameter, keepoutType];
+        var dims = [num(diameterField.text), num(widthField.text), num(heightField.text), num(cornerField.text), kept.cornerRadiusPercentage, sidecheck, sideCountBox.value, num(thicknessField.text), spokeCountBox.value, num(spokeWidthField.text), Number(spokeAngleBox.currentText), num(offsetXField.text), num(offsetYField.text), kept.drillchar, kept.drillcharsize, kept.tolerancep, kept.tolerancen, kept.plated, kept.pasteexpansion, kept.maskexpansion, kept.innerdia, kept.keepout_obstruct_type];
         if (userId > 0 || (dblClickPadId === 0 && dblClickShapeId === 0))
             retValue = zemraDB.insert_PadData.apply(zemraDB, [name, unitName, padStackType, typeBox.currentText].concat(dims));
         else
@@ -244,6 +242,7 @@ Item {
         dblClickPadId = padId;
         dblClickPadName = name;
         dblClickShapeId = shpId;
+        var hidden = zemraDB.getPadHiddenValues(padId);
         loadedRecord = {
             "cornerRadiusPercentage": cornerRadiusPercentage,
             "drillchar": drillchar,
@@ -252,7 +251,10 @@ Item {
             "tolerancen": tolerancen,
             "plated": plated,
             "pasteexpansion": pasteexpansion,
-            "maskexpansion": maskexpansion
+            "maskexpansion": maskexpansion,
+            // Not in the pad record: read from the stored row (a pad of the page's own has neither).
+            "innerdia": hidden.innerdia !== undefined ? hidden.innerdia : 0,
+            "keepout_obstruct_type": hidden.keepout_obstruct_type !== undefined ? hidden.keepout_obstruct_type : 0
         };
         libraryRow.saveButton.enabled = false;
     }

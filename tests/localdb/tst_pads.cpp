@@ -222,6 +222,39 @@ private slots:
         QCOMPARE(b.count(QStringLiteral("02_pad_cshape_details")), 1);
     }
 
+    // The pad record leaves out the inner diameter and keep-out type; the pad page reads them
+    // from the stored row and writes them back, so an imported pad keeps them through an update.
+    void importedPadKeepsHiddenValuesThroughUpdate()
+    {
+        TempAppDir app;
+        ProjectBuilder b(app.filePath(QStringLiteral("p.zem")));
+        const int p = b.addPad(QStringLiteral("P"));
+        const int plain = b.addPad(QStringLiteral("Q"));
+        b.exec(QStringLiteral("UPDATE `01_pad_master` SET innerdia = 0.35, keepout_obstruct_type = 3 "
+                              "WHERE pad_id = ?"),
+               {p});
+        g_localDBFilePath = b.path();
+        ZemraLocalDB db;
+
+        const QVariantMap hidden = db.getPadHiddenValues(p);
+        QCOMPARE(hidden.value(QStringLiteral("innerdia")).toDouble(), 0.35);
+        QCOMPARE(hidden.value(QStringLiteral("keepout_obstruct_type")).toInt(), 3);
+        QCOMPARE(db.getPadHiddenValues(plain).value(QStringLiteral("keepout_obstruct_type")).toInt(), 0);
+        QVERIFY(db.getPadHiddenValues(999).isEmpty());
+
+        QCOMPARE(db.update_PadData(p, QStringLiteral("P"), QStringLiteral("Mils"), QStringLiteral("THT"), 16,
+                                   9, 8, 7, 0, 0, 0, 6, 0, 2, 0, 30, 0, 0, QStringLiteral("-1"), -1, -1, -1,
+                                   QStringLiteral("-1"), 0, 0,
+                                   hidden.value(QStringLiteral("innerdia")).toDouble(),
+                                   hidden.value(QStringLiteral("keepout_obstruct_type")).toInt()),
+                 -5);
+        QCOMPARE(b.scalar(QStringLiteral("SELECT innerdia || '/' || keepout_obstruct_type || '/' || diameter "
+                                         "FROM `01_pad_master` WHERE pad_id = ?"),
+                          {p})
+                     .toString(),
+                 QStringLiteral("0.35/3/9.0"));
+    }
+
     void updateOfMissingPad_data()
     {
         QTest::addColumn<int>("padId");

@@ -36,7 +36,7 @@ TestCase {
     }
 
     function init() {
-        zemraDB.clearCalls();
+        zemraDB.reset();
         zemraMDB.clearCalls();
         zemraDB.padstackNameCount = 0;
         zemraDB.padstackFreeName = "";
@@ -274,11 +274,16 @@ TestCase {
     }
 
     // A pad loaded without a login is updated in place; what the page does not show keeps its
-    // stored values, and the loaded pad's unit becomes the editor's.
+    // stored values (the inner diameter and keep-out type from the stored row, as an imported pad
+    // carries them), and the loaded pad's unit becomes the editor's.
     function test_padUpdateKeepsHiddenValues() {
         var editor = openEditor(3, "Through Hole", 2);
         var pad = editor.padPage;
         zemraDB.padResult = -5;
+        zemraDB.answer("getPadHiddenValues", [{
+                    "innerdia": 0.8,
+                    "keepout_obstruct_type": 2
+                }]);
         answer(zemraDB.padRequested, function (name) {
             win.getPadDetail_sgnlMain(40, name, 2, 1, 16, 20, 0, 0, 0, 0, 0, 6, 0, 1, 0, 0, 1, 2, "B", 12, 1, 2, "Non-Plated", 3, 4);
         });
@@ -292,7 +297,8 @@ TestCase {
         var call = zemraDB.calls.filter(function (c) {
             return c.indexOf("update_PadData") === 0;
         })[0];
-        compare(call, "update_PadData(40,P40,Mils,Through Hole,16,25,0,0,0,0,0,6,0,1,0,0,1,2,B,12,1,2,Non-Plated,3,4,0,0)");
+        verify(zemraDB.calls.indexOf("getPadHiddenValues(40)") >= 0);
+        compare(call, "update_PadData(40,P40,Mils,Through Hole,16,25,0,0,0,0,0,6,0,1,0,0,1,2,B,12,1,2,Non-Plated,3,4,0.8,2)");
         compare(editor.msgDialog.text, "<font color='green'>Pad Data Updated Successfully!</font>");
     }
 

@@ -112,6 +112,12 @@ QString StandInLocalDb::padName_Exists(const QString &padName)
     return m_padFreeName.isEmpty() ? padName : m_padFreeName;
 }
 
+QVariantMap StandInLocalDb::getPadHiddenValues(int padId)
+{
+    record(QStringLiteral("getPadHiddenValues(%1)").arg(padId));
+    return next(QStringLiteral("getPadHiddenValues"), QVariantMap()).toMap();
+}
+
 namespace {
 QString joined(const QVariantList &values)
 {

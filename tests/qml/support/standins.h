@@ -70,6 +70,8 @@ public:
     Q_INVOKABLE QString padstackName_Exists(const QString &pdsName);
     Q_INVOKABLE int getPdsRegId(const QString &pdsName);
     Q_INVOKABLE QString padName_Exists(const QString &padName);
+    // A pad's stored values that the pad record leaves out: the answer set, else an empty map.
+    Q_INVOKABLE QVariantMap getPadHiddenValues(int padId);
     Q_INVOKABLE int insert_PadData(QString padName, QString unitName, QString mttypName, QString shpName,
                                    double diameter, double width, double height, double cornerradiuschamfer,
                                    double cornerRadiusPercentage, double cornerleftright, double sidecount,
