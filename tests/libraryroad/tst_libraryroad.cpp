@@ -3,8 +3,10 @@
 // librarian approves the one and rejects the other, the engineer sees both in the upload
 // status, a second project downloads the footprint from a View-menu pane, a new revision of it
 // is uploaded and approved, and the second project's sync brings it up to that revision. Each
-// step is checked in the Logs pane and in both databases.
+// step is checked in the Logs pane and in both databases. A second road kills a server of its
+// own in the middle of an upload batch and starts it again.
 #include "mastertestdb.h"
+#include "privatemasterserver.h"
 #include "shell/globals.h"
 #include "shell/startup.h"
 #include "testsupport.h"
@@ -109,13 +111,14 @@ class TestLibraryRoad : public QObject
         return text;
     }
 
-    void connectMaster()
+    void connectMaster() { connectMaster(master); }
+    void connectMaster(const TestSupport::MasterTestDb &to)
     {
         drive->chooseMenu({QStringLiteral("bar:Master"), QStringLiteral("entry:Manage Connections")});
         QObject *masterPage = program->root()->findChild<QObject *>(QStringLiteral("masterPage"));
         QVERIFY(masterPage);
         QTRY_VERIFY(masterPage->property("opened").toBool());
-        QObject *message = drive->submitConnection(masterPage, master);
+        QObject *message = drive->submitConnection(masterPage, to);
         QVERIFY(message);
         QTRY_VERIFY(message->property("visible").toBool());
         QMetaObject::invokeMethod(message, "close");
@@ -160,8 +163,9 @@ class TestLibraryRoad : public QObject
         QTRY_COMPARE(eval(QStringLiteral("menuBar.objectName")).toString(), QStringLiteral("dfmenu"));
     }
 
-    // File > Upload: the item found in the left list, moved right and uploaded; the verdict.
-    QString upload(bool footprint, const QString &name)
+    // File > Upload: each item found in the left list and moved right, then uploaded; the
+    // verdict.
+    QString upload(bool footprint, const QStringList &names)
     {
         drive->chooseMenu(
             {QStringLiteral("bar:File"), QStringLiteral("submenu:Upload"),
@@ -172,13 +176,70 @@ class TestLibraryRoad : public QObject
         if (!QTest::qWaitFor([&] { return eval(dialog + QStringLiteral(".visible")).toBool(); }))
             return QStringLiteral("(no dialog)");
         eval(dialog + QStringLiteral(".delay = 50"));
-        drive->type(inDialog(dialog, "leftFindField"), name);
-        drive->click(inDialog(dialog, "leftFindButton"));
-        drive->click(inDialog(dialog, "moveRightButton"));
-        if (eval(dialog + QStringLiteral(".selectedModelItem.count")).toInt() != 1)
+        QQuickItem *find = inDialog(dialog, "leftFindField");
+        for (const QString &name : names) {
+            drive->click(find);
+            if (QTest::currentTestFailed())
+                return {};
+            QTest::keyClick(find->window(), Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(find->window(), Qt::Key_Delete);
+            drive->type(find, name);
+            drive->click(inDialog(dialog, "leftFindButton"));
+            drive->click(inDialog(dialog, "moveRightButton"));
+        }
+        if (eval(dialog + QStringLiteral(".selectedModelItem.count")).toInt() != names.size())
             return QStringLiteral("(not chosen)");
         drive->click(inDialog(dialog, "uploadButton"));
         return messageOf(dialog + QStringLiteral(".msgBox"));
+    }
+
+    // The footprint's row chosen in the View menu's footprint pane and downloaded from its menu;
+    // the message shown goes to `message`.
+    void download(const QString &footprint, QString *message)
+    {
+        drive->chooseMenu({QStringLiteral("bar:View"), QStringLiteral("submenu:Navigation Pane"),
+                           QStringLiteral("entry:Footprint Library View")});
+        QTRY_VERIFY(eval(QStringLiteral("fplib !== null")).toBool());
+        auto *pane = eval(QStringLiteral("fplib.contentItem")).value<QQuickItem *>();
+        QVERIFY(pane);
+        QCOMPARE(pane->property("loginUserPermission_Fp").toString(), QStringLiteral("Lib Upload Access"));
+        QTRY_VERIFY(pane->isVisible());
+        int libRow = -1;
+        QTRY_VERIFY(
+            (libRow =
+                 eval(QStringLiteral("fplib.contentItem.table.findRow(['Footprint'], ['%1'])").arg(footprint))
+                     .toInt()) >= 0);
+        auto *libView = pane->findChild<QQuickItem *>(QStringLiteral("libFootprintView"));
+        STEP(clickRow(libView, libRow, Qt::RightButton));
+        QObject *libMenu = pane->findChild<QObject *>(QStringLiteral("libFootprintMenu"));
+        QVERIFY(libMenu);
+        QTRY_VERIFY(libMenu->property("opened").toBool());
+        drive->click(pane->findChild<QQuickItem *>(QStringLiteral("libFootprintDownload")));
+        *message = messageOf(QStringLiteral("fplib.contentItem.msgBox"));
+    }
+
+    // Sync: the footprint's row shows "Out of Sync" with the master's revision, is marked by
+    // "Update Selected" and synced by Ok; the verdict goes to `verdict`.
+    void syncOutOfSync(const QString &footprint, int masterVersion, QString *verdict)
+    {
+        drive->click(drive->item("syncBtn"));
+        QTRY_VERIFY(eval(QStringLiteral("syncWindow.visible")).toBool());
+        eval(QStringLiteral("syncWindow.delay = 50"));
+        const QString syncFind =
+            QStringLiteral("syncWindow.fpPage.table.findRow(['Footprint'], ['%1'])").arg(footprint);
+        int syncRow = -1;
+        QTRY_VERIFY((syncRow = eval(syncFind).toInt()) >= 0);
+        QCOMPARE(eval(QStringLiteral("syncWindow.fpPage.table.value(%1, 'Status')").arg(syncRow)).toString(),
+                 QStringLiteral("Out of Sync"));
+        QCOMPARE(
+            eval(QStringLiteral("syncWindow.fpPage.table.value(%1, 'MasterDBVersion')").arg(syncRow)).toInt(),
+            masterVersion);
+        STEP(clickRow(inDialog(QStringLiteral("syncWindow"), "syncFpView"), syncRow));
+        drive->click(inDialog(QStringLiteral("syncWindow"), "syncFpUpdateSelected"));
+        QCOMPARE(eval(QStringLiteral("syncWindow.fpPage.table.value(%1, 'Status')").arg(syncRow)).toString(),
+                 QStringLiteral("Ready For Sync"));
+        drive->click(inDialog(QStringLiteral("syncWindow"), "syncFpOk"));
+        *verdict = messageOf(QStringLiteral("syncWindow.fpPage.msgBox"));
     }
 
     // Library Review: the item's row chosen, approved or rejected, Ok; the verdict.
@@ -211,6 +272,11 @@ class TestLibraryRoad : public QObject
     // Master rows of a name: revision, review state, active flag, in revision order.
     QList<QVariantList> masterRevisions(bool footprint, const QString &name)
     {
+        return masterRevisions(master, footprint, name);
+    }
+    static QList<QVariantList> masterRevisions(TestSupport::MasterTestDb &master, bool footprint,
+                                               const QString &name)
+    {
         return footprint
                    ? master.rows(QStringLiteral("SELECT revision_number, review_status, active_status FROM "
                                                 "`14_fp_master` WHERE fp_name = ? ORDER BY revision_number"),
@@ -232,6 +298,7 @@ private slots:
     }
 
     void uploadReviewDownloadSync();
+    void serverDiesMidBatch();
 };
 
 void TestLibraryRoad::uploadReviewDownloadSync()
@@ -260,8 +327,8 @@ void TestLibraryRoad::uploadReviewDownloadSync()
     // The engineer uploads the footprint and the unlinked padstack from the demo project.
     STEP(login(QStringLiteral("engineer"), QStringLiteral("Eng@2023")));
     STEP(openProject(demoPath));
-    QCOMPARE(upload(true, footprint), QStringLiteral("<font color='green'>Uploaded Successfully</font>"));
-    QCOMPARE(upload(false, padstack), QStringLiteral("<font color='green'>Uploaded Successfully</font>"));
+    QCOMPARE(upload(true, {footprint}), QStringLiteral("<font color='green'>Uploaded Successfully</font>"));
+    QCOMPARE(upload(false, {padstack}), QStringLiteral("<font color='green'>Uploaded Successfully</font>"));
     QVERIFY(drive->logText().contains(footprint + QStringLiteral(" - Footprint Uploaded successfully!...")));
     QVERIFY(drive->logText().contains(padstack + QStringLiteral(" - Padstack Uploaded successfully!...")));
     QCOMPARE(masterRevisions(true, footprint), (QList<QVariantList>{{1, 1, 0}}));
@@ -305,26 +372,9 @@ void TestLibraryRoad::uploadReviewDownloadSync()
 
     // A second project downloads the footprint from a pane of the View menu.
     STEP(openProject(secondPath));
-    drive->chooseMenu({QStringLiteral("bar:View"), QStringLiteral("submenu:Navigation Pane"),
-                       QStringLiteral("entry:Footprint Library View")});
-    QTRY_VERIFY(eval(QStringLiteral("fplib !== null")).toBool());
-    auto *pane = eval(QStringLiteral("fplib.contentItem")).value<QQuickItem *>();
-    QVERIFY(pane);
-    QCOMPARE(pane->property("loginUserPermission_Fp").toString(), QStringLiteral("Lib Upload Access"));
-    QTRY_VERIFY(pane->isVisible());
-    int libRow = -1;
-    QTRY_VERIFY(
-        (libRow =
-             eval(QStringLiteral("fplib.contentItem.table.findRow(['Footprint'], ['%1'])").arg(footprint))
-                 .toInt()) >= 0);
-    auto *libView = pane->findChild<QQuickItem *>(QStringLiteral("libFootprintView"));
-    STEP(clickRow(libView, libRow, Qt::RightButton));
-    QObject *libMenu = pane->findChild<QObject *>(QStringLiteral("libFootprintMenu"));
-    QVERIFY(libMenu);
-    QTRY_VERIFY(libMenu->property("opened").toBool());
-    drive->click(pane->findChild<QQuickItem *>(QStringLiteral("libFootprintDownload")));
-    QCOMPARE(messageOf(QStringLiteral("fplib.contentItem.msgBox")),
-             footprint + QStringLiteral(" Downloaded."));
+    QString downloaded;
+    STEP(download(footprint, &downloaded));
+    QCOMPARE(downloaded, footprint + QStringLiteral(" Downloaded."));
     QVERIFY(drive->logText().contains(footprint + QStringLiteral(" Downloaded.")));
     QTRY_VERIFY(drive->treeRow(footprint + QStringLiteral(" [Cloud]")) || drive->treeRow(footprint));
     QCOMPARE(
@@ -342,7 +392,7 @@ void TestLibraryRoad::uploadReviewDownloadSync()
         QStringLiteral("UPDATE `14_fp_master` SET revision_number = revision_number + 1 WHERE fp_name = ?"),
         {footprint}));
     STEP(openProject(demoPath));
-    QCOMPARE(upload(true, footprint), QStringLiteral("<font color='green'>Uploaded Successfully</font>"));
+    QCOMPARE(upload(true, {footprint}), QStringLiteral("<font color='green'>Uploaded Successfully</font>"));
     STEP(logout());
     STEP(login(QStringLiteral("librarian"), QStringLiteral("Lib@2023")));
     QCOMPARE(review(true, footprint, 2, true),
@@ -358,25 +408,13 @@ void TestLibraryRoad::uploadReviewDownloadSync()
     // The second project's sync shows the footprint out of sync and brings it up.
     STEP(login(QStringLiteral("engineer"), QStringLiteral("Eng@2023")));
     STEP(openProject(secondPath));
-    drive->click(drive->item("syncBtn"));
-    QTRY_VERIFY(eval(QStringLiteral("syncWindow.visible")).toBool());
-    eval(QStringLiteral("syncWindow.delay = 50"));
+    QString synced;
+    STEP(syncOutOfSync(footprint, 2, &synced));
+    QCOMPARE(synced, QStringLiteral("<font color='green'>Synced Successfully...</font>"));
+    QVERIFY(drive->logText().contains(footprint + QStringLiteral(" - Synced Successfully.")));
     const QString syncFind =
         QStringLiteral("syncWindow.fpPage.table.findRow(['Footprint'], ['%1'])").arg(footprint);
     int syncRow = -1;
-    QTRY_VERIFY((syncRow = eval(syncFind).toInt()) >= 0);
-    QCOMPARE(eval(QStringLiteral("syncWindow.fpPage.table.value(%1, 'Status')").arg(syncRow)).toString(),
-             QStringLiteral("Out of Sync"));
-    QCOMPARE(
-        eval(QStringLiteral("syncWindow.fpPage.table.value(%1, 'MasterDBVersion')").arg(syncRow)).toInt(), 2);
-    STEP(clickRow(inDialog(QStringLiteral("syncWindow"), "syncFpView"), syncRow));
-    drive->click(inDialog(QStringLiteral("syncWindow"), "syncFpUpdateSelected"));
-    QCOMPARE(eval(QStringLiteral("syncWindow.fpPage.table.value(%1, 'Status')").arg(syncRow)).toString(),
-             QStringLiteral("Ready For Sync"));
-    drive->click(inDialog(QStringLiteral("syncWindow"), "syncFpOk"));
-    QCOMPARE(messageOf(QStringLiteral("syncWindow.fpPage.msgBox")),
-             QStringLiteral("<font color='green'>Synced Successfully...</font>"));
-    QVERIFY(drive->logText().contains(footprint + QStringLiteral(" - Synced Successfully.")));
     QTRY_VERIFY((syncRow = eval(syncFind).toInt()) >= 0);
     QCOMPARE(eval(QStringLiteral("syncWindow.fpPage.table.value(%1, 'Status')").arg(syncRow)).toString(),
              QStringLiteral("In-Sync"));
@@ -388,6 +426,93 @@ void TestLibraryRoad::uploadReviewDownloadSync()
             {footprint}),
         (QVariantList{2, 2, 1}));
     eval(QStringLiteral("syncWindow.close()"));
+    QVERIFY2(WindowDriver::windowWarnings(log).isEmpty(),
+             qPrintable(WindowDriver::windowWarnings(log).join(QLatin1Char('\n'))));
+}
+
+// The master server, one of the test's own, dies in an upload batch of three footprints, at the
+// second's master row: the first is in the master whole; the second and third are named as
+// failed, in the Logs pane and in a red verdict, leave no master row and keep their revisions in
+// the project. With the server back on its port, the two go up.
+void TestLibraryRoad::serverDiesMidBatch()
+{
+    TestSupport::LogCapture log;
+    TestSupport::PrivateMasterServer server;
+    QVERIFY(server.isValid());
+    QVERIFY(server.run(QStringLiteral("start")));
+    struct Stop
+    {
+        TestSupport::PrivateMasterServer &server;
+        ~Stop() { server.run(QStringLiteral("stop")); }
+    } stop{server};
+    const QByteArray runConnection = qgetenv("ZEMRA_MASTER_CONNECTION_FILE");
+    qputenv("ZEMRA_MASTER_CONNECTION_FILE", server.connectionFile().toLocal8Bit());
+    TestSupport::MasterTestDb own;
+    qputenv("ZEMRA_MASTER_CONNECTION_FILE", runConnection);
+    QVERIFY2(own.isValid(), qPrintable(own.errorString()));
+
+    TestSupport::TempAppDir app;
+    QTemporaryDir files;
+    const QString demoPath = files.filePath(QStringLiteral("ZemraDemo.zem"));
+    QVERIFY(QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/ZemraDemo.zem"), demoPath));
+    QFile::setPermissions(demoPath, QFile::permissions(demoPath) | QFileDevice::WriteOwner);
+    const QStringList footprints = WindowDriver::projectFootprints(demoPath).mid(0, 3);
+    QCOMPARE(footprints.size(), 3);
+    const QString revisionPair =
+        QStringLiteral("SELECT revision_number, rev_no_cloud FROM `14_fp_master` WHERE fp_name = ?");
+    const QVariantList secondBefore = projectRow(demoPath, revisionPair, {footprints[1]});
+    const QVariantList thirdBefore = projectRow(demoPath, revisionPair, {footprints[2]});
+    QCOMPARE(secondBefore.size(), 2);
+
+    Startup::Program prog;
+    WindowDriver driver(prog);
+    program = &prog;
+    drive = &driver;
+    QVERIFY(drive->start());
+    STEP(connectMaster(own));
+    STEP(login(QStringLiteral("engineer"), QStringLiteral("Eng@2023")));
+    STEP(openProject(demoPath));
+
+    TestSupport::ServerKiller killer;
+    killer.arm(QStringLiteral("14_fp_master MDB Inserted!"), 2, server.pid());
+    const QString verdict = upload(true, footprints);
+    killer.disarm();
+    QVERIFY(killer.killed());
+    QVERIFY2(verdict.startsWith(QStringLiteral("<font color='red'>Upload Failed.")), qPrintable(verdict));
+    QVERIFY2(!verdict.contains(footprints[0]) && verdict.contains(footprints[1]) &&
+                 verdict.contains(footprints[2]),
+             qPrintable(verdict));
+    const QString logText = drive->logText();
+    QVERIFY(logText.contains(footprints[0] + QStringLiteral(" - Footprint Uploaded successfully!...")));
+    QVERIFY(logText.contains(footprints[1] + QStringLiteral(" - Upload Failed.")));
+    QVERIFY(logText.contains(footprints[2] + QStringLiteral(" - Upload Failed.")));
+
+    QVERIFY(server.run(QStringLiteral("restart")));
+    QVERIFY(own.reconnect());
+    QCOMPARE(masterRevisions(own, true, footprints[0]), (QList<QVariantList>{{1, 1, 0}}));
+    // The first footprint's pins are all in the master.
+    const QString pinCount = QStringLiteral("SELECT COUNT(*) FROM `15_fp_detail` d JOIN `14_fp_master` m ON "
+                                            "m.fp_reg_id = d.fp_reg_id WHERE m.fp_name = ?");
+    const int pins = projectRow(demoPath, pinCount, {footprints[0]}).value(0).toInt();
+    QVERIFY(pins > 0);
+    QCOMPARE(own.rows(pinCount, {footprints[0]}).value(0).value(0).toInt(), pins);
+    QCOMPARE(masterRevisions(own, true, footprints[1]), QList<QVariantList>());
+    QCOMPARE(masterRevisions(own, true, footprints[2]), QList<QVariantList>());
+    QCOMPARE(projectRow(demoPath, QStringLiteral("SELECT rev_no_cloud FROM `14_fp_master` WHERE fp_name = ?"),
+                        {footprints[0]}),
+             (QVariantList{1}));
+    QCOMPARE(projectRow(demoPath, revisionPair, {footprints[1]}), secondBefore);
+    QCOMPARE(projectRow(demoPath, revisionPair, {footprints[2]}), thirdBefore);
+
+    // The server is back on its port: the two that failed go up.
+    QCOMPARE(upload(true, footprints.mid(1)),
+             QStringLiteral("<font color='green'>Uploaded Successfully</font>"));
+    QCOMPARE(masterRevisions(own, true, footprints[1]), (QList<QVariantList>{{1, 1, 0}}));
+    QCOMPARE(masterRevisions(own, true, footprints[2]), (QList<QVariantList>{{1, 1, 0}}));
+    QCOMPARE(projectRow(demoPath, QStringLiteral("SELECT rev_no_cloud FROM `14_fp_master` WHERE fp_name = ?"),
+                        {footprints[2]}),
+             (QVariantList{1}));
+
     QVERIFY2(WindowDriver::windowWarnings(log).isEmpty(),
              qPrintable(WindowDriver::windowWarnings(log).join(QLatin1Char('\n'))));
 }

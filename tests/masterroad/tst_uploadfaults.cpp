@@ -19,54 +19,8 @@
 #include <QTcpServer>
 #include <QtTest>
 
-#include <functional>
-
+using TestSupport::ServerKiller;
 using TestSupport::TempAppDir;
-
-namespace {
-
-// Kills the master server when the Nth log line holding a text goes by: the upload that wrote
-// the line loses its server at that very step.
-struct ServerKiller
-{
-    static ServerKiller *active;
-    QString text;
-    int occurrence = 0;
-    int seen = 0;
-    qint64 pid = 0;
-    bool killed = false;
-    QtMessageHandler previous = nullptr;
-
-    static void handler(QtMsgType type, const QMessageLogContext &context, const QString &message)
-    {
-        ServerKiller *k = active;
-        if (k && !k->killed && message.contains(k->text) && ++k->seen == k->occurrence) {
-            TestSupport::killAndWaitUntilGone(k->pid);
-            k->killed = true;
-        }
-        // Only warnings and worse reach the test output; the upload's trace is long.
-        if (type != QtDebugMsg && type != QtInfoMsg && k && k->previous)
-            k->previous(type, context, message);
-    }
-
-    // Runs `upload` with the server killed at the `occurrence`th line holding `text`; its result.
-    static int killingAt(const QString &text, int occurrence, qint64 pid, ServerKiller *killer,
-                         const std::function<int()> &upload)
-    {
-        killer->text = text;
-        killer->occurrence = occurrence;
-        killer->pid = pid;
-        active = killer;
-        killer->previous = qInstallMessageHandler(&ServerKiller::handler);
-        const int result = upload();
-        qInstallMessageHandler(killer->previous);
-        active = nullptr;
-        return result;
-    }
-};
-ServerKiller *ServerKiller::active = nullptr;
-
-} // namespace
 
 // Faults the upload and the sync must survive: the master server dies in the middle of a
 // whole-project upload or of a sync, or the client points at a port where no server listens. The
@@ -354,11 +308,10 @@ private slots:
         ZemraLocalDB db;
 
         ServerKiller killer;
-        const int result = ServerKiller::killingAt(text, occurrence, m_server.pid(), &killer, [&] {
-            return db.insert_MasterDB(kProjectName, -1, -1111);
-        });
+        const int result = killer.killingAt(text, occurrence, m_server.pid(),
+                                            [&] { return db.insert_MasterDB(kProjectName, -1, -1111); });
 
-        QVERIFY(killer.killed);
+        QVERIFY(killer.killed());
         QCOMPARE(result, 0);
         QVERIFY(!DefaultConnection::isOpenOnMySql());
         QVERIFY(restartServer());
@@ -393,9 +346,9 @@ private slots:
 
         ServerKiller killer;
         const int result =
-            ServerKiller::killingAt(QStringLiteral("15_fp_detail MDB Inserted!"), 2, m_server.pid(), &killer,
-                                    [&] { return db.insert_MasterDB(QStringLiteral("F"), p.f, 1111); });
-        QVERIFY(killer.killed);
+            killer.killingAt(QStringLiteral("15_fp_detail MDB Inserted!"), 2, m_server.pid(),
+                             [&] { return db.insert_MasterDB(QStringLiteral("F"), p.f, 1111); });
+        QVERIFY(killer.killed());
         QCOMPARE(result, 0);
         QVERIFY(restartServer());
 
@@ -475,9 +428,9 @@ private slots:
 
         ServerKiller killer;
         const int result =
-            ServerKiller::killingAt(QStringLiteral("Committing the master rows of"), 1, m_server.pid(),
-                                    &killer, [&] { return db.insert_MasterDB(itemName, id, kind); });
-        QVERIFY(killer.killed);
+            killer.killingAt(QStringLiteral("Committing the master rows of"), 1, m_server.pid(),
+                             [&] { return db.insert_MasterDB(itemName, id, kind); });
+        QVERIFY(killer.killed());
         QCOMPARE(result, 0);
         QCOMPARE(
             TestSupport::spyStrings(lines),
@@ -527,10 +480,10 @@ private slots:
         const QByteArray before = TestSupport::fileBytes(target.path());
 
         ServerKiller killer;
-        const int result = ServerKiller::killingAt(
-            QStringLiteral("Local Unsynced Footprint F is Deleted"), 1, m_server.pid(), &killer,
-            [&] { return db.syncDownloadedFpAsMasterFp(QStringLiteral("F"), 1); });
-        QVERIFY(killer.killed);
+        const int result =
+            killer.killingAt(QStringLiteral("Local Unsynced Footprint F is Deleted"), 1, m_server.pid(),
+                             [&] { return db.syncDownloadedFpAsMasterFp(QStringLiteral("F"), 1); });
+        QVERIFY(killer.killed());
         QCOMPARE(result, -1);
         QVERIFY(!DefaultConnection::isOpenOnMySql());
         QVERIFY(TestSupport::fileBytes(target.path()) == before);

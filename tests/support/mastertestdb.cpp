@@ -133,6 +133,13 @@ QSqlDatabase MasterTestDb::connection() const
     return QSqlDatabase::database(m_connectionName, false);
 }
 
+bool MasterTestDb::reconnect()
+{
+    QSqlDatabase db = connection();
+    db.close();
+    return db.open() && exec(QStringLiteral("USE `%1`").arg(m_database));
+}
+
 QStringList MasterTestDb::splitScript(const QString &script)
 {
     QStringList statements;

@@ -57,6 +57,8 @@ public:
     // Points ZemraMasterDB (database name and connection strings) at this database. The
     // default connection is left closed.
     bool applyToClient() const;
+    // Opens the helper's own connection again, after its server was restarted; true when open.
+    bool reconnect();
 
     // Runs one statement with positional binds on the helper's own connection; false (with
     // the error in lastError()) when it fails.

@@ -40,4 +40,48 @@ void killAndWaitUntilGone(qint64 pid)
     }
 }
 
+ServerKiller *ServerKiller::s_active = nullptr;
+
+void ServerKiller::handler(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    ServerKiller *k = s_active;
+    if (k && !k->m_killed && message.contains(k->m_text) && ++k->m_seen == k->m_occurrence) {
+        killAndWaitUntilGone(k->m_pid);
+        k->m_killed = true;
+    }
+    // Only warnings and worse reach the test output; the upload's trace is long.
+    if (type != QtDebugMsg && type != QtInfoMsg && k && k->m_previous)
+        k->m_previous(type, context, message);
+}
+
+void ServerKiller::arm(const QString &text, int occurrence, qint64 pid)
+{
+    disarm();
+    m_text = text;
+    m_occurrence = occurrence;
+    m_seen = 0;
+    m_pid = pid;
+    m_killed = false;
+    m_armed = true;
+    s_active = this;
+    m_previous = qInstallMessageHandler(&ServerKiller::handler);
+}
+
+void ServerKiller::disarm()
+{
+    if (!m_armed)
+        return;
+    qInstallMessageHandler(m_previous);
+    s_active = nullptr;
+    m_armed = false;
+}
+
+int ServerKiller::killingAt(const QString &text, int occurrence, qint64 pid, const std::function<int()> &work)
+{
+    arm(text, occurrence, pid);
+    const int result = work();
+    disarm();
+    return result;
+}
+
 } // namespace TestSupport

@@ -2,6 +2,9 @@
 
 #include <QString>
 #include <QTemporaryDir>
+#include <QtGlobal>
+
+#include <functional>
 
 namespace TestSupport {
 
@@ -27,5 +30,36 @@ private:
 
 // Kills a process outright and waits (ten seconds at most) until it is gone or a zombie.
 void killAndWaitUntilGone(qint64 pid);
+
+// Kills a server when the Nth log line holding a text goes by: the work that wrote the line
+// loses its server at that very step. Armed, it holds the log for itself (only warnings and
+// worse go on to the handler before it) until disarmed or destroyed.
+class ServerKiller
+{
+public:
+    ServerKiller() = default;
+    ~ServerKiller() { disarm(); }
+    ServerKiller(const ServerKiller &) = delete;
+    ServerKiller &operator=(const ServerKiller &) = delete;
+
+    void arm(const QString &text, int occurrence, qint64 pid);
+    void disarm();
+    bool killed() const { return m_killed; }
+
+    // Runs `work` with the server killed at the `occurrence`th line holding `text`; its result.
+    int killingAt(const QString &text, int occurrence, qint64 pid, const std::function<int()> &work);
+
+private:
+    static void handler(QtMsgType type, const QMessageLogContext &context, const QString &message);
+    static ServerKiller *s_active;
+
+    QString m_text;
+    int m_occurrence = 0;
+    int m_seen = 0;
+    qint64 m_pid = 0;
+    bool m_killed = false;
+    bool m_armed = false;
+    QtMessageHandler m_previous = nullptr;
+};
 
 } // namespace TestSupport
