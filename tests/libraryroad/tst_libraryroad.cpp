@@ -80,6 +80,17 @@ class TestLibraryRoad : public QObject
     WindowDriver *drive = nullptr;
 
     QVariant eval(const QString &script) { return drive->evaluate(script); }
+    // The sync dialog's footprint page: the row of a footprint (-1 while not listed) and a cell.
+    int syncFpRow(const QString &footprint)
+    {
+        return eval(QStringLiteral("syncWindow.fpPage.table.findRow(['Footprint'], ['%1'])").arg(footprint))
+            .toInt();
+    }
+    QVariant syncFpValue(int row, const char *role)
+    {
+        return eval(
+            QStringLiteral("syncWindow.fpPage.table.value(%1, '%2')").arg(row).arg(QLatin1String(role)));
+    }
     // An item of a dialog's content (its own window), by objectName.
     QQuickItem *inDialog(const QString &dialog, const char *name)
     {
@@ -225,19 +236,13 @@ class TestLibraryRoad : public QObject
         drive->click(drive->item("syncBtn"));
         QTRY_VERIFY(eval(QStringLiteral("syncWindow.visible")).toBool());
         eval(QStringLiteral("syncWindow.delay = 50"));
-        const QString syncFind =
-            QStringLiteral("syncWindow.fpPage.table.findRow(['Footprint'], ['%1'])").arg(footprint);
         int syncRow = -1;
-        QTRY_VERIFY((syncRow = eval(syncFind).toInt()) >= 0);
-        QCOMPARE(eval(QStringLiteral("syncWindow.fpPage.table.value(%1, 'Status')").arg(syncRow)).toString(),
-                 QStringLiteral("Out of Sync"));
-        QCOMPARE(
-            eval(QStringLiteral("syncWindow.fpPage.table.value(%1, 'MasterDBVersion')").arg(syncRow)).toInt(),
-            masterVersion);
+        QTRY_VERIFY((syncRow = syncFpRow(footprint)) >= 0);
+        QCOMPARE(syncFpValue(syncRow, "Status").toString(), QStringLiteral("Out of Sync"));
+        QCOMPARE(syncFpValue(syncRow, "MasterDBVersion").toInt(), masterVersion);
         STEP(clickRow(inDialog(QStringLiteral("syncWindow"), "syncFpView"), syncRow));
         drive->click(inDialog(QStringLiteral("syncWindow"), "syncFpUpdateSelected"));
-        QCOMPARE(eval(QStringLiteral("syncWindow.fpPage.table.value(%1, 'Status')").arg(syncRow)).toString(),
-                 QStringLiteral("Ready For Sync"));
+        QCOMPARE(syncFpValue(syncRow, "Status").toString(), QStringLiteral("Ready For Sync"));
         drive->click(inDialog(QStringLiteral("syncWindow"), "syncFpOk"));
         *verdict = messageOf(QStringLiteral("syncWindow.fpPage.msgBox"));
     }
@@ -412,12 +417,9 @@ void TestLibraryRoad::uploadReviewDownloadSync()
     STEP(syncOutOfSync(footprint, 2, &synced));
     QCOMPARE(synced, QStringLiteral("<font color='green'>Synced Successfully...</font>"));
     QVERIFY(drive->logText().contains(footprint + QStringLiteral(" - Synced Successfully.")));
-    const QString syncFind =
-        QStringLiteral("syncWindow.fpPage.table.findRow(['Footprint'], ['%1'])").arg(footprint);
     int syncRow = -1;
-    QTRY_VERIFY((syncRow = eval(syncFind).toInt()) >= 0);
-    QCOMPARE(eval(QStringLiteral("syncWindow.fpPage.table.value(%1, 'Status')").arg(syncRow)).toString(),
-             QStringLiteral("In-Sync"));
+    QTRY_VERIFY((syncRow = syncFpRow(footprint)) >= 0);
+    QCOMPARE(syncFpValue(syncRow, "Status").toString(), QStringLiteral("In-Sync"));
     QCOMPARE(
         projectRow(
             secondPath,
