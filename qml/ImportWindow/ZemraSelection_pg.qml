@@ -6,9 +6,7 @@ import "../Workflow"
 SelectionLists {
     id: page
 
-    readonly property var copyModel: master.map(e => e.name)
     readonly property var selectedName: chosen.map(e => e.name)
-    readonly property var selectedIndex: chosen.map(e => e.index)
     property alias model: page.leftModel
     property alias selectedmodel: page.rightModel
     property alias processIndLeft: page.leftIndicator

@@ -16,8 +16,6 @@ SelectionLists {
     readonly property var selectedItemDetail: chosen
     property alias processInd_Left: page.leftIndicator
     property alias processInd_Right: page.rightIndicator
-    property alias uploadBusyIndLeft: page.leftIndicator
-    property alias uploadBusyIndRight: page.rightIndicator
 
     function sortUploadItem() {
         sortAndAppend();
