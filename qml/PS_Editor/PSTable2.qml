@@ -30,7 +30,6 @@ Item {
     // Read from the controls themselves: handlers of their changes run before bindings on them.
     readonly property bool overrideOn: overrideBox.checked
     readonly property int layerCount: countOf(countField.text)
-    readonly property int layerIdValue: layerIdBox.value
 
     // What the project file holds for this padstack: "layerId:seq" -> pad name.
     property var stored: ({})
