@@ -1,19 +1,23 @@
 #!/usr/bin/env bash
 # A private master database server (MariaDB) for a session or a test run.
 #
-#   bash tools/master-server.sh start DIR   starts a server as the current user on 127.0.0.1 with
-#                                           a free port of its own and a throwaway data directory
-#                                           under DIR, loads db/master_schema.sql and
-#                                           db/master_seed.sql into the database "zemra_master",
-#                                           prints the connection parameters and writes them to
-#                                           DIR/connection.env (shell syntax, one KEY=value a line).
+#   bash tools/master-server.sh start DIR   starts a server as the current user on 127.0.0.1 on
+#                                           the data directory DIR/data. The first start (no data
+#                                           yet) makes it: loads db/master_schema.sql and
+#                                           db/master_seed.sql into the database "zemra_master"
+#                                           and adds the program's account. Later starts keep
+#                                           every row the data holds and reuse the port of the
+#                                           last start when it is free. Prints the connection
+#                                           parameters and writes them to DIR/connection.env
+#                                           (shell syntax, one KEY=value a line).
+#   bash tools/master-server.sh fresh DIR   deletes DIR/data and starts as on a first start: a
+#                                           throwaway server with only the seed (the tests).
 #   bash tools/master-server.sh stop DIR    stops the server of DIR and waits until it is gone.
 #   bash tools/master-server.sh restart DIR stops the server of DIR and starts it again on its
 #                                           data and port, as a server restart looks to clients.
 #
-# With ZEMRA_MASTER_KEEP_DATA=1 the data directory is kept between starts: the first start makes
-# it (schema, seed and the account), later starts reuse it as it is, on the port of the last
-# start when that port is free. A data directory whose first start did not finish is made anew.
+# A data directory whose first start did not finish (no ready mark: the connection file was
+# never written, so nobody worked on it) is made anew by the next start.
 #
 # Several servers may run at once (one per DIR): each picks its own port and retries with
 # another when the port is taken between the pick and the bind.
@@ -37,7 +41,7 @@ die() {
 }
 
 usage() {
-  echo "usage: $0 start|stop|restart DIR" >&2
+  echo "usage: $0 start|fresh|stop|restart DIR" >&2
   exit 2
 }
 
@@ -126,7 +130,7 @@ stop)
   stop_server
   exit 0
   ;;
-start | restart) ;;
+start | fresh | restart) ;;
 *) usage ;;
 esac
 
@@ -207,10 +211,9 @@ fi
 
 # A server left over from an earlier run in the same folder goes first.
 stop_server
-KEEP=${ZEMRA_MASTER_KEEP_DATA:-0}
 READY_MARK=$DIR/data/.zemra-ready
 REUSE=0
-if [ "$KEEP" = 1 ] && [ -f "$READY_MARK" ]; then
+if [ "$ACTION" = start ] && [ -f "$READY_MARK" ]; then
   REUSE=1
   rm -f "$DIR/connection.env" "$DIR/server.log"
 else

@@ -8,8 +8,8 @@
 #
 # The master's data stays between runs in $ZEMRA_MASTER_DATA (default
 # ${XDG_DATA_HOME:-~/.local/share}/zemra-librarian/master): the first run makes it with the
-# schema and the demo users, later runs keep every upload and review. To start afresh, end the
-# program and delete that folder.
+# schema and the demo users, later runs keep every upload and review (tools/master-server.sh
+# start never deletes data). To start afresh, end the program and delete that folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$(pwd)
@@ -55,7 +55,7 @@ if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
   mkdir -m 700 "$XDG_RUNTIME_DIR"
 fi
 
-ZEMRA_MASTER_KEEP_DATA=1 bash tools/master-server.sh start "$SERVER_DIR"
+bash tools/master-server.sh start "$SERVER_DIR"
 cat <<USERS
 Enter the host, port, user and password above on the connection page, then log in as:
   librarian / Lib@2023   reviewer (group master_librarian, Lib Full Access; uploads approved at once)

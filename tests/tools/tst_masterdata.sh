@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# The master server of the run command keeps its data folder between starts: the first start
-# seeds it, a second start finds a row inserted in between, and a folder left half-made by a
-# failed first start is made anew.
+# The master server script keeps a data folder between starts: the first start seeds it, a second
+# start finds a row inserted in between (on the same port), a folder left half-made by a failed
+# first start is made anew, and only the explicit "fresh" verb starts over with the seed alone.
 # Usage: tst_masterdata.sh <tools/master-server.sh>
 set -euo pipefail
 SERVER=$1
@@ -24,40 +24,57 @@ sql() {
   "$CLIENT" --no-defaults --protocol=tcp -h "$ZEMRA_MASTER_HOST" -P "$ZEMRA_MASTER_PORT" \
     -u "$ZEMRA_MASTER_USER" -p"$ZEMRA_MASTER_PASSWORD" -N -B "$ZEMRA_MASTER_DATABASE" -e "$1"
 }
+users() { sql 'SELECT COUNT(*) FROM user_dtls'; }
 
-export ZEMRA_MASTER_KEEP_DATA=1
+# No switch in the environment: keeping is what a plain start does. A switch that once turned
+# keeping on must not turn it off when set to something else.
+unset ZEMRA_MASTER_KEEP_DATA
 passed=0
 
 bash "$SERVER" start "$DIR" >"$WORK/first.log"
-[ "$(sql 'SELECT COUNT(*) FROM user_dtls')" = 3 ] || fail "the first start did not seed the demo users"
+[ "$(users)" = 3 ] || fail "the first start did not seed the demo users"
 sql "INSERT INTO user_dtls (usr_id, login_key, password) VALUES (4, 'kept', 'Kept@1')"
 first_port=$(sed -n 's/^ZEMRA_MASTER_PORT=//p' "$DIR/connection.env")
 bash "$SERVER" stop "$DIR" >/dev/null
 passed=$((passed + 1))
 
-bash "$SERVER" start "$DIR" >"$WORK/second.log"
-grep -q "data kept in" "$WORK/second.log" || fail "the second start did not say it reused the data"
-[ "$(sql "SELECT login_key FROM user_dtls WHERE usr_id = 4")" = kept ] || fail "the inserted row is gone"
-[ "$(sql 'SELECT COUNT(*) FROM user_dtls')" = 4 ] || fail "the second start seeded again"
-second_port=$(sed -n 's/^ZEMRA_MASTER_PORT=//p' "$DIR/connection.env")
-[ "$first_port" = "$second_port" ] || fail "the port changed ($first_port, then $second_port) although it was free"
+for keep in "" 0; do
+  ZEMRA_MASTER_KEEP_DATA=$keep bash "$SERVER" start "$DIR" >"$WORK/second.log"
+  grep -q "data kept in" "$WORK/second.log" || fail "a start (switch '$keep') did not say it reused the data"
+  [ "$(sql "SELECT login_key FROM user_dtls WHERE usr_id = 4")" = kept ] || fail "a start (switch '$keep') lost the inserted row"
+  [ "$(users)" = 4 ] || fail "a start (switch '$keep') seeded again"
+  second_port=$(sed -n 's/^ZEMRA_MASTER_PORT=//p' "$DIR/connection.env")
+  [ "$first_port" = "$second_port" ] || fail "the port changed ($first_port, then $second_port) although it was free"
+  bash "$SERVER" stop "$DIR" >/dev/null
+  passed=$((passed + 1))
+done
+
+# A start while the server still runs keeps the data too (the old server goes first).
+bash "$SERVER" start "$DIR" >/dev/null
+bash "$SERVER" start "$DIR" >/dev/null
+[ "$(users)" = 4 ] || fail "a second start on a running server lost the data"
 bash "$SERVER" stop "$DIR" >/dev/null
 passed=$((passed + 1))
 
 # A first start that did not finish leaves no ready mark: the next start makes the data anew.
 rm -f "$DIR/data/.zemra-ready"
 bash "$SERVER" start "$DIR" >"$WORK/third.log"
-[ "$(sql 'SELECT COUNT(*) FROM user_dtls')" = 3 ] || fail "a half-made data folder was reused"
+[ "$(users)" = 3 ] || fail "a half-made data folder was reused"
 bash "$SERVER" stop "$DIR" >/dev/null
 passed=$((passed + 1))
 
-# Without the keep switch every start is a fresh server, as the tests rely on.
-unset ZEMRA_MASTER_KEEP_DATA
+# Starting afresh is the explicit verb: the seed alone, whatever the folder held.
 bash "$SERVER" start "$DIR" >/dev/null
 sql "INSERT INTO user_dtls (usr_id, login_key, password) VALUES (4, 'gone', 'x')"
 bash "$SERVER" stop "$DIR" >/dev/null
-bash "$SERVER" start "$DIR" >/dev/null
-[ "$(sql 'SELECT COUNT(*) FROM user_dtls')" = 3 ] || fail "a throwaway server kept its data"
+bash "$SERVER" fresh "$DIR" >/dev/null
+[ "$(users)" = 3 ] || fail "a fresh start kept the data"
+bash "$SERVER" stop "$DIR" >/dev/null
+passed=$((passed + 1))
+
+# Anything else is refused without touching the data.
+if bash "$SERVER" begin "$DIR" >/dev/null 2>&1; then fail "an unknown verb was accepted"; fi
+[ -f "$DIR/data/.zemra-ready" ] || fail "an unknown verb touched the data"
 passed=$((passed + 1))
 
 echo "$passed passed, 0 failed"

@@ -7,8 +7,9 @@
 
 namespace MasterServerScript {
 
-// Runs tools/master-server.sh `action` ("start", "stop", "restart") on the server folder `dir`,
-// the script at `script`; the server goes with this program should it die. True on success.
+// Runs tools/master-server.sh `action` ("start", "fresh", "stop", "restart") on the server
+// folder `dir`, the script at `script`; the server goes with this program should it die. True on
+// success.
 inline bool run(const QString &script, const QString &action, const QString &dir)
 {
     QProcess p;
