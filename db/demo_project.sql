@@ -1,7 +1,8 @@
 -- The demo project: a few dozen common footprints with their padstacks and pads, loaded on top
 -- of project_schema.sql into ZemraDemo.zem at build time. Units: millimetre (zem_unit_id 3).
 -- Pad shapes: 2 Square, 3 Rectangle, 4 Rectangle Round, 6 Oblong, 16 Circle.
--- Padstack layers used: 1 regular top, 3 regular bottom, 10 solder top, 12 paste top.
+-- Padstack layers used: 1 regular top, 2 regular internal, 3 regular bottom, 10 solder top,
+-- 12 paste top.
 BEGIN;
 
 INSERT INTO `01_pad_master` (pad_name, zem_unit_id, zempad_mnttype_id, zempad_shape_id, diameter, width, height, plated) VALUES
@@ -48,15 +49,17 @@ INSERT INTO demo_padstacks VALUES
 INSERT INTO `05_padstack_master` (pds_name, zempds_mnt_id)
     SELECT name, mnt FROM demo_padstacks ORDER BY rowid;
 
--- Surface pads on the top copper, solder mask and paste; through-hole pads on both sides.
+-- Surface pads on the top copper, solder mask and paste; through-hole pads on both sides and,
+-- except on the fiducial, on the inner layers too (layer 2), so every padstack is complete as the
+-- padstack editor checks it.
 INSERT INTO `06_padstack_detail` (pds_reg_id, zempds_layer_id, seq_id, pad_id)
     SELECT ps.pds_reg_id, l.id, 0, p.pad_id
     FROM demo_padstacks d
     JOIN `05_padstack_master` ps ON ps.pds_name = d.name
     JOIN `01_pad_master` p ON p.pad_name = d.pad
-    JOIN (SELECT 1 AS id, 1 AS smd, 1 AS th UNION ALL SELECT 3, 0, 1 UNION ALL SELECT 10, 1, 1
-          UNION ALL SELECT 12, 1, 0) l
-      ON (d.mnt = 1 AND l.smd = 1) OR (d.mnt <> 1 AND l.th = 1)
+    JOIN (SELECT 1 AS id, 1 AS smd, 1 AS th, 1 AS fid UNION ALL SELECT 2, 0, 1, 0
+          UNION ALL SELECT 3, 0, 1, 1 UNION ALL SELECT 10, 1, 1, 1 UNION ALL SELECT 12, 1, 0, 0) l
+      ON (d.mnt = 1 AND l.smd = 1) OR (d.mnt = 3 AND l.fid = 1) OR (d.mnt NOT IN (1, 3) AND l.th = 1)
     ORDER BY ps.pds_reg_id, l.id;
 
 -- name, footprint mount type (1 SMD, 2 through hole, 7 fiducial, 6 mechanical), pins, padstack

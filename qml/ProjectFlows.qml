@@ -148,6 +148,7 @@ Item {
             ZemraUtil.showMessage(msgDialogMain, "Select Zemra Project", "Project not opened.<br>" + reason, "red", StandardIcon.Warning);
             return false;
         }
+        closePadstackEditors(path);
         sendZemraPath(path);
         prjFilePath = path;
         prjname = getFileName(path);
@@ -167,7 +168,10 @@ Item {
         var before = zemraDB.getLocalDBFilePath();
         createProject(name);
         var after = zemraDB.getLocalDBFilePath();
-        return after !== "" && after !== before ? after : "";
+        if (after === "" || after === before)
+            return "";
+        closePadstackEditors(after);
+        return after;
     }
 
     // New Project dialog's OK with a name. True when the project was made.
@@ -283,6 +287,8 @@ Item {
     // user's own open, or the quit.
     function finishRemoval() {
         if (closeType === "Logout") {
+            // The user's editors go with the user.
+            closePadstackEditors("");
             dfmenu.do_Logout();
             prjFilePath = zemraDB.getLocalDBFilePath();
         } else if (closeType === "Application") {

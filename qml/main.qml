@@ -73,6 +73,15 @@ ApplicationWindow {
 
     onSigCreatePadstackEditor: {
         padstackRegId = pdsRegId;
+        // A padstack has one editor: a second open brings that editor to the front, and the rows
+        // the local database sends next reach no editor (they would undo its unsaved changes).
+        var open = padstackEditorOf(pdsRegId);
+        if (open !== null) {
+            layerRowsEditor = null;
+            showPane(open);
+            showPSMenu();
+            return;
+        }
         // The editor's type is the dialog's type of that mount type name (the ids differ).
         if (createPadstackEditor(PadstackRules.typeIndexOfMountName(pds_mnttype_name), unitId, pds_name, pds_mnttype_name))
             appendLogAreaMessage("\"" + pds_name + "\"" + " - Padstack Opened Successfully.");
@@ -230,6 +239,11 @@ ApplicationWindow {
         showBar(fpmenu);
         createFootprintEditor();
     }
+    // File > New's "New Drawing", opened after the bar it goes with is shown: the dialog of the bar
+    // shown then, over the window, centred with its caption.
+    function openNewDrawing() {
+        root.menuBar.newPadstackdlg.open();
+    }
 
     // ---- Dialogs -----------------------------------------------------------------------------
 
@@ -315,9 +329,35 @@ ApplicationWindow {
         return [[homewidget, dfmenu], [sheditorwidget, shmenu], [fpeditorwidget, fpmenu], [pseditorwidget, psmenu]];
     }
 
+    // The open padstack editor docks, oldest first.
+    property var padstackDocks: []
+
+    // The dock of the editor open on that padstack of the open project; null when none.
+    function padstackEditorOf(pdsRegId) {
+        if (!(pdsRegId >= 1))
+            return null;
+        var path = zemraDB.getLocalDBFilePath();
+        for (var i = 0; i < padstackDocks.length; ++i) {
+            var editor = padstackDocks[i].contentItem;
+            if (editor.padstackRegId === pdsRegId && zemraDB.isSameProjectFile(editor.projectPath, path))
+                return padstackDocks[i];
+        }
+        return null;
+    }
+
+    // Closes the padstack editors of every project file but `keepPath` (all of them when it is
+    // empty): an editor belongs to the project it was opened in.
+    function closePadstackEditors(keepPath) {
+        var docks = padstackDocks.slice();
+        for (var i = 0; i < docks.length; ++i)
+            if (keepPath === "" || !zemraDB.isSameProjectFile(docks[i].contentItem.projectPath, keepPath))
+                docks[i].close();
+    }
+
     // Opens a padstack editor in a centre dock; false when its page could not be made.
     function createPadstackEditor(pstypedial, metricunitdial, psnamedial, padstackType) {
         var dock = makeDock("Padstack Editor", "Center", "qrc:/PS_Editor/PadstackEditor.qml", {
+            "projectPath": zemraDB.getLocalDBFilePath(),
             "metricunitdial": metricunitdial,
             "pstypedial": pstypedial,
             "psnamemanual": psnamedial,
@@ -348,15 +388,22 @@ ApplicationWindow {
                 layerRowsEditor = null;
             getPadAssignTableDetail_sgnlMain.disconnect(forwardLayerRow);
             getPadDetail_sgnlMain.disconnect(forwardPad);
+            padstackDocks = padstackDocks.filter(function (d) {
+                return d !== dock;
+            });
             if (pseditorwidget === dock)
                 pseditorwidget = null;
             chooseBar([[homewidget, dfmenu], [sheditorwidget, shmenu], [fpeditorwidget, fpmenu]]);
+            // A closed editor is gone for good: its pages, dialogs and dock are freed.
+            editor.destroy();
+            dock.destroy();
         });
         dock.visibilityChanged.connect(function () {
             followVisibility(editorSequence());
         });
         dockArea.addDockWidget(dock);
         pseditorwidget = dock;
+        padstackDocks = padstackDocks.concat([dock]);
         layerRowsEditor = editor;
         return true;
     }

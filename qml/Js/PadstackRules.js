@@ -34,6 +34,15 @@ function convertText(text, factor) {
     return "" + (Math.round(v * factor * 10000) / 10000);
 }
 
+// What a field shows in unit `unit`, from its origin {text, unit}: the text as the user typed it
+// or as it was loaded, converted once. Every conversion starts from the origin, so a round trip
+// through other units gives the origin back.
+function textInUnit(origin, unit) {
+    if (origin.unit === unit || !validUnit(origin.unit))
+        return "" + origin.text;
+    return convertText(origin.text, unitFactor(origin.unit, unit));
+}
+
 // The unit list's index of a project file's unit id (1 inch, 2 mils, 3 mm, 4 cm, 5 micron);
 // -1 for an id the list does not know.
 function unitIndexOfId(unitId) {
@@ -72,7 +81,8 @@ function typeIndexOfMountName(name) {
     return aliases.hasOwnProperty(name) ? aliases[name] : 1;
 }
 
-// Padstacks without inner copper: their Internal row is off in the table, its check and its walk.
+// Padstacks without inner copper: their Internal row is off in the table, its check and its walk,
+// and copper on one side (Top Mount or Bottom Mount) completes them.
 function hasNoInternalRow(typeText) {
     return ["SMT", "SMD", "Surface Mount", "FIDUCIAL", "Fiducial"].indexOf("" + typeText) >= 0;
 }
@@ -206,6 +216,20 @@ function padProblem(shape, f) {
 // ---- Holes ------------------------------------------------------------------------------------
 
 var holeTypeNames = ["None", "Circle", "Square", "Rectangle", "Oval"];
+
+// The hole type list's index of a stored pad's shape id (a round pad counts as a circle); 0 for
+// a shape no hole has.
+function holeTypeOfShapeId(shapeId) {
+    var map = {
+        "17": 1,
+        "16": 1,
+        "2": 2,
+        "3": 3,
+        "15": 4
+    };
+    var key = "" + Math.round(shapeId);
+    return map.hasOwnProperty(key) ? map[key] : 0;
+}
 var platingNames = ["Plated", "Non-Plated"];
 
 // A number of the hole name: the field in millimetres, to two decimals, shortest form.
@@ -325,24 +349,25 @@ function internalName(layer) {
 }
 
 // The rows that still need a pad before Finish, joined by ", " ("" when none). `entries` are
-// the inner-layer pads (entry 0 the plain Internal row, entry i layer Li).
+// the inner-layer pads (entry 0 the plain Internal row, entry i layer Li). A padstack without
+// inner copper (`internalShown` false) needs a pad on one mount side only.
 function missingLayers(topPad, internalShown, overrideOn, internalPad, layerCount, entries, bottomPad) {
+    if (!internalShown)
+        return topPad === "" && bottomPad === "" ? "Top Mount or Bottom Mount" : "";
     var items = [];
     if (topPad === "")
         items.push("Top Mount");
-    if (internalShown) {
-        if (!overrideOn) {
-            if (internalPad === "")
-                items.push("Internal");
-        } else {
-            for (var i = 1; i <= layerCount; ++i) {
-                if (i < entries.length) {
-                    if (entries[i] === "")
-                        items.push(internalName(i));
-                } else {
-                    items.push(i < layerCount ? "Internal (L" + i + " - L" + layerCount + ")" : internalName(i));
-                    break;
-                }
+    if (!overrideOn) {
+        if (internalPad === "")
+            items.push("Internal");
+    } else {
+        for (var i = 1; i <= layerCount; ++i) {
+            if (i < entries.length) {
+                if (entries[i] === "")
+                    items.push(internalName(i));
+            } else {
+                items.push(i < layerCount ? "Internal (L" + i + " - L" + layerCount + ")" : internalName(i));
+                break;
             }
         }
     }

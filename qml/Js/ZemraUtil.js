@@ -55,6 +55,12 @@ function uploadKey(permission) {
     return 3;
 }
 
+// A name or other text of the user's as it reads inside a rich-text message: markup in it is
+// shown, not interpreted.
+function plainText(text) {
+    return ("" + text).replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;");
+}
+
 // Every message of the window: `dialog` (a MessageDialog) shows `message` with Ok alone. A
 // caption of null keeps the dialog's title; a colour of "" takes the message as it stands.
 function showMessage(dialog, caption, message, colour, icon) {

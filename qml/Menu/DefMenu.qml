@@ -88,8 +88,8 @@ ZemraMenuBar {
                             "key": "newps",
                             "enabled": false,
                             "action": function () {
-                                psDialogNew.open();
                                 showPSMenu();
+                                openNewDrawing();
                             }
                         },
                         {
@@ -98,8 +98,8 @@ ZemraMenuBar {
                             "key": "newsh",
                             "enabled": false,
                             "action": function () {
-                                psDialogNew.open();
                                 showSHMenu();
+                                openNewDrawing();
                             }
                         },
                         {
@@ -108,8 +108,8 @@ ZemraMenuBar {
                             "key": "newfp",
                             "enabled": false,
                             "action": function () {
-                                psDialogNew.open();
                                 showFPMenu();
+                                openNewDrawing();
                             }
                         }
                     ]

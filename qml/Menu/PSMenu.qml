@@ -18,8 +18,8 @@ ZemraMenuBar {
                             "text": "Padstack Editor",
                             "icon": "file_new.png",
                             "action": function () {
-                                psDialogNew.open();
                                 showPSMenu();
+                                openNewDrawing();
                             }
                         },
                         {

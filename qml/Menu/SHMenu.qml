@@ -18,24 +18,24 @@ ZemraMenuBar {
                             "text": "Padstack Editor",
                             "icon": "file_new.png",
                             "action": function () {
-                                psDialogNew.open();
                                 showPSMenu();
+                                openNewDrawing();
                             }
                         },
                         {
                             "text": "Shape Editor",
                             "icon": "file_new.png",
                             "action": function () {
-                                psDialogNew.open();
                                 showSHMenu();
+                                openNewDrawing();
                             }
                         },
                         {
                             "text": "Footprint Editor",
                             "icon": "file_new.png",
                             "action": function () {
-                                psDialogNew.open();
                                 showFPMenu();
+                                openNewDrawing();
                             }
                         }
                     ]

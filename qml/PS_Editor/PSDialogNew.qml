@@ -4,6 +4,7 @@ import QtQuick.Controls 2.15
 import QtQuick.Window 2.15
 import CusComp 1.0
 import "../Js/PadstackRules.js" as Rules
+import "../Js/ZemraUtil.js" as ZemraUtil
 
 // The "New Drawing" dialog: name, type and unit of a new padstack. A free name gets a node in
 // the project tree, and the editor opens on the padstack row the tree has just made.
@@ -31,7 +32,7 @@ Dialog {
         unitInput.currentIndex = Rules.defaultUnit;
     }
     function taken(name) {
-        showMessage(psMsgDialog, "Zemra Padstack", "Padstack \"" + name + "\"Already exist!.<br>Please provide a new name", "red", StandardIcon.Critical);
+        showMessage(psMsgDialog, "Zemra Padstack", "Padstack \"" + ZemraUtil.plainText(name) + "\"Already exist!.<br>Please provide a new name", "red", StandardIcon.Critical);
     }
 
     // OK: true when the padstack was made and its editor opened.
@@ -63,7 +64,7 @@ Dialog {
         var id = zemraDB.getPdsRegId(name);
         if (!(id >= 1)) {
             appendLogAreaMessage("\"" + name + "\" - New Padstack could not be created.");
-            showMessage(psMsgDialog, "Zemra Padstack", "Padstack \"" + name + "\" could not be created in the project file.", "red", StandardIcon.Critical);
+            showMessage(psMsgDialog, "Zemra Padstack", "Padstack \"" + ZemraUtil.plainText(name) + "\" could not be created in the project file.", "red", StandardIcon.Critical);
             return false;
         }
         padstackRegId = id;

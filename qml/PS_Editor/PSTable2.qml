@@ -27,6 +27,9 @@ Item {
     // Inner layer pads: entry 0 the plain Internal row, entry i the override layer Li.
     property var innerEntries: [""]
     readonly property bool internalShown: !Rules.hasNoInternalRow(padstack_name)
+    // A padstack with a hole page keeps its hole as the drill row on the top anti layer, as the
+    // converters import it; its plane clearance then goes to the inner and bottom layers.
+    readonly property bool drillSlot: editor !== null && editor !== undefined && editor.pstypedial !== 0
     // Read from the controls themselves: handlers of their changes run before bindings on them.
     readonly property bool overrideOn: overrideBox.checked
     readonly property int layerCount: countOf(countField.text)
@@ -222,6 +225,12 @@ Item {
     // ---- Check before Finish ------------------------------------------------------------------
 
     function checkPadAssignTable() {
+        // Inner layers without a count would drop every stored inner layer.
+        if (internalShown && overrideBox.checked && countOf(countField.text) < 1) {
+            message("Pad Inner Layer", "Illegal Layer Count Value: " + countField.text, "red", StandardIcon.Critical);
+            returnCheckValue(-1);
+            return;
+        }
         var missing = Rules.missingLayers(padOf(Rules.rowTop), internalShown, overrideBox.checked, padOf(Rules.rowInternal), countOf(countField.text), innerEntries, padOf(Rules.rowBottom));
         if (missing !== "") {
             message("Pad Assignment", "Pad must be assigned in below layers: \n" + missing, "", StandardIcon.Critical);
@@ -280,6 +289,9 @@ Item {
             } else if (!overrideBox.checked) {
                 setPad(Rules.rowInternal, padName);
             }
+        } else if (drillSlot && layer.row === Rules.rowClearance && layer.mount === Rules.rowTop && seqId === 0) {
+            if (editor)
+                editor.takeStoredHole(padName);
         } else if (layer.row === Rules.rowThermal || layer.row === Rules.rowClearance) {
             if (padOf(layer.row) === "")
                 setPad(layer.row, padName);
@@ -314,7 +326,7 @@ Item {
     // (all three pads empty), then the mask and paste rows.
     function writeRows(update) {
         var out = [];
-        out.push([Rules.rowNames[0], padOf(0), planePad(4, 0, 0), planePad(3, 0, 0)]);
+        out.push([Rules.rowNames[0], padOf(0), planePad(4, 0, 0), drillSlot ? editor.nholelink : planePad(3, 0, 0)]);
         if (internalShown) {
             var written = {};
             if (overrideBox.checked && countOf(countField.text) >= 1) {

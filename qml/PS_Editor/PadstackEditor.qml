@@ -4,15 +4,19 @@ import QtQuick.Dialogs 1.3
 import QtQuick.Window 2.15
 import CusComp 1.0
 import "../Js/PadstackRules.js" as Rules
+import "../Js/ZemraUtil.js" as ZemraUtil
 
 // The padstack editor pane: the pad page, the hole page and the summary on a stack, the unit
 // box and Previous, Next and Finish below. A unit change converts every page and the hole
 // values kept while the hole page is closed; Finish checks the layer table, writes the rows
-// and reports success only when the rows read back are the ones sent.
+// and reports success only when the rows read back are the ones sent. An editor belongs to the
+// project file it was opened in and writes into no other.
 Pane {
     id: editor
     objectName: "padstackEditor"
 
+    // The project file this editor was opened in.
+    property string projectPath: ""
     property int metricunitdial: Rules.defaultUnit
     property int pstypedial: 0
     property string psnamemanual: ""
@@ -44,6 +48,15 @@ Pane {
     property int nholeclcol: 0
     property real noffx: 0
     property real noffy: 0
+    // The converted hole values as typed or loaded (key -> {text, unit}); the kept values above
+    // are always these in the current unit.
+    property var holeOrigins: ({})
+    // While the values of the stored hole are asked for, the pad record lands here.
+    property bool holeLookup: false
+    property var holeRecord: null
+    // The unit picked from the list while its question is open.
+    property int askedUnit: -1
+    property bool unitAnswered: false
 
     property color blueNormal: "#1890ff"
     property color blueHover: "#40a9ff"
@@ -83,7 +96,7 @@ Pane {
             "padmetricid": metricunitdial,
             "padStackType": padstackType
         }, StackView.Immediate);
-        getPadDetail_sgnl.connect(page.setPadDetail);
+        getPadDetail_sgnl.connect(routePadDetail);
         if (typeof insertpdsMasterMain === "function") {
             insertpdsmaster_mainsgnl.connect(insertpdsMasterMain);
             insertpdsdtl_mainsgnl.connect(insertpdsDtlMain);
@@ -134,6 +147,84 @@ Pane {
     function storedHoleValues() {
         return [nholename, nholetype, nholewid, nholeheight, nholedia, nholetolp, nholetoln, ndrillchar, ndrillcharsize, nholefromlib, nholelink, nplatingtype, nholedrow, nholedcol, nholeclrow, nholeclcol, noffx, noffy];
     }
+    // The kept hole values that follow the unit, by the hole page's origin keys.
+    readonly property var holeUnitKeys: ({
+            "diameter": "nholedia",
+            "width": "nholewid",
+            "height": "nholeheight",
+            "tolerancePlus": "nholetolp",
+            "toleranceMinus": "nholetoln",
+            "drillCharSize": "ndrillcharsize"
+        })
+    // The kept hole values in `unit`, each from its origin (or, without one, converted from the
+    // kept value).
+    function keepHoleValuesIn(unit, factor) {
+        for (var key in holeUnitKeys) {
+            var prop = holeUnitKeys[key];
+            var origin = holeOrigins[key];
+            var text = origin !== undefined ? Rules.textInUnit(origin, unit) : Rules.convertText("" + editor[prop], factor);
+            var v = Rules.parseNumber(text);
+            editor[prop] = isFinite(v) ? v : 0;
+        }
+    }
+
+    // The drill row of a stored padstack: its hole becomes the hole page's hole, with its values
+    // in the editor's unit.
+    function takeStoredHole(name) {
+        holeRecord = null;
+        holeLookup = true;
+        try {
+            requestPad(name);
+        } finally {
+            holeLookup = false;
+        }
+        nholelink = name;
+        nholename = name;
+        var r = holeRecord;
+        holeRecord = null;
+        if (r === null)
+            return;
+        var unit = Rules.unitIndexOfId(r[2]);
+        if (unit < 0)
+            unit = previndexipc;
+        var size = function (v) {
+            return {
+                "text": "" + (v > 0 ? v : 0),
+                "unit": unit
+            };
+        };
+        holeOrigins = {
+            "diameter": size(r[5]),
+            "width": size(r[6]),
+            "height": size(r[7]),
+            "drillCharSize": size(r[19]),
+            "tolerancePlus": size(r[20]),
+            "toleranceMinus": size(r[21])
+        };
+        nholetype = Rules.holeTypeOfShapeId(r[4]);
+        ndrillchar = Rules.validDrillChar(r[18]) ? r[18] : "";
+        nplatingtype = r[22] === "Non-Plated" ? 1 : 0;
+        keepHoleValuesIn(previndexipc, 1);
+    }
+    // A pad's values go to the pad page, or to the stored hole while that is asked for.
+    function routePadDetail() {
+        if (holeLookup)
+            holeRecord = Array.prototype.slice.call(arguments);
+        else if (padPage)
+            padPage.setPadDetail.apply(padPage, arguments);
+    }
+
+    // Whether the project this editor was opened in is still the open one. When it is not, the
+    // write is refused with a message: nothing of this editor reaches another project.
+    function ownProjectOpen() {
+        if (zemraDB.isSameProjectFile(projectPath, zemraDB.getLocalDBFilePath()))
+            return true;
+        var text = "\"" + psnamemanual + "\" - Not saved: the padstack belongs to the project " + projectPath + ", which is no longer open.";
+        sendLogAreaMsg_sgnl(text);
+        showEditorMessage("Zemra Padstack Editor", ZemraUtil.plainText(text), "red", StandardIcon.Critical, "");
+        return false;
+    }
+
     function unitconverter(prev, cur) {
         return Rules.unitFactor(prev, cur);
     }
@@ -188,6 +279,7 @@ Pane {
             headingLabel.text = "Hole Inputs";
             page.recvMetricupdate(1, unitconverter(cur, 2), cur);
             page.holedetupd.apply(page, storedHoleValues());
+            page.takeOrigins(holeOrigins);
         } else if (psstackcount === 2) {
             previousButton.enabled = true;
             nextButton.enabled = false;
@@ -220,11 +312,25 @@ Pane {
     function unitIndexChanged(cur, fromList) {
         if (cur === previndexipc || !padPage)
             return;
-        if (fromList) {
+        if (fromList && !unitAnswered) {
+            // Nothing changes before the answer: until Yes the box shows the unit the values are
+            // in, so Enter, Escape or closing the question leave box and values agreeing.
+            askedUnit = cur;
+            unitBox.currentIndex = previndexipc;
             unitQuestion.open();
             return;
         }
         applyUnit(cur);
+    }
+    // The question's Yes: the unit picked applies.
+    function answerUnitQuestion() {
+        var unit = askedUnit;
+        askedUnit = -1;
+        if (!Rules.validUnit(unit))
+            return;
+        unitAnswered = true;
+        unitBox.currentIndex = unit;
+        unitAnswered = false;
     }
     // Converts the pad page, the hole page or the hole values it left, from the previous unit.
     function applyUnit(cur) {
@@ -232,19 +338,10 @@ Pane {
         var nameFactor = unitconverter(cur, 2);
         padPage.recvMetricupdate(factor, nameFactor, cur);
         var hole = holePage();
-        if (hole) {
+        if (hole)
             hole.recvMetricupdate(factor, nameFactor, cur);
-        } else {
-            var round = function (v) {
-                return Math.round(v * factor * 10000) / 10000;
-            };
-            nholewid = round(nholewid);
-            nholeheight = round(nholeheight);
-            nholedia = round(nholedia);
-            nholetolp = round(nholetolp);
-            nholetoln = round(nholetoln);
-            ndrillcharsize = round(ndrillcharsize);
-        }
+        else
+            keepHoleValuesIn(cur, factor);
         previndexipc = cur;
         metricunitdial = cur;
     }
@@ -252,6 +349,8 @@ Pane {
     // ---- Finish ----------------------------------------------------------------------------------
 
     function finish() {
+        if (!ownProjectOpen())
+            return;
         finishRetValue = 0;
         checkPadAssignTable_sgnl();
         var verb;
@@ -271,7 +370,7 @@ Pane {
             sendLogAreaMsg_sgnl(name + " - Padstack Details " + verb + " Successfully.");
         } else {
             sendLogAreaMsg_sgnl(name + " - Padstack Details could not be saved.");
-            showEditorMessage("Zemra Padstack Editor", name + " - Padstack Details could not be saved.<br>The project file does not hold the rows the table shows.", "red", StandardIcon.Critical, "");
+            showEditorMessage("Zemra Padstack Editor", ZemraUtil.plainText(name) + " - Padstack Details could not be saved.<br>The project file does not hold the rows the table shows.", "red", StandardIcon.Critical, "");
         }
     }
 
@@ -382,7 +481,6 @@ Pane {
         text: "Units change will result in loss of accuracy. Continue?"
         icon: StandardIcon.Question
         standardButtons: StandardButton.Yes | StandardButton.No
-        onYes: editor.applyUnit(unitBox.currentIndex)
-        onNo: unitBox.currentIndex = editor.previndexipc
+        onYes: editor.answerUnitQuestion()
     }
 }

@@ -26,6 +26,9 @@ Item {
     property string padtransfername: ""
     property int sidecheck: (leftSide.checked ? 1 : 0) + (rightSide.checked ? 2 : 0)
     property int retValue: 0
+    // The dimensions as typed or loaded (key -> {text, unit}): a unit change converts from these.
+    property var origins: ({})
+    property bool converting: false
 
     property alias padType: typeBox
     property alias nameField: nameField
@@ -126,12 +129,24 @@ Item {
         libraryRow.saveButton.enabled = false;
     }
 
+    function noteOrigin(field) {
+        if (!converting)
+            origins[field.objectName] = {
+                "text": field.text,
+                "unit": padmetricid
+            };
+    }
+
     // Every dimension in the new unit, read-only ones too: a viewed pad must not keep numbers
-    // of the old unit under the new one.
+    // of the old unit under the new one. Each starts from the value as typed or loaded.
     function metricupdate(mulvalue, pdnmmulvalue, metricindex) {
         var fields = textFields();
-        for (var i = 0; i < fields.length; ++i)
-            fields[i].text = Rules.convertText(fields[i].text, mulvalue);
+        converting = true;
+        for (var i = 0; i < fields.length; ++i) {
+            var origin = origins[fields[i].objectName];
+            fields[i].text = origin !== undefined ? Rules.textInUnit(origin, metricindex) : Rules.convertText(fields[i].text, mulvalue);
+        }
+        converting = false;
         pdnmmulval = pdnmmulvalue;
         padmetricid = metricindex;
     }
@@ -156,6 +171,8 @@ Item {
     }
 
     function savePad() {
+        if (editor && !editor.ownProjectOpen())
+            return;
         var shape = typeBox.currentIndex;
         if (nameField.text === "") {
             message("Pad Name must be specified", "red", StandardIcon.Critical, "");
@@ -320,6 +337,7 @@ Item {
                 }
                 CusTextField {
                     id: diameterField
+                    onTextChanged: page.noteOrigin(diameterField)
                     objectName: "diameterField"
                     width: Screen.width * 0.1
                     validator: RegularExpressionValidator {
@@ -337,6 +355,7 @@ Item {
                 }
                 CusTextField {
                     id: widthField
+                    onTextChanged: page.noteOrigin(widthField)
                     objectName: "widthField"
                     width: Screen.width * 0.1
                     validator: RegularExpressionValidator {
@@ -354,6 +373,7 @@ Item {
                 }
                 CusTextField {
                     id: heightField
+                    onTextChanged: page.noteOrigin(heightField)
                     objectName: "heightField"
                     width: Screen.width * 0.1
                     validator: RegularExpressionValidator {
@@ -371,6 +391,7 @@ Item {
                 }
                 CusTextField {
                     id: cornerField
+                    onTextChanged: page.noteOrigin(cornerField)
                     objectName: "cornerField"
                     width: Screen.width * 0.1
                     validator: RegularExpressionValidator {
@@ -426,6 +447,7 @@ Item {
                 }
                 CusTextField {
                     id: thicknessField
+                    onTextChanged: page.noteOrigin(thicknessField)
                     objectName: "thicknessField"
                     width: Screen.width * 0.1
                     validator: RegularExpressionValidator {
@@ -459,6 +481,7 @@ Item {
                 }
                 CusTextField {
                     id: spokeWidthField
+                    onTextChanged: page.noteOrigin(spokeWidthField)
                     objectName: "spokeWidthField"
                     width: Screen.width * 0.1
                     validator: RegularExpressionValidator {
@@ -491,6 +514,7 @@ Item {
                 }
                 CusTextField {
                     id: offsetXField
+                    onTextChanged: page.noteOrigin(offsetXField)
                     objectName: "offsetXField"
                     width: Screen.width * 0.1
                     validator: RegularExpressionValidator {
@@ -508,6 +532,7 @@ Item {
                 }
                 CusTextField {
                     id: offsetYField
+                    onTextChanged: page.noteOrigin(offsetYField)
                     objectName: "offsetYField"
                     width: Screen.width * 0.1
                     validator: RegularExpressionValidator {

@@ -6,7 +6,8 @@ import CusComp 1.0
 import "../Js/PadstackRules.js" as Rules
 
 // The hole page: a drill hole by its shape, size, tolerances, drill character and plating,
-// named from its values in millimetres and saved as a pad of mount type "THT". The drill array
+// named from its values in millimetres and saved as a pad of mount type "THT"; the hole saved
+// is the padstack's hole ("Hole Assign:"), which Finish writes as its drill row. The drill array
 // and offsets below are only kept while the editor is open.
 Item {
     id: page
@@ -20,6 +21,9 @@ Item {
     // The inner diameter and keep-out type written with every hole (no field for them).
     readonly property real innerDiameter: 0
     readonly property int keepoutType: 0
+    // The sizes as typed or loaded (key -> {text, unit}): a unit change converts from these.
+    property var origins: ({})
+    property bool converting: false
 
     property alias holeType: typeBox
     property alias holeNameField: holeNameField
@@ -85,12 +89,42 @@ Item {
         libraryRow.saveButton.enabled = typeBox.currentIndex !== 0;
     }
 
-    // Sizes, tolerances and the drill character size in the new unit; clearances and offsets
-    // keep their numbers.
+    // The fields that follow the unit, by origin key.
+    function unitFields() {
+        return {
+            "diameter": diameterField,
+            "tolerancePlus": tolPlusField,
+            "toleranceMinus": tolMinusField,
+            "width": widthField,
+            "height": heightField,
+            "drillCharSize": drillSizeField
+        };
+    }
+    function noteOrigin(key, text) {
+        if (!converting)
+            origins[key] = {
+                "text": text,
+                "unit": padmetricid
+            };
+    }
+    // The origins the editor kept while this page was closed, for the fields still showing them.
+    function takeOrigins(kept) {
+        var fields = unitFields();
+        for (var key in kept)
+            if (fields[key] !== undefined && Rules.textInUnit(kept[key], padmetricid) === fields[key].text)
+                origins[key] = kept[key];
+    }
+
+    // Sizes, tolerances and the drill character size in the new unit, each from the value as
+    // typed or loaded; clearances and offsets keep their numbers.
     function metricupdate(mulvalue, pdnmmulvalue, metricindex) {
-        var fields = [diameterField, tolPlusField, tolMinusField, widthField, heightField, drillSizeField];
-        for (var i = 0; i < fields.length; ++i)
-            fields[i].text = Rules.convertText(fields[i].text, mulvalue);
+        var fields = unitFields();
+        converting = true;
+        for (var key in fields) {
+            var origin = origins[key];
+            fields[key].text = origin !== undefined ? Rules.textInUnit(origin, metricindex) : Rules.convertText(fields[key].text, mulvalue);
+        }
+        converting = false;
         pdnmmulval = pdnmmulvalue;
         padmetricid = metricindex;
     }
@@ -116,6 +150,8 @@ Item {
         offYField.text = "" + offy;
     }
     function backbuttonpress() {
+        if (editor)
+            editor.holeOrigins = Object.assign({}, origins);
         backannotate(holeNameField.text, typeBox.currentIndex, num(widthField.text), num(heightField.text), num(diameterField.text), num(tolPlusField.text), num(tolMinusField.text), drillCharField.text, num(drillSizeField.text), libraryRow.libraryField.text, assignField.text, platingBox.currentIndex, rowsBox.value, colsBox.value, Math.round(num(rowClearField.text)), Math.round(num(colClearField.text)), num(offXField.text), num(offYField.text));
     }
 
@@ -125,6 +161,8 @@ Item {
     }
 
     function saveHole() {
+        if (editor && !editor.ownProjectOpen())
+            return;
         var type = typeBox.currentIndex;
         holeNameField.text = preview;
         if (holeNameField.text === "")
@@ -137,6 +175,13 @@ Item {
         retValue = zemraDB.insert_PadData(holeNameField.text, padunitid[padmetricid], "THT", typeBox.currentText, num(diameterField.text), num(widthField.text), num(heightField.text), -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, drillCharField.text, num(drillSizeField.text), num(tolPlusField.text), num(tolMinusField.text), platingBox.currentText, 0, 0, innerDiameter, keepoutType);
         padList.changePadTableModel();
         if (retValue === 0) {
+            // The hole saved is the padstack's hole, and the pad page's list shows it.
+            assignField.text = holeNameField.text;
+            if (editor) {
+                editor.nholelink = holeNameField.text;
+                if (editor.padPage)
+                    editor.padPage.padList.changePadTableModel();
+            }
             typeChanged();
             message("Pad Data Inserted Successfully!", "green", StandardIcon.Information);
         } else if (retValue === -19) {
@@ -199,6 +244,7 @@ Item {
                 }
                 CusTextField {
                     id: widthField
+                    onTextChanged: page.noteOrigin("width", text)
                     objectName: "holeWidthField"
                     width: Screen.width * 0.1
                     validator: RegularExpressionValidator {
@@ -215,6 +261,7 @@ Item {
                 }
                 CusTextField {
                     id: diameterField
+                    onTextChanged: page.noteOrigin("diameter", text)
                     objectName: "holeDiameterField"
                     width: Screen.width * 0.1
                     validator: RegularExpressionValidator {
@@ -231,6 +278,7 @@ Item {
                 }
                 CusTextField {
                     id: heightField
+                    onTextChanged: page.noteOrigin("height", text)
                     objectName: "holeHeightField"
                     width: Screen.width * 0.1
                     validator: RegularExpressionValidator {
@@ -247,6 +295,7 @@ Item {
                 }
                 CusTextField {
                     id: tolPlusField
+                    onTextChanged: page.noteOrigin("tolerancePlus", text)
                     objectName: "tolerancePlusField"
                     width: Screen.width * 0.1
                     validator: RegularExpressionValidator {
@@ -263,6 +312,7 @@ Item {
                 }
                 CusTextField {
                     id: tolMinusField
+                    onTextChanged: page.noteOrigin("toleranceMinus", text)
                     objectName: "toleranceMinusField"
                     width: Screen.width * 0.1
                     validator: RegularExpressionValidator {
@@ -296,6 +346,7 @@ Item {
                 }
                 CusTextField {
                     id: drillSizeField
+                    onTextChanged: page.noteOrigin("drillCharSize", text)
                     objectName: "drillCharSizeField"
                     width: Screen.width * 0.1
                     validator: RegularExpressionValidator {

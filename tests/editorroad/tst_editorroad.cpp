@@ -1,8 +1,9 @@
 // The padstack editor's road through the real window and the real classes: a new padstack made
-// in the New Drawing dialog with a pad and a hole of its own, finished twice, reopened from the
-// tree, its inner layers lowered; a demo surface-mount padstack and an imported through-hole one
-// edited without losing their other rows; a padstack made after opening another; two editors at
-// once. What the project file holds is read back by SQL after each Finish.
+// in the New Drawing dialog with a pad and a hole of its own, finished twice, closed and reopened
+// from the tree with its hole, opened twice into one editor, its inner layers lowered; demo
+// padstacks finished unchanged and an imported through-hole one edited without losing its drill;
+// a fiducial with copper on one side; an editor left open across File > Open. What the project
+// files hold is read back by SQL after each Finish.
 #include "localdb/zemralocaldb.h"
 #include "projectbuilder.h"
 #include "shell/globals.h"
@@ -13,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QQmlEngine>
 #include <QQmlExpression>
@@ -109,15 +111,27 @@ class TestEditorRoad : public QObject
         return evaluateInWindow(program, QStringLiteral("logarea.text")).toString();
     }
 
-    // The editor shown last and its pad page.
+    // The editor worked in: the one open on m_padstack, or the one made last.
+    int m_padstack = 0;
+    QString editorScript() const
+    {
+        return m_padstack > 0 ? QStringLiteral("padstackEditorOf(%1).contentItem").arg(m_padstack)
+                              : QStringLiteral("pseditorwidget.contentItem");
+    }
     QObject *editor(Startup::Program &program)
     {
-        return evaluateInWindow(program, QStringLiteral("pseditorwidget.contentItem")).value<QObject *>();
+        return evaluateInWindow(program, editorScript()).value<QObject *>();
     }
     QVariant inEditor(Startup::Program &program, const QString &script)
     {
         return evaluateInWindow(
-            program, QStringLiteral("(function (e) { return %1; })(pseditorwidget.contentItem)").arg(script));
+            program, QStringLiteral("(function (e) { return %1; })(%2)").arg(script, editorScript()));
+    }
+    // The padstack editors alive in the window (a closed one is freed).
+    static int editorsAlive(Startup::Program &program)
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return program.root()->findChildren<QObject *>(QStringLiteral("padstackEditor")).size();
     }
 
     // The user closes the message the editor shows.
@@ -133,8 +147,10 @@ class TestEditorRoad : public QObject
 
     // Chooses a pad in the editor's list as the user does: its name in the search field, then a
     // press on the first row left.
-    void choosePad(Startup::Program &program, QObject *page, const QString &pad)
+    void choosePad(Startup::Program &program, const QString &pad)
     {
+        auto *page = editor(program)->property("padPage").value<QObject *>();
+        QVERIFY(page);
         QQuickItem *search = item(program, QStringLiteral("padSearchField"), page);
         STEP(type(program, search, pad));
         QQuickItem *view = item(program, QStringLiteral("padView"), page);
@@ -145,12 +161,12 @@ class TestEditorRoad : public QObject
         QTRY_COMPARE(page->property("padtransfername").toString(), pad);
     }
 
-    // Assigns `pad` to the table rows given (a click on the first, Ctrl-clicks on the others, ">>").
+    // Chooses `pad` in the list and assigns it to the table rows given (a click on the first,
+    // Ctrl-clicks on the others, ">>").
     void assignRows(Startup::Program &program, const QString &pad, const QList<int> &rows)
     {
+        STEP(choosePad(program, pad));
         auto *page = editor(program)->property("padPage").value<QObject *>();
-        QVERIFY(page);
-        page->setProperty("padtransfername", pad);
         QQuickItem *list = item(program, QStringLiteral("layerList"), page);
         QVERIFY(list);
         for (int i = 0; i < rows.size(); ++i) {
@@ -210,12 +226,51 @@ class TestEditorRoad : public QObject
         return QTest::qWaitForWindowActive(win);
     }
 
+    bool openProject(Startup::Program &program, const QString &path)
+    {
+        // File > Open: the file dialog hands the chosen file's address on.
+        const bool opened =
+            evaluateInWindow(
+                program,
+                QStringLiteral("projectFlows.openProject(\"%1\")").arg(QUrl::fromLocalFile(path).toString()))
+                .toBool();
+        evaluateInWindow(program, QStringLiteral("allegroSettings.close()"));
+        return opened;
+    }
+
     // Opens a padstack as a double-click on its tree node does.
     void openFromTree(Startup::Program &program, int id, const QString &name)
     {
         evaluateInWindow(program,
                          QStringLiteral("peldr.item.sigOpenPadstackEditor(%1, \"%2\")").arg(id).arg(name));
+        m_padstack = id;
         QTRY_COMPARE(inEditor(program, QStringLiteral("e.psnamemanual")).toString(), name);
+    }
+    // The user closes the editor's tab.
+    void closeEditor(Startup::Program &program)
+    {
+        evaluateInWindow(program, QStringLiteral("padstackEditorOf(%1).close()").arg(m_padstack));
+        m_padstack = 0;
+    }
+
+    // File > New > Padstack Editor in the bar shown: the New Drawing dialog of the padstack
+    // editor's bar, a name and a type, OK. `id` takes the new padstack's id.
+    void newPadstack(Startup::Program &program, const QString &path, const QString &name, int typeIndex,
+                     int *id)
+    {
+        m_padstack = 0;
+        STEP(TestSupport::chooseMenu(program, {QStringLiteral("bar:File"), QStringLiteral("submenu:New"),
+                                               QStringLiteral("entry:Padstack Editor")}));
+        auto *dialog = evaluateInWindow(program, QStringLiteral("psmenu.newPadstackdlg")).value<QObject *>();
+        QVERIFY(dialog);
+        QTRY_VERIFY(dialog->property("opened").toBool());
+        STEP(type(program, item(program, QStringLiteral("padstackNameField"), dialog), name));
+        evaluateInWindow(program,
+                         QStringLiteral("psmenu.newPadstackdlg.typeBox.currentIndex = %1").arg(typeIndex));
+        STEP(click(program, item(program, QStringLiteral("padstackOkButton"), dialog)));
+        QTRY_VERIFY(!dialog->property("visible").toBool());
+        *id = padstackId(path, name);
+        m_padstack = *id;
     }
 
 private slots:
@@ -252,29 +307,23 @@ private slots:
         }
         const QStringList importedBefore = padstackRows(path, imported);
         const int demoSmd = padstackId(path, QStringLiteral("SMD_R090X095"));
-        const QStringList demoBefore = padstackRows(path, demoSmd);
-        QCOMPARE(demoBefore.size(), 3);
+        const QStringList demoSmdBefore = padstackRows(path, demoSmd);
+        QCOMPARE(demoSmdBefore.size(), 3);
+        const int demoTh = padstackId(path, QStringLiteral("TH_C160D100"));
+        const QStringList demoThBefore = padstackRows(path, demoTh);
+        QCOMPARE(demoThBefore, (QStringList{"10:0:C1.60", "1:0:C1.60", "2:0:C1.60", "3:0:C1.60"}));
 
         Startup::Program program;
         QVERIFY(startWindow(program));
-        QVERIFY(evaluateInWindow(program, QStringLiteral("projectFlows.openProject(\"%1\")")
-                                              .arg(QUrl::fromLocalFile(path).toString()))
-                    .toBool());
-        evaluateInWindow(program, QStringLiteral("allegroSettings.close()"));
+        QVERIFY(openProject(program, path));
 
-        // File > New > Padstack Editor: a through-hole padstack in millimetres.
-        STEP(TestSupport::chooseMenu(program, {QStringLiteral("bar:File"), QStringLiteral("submenu:New"),
-                                               QStringLiteral("entry:Padstack Editor")}));
-        // The entry shows the padstack editor's bar with the dialog of the bar it was chosen in.
-        auto *dialog = evaluateInWindow(program, QStringLiteral("dfmenu.newPadstackdlg")).value<QObject *>();
-        QTRY_VERIFY(dialog->property("opened").toBool());
-        STEP(type(program, item(program, QStringLiteral("padstackNameField"), dialog),
-                  QStringLiteral("ROAD_TH")));
-        evaluateInWindow(program, QStringLiteral("dfmenu.newPadstackdlg.typeBox.currentIndex = 1"));
-        STEP(click(program, item(program, QStringLiteral("padstackOkButton"), dialog)));
-        QTRY_VERIFY(!dialog->property("visible").toBool());
-        const int road = padstackId(path, QStringLiteral("ROAD_TH"));
+        // File > New > Padstack Editor in the default bar: the padstack editor's bar and its
+        // New Drawing dialog; a through-hole padstack in millimetres.
+        int road = 0;
+        STEP(newPadstack(program, path, QStringLiteral("ROAD_TH"), 1, &road));
         QVERIFY(road > 0);
+        QCOMPARE(evaluateInWindow(program, QStringLiteral("menuBar.objectName")).toString(),
+                 QStringLiteral("psmenu"));
         QCOMPARE(inEditor(program, QStringLiteral("e.padstackRegId")).toInt(), road);
         QVERIFY(
             logText(program).contains(QStringLiteral("\"ROAD_TH\" - New Padstack Created Successfully.")));
@@ -295,7 +344,9 @@ private slots:
                      QStringList{QStringLiteral("3|16|1.2|2")});
         }
 
-        // Its hole: a 1 mm circle with drill character A, saved from the hole page.
+        // Its hole: a 1 mm circle with drill character A, saved from the hole page, which then
+        // shows it as the padstack's hole.
+        const QString holeName = QStringLiteral("c_1_0_0_A_0_p");
         STEP(click(program, item(program, QStringLiteral("nextButton"), editor(program))));
         auto *hole =
             editor(program)->property("stack").value<QObject *>()->property("currentItem").value<QObject *>();
@@ -305,71 +356,99 @@ private slots:
         STEP(type(program, item(program, QStringLiteral("drillCharField"), hole), QStringLiteral("A")));
         STEP(click(program, item(program, QStringLiteral("saveHoleButton"), hole)));
         STEP(closeMessage(program, QStringLiteral("Pad Data Inserted Successfully!")));
+        QCOMPARE(inEditor(program, QStringLiteral("e.stack.currentItem.holeAssignField.text")).toString(),
+                 holeName);
         {
             ProjectBuilder file = ProjectBuilder::open(path);
             QCOMPARE(
                 file.rows(QStringLiteral("SELECT zem_unit_id, zempad_mnttype_id, diameter, drillchar FROM "
-                                         "`01_pad_master` WHERE pad_name = 'c_1_0_0_A_0_p'")),
+                                         "`01_pad_master` WHERE pad_name = ?"),
+                          {holeName}),
                 QStringList{QStringLiteral("3|11|1|A")});
         }
         STEP(click(program, item(program, QStringLiteral("previousButton"), editor(program))));
+        // The pad page's list shows the hole at once.
+        STEP(choosePad(program, holeName));
 
-        // Pads on the layers, the hole as the plane clearance; the first Finish inserts.
-        STEP(choosePad(program, page, QStringLiteral("ROAD_P12")));
+        // Pads on the layers; the first Finish inserts, with the hole as the drill row.
         STEP(assignRows(program, QStringLiteral("ROAD_P12"), {0, 1, 2, 5, 6}));
-        STEP(assignRows(program, QStringLiteral("c_1_0_0_A_0_p"), {3}));
         STEP(finish(program, QStringLiteral("ROAD_TH"), QStringLiteral("Inserted")));
-        const QStringList first = {"10:0:ROAD_P12",     "11:0:ROAD_P12",    "1:0:ROAD_P12",
-                                   "2:0:ROAD_P12",      "3:0:ROAD_P12",     "7:0:c_1_0_0_A_0_p",
-                                   "8:0:c_1_0_0_A_0_p", "9:0:c_1_0_0_A_0_p"};
+        const QStringList first = {"10:0:ROAD_P12", "11:0:ROAD_P12", "1:0:ROAD_P12",
+                                   "2:0:ROAD_P12",  "3:0:ROAD_P12",  "7:0:" + holeName};
         QCOMPARE(padstackRows(path, road), first);
         // The second Finish updates the same rows.
         STEP(finish(program, QStringLiteral("ROAD_TH"), QStringLiteral("Updated")));
         QCOMPARE(padstackRows(path, road), first);
 
-        // Three inner layers, then reopened from the tree: the same rows and pads.
-        inEditor(program, QStringLiteral("e.padPage.layerTable.overrideCheck.checked = true"));
+        // Three inner layers, each given the pad through the list; a plane clearance.
+        STEP(click(program, item(program, QStringLiteral("overrideBox"), editor(program))));
         STEP(type(program, item(program, QStringLiteral("layerCountField"), editor(program)),
                   QStringLiteral("3")));
-        inEditor(program, QStringLiteral("e.padPage.layerTable.setInnerEntry(1, 'ROAD_P12')"));
-        inEditor(program, QStringLiteral("e.padPage.layerTable.setInnerEntry(2, 'ROAD_P12')"));
-        inEditor(program, QStringLiteral("e.padPage.layerTable.setInnerEntry(3, 'ROAD_P12')"));
+        for (int layer = 1; layer <= 3; ++layer) {
+            if (layer > 1)
+                inEditor(program, QStringLiteral("e.padPage.layerTable.layerIdSpin.increase()"));
+            STEP(assignRows(program, QStringLiteral("ROAD_P12"), {1}));
+        }
+        STEP(assignRows(program, QStringLiteral("ROAD_P12"), {3}));
         STEP(finish(program, QStringLiteral("ROAD_TH"), QStringLiteral("Updated")));
-        const QStringList threeLayers = {"10:0:ROAD_P12",     "11:0:ROAD_P12",     "1:0:ROAD_P12",
-                                         "2:1:ROAD_P12",      "2:2:ROAD_P12",      "2:3:ROAD_P12",
-                                         "3:0:ROAD_P12",      "7:0:c_1_0_0_A_0_p", "8:1:c_1_0_0_A_0_p",
-                                         "8:2:c_1_0_0_A_0_p", "8:3:c_1_0_0_A_0_p", "9:0:c_1_0_0_A_0_p"};
+        const QStringList threeLayers = {"10:0:ROAD_P12", "11:0:ROAD_P12", "1:0:ROAD_P12", "2:1:ROAD_P12",
+                                         "2:2:ROAD_P12",  "2:3:ROAD_P12",  "3:0:ROAD_P12", "7:0:" + holeName,
+                                         "8:1:ROAD_P12",  "8:2:ROAD_P12",  "8:3:ROAD_P12", "9:0:ROAD_P12"};
         QCOMPARE(padstackRows(path, road), threeLayers);
+
+        // Closed, the editor is freed; reopened from the tree: the same rows, and the hole page
+        // shows the hole.
+        QCOMPARE(editorsAlive(program), 1);
+        closeEditor(program);
+        QTRY_COMPARE(editorsAlive(program), 0);
         STEP(openFromTree(program, road, QStringLiteral("ROAD_TH")));
         QCOMPARE(inEditor(program, QStringLiteral("e.padPage.layerTable.countInput.text")).toString(),
                  QStringLiteral("3"));
         QCOMPARE(inEditor(program, QStringLiteral("e.padPage.layerTable.rows.get(3).pad")).toString(),
-                 QStringLiteral("c_1_0_0_A_0_p"));
-        // Lowered to one inner layer: the rows of layers 2 and 3 go.
+                 QStringLiteral("ROAD_P12"));
+        STEP(click(program, item(program, QStringLiteral("nextButton"), editor(program))));
+        QCOMPARE(inEditor(program, QStringLiteral("e.stack.currentItem.holeAssignField.text")).toString(),
+                 holeName);
+        QCOMPARE(inEditor(program, QStringLiteral("e.stack.currentItem.holeType.currentIndex")).toInt(), 1);
+        QCOMPARE(inEditor(program, QStringLiteral("e.stack.currentItem.diameterField.text")).toString(),
+                 QStringLiteral("1"));
+        STEP(click(program, item(program, QStringLiteral("previousButton"), editor(program))));
+        // Opened again from the tree: the same editor comes to the front, with its edit.
         STEP(type(program, item(program, QStringLiteral("layerCountField"), editor(program)),
                   QStringLiteral("1")));
-        STEP(finish(program, QStringLiteral("ROAD_TH"), QStringLiteral("Updated")));
-        QCOMPARE(padstackRows(path, road), (QStringList{"10:0:ROAD_P12", "11:0:ROAD_P12", "1:0:ROAD_P12",
-                                                        "2:1:ROAD_P12", "3:0:ROAD_P12", "7:0:c_1_0_0_A_0_p",
-                                                        "8:1:c_1_0_0_A_0_p", "9:0:c_1_0_0_A_0_p"}));
         STEP(openFromTree(program, road, QStringLiteral("ROAD_TH")));
+        QCOMPARE(editorsAlive(program), 1);
         QCOMPARE(inEditor(program, QStringLiteral("e.padPage.layerTable.countInput.text")).toString(),
                  QStringLiteral("1"));
+        // Lowered to one inner layer: the rows of layers 2 and 3 go.
+        STEP(finish(program, QStringLiteral("ROAD_TH"), QStringLiteral("Updated")));
+        QCOMPARE(padstackRows(path, road),
+                 (QStringList{"10:0:ROAD_P12", "11:0:ROAD_P12", "1:0:ROAD_P12", "2:1:ROAD_P12",
+                              "3:0:ROAD_P12", "7:0:" + holeName, "8:1:ROAD_P12", "9:0:ROAD_P12"}));
+        // An emptied count is refused and writes nothing.
+        STEP(type(program, item(program, QStringLiteral("layerCountField"), editor(program)), QString()));
+        STEP(click(program, item(program, QStringLiteral("finishButton"), editor(program))));
+        STEP(closeMessage(program, QStringLiteral("Illegal Layer Count Value: ")));
+        QCOMPARE(padstackRows(path, road).size(), 8);
+        closeEditor(program);
 
-        // A demo surface-mount padstack: Bottom Mount assigned, its mask and paste rows stay.
+        // Demo padstacks, surface-mount and through-hole, finished unchanged: the pad each row
+        // already has assigned again.
         STEP(openFromTree(program, demoSmd, QStringLiteral("SMD_R090X095")));
         QCOMPARE(inEditor(program, QStringLiteral("e.pstypedial")).toInt(), 0);
         QCOMPARE(inEditor(program, QStringLiteral("e.padPage.layerTable.rows.get(7).pad")).toString(),
                  QStringLiteral("R0.90x0.95"));
-        const QObject *smdEditor = editor(program);
-        STEP(assignRows(program, QStringLiteral("R0.90x0.95"), {2}));
+        STEP(assignRows(program, QStringLiteral("R0.90x0.95"), {0}));
         STEP(finish(program, QStringLiteral("SMD_R090X095"), QStringLiteral("Updated")));
-        QStringList expectedSmd = demoBefore;
-        expectedSmd << QStringLiteral("3:0:R0.90x0.95");
-        expectedSmd.sort();
-        QCOMPARE(padstackRows(path, demoSmd), expectedSmd);
+        QCOMPARE(padstackRows(path, demoSmd), demoSmdBefore);
+        closeEditor(program);
+        STEP(openFromTree(program, demoTh, QStringLiteral("TH_C160D100")));
+        STEP(assignRows(program, QStringLiteral("C1.60"), {0}));
+        STEP(finish(program, QStringLiteral("TH_C160D100"), QStringLiteral("Updated")));
+        QCOMPARE(padstackRows(path, demoTh), demoThBefore);
+        closeEditor(program);
 
-        // An imported through-hole padstack: a new top pad; its drill stays on the top anti layer.
+        // An imported through-hole padstack: a new top pad; its drill stays its hole.
         STEP(openFromTree(program, imported, QStringLiteral("IMP_TH")));
         // The check asks for the Internal row, which the converter did not write.
         STEP(assignRows(program, QStringLiteral("ROAD_P12"), {0, 1}));
@@ -378,32 +457,64 @@ private slots:
         QCOMPARE(padstackRows(path, imported), importedAfter);
         QVERIFY(importedBefore.contains(QStringLiteral("7:0:DRILL_1.0")));
 
-        // A padstack made after those were opened writes its own rows only.
-        STEP(TestSupport::chooseMenu(program, {QStringLiteral("bar:File"), QStringLiteral("submenu:New"),
-                                               QStringLiteral("entry:Padstack Editor")}));
-        dialog = evaluateInWindow(program, QStringLiteral("psmenu.newPadstackdlg")).value<QObject *>();
-        QTRY_VERIFY(dialog->property("opened").toBool());
-        STEP(type(program, item(program, QStringLiteral("padstackNameField"), dialog),
-                  QStringLiteral("ROAD_FID")));
-        evaluateInWindow(program, QStringLiteral("psmenu.newPadstackdlg.typeBox.currentIndex = 2"));
-        STEP(click(program, item(program, QStringLiteral("padstackOkButton"), dialog)));
-        const int fiducial = padstackId(path, QStringLiteral("ROAD_FID"));
+        // A fiducial made after those were opened: copper on one side completes it.
+        int fiducial = 0;
+        STEP(newPadstack(program, path, QStringLiteral("ROAD_FID"), 2, &fiducial));
         QVERIFY(fiducial > imported);
         QCOMPARE(inEditor(program, QStringLiteral("e.padPage.layerTable.rows.get(1).enabled")).toBool(),
                  false);
-        STEP(assignRows(program, QStringLiteral("ROAD_P12"), {0, 2}));
+        STEP(assignRows(program, QStringLiteral("ROAD_P12"), {0}));
         STEP(finish(program, QStringLiteral("ROAD_FID"), QStringLiteral("Inserted")));
-        QCOMPARE(padstackRows(path, fiducial), (QStringList{"1:0:ROAD_P12", "3:0:ROAD_P12"}));
+        QCOMPARE(padstackRows(path, fiducial), QStringList{QStringLiteral("1:0:ROAD_P12")});
         QCOMPARE(padstackRows(path, imported), importedAfter);
-        QCOMPARE(padstackRows(path, demoSmd), expectedSmd);
+        QCOMPARE(padstackRows(path, demoSmd), demoSmdBefore);
 
-        // Two editors keep their own pads: the surface-mount one still shows its rows.
-        QVERIFY(smdEditor);
-        QCOMPARE(QQmlExpression(QQmlEngine::contextForObject(smdEditor), const_cast<QObject *>(smdEditor),
-                                QStringLiteral("padPage.layerTable.rows.get(2).pad"))
-                     .evaluate()
-                     .toString(),
-                 QStringLiteral("R0.90x0.95"));
+        const QStringList warnings = TestSupport::WindowDriver::windowWarnings(log);
+        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(QLatin1Char('\n'))));
+    }
+
+    // An editor left open while File > Open opens another project closes with its project:
+    // nothing of it reaches the other file.
+    void editorLeftOpenAcrossOpen()
+    {
+        TestSupport::LogCapture log;
+        TestSupport::TempAppDir app;
+        QTemporaryDir dir;
+        const QString a = dir.filePath(QStringLiteral("A.zem"));
+        const QString b = dir.filePath(QStringLiteral("B.zem"));
+        for (const QString &p : {a, b}) {
+            QVERIFY(
+                QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/ZemraDemo.zem"), p));
+            QFile::setPermissions(p, QFile::permissions(p) | QFileDevice::WriteOwner);
+        }
+        const QByteArray bBefore = TestSupport::WindowDriver::fileHash(b);
+
+        Startup::Program program;
+        QVERIFY(startWindow(program));
+        QVERIFY(openProject(program, a));
+        // Padstack 9 of A (a demo through-hole padstack; B has its own under the same id), edited.
+        const int id = padstackId(a, QStringLiteral("TH_C160D100"));
+        QCOMPARE(padstackId(b, QStringLiteral("TH_C160D100")), id);
+        STEP(openFromTree(program, id, QStringLiteral("TH_C160D100")));
+        STEP(assignRows(program, QStringLiteral("C1.80"), {0, 2}));
+        QPointer<QObject> left = editor(program);
+        QVERIFY(left);
+
+        QVERIFY(openProject(program, b));
+        QCOMPARE(g_localDBFilePath, b);
+        // Nothing is left to press: the editor of A is gone.
+        QTRY_VERIFY(!left);
+        QCOMPARE(editorsAlive(program), 0);
+        QCOMPARE(evaluateInWindow(program, QStringLiteral("padstackDocks.length")).toInt(), 0);
+        QCOMPARE(TestSupport::WindowDriver::fileHash(b), bBefore);
+
+        // B's own editor writes into B.
+        STEP(openFromTree(program, id, QStringLiteral("TH_C160D100")));
+        QCOMPARE(inEditor(program, QStringLiteral("e.projectPath")).toString(), b);
+        STEP(assignRows(program, QStringLiteral("C1.80"), {0}));
+        STEP(finish(program, QStringLiteral("TH_C160D100"), QStringLiteral("Updated")));
+        QVERIFY(padstackRows(b, id).contains(QStringLiteral("1:0:C1.80")));
+        QVERIFY(!padstackRows(a, id).contains(QStringLiteral("1:0:C1.80")));
 
         const QStringList warnings = TestSupport::WindowDriver::windowWarnings(log);
         QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(QLatin1Char('\n'))));

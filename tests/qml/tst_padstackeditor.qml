@@ -44,6 +44,7 @@ TestCase {
         zemraDB.padResult = 0;
         zemraDB.padFreeName = "";
         zemraMDB.userId = 0;
+        zemraDB.localDBFilePath = "/p/A.zem";
         db = {};
         frozen = false;
         written = [];
@@ -54,11 +55,11 @@ TestCase {
         for (var i = 0; i < answers.length; ++i)
             answers[i][0].disconnect(answers[i][1]);
         answers = [];
-        while (docks.length > 0)
-            docks.pop().close();
-        if (win.pseditorwidget !== null)
-            win.pseditorwidget.close();
+        // Closed editors are freed: what is left in the list is gone or still open.
+        win.closePadstackEditors("");
+        docks = [];
         wait(0);
+        compare(win.padstackDocks.length, 0);
     }
 
     function answer(signalObject, handler) {
@@ -167,6 +168,118 @@ TestCase {
         editor.unitBox.currentIndex = 2;
         compare(hole.diameterField.text, "1");
         compare(pad.padmetricid, 2);
+    }
+
+    // A round trip through other units gives back the value as typed, on the pad page, on the
+    // hole page and for the hole values kept while the hole page is closed (a pad clicked in the
+    // list moves the unit as the program does).
+    function test_unitRoundTripKeepsValues() {
+        var editor = openEditor(3, "Through Hole", 2);
+        var pad = editor.padPage;
+        pad.padType.currentIndex = 1;
+        pad.diameterField.text = "0.3";
+        editor.next();
+        var hole = editor.stack.currentItem;
+        hole.holeType.currentIndex = 1;
+        hole.diameterField.text = "0.3";
+        hole.tolerancePlusField.text = "0.05";
+        editor.unitBox.currentIndex = 4;
+        compare(hole.diameterField.text, "0.0118");
+        editor.unitBox.currentIndex = 2;
+        compare(hole.diameterField.text, "0.3");
+        editor.previous();
+        for (var i = 0; i < 3; ++i) {
+            editor.unitBox.currentIndex = 4;
+            editor.unitBox.currentIndex = 1;
+            editor.unitBox.currentIndex = 2;
+        }
+        compare(editor.nholedia, 0.3);
+        compare(editor.nholetolp, 0.05);
+        compare(pad.diameterField.text, "0.3");
+        // Left in inches, shown again in millimetres: still the values typed.
+        editor.unitBox.currentIndex = 4;
+        editor.next();
+        hole = editor.stack.currentItem;
+        compare(hole.diameterField.text, "0.0118");
+        editor.unitBox.currentIndex = 2;
+        compare(hole.diameterField.text, "0.3");
+        compare(hole.tolerancePlusField.text, "0.05");
+        // A value typed in inches starts from there.
+        hole.diameterField.text = "0.04";
+        editor.unitBox.currentIndex = 4;
+        compare(hole.diameterField.text, "0.0016");
+    }
+
+    // The unit question, left by each of its ways on each page: the box, the values and what the
+    // next save stores agree, and anything but Yes keeps the unit.
+    function test_unitQuestionEveryAnswer_data() {
+        var rows = [];
+        var pages = ["pad", "hole", "summary"];
+        var answers = ["yes", "no", "enter", "escape", "close"];
+        for (var p = 0; p < pages.length; ++p)
+            for (var a = 0; a < answers.length; ++a)
+                rows.push({
+                    "tag": pages[p] + " page, " + answers[a],
+                    "page": pages[p],
+                    "answer": answers[a]
+                });
+        return rows;
+    }
+    function test_unitQuestionEveryAnswer(data) {
+        var editor = openEditor(3, "Through Hole", 2);
+        var pad = editor.padPage;
+        pad.padType.currentIndex = 1;
+        pad.nameField.text = "Q1";
+        pad.diameterField.text = "0.5";
+        var hole = null;
+        if (data.page !== "pad") {
+            editor.next();
+            hole = editor.stack.currentItem;
+            hole.holeType.currentIndex = 1;
+            hole.diameterField.text = "1";
+        }
+        if (data.page === "summary")
+            editor.next();
+        editor.unitBox.popup.open();
+        editor.unitBox.currentIndex = 4;
+        editor.unitBox.popup.close();
+        verify(editor.unitQuestion.visible);
+        // Until the answer the box shows the unit the values are in.
+        compare(editor.unitBox.currentIndex, 2);
+        var q = editor.unitQuestion;
+        if (data.answer === "yes")
+            q.click(StandardButton.Yes);
+        else if (data.answer === "no")
+            q.click(StandardButton.No);
+        else if (data.answer === "enter")
+            q.accept();
+        else if (data.answer === "escape")
+            q.reject();
+        else
+            q.close();
+        verify(!q.visible);
+        var inch = data.answer === "yes";
+        compare(editor.unitBox.currentIndex, inch ? 4 : 2);
+        compare(editor.previndexipc, inch ? 4 : 2);
+        compare(pad.padmetricid, inch ? 4 : 2);
+        if (data.page === "summary")
+            editor.previous();
+        if (hole !== null) {
+            hole.saveHole();
+            var holeSave = zemraDB.calls.filter(function (c) {
+                return c.indexOf("insert_PadData") === 0;
+            })[0].split(",");
+            compare([holeSave[1], holeSave[4]], inch ? ["Inch", "0.0394"] : ["Millimeter", "1"]);
+            editor.previous();
+        }
+        pad.nameField.text = "Q1";
+        pad.savePad();
+        var saves = zemraDB.calls.filter(function (c) {
+            return c.indexOf("insert_PadData(Q1") === 0;
+        });
+        compare(saves.length, 1);
+        var fields = saves[0].split(",");
+        compare([fields[1], fields[4]], inch ? ["Inch", "0.0197"] : ["Millimeter", "0.5"]);
     }
 
     function test_unitFromListAsksFirst() {
@@ -349,7 +462,9 @@ TestCase {
         var shown = [];
         for (var r = 0; r < 9; ++r)
             shown.push(table.rows.get(r).pad);
-        compare(shown, ["TOP", "IN1", "BOT", "DRILL", "THT", "SMT", "SMB", "SPT", "SPB"]);
+        // The top anti layer is the drill row of a padstack with a hole: its hole, not a plane pad.
+        compare(shown, ["TOP", "IN1", "BOT", "ANI", "THT", "SMT", "SMB", "SPT", "SPB"]);
+        compare(editor.nholelink, "DRILL");
         verify(table.overrideOn);
         compare(table.countInput.text, "3");
         compare(table.innerEntries.slice(1), ["IN1", "IN2", "IN3"]);
@@ -373,18 +488,70 @@ TestCase {
         zemraDB.layerIds = {};
     }
 
-    // Rows reach only the editor being opened.
-    function test_rowsReachTheOpenedEditorOnly() {
+    // A padstack has one editor: opening it again brings that editor to the front, and the rows
+    // sent with the second open do not overwrite what the user changed there. Rows reach only the
+    // editor being opened.
+    function test_onePadstackOneEditor() {
         var first = openEditor(11, "Through Hole");
         win.getPadAssignTableDetail_sgnlMain(11, 1, 0, 5, "PAD5");
-        var second = openEditor(11, "Through Hole");
+        assign(tableOf(first), 0, "EDITED");
+        var other = openEditor(12, "Through Hole");
+        compare(win.padstackDocks.length, 2);
+        win.sigCreatePadstackEditor(11, 2, 7, "PS_11", "Through Hole");
+        compare(win.padstackDocks.length, 2);
+        compare(win.padstackEditorOf(11).contentItem, first);
+        compare(win.padstackEditorOf(11).isActive, true);
         win.getPadAssignTableDetail_sgnlMain(11, 1, 0, 6, "PAD6");
-        compare(tableOf(first).rows.get(0).pad, "PAD5");
-        compare(tableOf(second).rows.get(0).pad, "PAD6");
-        var third = openEditor(12, "Through Hole");
-        win.getPadAssignTableDetail_sgnlMain(11, 3, 0, 7, "PAD7");
-        compare(tableOf(second).rows.get(2).pad, "");
-        compare(tableOf(third).rows.get(2).pad, "");
+        compare(tableOf(first).rows.get(0).pad, "EDITED");
+        win.getPadAssignTableDetail_sgnlMain(12, 3, 0, 7, "PAD7");
+        compare(tableOf(other).rows.get(2).pad, "");
+        // Another project's padstack of the same id gets its own editor.
+        zemraDB.localDBFilePath = "/p/B.zem";
+        var inB = openEditor(11, "Through Hole");
+        verify(inB !== first);
+        compare(inB.projectPath, "/p/B.zem");
+    }
+
+    // An editor writes into the project it was opened in and no other: with another project open,
+    // Finish, a pad save and a hole save are refused with a message and write nothing; a project
+    // change closes the editors of every other project.
+    function test_editorBelongsToItsProject_data() {
+        return [{ tag: "finish", action: "finish" }, { tag: "pad save", action: "pad" }, { tag: "hole save", action: "hole" }];
+    }
+    function test_editorBelongsToItsProject(data) {
+        var editor = openEditor(47, "Through Hole");
+        compare(editor.projectPath, "/p/A.zem");
+        completeThroughHole(tableOf(editor));
+        var pad = editor.padPage;
+        pad.padType.currentIndex = 1;
+        pad.nameField.text = "P47";
+        pad.diameterField.text = "1";
+        var hole = null;
+        if (data.action === "hole") {
+            editor.next();
+            hole = editor.stack.currentItem;
+            hole.holeType.currentIndex = 1;
+            hole.diameterField.text = "1";
+        }
+        zemraDB.localDBFilePath = "/p/B.zem";
+        if (data.action === "finish")
+            editor.finish();
+        else if (data.action === "pad")
+            pad.savePad();
+        else
+            hole.saveHole();
+        compare(written, []);
+        compare(zemraDB.calls.filter(function (c) {
+            return c.indexOf("_PadData") >= 0;
+        }), []);
+        verify(editor.msgDialog.text.indexOf("belongs to the project /p/A.zem, which is no longer open") >= 0, editor.msgDialog.text);
+        var log = findChild(win, "logarea").text;
+        verify(log.indexOf("\"PS_47\" - Not saved: the padstack belongs to the project /p/A.zem") >= 0, log);
+        // Opened in B, then B's project flow closes A's editor and keeps B's.
+        var inB = openEditor(48, "Through Hole");
+        win.closePadstackEditors("/p/B.zem");
+        compare(win.padstackDocks.length, 1);
+        compare(win.padstackDocks[0].contentItem, inB);
     }
 
     // ---- Layer table: check -------------------------------------------------------------------
@@ -394,8 +561,13 @@ TestCase {
             { tag: "new complete", type: "Through Hole", pads: [[0, "T"], [1, "I"], [2, "B"]], result: 1 },
             { tag: "surface mount needs no internal", type: "Surface Mount", pads: [[0, "T"], [2, "B"]], result: 1 },
             { tag: "SMD needs no internal", type: "SMD", pads: [[0, "T"], [2, "B"]], result: 1 },
-            { tag: "fiducial", type: "Fiducial", pads: [[0, "T"]], result: -1, text: "Bottom Mount" },
+            { tag: "surface mount, top only", type: "Surface Mount", pads: [[0, "T"]], result: 1 },
+            { tag: "SMD, bottom only", type: "SMD", pads: [[2, "B"]], result: 1 },
+            { tag: "fiducial, top only", type: "Fiducial", pads: [[0, "T"]], result: 1 },
+            { tag: "surface mount without copper", type: "Surface Mount", pads: [[5, "M"]], result: -1, text: "Top Mount or Bottom Mount" },
+            { tag: "through hole, bottom missing", type: "Through Hole", pads: [[0, "T"], [1, "I"]], result: -1, text: "Bottom Mount" },
             { tag: "empty", type: "Through Hole", pads: [], result: -1, text: "Top Mount, Internal, Bottom Mount" },
+            { tag: "override with empty count", type: "Through Hole", pads: [[0, "T"], [2, "B"]], override: [["1", "A"]], count: "", result: -1, message: "<font color='red'>Illegal Layer Count Value: </font>" },
             { tag: "override gaps", type: "Through Hole", pads: [[0, "T"], [2, "B"]], override: [["1", "A"], ["3", "C"]], count: "5", result: -1, text: "Internal (L2), Internal (L4 - L5)" }
         ];
     }
@@ -417,6 +589,8 @@ TestCase {
         compare(editor.finishRetValue, data.result);
         if (data.text)
             compare(editor.msgDialog.text, "Pad must be assigned in below layers: \n" + data.text);
+        if (data.message)
+            compare(editor.msgDialog.text, data.message);
         compare(table.rows.get(1).enabled, ["Surface Mount", "SMD", "Fiducial"].indexOf(data.type) < 0);
     }
 
@@ -484,7 +658,8 @@ TestCase {
         var table = tableOf(editor);
         completeThroughHole(table);
         editor.finish();
-        compare(written, ["41|Top Mount|TOP|TH|AN", "41|Internal|IN|TH|AN", "41|Bottom Mount|BOT|TH|AN", "41|Top SolderMask|MASK|TH|AN", "41|Bottom SolderMask||TH|AN", "41|Top SolderPaste||TH|AN", "41|Bottom SolderPaste||TH|AN"]);
+        // Without a hole the drill row (the top anti layer) stays empty.
+        compare(written, ["41|Top Mount|TOP|TH|", "41|Internal|IN|TH|AN", "41|Bottom Mount|BOT|TH|AN", "41|Top SolderMask|MASK|TH|AN", "41|Bottom SolderMask||TH|AN", "41|Top SolderPaste||TH|AN", "41|Bottom SolderPaste||TH|AN"]);
         var log = findChild(win, "logarea").text;
         verify(log.indexOf("\"PS_41\" - Padstack Details Inserted Successfully.") >= 0, log);
         written = [];
@@ -556,6 +731,69 @@ TestCase {
         compare(inner, data.override ? ["2:1"] : ["2:0"]);
     }
 
+    // Inner layers whose count was emptied: Finish is refused and writes nothing, the stored inner
+    // layers stay.
+    function test_emptyLayerCountWritesNothing() {
+        var editor = openEditor(49, "Through Hole");
+        db = { "1:0": "TOP", "3:0": "BOT", "2:1": "I1", "2:2": "I2" };
+        sendStoredRows(49, "PS_49");
+        var table = tableOf(editor);
+        compare(table.countInput.text, "2");
+        table.countInput.text = "";
+        editor.finish();
+        compare(editor.finishRetValue, -1);
+        compare(written, []);
+        compare(db, { "1:0": "TOP", "3:0": "BOT", "2:1": "I1", "2:2": "I2" });
+        verify(findChild(win, "logarea").text.indexOf("Padstack Details") < 0);
+        table.countInput.text = "2";
+        editor.finish();
+        compare(editor.finishRetValue, 5);
+        compare(db, { "1:0": "TOP", "3:0": "BOT", "2:1": "I1", "2:2": "I2" });
+    }
+
+    // The hole saved on the hole page is the padstack's hole: Finish writes it as the drill row
+    // (top anti layer), and a reopened padstack shows it on the hole page, in the editor's unit.
+    function test_holeBelongsToThePadstack() {
+        var editor = openEditor(46, "Through Hole");
+        editor.next();
+        var hole = editor.stack.currentItem;
+        hole.holeType.currentIndex = 1;
+        hole.diameterField.text = "1";
+        hole.drillCharField.text = "A";
+        hole.saveHole();
+        compare(hole.holeAssignField.text, "c_1_0_0_A_0_p");
+        editor.previous();
+        var table = tableOf(editor);
+        completeThroughHole(table);
+        editor.finish();
+        verify(written.indexOf("46|Top Mount|TOP|TH|c_1_0_0_A_0_p") >= 0, written);
+        // The plane clearance goes to the inner and bottom layers.
+        compare(db["7:0"], "c_1_0_0_A_0_p");
+        compare(db["8:0"], "AN");
+        compare(db["9:0"], "AN");
+        win.closePadstackEditors("");
+
+        // Reopened: the drill row (a 40-mil hole) is the hole page's hole, in millimetres.
+        answer(zemraDB.padRequested, function (name) {
+            win.getPadDetail_sgnlMain(9, name, 2, 11, 17, 40, 0, 0, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, "A", 0, 2, 2, "Non-Plated", 0, 0);
+        });
+        var again = openEditor(46, "Through Hole");
+        sendStoredRows(46, "PS_46");
+        compare(tableOf(again).rows.get(3).pad, "AN");
+        again.next();
+        hole = again.stack.currentItem;
+        compare(hole.holeAssignField.text, "c_1_0_0_A_0_p");
+        compare(hole.holeType.currentIndex, 1);
+        compare(hole.diameterField.text, "1.016");
+        compare(hole.tolerancePlusField.text, "0.0508");
+        compare(hole.platingBox.currentIndex, 1);
+        again.previous();
+        written = [];
+        again.finish();
+        verify(written.indexOf("46|Top Mount|TOP|TH|c_1_0_0_A_0_p") >= 0, written);
+        compare(db["7:0"], "c_1_0_0_A_0_p");
+    }
+
     // A demo surface-mount padstack keeps its mask and paste rows through a Finish.
     function test_surfaceMountKeepsMaskAndPaste() {
         var editor = openEditor(45, "Surface Mount");
@@ -595,6 +833,7 @@ TestCase {
         return [
             { tag: "created", id: 77, made: true },
             { tag: "taken", count: 1, made: false, text: "Padstack \"NEWPS\"Already exist!.<br>Please provide a new name" },
+            { tag: "markup in the name shows as typed", name: "<b>X</b>", count: 1, made: false, text: "Padstack \"&lt;b&gt;X&lt;/b&gt;\"Already exist!.<br>Please provide a new name" },
             { tag: "taken in the master", free: "NEWPS_1", made: false, text: "Padstack \"NEWPS\"Already exist!.<br>Please provide a new name" },
             { tag: "no file", count: -1, made: false, text: "DB Open Failed" },
             { tag: "row not made", id: 0, made: false, text: "Padstack \"NEWPS\" could not be created in the project file." }
@@ -609,7 +848,7 @@ TestCase {
         win.showPSMenu();
         var dialog = findChild(win, "psmenu").newPadstackdlg;
         dialog.open();
-        dialog.nameField.text = "NEWPS";
+        dialog.nameField.text = data.name === undefined ? "NEWPS" : data.name;
         dialog.typeBox.currentIndex = 1;
         dialog.unitBox.currentIndex = 1;
         compare(dialog.accept_(), data.made);

@@ -52,6 +52,9 @@ Item {
     function getClosePermission() {
         events.push("prompt");
     }
+    function closePadstackEditors(keepPath) {
+        events.push("closeEditors:" + keepPath);
+    }
     QtObject {
         id: mainProcessInd
         property string text: ""
@@ -279,7 +282,8 @@ Item {
             verify(projectFlows.openProject("file:///home/u/my%20libs/Demo.zem"));
             compare(root.prjFilePath, "/home/u/my libs/Demo.zem");
             compare(root.prjname, "Demo");
-            compare(root.events, ["path:/home/u/my libs/Demo.zem", "enabled", "node:Demo", "allegro", "title"]);
+            // The editors of the project open before close first.
+            compare(root.events, ["closeEditors:/home/u/my libs/Demo.zem", "path:/home/u/my libs/Demo.zem", "enabled", "node:Demo", "allegro", "title"]);
             compare(root.logs, ["Demo - Project Opened Successfully."]);
         }
 
@@ -287,6 +291,7 @@ Item {
             zemraDB.createdPath = "/app/Lib_1.zem";
             verify(projectFlows.newProject("Lib"));
             compare(root.prjFilePath, "/app/Lib_1.zem");
+            compare(root.events[0], "closeEditors:/app/Lib_1.zem");
             compare(root.logs, ["Lib_1 - Project Created Successfully."]);
         }
 
@@ -300,7 +305,7 @@ Item {
             compare(root.logs[1], "New_Project - Working project not created.");
             // Logout then removes nothing and logs out at once, without the prompt.
             projectFlows.requestLogout();
-            compare(root.events, ["logout"]);
+            compare(root.events, ["closeEditors:", "logout"]);
             compare(zemraDB.deleted, []);
             compare(zemraDB.openPath, "/home/u/own.zem");
         }

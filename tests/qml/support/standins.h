@@ -59,6 +59,8 @@ class StandInLocalDb : public StandInBase
 public:
     using StandInBase::StandInBase;
     Q_INVOKABLE QString getLocalDBFilePath();
+    // Two paths name one project file when they are equal (not recorded as a call).
+    Q_INVOKABLE bool isSameProjectFile(const QString &a, const QString &b) const { return a == b; }
     Q_INVOKABLE int insert_MasterDB(const QString &name, int id, int kind);
     Q_INVOKABLE int cloneFootprint(const QString &name, int id);
     // Emits padRequested inside the call, so a test can answer as the database does.
