@@ -250,6 +250,8 @@ int main(int argc, char **argv)
                                "p.offsetYField]; for (var i = 0; i < f.length; ++i) f[i].text = '1'; })"
                                "(pseditorwidget.contentItem.padPage)"));
         }));
+        // A padstack has one editor: the next round opens them afresh.
+        run(program, QStringLiteral("closePadstackEditors('')"));
     }
 
     // The pad list: 10,000 pads filled and searched, beside a plain list view of the names.
