@@ -138,9 +138,20 @@ Item {
 
     // ---- Open, new project, Save As ----------------------------------------------------------
 
+    // The open project stays while library work runs (a batch writes into it): opening, making
+    // or closing a project meanwhile is refused with a log line. True when refused.
+    function refusedDuringLibraryWork(what) {
+        if (typeof libraryWork !== "string" || libraryWork === "")
+            return false;
+        appendLogAreaMessage(what + " - Not started: " + libraryWork + " is still running.");
+        return true;
+    }
+
     // Opens the project file of a file address. A file that cannot be a project is refused with
     // a message and a log line, and the project open before stays open. True when opened.
     function openProject(fileUrl) {
+        if (refusedDuringLibraryWork("Open Project"))
+            return false;
         var path = ZemraUtil.urlToPath(fileUrl);
         var reason = zemraDB.checkProjectFile(path);
         if (reason !== "") {
@@ -176,6 +187,8 @@ Item {
 
     // New Project dialog's OK with a name. True when the project was made.
     function newProject(name) {
+        if (refusedDuringLibraryWork("New Project"))
+            return false;
         var path = makeProject(name);
         if (path === "") {
             appendLogAreaMessage(name + " - Project not created.");
@@ -221,6 +234,8 @@ Item {
 
     // Master > Logout: the save prompt, or with no working copy to save, the logout at once.
     function requestLogout() {
+        if (refusedDuringLibraryWork("Logout"))
+            return;
         closeType = "Logout";
         if (workingCopyPath === "") {
             finishRemoval();

@@ -82,6 +82,15 @@ QString converterImageName(Converter converter)
     return converterRelativePath(converter).section(QLatin1Char('/'), -1);
 }
 
+QStringList converterImageNames()
+{
+    QStringList names;
+    for (Converter converter : {Converter::MG2Zemra, Converter::Zemra2MG, Converter::Z2A_App,
+                                Converter::A2Z_App, Converter::Allegro2Zemra})
+        names << converterImageName(converter);
+    return names;
+}
+
 QList<Command> taskkillCommands(const QStringList &imageNames)
 {
     QList<Command> commands;
@@ -104,9 +113,9 @@ void registerStartedProcess(QProcess *process, const QString &imageName)
     list.append(Started{process, imageName});
 }
 
-int stopStartedProcesses(const QStringList &imageNames)
+int stopStartedProcesses(const QStringList &imageNames, StopScope scope)
 {
-    if (currentOs() == Os::Windows) {
+    if (currentOs() == Os::Windows && scope == StopScope::System) {
         for (const Command &command : taskkillCommands(imageNames)) {
             QProcess taskkill;
             taskkill.start(command.program, command.arguments);
@@ -126,6 +135,7 @@ int stopStartedProcesses(const QStringList &imageNames)
         if (!imageNames.contains(list.at(i).imageName, Qt::CaseInsensitive))
             continue;
         if (process->state() != QProcess::NotRunning) {
+            process->setProperty(kStopRequestedProperty, true);
             process->terminate();
             if (!process->waitForFinished(2000)) {
                 process->kill();

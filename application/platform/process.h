@@ -51,6 +51,8 @@ QString converterRelativePath(Converter converter);
 QString converterProgram(Converter converter, Os os = currentOs());
 // Image name used to stop it: "MG2Zemra.exe", ...
 QString converterImageName(Converter converter);
+// The image names of the five converters.
+QStringList converterImageNames();
 
 // The "taskkill" calls that stop programs by image name on Windows.
 QList<Command> taskkillCommands(const QStringList &imageNames);
@@ -59,10 +61,20 @@ QList<Command> taskkillCommands(const QStringList &imageNames);
 // be stopped later. Main thread only. The process stays owned by its parent.
 void registerStartedProcess(QProcess *process, const QString &imageName);
 
+enum class StopScope
+{
+    System,    // on Windows every process of the image name (taskkill)
+    Registered // only the processes registered above, on every system
+};
+
+// Set (true) on a registered process that is stopped here: it ends as asked, not by failure.
+inline constexpr char kStopRequestedProperty[] = "zemraStopRequested";
+
 // Stops programs by image name. On Windows through "taskkill /im <name> /f" (also the Mentor
-// tools, which the converters start themselves). Elsewhere only the processes registered
-// above whose image name is listed and that still run: nothing else on the machine is
-// touched. Returns the number of processes stopped here (always 0 on Windows).
-int stopStartedProcesses(const QStringList &imageNames);
+// tools, which the converters start themselves) unless the scope is Registered. Elsewhere, and
+// with that scope, only the processes registered above whose image name is listed and that
+// still run: nothing else on the machine is touched. A stopped process has ended when this
+// returns. Returns the number of registered processes stopped here.
+int stopStartedProcesses(const QStringList &imageNames, StopScope scope = StopScope::System);
 
 } // namespace Platform

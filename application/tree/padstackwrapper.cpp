@@ -1,6 +1,7 @@
 #include "tree/padstackwrapper.h"
 
 #include "platform/appdir.h"
+#include "platform/converterports.h"
 #include "platform/network.h"
 #include "shell/globals.h"
 #include "tree/treemodel.h"
@@ -45,9 +46,6 @@ QHash<QString, QString> &draDirForBoard()
     return folders;
 }
 
-// Set on a converter process that KillMG stops.
-const char *const kStopRequested = "zemraStopRequested";
-
 const QString kSummaryBanner = QStringLiteral("*********************** Summary *********************");
 const QString kSummaryEnd = QString(53, QLatin1Char('*'));
 
@@ -85,6 +83,16 @@ QString exitLine(const char *run, const PadstackWrapper::BatchRun &result)
 } // namespace
 
 PadstackWrapper::PadstackWrapper(QObject *parent) : QObject(parent) {}
+
+quint16 PadstackWrapper::sendPort()
+{
+    return Platform::converterPort();
+}
+
+quint16 PadstackWrapper::receivePort()
+{
+    return Platform::programPort();
+}
 
 PadstackWrapper::~PadstackWrapper()
 {
@@ -216,7 +224,7 @@ void PadstackWrapper::initSenderServer(QString cmd, QString msg)
     m_Data.append(msg.toUtf8());
 
     // One datagram to the converter's port; the socket stays until the next command replaces it.
-    const qint64 written = m_udpSender->writeDatagram(m_Data, QHostAddress(m_localhostIP), kSendPort);
+    const qint64 written = m_udpSender->writeDatagram(m_Data, QHostAddress(m_localhostIP), sendPort());
     if (written != m_Data.size())
         qDebug() << "initSenderServer: sending" << cmd << "failed:" << m_udpSender->errorString();
 }
@@ -233,15 +241,12 @@ void PadstackWrapper::initReceiverClient()
     chooseLocalAddress(true);
     closeSocket(m_udpReceiver);
     m_udpReceiver = new QUdpSocket(this);
-    if (!m_udpReceiver->bind(QHostAddress(m_localhostIP), kReceivePort,
-                             QAbstractSocket::DefaultForPlatform)) {
-        const QString why = m_udpReceiver->errorString();
-        qWarning() << "initReceiverClient: cannot listen on" << m_localhostIP << "port" << kReceivePort << ":"
-                   << why;
-        emit sigSendLogMsg(
-            QStringLiteral("Converter messages cannot be received: port %1 on %2 is not available (%3).")
-                .arg(kReceivePort)
-                .arg(m_localhostIP, why));
+    // The port is held for this program alone: with a shared port another program's converter
+    // could answer here, or this program's converter there. A taken port refuses the next
+    // converter start (launchConverter says why).
+    if (!m_udpReceiver->bind(QHostAddress(m_localhostIP), receivePort(), QAbstractSocket::DontShareAddress)) {
+        qWarning() << "initReceiverClient: cannot listen on" << m_localhostIP << "port" << receivePort()
+                   << ":" << m_udpReceiver->errorString();
     } else {
         m_udpReceiver->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, kReceiveBufferBytes);
     }
@@ -279,11 +284,43 @@ void PadstackWrapper::readPendingData()
 
 // Converter processes --------------------------------------------------------------------------
 
+QString PadstackWrapper::linkInUseReason()
+{
+    const QString reason =
+        QStringLiteral("Another program on this machine is using the converter link (UDP port %1). "
+                       "Close it and try again.");
+    // The receiving socket was bound when the source file was named; the other program may have
+    // let the port go since.
+    if (!isReceiving())
+        initReceiverClient();
+    if (!isReceiving())
+        return reason.arg(receivePort());
+    // The converter's port must be free for the converter started now, not held by a converter
+    // of another program that would take this program's commands.
+    QUdpSocket probe;
+    if (!probe.bind(QHostAddress::AnyIPv4, sendPort(), QAbstractSocket::DontShareAddress)) {
+        qWarning() << "launchConverter: the converter port" << sendPort()
+                   << "is taken:" << probe.errorString();
+        return reason.arg(sendPort());
+    }
+    probe.close();
+    return QString();
+}
+
 void PadstackWrapper::launchConverter(const char *slotName, Platform::Converter converter)
 {
     qDebug() << slotName;
     if (g_PCBFilePath.isEmpty())
         return;
+    // One converter at a time: one still running from an earlier run ends (and has let its
+    // port go) before the new one starts, and what the earlier run still had going is dropped.
+    dropBatchRuns();
+    Platform::stopStartedProcesses(Platform::converterImageNames(), Platform::StopScope::Registered);
+    const QString busy = linkInUseReason();
+    if (!busy.isEmpty()) {
+        reportConverterFailure(busy);
+        return;
+    }
     const QString program = Platform::converterProgram(converter);
     auto *process = new QProcess(this);
     connect(process, &QProcess::readyReadStandardOutput, process,
@@ -303,7 +340,7 @@ void PadstackWrapper::launchConverter(const char *slotName, Platform::Converter 
     });
     connect(process, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), this,
             [this, process, name](int exitCode, QProcess::ExitStatus status) {
-                if (process->property(kStopRequested).toBool())
+                if (process->property(Platform::kStopRequestedProperty).toBool())
                     return;
                 if (status == QProcess::CrashExit)
                     reportConverterFailure(QStringLiteral("The converter %1 ended unexpectedly.").arg(name));
@@ -351,11 +388,19 @@ void PadstackWrapper::reportConverterFailure(const QString &reason)
     emit sigSendMsg(m_msg);
 }
 
+void PadstackWrapper::dropBatchRuns()
+{
+    m_stopRuns->store(true);
+    m_stopRuns = std::make_shared<std::atomic_bool>(false);
+}
+
 void PadstackWrapper::KillMG()
 {
+    // The run is over: its batch runs end and report nothing.
+    dropBatchRuns();
     // The converters stopped here end as asked: their end is no failure.
     for (QProcess *process : findChildren<QProcess *>(QString(), Qt::FindDirectChildrenOnly))
-        process->setProperty(kStopRequested, true);
+        process->setProperty(Platform::kStopRequestedProperty, true);
     const QStringList names = {QStringLiteral("MG2Zemra.exe"),      QStringLiteral("celleditor.exe"),
                                QStringLiteral("ExpeditionPCB.exe"), QStringLiteral("Zemra2MG.exe"),
                                QStringLiteral("A2Z_App.exe"),       QStringLiteral("Z2A_App.exe"),
@@ -564,11 +609,12 @@ void PadstackWrapper::runAllegroBatchFile()
         // HTML run that the drawing folder leads to finds the log path there.
         QMetaObject::invokeMethod(
             this,
-            [self, failure, logPath, dirUrl, summary] {
-                if (!self)
+            [self, stop, failure, logPath, dirUrl, summary] {
+                // Dropped when the run it belongs to ended meanwhile.
+                if (!self || stop->load())
                     return;
                 if (!failure.isEmpty()) {
-                    emit self->sigSendLogMsg(failure);
+                    self->reportConverterFailure(failure);
                     return;
                 }
                 g_PCBFilePath = logPath;
@@ -609,13 +655,13 @@ void PadstackWrapper::runHtmlBatchFile()
         const QString failure = result.completed ? QString() : exitLine("Allegro HTML run", result);
         QMetaObject::invokeMethod(
             this,
-            [self, failure] {
-                if (!self)
+            [self, stop, failure] {
+                if (!self || stop->load())
                     return;
                 if (failure.isEmpty())
                     emit self->sigSendAllgroHtmlCreated();
                 else
-                    emit self->sigSendLogMsg(failure);
+                    self->reportConverterFailure(failure);
             },
             Qt::QueuedConnection);
     }));

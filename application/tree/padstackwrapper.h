@@ -18,9 +18,14 @@ class QUdpSocket;
 class TreeModel;
 
 // The QML-facing hub of the project tree and the converter bridge: it owns the tree builder,
-// talks to the converters over UDP (sends to port 7756, receives on 7755 of this machine's
-// IPv4 address), starts and stops the converter processes, and runs the Allegro batch scripts
-// on the global thread pool.
+// talks to the converters over UDP (sends to the converter port, 7756, and receives on the
+// program port, 7755, of this machine's IPv4 address; see platform/converterports.h), starts and
+// stops the converter processes, and runs the Allegro batch scripts on the global thread pool.
+//
+// The link is this program's alone while it runs a converter: the receiving socket holds its
+// port for itself, and a converter is started only while both ports are free of other
+// programs, so no other program's converter run can reach this program's project or the other
+// way round.
 //
 // UDP datagrams to a converter are a keyword ("db_path", "pcb_path", "tbd", "execute") followed
 // directly by the UTF-8 payload; a converter answers with "FP#" + a footprint name (the list ends
@@ -39,8 +44,9 @@ public:
     };
     Q_ENUM(Commands)
 
-    static constexpr quint16 kSendPort = 7756;
-    static constexpr quint16 kReceivePort = 7755;
+    // The converter port the commands go to, and the program port the messages come in on.
+    static quint16 sendPort();
+    static quint16 receivePort();
     // A converter sends one datagram a footprint, thousands at once for a large library, while
     // the window may be busy: the receiving socket asks for room for them (the system may cap it).
     static constexpr int kReceiveBufferBytes = 8 * 1024 * 1024;
@@ -133,7 +139,12 @@ private:
     void preparePacketToSend(Commands command);
     void closeSocket(QUdpSocket *socket);
     void launchConverter(const char *slotName, Platform::Converter converter);
+    // Empty when this program may use the link now; otherwise why not, in the user's words.
+    QString linkInUseReason();
     void reportConverterFailure(const QString &reason);
+    // Ends the batch runs of the converter run that is over: their processes are stopped and
+    // their results dropped.
+    void dropBatchRuns();
     void track(const QFuture<void> &future);
     static QString readLogSummary(const QString &logPath);
 

@@ -63,7 +63,7 @@ void line(const char *label, double seconds, double floorSeconds, const QString 
 bool portTaken()
 {
     QUdpSocket probe;
-    return !probe.bind(QHostAddress::AnyIPv4, PadstackWrapper::kSendPort);
+    return !probe.bind(QHostAddress::AnyIPv4, PadstackWrapper::sendPort());
 }
 
 bool waitFor(const std::function<bool()> &done, int timeoutMs)

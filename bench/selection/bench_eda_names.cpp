@@ -37,7 +37,7 @@ namespace {
 bool portTaken()
 {
     QUdpSocket probe;
-    return !probe.bind(QHostAddress::AnyIPv4, PadstackWrapper::kSendPort);
+    return !probe.bind(QHostAddress::AnyIPv4, PadstackWrapper::sendPort());
 }
 
 // Notes when the wizard sends "pcb_path" to the converter.

@@ -8,7 +8,8 @@ import "../Js/ConverterRun.js" as ConverterRun
 // Export of project footprints to another EDA tool: a converter lists the open project's
 // footprints, the user picks some, the converter writes them out. Every exchange goes through
 // the wrapper hub, joined by the start-up. The waits are timers (delay, converterWait); closing
-// the dialog drops what still waits.
+// the dialog drops what still waits. A run that fails, or whose converter names nothing within
+// namesWait, ends with the reason shown, and Get Footprints starts a new one.
 Dialog {
     id: dialog
     objectName: "exportwnd"
@@ -24,7 +25,13 @@ Dialog {
 
     property int delay: 1000
     property int converterWait: 10000
+    // How long the converter may take to name the first footprint after "db_path".
+    property int namesWait: 10000
     property int session: 0
+    // Why the last run ended early, or which run of another window holds the converter.
+    property string statusText: ""
+    // Where the converter said it wrote the export (its "Status#Exported#" line), if it did.
+    property string exportedFile: ""
 
     signal sigZemra2MGClicked
     signal sigZemra2AltiumClicked
@@ -38,8 +45,10 @@ Dialog {
     width: Screen.width * 0.46
     height: Screen.height * 0.60898
 
+    // Opening touches no converter run: the source path the launchers need ("test") is given
+    // when this dialog's own run starts.
     function resetWindow() {
-        sigSetZemraFile("test");
+        statusText = "";
     }
     function seteDAType(t) {
         eDAtype = t;
@@ -58,22 +67,44 @@ Dialog {
         }
     }
 
-    // A status line while this dialog runs the converter: a failure ends the run.
+    // A status line while this dialog runs the converter: a failure ends the run; the end of
+    // the conversion says where the footprints went.
     function showMsg() {
         if (!ConverterRun.holds(dialog))
             return;
         var message = loaderObj.getMessage();
         if (message.indexOf("Status#Failed") === 0) {
-            ++session;
-            page1.processInd.visible = false;
-            page1.processIndRight.visible = false;
-            sigKillMG();
-            ConverterRun.release(dialog);
-            getButton.enabled = modelFpList.count === 0;
-            controlButtenStatus(selectedFpList.count, "right");
+            endRun("The export failed" + (message.indexOf("Status#Failed#") === 0 ? ": " + message.substring(14) : "."));
+        } else if (message.indexOf("Status#Exported#") === 0) {
+            exportedFile = message.substring(16);
         } else if (message === "Status#Completed") {
             page1.processIndRight.visible = false;
+            if (exportedFile !== "")
+                appendLogAreaMessage("Export finished: the footprints were written to " + exportedFile);
+            else
+                appendLogAreaMessage("Export finished: the converter did not say where it wrote the footprints.");
+            exportedFile = "";
         }
+    }
+
+    // The run is over before its end: nothing more goes to its converter, which is stopped; the
+    // lists are empty, the reason is shown and logged, and Get Footprints starts a new run.
+    function endRun(reason) {
+        ++session;
+        page1.processInd.visible = false;
+        page1.processIndRight.visible = false;
+        sigKillMG();
+        ConverterRun.release(dialog);
+        page1.clear();
+        exportedFile = "";
+        convertButton.enabled = false;
+        getButton.enabled = true;
+        statusText = reason + " Press Get Footprints to start again.";
+        appendLogAreaMessage(reason);
+    }
+
+    function runLabel() {
+        return "the export to " + (eDAtype === 2 ? "Altium Designer" : "Mentor Xpedition");
     }
 
     function controlButtenStatus(value, type) {
@@ -111,29 +142,47 @@ Dialog {
         }, ms);
     }
 
+    function refuseBusy() {
+        statusText = ConverterRun.busyText("Export");
+        appendLogAreaMessage(statusText);
+    }
+
+    // A new run starts from empty lists.
     function getFootprints() {
         if (ConverterRun.busyElsewhere(dialog)) {
-            appendLogAreaMessage("Export not started: another window is running a converter. Close it first.");
+            refuseBusy();
             return;
         }
+        statusText = "";
+        page1.clear();
         page1.processInd.visible = true;
         getButton.enabled = false;
         later(startConverter, delay);
     }
 
+    // The converter start may be refused at once (the wrapper's failure line ends the run
+    // before anything is sent). A converter that names nothing within namesWait after
+    // "db_path" ends the run.
     function startConverter() {
-        if (!ConverterRun.claim(dialog)) {
+        if (!ConverterRun.claim(dialog, runLabel())) {
             page1.processInd.visible = false;
             getButton.enabled = true;
-            appendLogAreaMessage("Export not started: another window is running a converter. Close it first.");
+            refuseBusy();
             return;
         }
+        sigSetZemraFile("test");
         if (eDAtype === 1)
             sigZemra2MGClicked();
         else if (eDAtype === 2)
             sigZemra2AltiumClicked();
+        if (!ConverterRun.holds(dialog))
+            return;
         later(function () {
             sendZemraPath("");
+            later(function () {
+                if (page1.processInd.visible && page1.copyModelFp.length === 0)
+                    endRun("No footprint names came from the converter.");
+            }, namesWait);
         }, converterWait);
     }
 
@@ -150,7 +199,9 @@ Dialog {
 
     onVisibleChanged: {
         controlButtenStatus(1, visible);
+        exportedFile = "";
         if (visible) {
+            statusText = ConverterRun.busyElsewhere(dialog) ? ConverterRun.busyText("Export") : "";
             page1.clear();
             page1.processInd.visible = false;
             page1.processIndRight.visible = false;
@@ -210,7 +261,22 @@ Dialog {
                 text: "Get Footprints"
                 onClicked: dialog.getFootprints()
             }
+            // Why the last run ended, or which run holds the converter.
+            CusLabel {
+                id: statusLabel
+                objectName: "exportStatusLabel"
+                anchors.left: getButton.right
+                anchors.leftMargin: Screen.width * 0.008
+                anchors.right: footerButtons.left
+                anchors.rightMargin: Screen.width * 0.008
+                anchors.verticalCenter: parent.verticalCenter
+                text: dialog.statusText
+                color: "#ff7070"
+                wrapMode: Text.Wrap
+                maximumLineCount: 2
+            }
             Row {
+                id: footerButtons
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: Screen.width * 0.004

@@ -51,6 +51,9 @@ Dialog {
     // Raised at every hide: a waiting step of an earlier opening sees it and does nothing.
     property int session: 0
     property bool waitingForDrawings: false
+    // Why the last run ended early, or which run of another window holds the converter; shown
+    // above the file row.
+    property string statusText: ""
 
     signal sigMG2ZemraClicked
     signal sigAM2ZemraClicked
@@ -100,17 +103,18 @@ Dialog {
         }
     }
 
-    // A status line of the converter. A failure ends this run: the indicators stop, the
-    // converter is stopped and a new file may be chosen.
+    // A status line of the converter. A failure ends this run (see endFailedRun).
     function showMsg() {
         if (!ConverterRun.holds(dialog))
             return;
         var message = loaderObj.getMessage();
         if (message.indexOf("Status#Failed") === 0)
-            endFailedRun();
+            endFailedRun(message.indexOf("Status#Failed#") === 0 ? message.substring(14) : "");
     }
 
-    function endFailedRun() {
+    // The run failed: nothing more goes to its converter, which is stopped; the wizard is back
+    // on an empty page 1 with the reason shown, and Browse starts a new run.
+    function endFailedRun(reason) {
         ++session;
         page1.processInd.visible = false;
         page2.processInd.visible = false;
@@ -118,8 +122,14 @@ Dialog {
         sigKillMG();
         ConverterRun.release(dialog);
         pathField.text = "";
+        sentNames = [];
+        page2.clearFpList();
+        clearData();
+        pageIndex = 0;
+        nextButton.enabled = false;
+        finishButton.enabled = false;
         browseButton.enabled = true;
-        controlButtenStatus(selectedFpList.count, "right");
+        statusText = (reason !== "" ? reason : "The conversion failed.") + " Choose a file with Browse to start again.";
     }
 
     function controlButtenStatus(value, type) {
@@ -156,7 +166,21 @@ Dialog {
     }
 
     function refuseBusy() {
-        log("Import not started: another window is running a converter. Close it first.");
+        statusText = ConverterRun.busyText("Import");
+        log(statusText);
+    }
+
+    function runLabel() {
+        return "the import from " + (data1 !== "" ? data1 : ["", "Mentor Xpedition", "Altium Designer", "Allegro/OrCAD"][eDAtype]);
+    }
+
+    // What the path field asks for, by tool.
+    function placeholderFor(type) {
+        if (type === 2)
+            return "Choose the Altium PcbLib file with Browse";
+        if (type === 3)
+            return "Choose Allegro drawings (.dra), a board (.brd) or an HTML report with Browse";
+        return "Choose the Mentor Xpedition PCB file with Browse";
     }
 
     function browse() {
@@ -166,10 +190,10 @@ Dialog {
             pcbFileDialog.folder = pcbFileDialog.shortcuts.home;
             if (eDAtype === 1) {
                 pcbFileDialog.title = "Please Choose MG PCB File";
-                pcbFileDialog.nameFilters = ["PCB files (*.pcb)", "All files (*)"];
+                pcbFileDialog.nameFilters = ["PCB files (*.pcb)", "Stand-in library (*.zsl)", "All files (*)"];
             } else if (eDAtype === 2) {
                 pcbFileDialog.title = "Please Choose Altium PCBLib File";
-                pcbFileDialog.nameFilters = ["PCB files (*.pcblib)", "All files (*)"];
+                pcbFileDialog.nameFilters = ["PCB files (*.pcblib)", "Stand-in library (*.zsl)", "All files (*)"];
             } else if (eDAtype === 3) {
                 pcbFileDialog.title = "Please Choose Allegro File";
                 pcbFileDialog.nameFilters = ["Symbol Drawing (*.dra)", "Board (*.brd)", "HTML files (*.htm)", "All Files (*.*)"];
@@ -206,25 +230,33 @@ Dialog {
         return dot < 0 ? name : name.substring(0, dot);
     }
 
+    // A new run: it starts from empty lists, and the converter start may be refused at once
+    // (the wrapper's failure line ends the run before anything is sent).
     function fileStep(urls) {
         if (pathField.text !== "")
             return;
-        if (!ConverterRun.claim(dialog)) {
+        if (!ConverterRun.claim(dialog, runLabel())) {
             page1.processInd.visible = false;
             refuseBusy();
             return;
         }
+        statusText = "";
+        clearData();
+        sentNames = [];
         var paths = urls.map(u => ZemraUtil.urlToPath(u));
         var path = paths[0];
         pathField.text = path;
         delayTime = converterWait;
         sigSetPCBFile(path);
-        if (eDAtype === 1) {
+        if (eDAtype === 1)
             sigMG2ZemraClicked();
-        } else if (eDAtype === 2) {
+        else if (eDAtype === 2)
             sigAM2ZemraClicked();
-        } else if (eDAtype === 3) {
+        else if (eDAtype === 3)
             sigAllero2ZemraClicked();
+        if (!ConverterRun.holds(dialog))
+            return;
+        if (eDAtype === 3) {
             later(function () {
                 allegroStep(path, paths);
             }, allegroStartWait);
@@ -351,6 +383,7 @@ Dialog {
             nextButton.enabled = false;
             finishButton.enabled = false;
             browseButton.enabled = true;
+            statusText = ConverterRun.busyElsewhere(dialog) ? ConverterRun.busyText("Import") : "";
         } else {
             ++session;
             clearData();
@@ -454,6 +487,21 @@ Dialog {
             }
         }
 
+        // Why the last run ended, or which run holds the converter.
+        CusLabel {
+            id: statusLabel
+            objectName: "importStatusLabel"
+            anchors.left: parent.left
+            anchors.leftMargin: Screen.width * 0.005
+            anchors.right: footer.left
+            anchors.rightMargin: Screen.width * 0.008
+            anchors.verticalCenter: footer.verticalCenter
+            text: dialog.statusText
+            color: "#ff7070"
+            wrapMode: Text.Wrap
+            maximumLineCount: 2
+        }
+
         Row {
             id: fileRow
             anchors.bottom: parent.bottom
@@ -472,7 +520,7 @@ Dialog {
                 id: pathField
                 objectName: "importPathField"
                 width: fileRow.width - fileLabel.width - browseButton.width - 2 * fileRow.spacing
-                placeholderText: "Text Field"
+                placeholderText: dialog.placeholderFor(dialog.eDAtype)
                 maximumLength: 32767
                 readOnly: true
             }

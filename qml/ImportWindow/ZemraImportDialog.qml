@@ -4,12 +4,15 @@ import QtQuick.Dialogs 1.3
 import QtQuick.Window 2.15
 import CusComp 1.0
 import "../Js/ZemraUtil.js" as ZemraUtil
-import "../Workflow"
+import "../Library"
 
 // Import of footprints or padstacks, with what hangs under them, from another project file
 // into the open one. The names of the other file fill two selection pages; Import copies the
 // chosen items of the page shown, one item per turn of the event loop, each logged when it
-// fails, and the verdict is green only when every item came in.
+// fails, and the verdict is green only when every item came in. The batch is library work of
+// the window (one at a time; no project is opened, made or closed meanwhile); the page, its
+// items and their kind are taken at the press, the page cannot change until the verdict, and
+// closing the dialog in any way stops the batch after the item in work.
 Dialog {
     id: dialog
     objectName: "zemraimportwnd"
@@ -29,6 +32,7 @@ Dialog {
     property var currentPage: fpPage
     // Wait before the first item, so the indicator is painted (tests shorten it).
     property int delay: 1000
+    readonly property bool importing: runner.running
     // The batch in work: its page and item kind, taken at the press.
     property var batchPage: null
     property string batchKind: ""
@@ -133,7 +137,8 @@ Dialog {
         fpPage.processIndLeft.visible = false;
     }
 
-    // Import: the page shown and its chosen names are taken now; the items follow one per turn.
+    // Import: the page shown, its chosen names and their kind are taken now; the items follow
+    // one per turn after the delay. False when refused (a batch runs, here or elsewhere).
     function startImport() {
         if (runner.running)
             return false;
@@ -143,6 +148,8 @@ Dialog {
                     "name": n,
                     "kind": kind
                 }));
+        if (items.length === 0)
+            return false;
         batchPage = page;
         batchKind = kind;
         browseButton.enabled = false;
@@ -151,9 +158,16 @@ Dialog {
         page.processIndRight.visible = true;
         (page === fpPage ? pdsPage : fpPage).processIndRight.visible = false;
         page.rightBusyText = "Importing...";
-        caller.callLate(function () {
-            runner.start(items);
-        }, delay);
+        if (!runner.run("Project import", items)) {
+            page.processIndRight.visible = false;
+            page.rightBusyText = "Loading...";
+            batchPage = null;
+            batchKind = "";
+            browseButton.enabled = true;
+            cancelButton.enabled = true;
+            importButton.enabled = true;
+            return false;
+        }
         return true;
     }
 
@@ -190,32 +204,32 @@ Dialog {
         refreshPdsMain();
     }
 
-    // The main window closes: the batch ends between two items.
+    // The dialog or the main window closes: the batch ends after the item in work.
     function stopImport() {
         runner.stop();
     }
 
     onVisibleChanged: {
+        if (!visible)
+            stopImport();
         clearData();
         if (visible) {
             importButton.enabled = false;
-            browseButton.enabled = !runner.running;
-            cancelButton.enabled = !runner.running;
+            browseButton.enabled = true;
+            cancelButton.enabled = true;
         } else {
             fpPage.processIndLeft.visible = false;
-            fpPage.processIndRight.visible = runner.running && batchPage === fpPage;
+            fpPage.processIndRight.visible = false;
             pdsPage.processIndLeft.visible = false;
-            pdsPage.processIndRight.visible = runner.running && batchPage === pdsPage;
+            pdsPage.processIndRight.visible = false;
             importButton.enabled = false;
         }
     }
 
-    CusCallLater {
-        id: caller
-    }
-    BatchRunner {
+    LibraryBatch {
         id: runner
         delay: 0
+        firstDelay: dialog.delay
         work: dialog.importOne
         succeeded: function (code) {
             return code === dialog.successCode(dialog.batchKind);
@@ -224,7 +238,7 @@ Dialog {
             if (dialog.batchPage !== null)
                 dialog.batchPage.rightBusyText = index + " of " + count + "\n" + name;
         }
-        onFinished: (okItems, failedItems, stopped) => dialog.importFinished(okItems, failedItems, stopped)
+        onDone: (okItems, failedItems, undoneItems, stopped) => dialog.importFinished(okItems, failedItems, stopped)
     }
     CusFileDialog {
         id: zemFileDialog
@@ -250,12 +264,14 @@ Dialog {
                 objectName: "zemImportFootprintRadio"
                 text: "Footprint"
                 checked: true
+                enabled: !dialog.importing
                 onToggled: dialog.showPage(fpPage)
             }
             CusRadioButton {
                 id: pdsRadio
                 objectName: "zemImportPadstackRadio"
                 text: "Padstack"
+                enabled: !dialog.importing
                 onToggled: dialog.showPage(pdsPage)
             }
         }

@@ -6,6 +6,7 @@ import QtQuick 2.15
 //
 //   BatchRunner {
 //       delay: 1000                       // ms before each item (tests shorten it)
+//       firstDelay: 1000                  // ms before the first item, when not `delay`
 //       work: function (item) { ... }     // runs one item, returns its result code
 //       succeeded: function (code) { return code === 11; }
 //       onProgress: (index, count, name) => ...      // before each item: 1-based index
@@ -23,6 +24,9 @@ Item {
     visible: false
 
     property int delay: 0
+    // The wait before the first item (its busy indicator is painted meanwhile); `delay` when
+    // negative.
+    property int firstDelay: -1
     readonly property bool running: d.items !== null
     // 1-based index of the item in work (or next to run), 0 when idle.
     readonly property int index: d.index
@@ -51,7 +55,6 @@ Item {
 
     Timer {
         id: turn
-        interval: Math.max(0, runner.delay)
         repeat: false
         onTriggered: runner.runOne()
     }
@@ -96,7 +99,9 @@ Item {
         // The stop may come from a progress handler.
         if (!running)
             return;
-        if (delay > 0) {
+        var wait = index === 1 && firstDelay >= 0 ? firstDelay : delay;
+        if (wait > 0) {
+            turn.interval = wait;
             turn.restart();
         } else {
             // The next turn of the event loop, not the next animation tick of a zero timer.

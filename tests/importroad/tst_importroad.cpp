@@ -2,7 +2,9 @@
 // converters over UDP: real KiCad footprints converted into a stand-in library, listed by the
 // converter, two found, moved and imported, with the layer mapping shown and Finish; the
 // stand-ins' Allegro board through the drawing run; a project-to-project import of chosen
-// footprints and padstacks; an export of two footprints; and a converter that cannot start.
+// footprints and padstacks; an export of two footprints; a converter that cannot start; the
+// converter link held by another program; a failed conversion followed by a good one; and the
+// project import's window closed mid-batch.
 #include "kicadlibrary.h"
 #include "library.h"
 #include "platform/appdir.h"
@@ -17,6 +19,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QJSValue>
+#include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QScreen>
@@ -25,8 +28,10 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
+#include <QUdpSocket>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -68,6 +73,36 @@ const QString kPinsOf =
                    "JOIN `14_fp_master` f ON f.fp_reg_id = d.fp_reg_id "
                    "JOIN `05_padstack_master` p ON p.pds_reg_id = d.pds_reg_id WHERE f.fp_name = '%1' "
                    "ORDER BY d.pinname, d.point_x, d.point_y");
+
+// Does to a window what its title bar's close button does, when a batch announces item `at`;
+// first it lets the test act (`before`).
+class CloseAtItem : public QObject
+{
+    Q_OBJECT
+public:
+    CloseAtItem(QWindow *window, int at, std::function<void()> before)
+        : m_window(window), m_at(at), m_before(std::move(before))
+    {}
+public slots:
+    void progress(int index, int, const QString &)
+    {
+        if (index != m_at || !m_window)
+            return;
+        m_before();
+        m_window->close();
+    }
+
+private:
+    QPointer<QWindow> m_window;
+    int m_at;
+    std::function<void()> m_before;
+};
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
 
 } // namespace
 
@@ -538,6 +573,163 @@ private slots:
         } else {
             QTRY_COMPARE(wrapper.getMessage(), message);
         }
+    }
+
+    // Another program holds the converter link (its receiving port, and a converter listening
+    // where this program's commands go): the run is refused with the reason in the dialog and
+    // the Logs pane, nothing is sent, no converter starts and no file changes. Once the other
+    // program is gone, the same dialog runs.
+    void aLinkHeldByAnotherProgramRefusesTheRun()
+    {
+        const QString project = projectFile(QStringLiteral("Held.zem"));
+        const QString library = m_dir.filePath(QStringLiteral("held.zsl"));
+        QCOMPARE(writeKiCadLibrary(library, 2).size(), 2);
+        const QByteArray libraryBefore = fileBytes(library);
+
+        Startup::Program program;
+        QObject *wizard = openDialog(
+            program, project, {QStringLiteral("submenu:Import"), QStringLiteral("entry:Mentor Xpedition")},
+            QStringLiteral("importwindow"),
+            QStringLiteral("importwindow.delay = 20; importwindow.converterWait = 1500"));
+        QVERIFY(wizard);
+        const QByteArray before = fileBytes(project);
+        // Bound as a program that shares its ports binds them.
+        const auto shared = QAbstractSocket::ShareAddress | QAbstractSocket::ReuseAddressHint;
+        auto otherReceiver = std::make_unique<QUdpSocket>();
+        auto otherConverter = std::make_unique<QUdpSocket>();
+        QVERIFY(
+            otherReceiver->bind(QHostAddress(QHostAddress::AnyIPv4), PadstackWrapper::receivePort(), shared));
+        QVERIFY(
+            otherConverter->bind(QHostAddress(QHostAddress::AnyIPv4), PadstackWrapper::sendPort(), shared));
+
+        const QString address = QUrl::fromLocalFile(library).toString();
+        evaluateInWindow(program, QStringLiteral("importwindow.acceptFiles([\"%1\"])").arg(address));
+        const QString reason =
+            QStringLiteral("Another program on this machine is using the converter link (UDP port %1). "
+                           "Close it and try again.")
+                .arg(PadstackWrapper::receivePort());
+        QTRY_VERIFY_WITH_TIMEOUT(logText(program).contains(reason), 10000);
+        QVERIFY(child(wizard, "importStatusLabel")->property("text").toString().contains(reason));
+        QVERIFY(!evaluateInWindow(program, QStringLiteral("importwindow.ownsConverterRun()")).toBool());
+        QTest::qWait(2500); // longer than the wizard waits before its commands
+        QVERIFY(!otherConverter->hasPendingDatagrams());
+        QVERIFY(!m_log->contains(QStringLiteral("listening on port")));
+        QCOMPARE(fileBytes(project), before);
+        QCOMPARE(fileBytes(library), libraryBefore);
+
+        // The other program ends: Browse starts the run again in the same dialog.
+        otherReceiver.reset();
+        otherConverter.reset();
+        evaluateInWindow(program, QStringLiteral("importwindow.acceptFiles([\"%1\"])").arg(address));
+        QObject *left = object(program, QStringLiteral("importwindow.modelFp"));
+        QTRY_COMPARE_WITH_TIMEOUT(left->property("count").toInt(), 2, 15000);
+        QCOMPARE(child(wizard, "importStatusLabel")->property("text").toString(), QString());
+        click(wizard->findChild<QQuickItem *>(QStringLiteral("importCancelBtn")));
+        QTRY_VERIFY(!wizard->property("visible").toBool());
+    }
+
+    // A conversion that fails on page 2 (the library went away before the converter read it
+    // again) brings the wizard back to an empty page 1 with the reason; the next run in the same
+    // dialog converts.
+    void aFailedConversionThenAGoodOne()
+    {
+        const QString project = projectFile(QStringLiteral("Retry.zem"));
+        const QString library = m_dir.filePath(QStringLiteral("retry.zsl"));
+        const QStringList offered = writeKiCadLibrary(library, 3);
+        QCOMPARE(offered.size(), 3);
+
+        Startup::Program program;
+        QObject *wizard = openDialog(
+            program, project, {QStringLiteral("submenu:Import"), QStringLiteral("entry:Mentor Xpedition")},
+            QStringLiteral("importwindow"),
+            QStringLiteral("importwindow.delay = 20; importwindow.converterWait = 1500"));
+        QVERIFY(wizard);
+        const QString address = QUrl::fromLocalFile(library).toString();
+        QObject *left = object(program, QStringLiteral("importwindow.modelFp"));
+        QObject *page = wizard->findChild<QObject *>(QStringLiteral("importSelectionPage"));
+        QQuickItem *next = wizard->findChild<QQuickItem *>(QStringLiteral("importNextBtn"));
+
+        evaluateInWindow(program, QStringLiteral("importwindow.acceptFiles([\"%1\"])").arg(address));
+        QTRY_COMPARE_WITH_TIMEOUT(left->property("count").toInt(), 3, 15000);
+        findAndMove(page, offered.at(0));
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(QFile::rename(library, library + QStringLiteral(".away")));
+        click(next);
+        QTRY_VERIFY_WITH_TIMEOUT(logText(program).contains(QStringLiteral("Status#Failed#")), 15000);
+        QTRY_COMPARE(evaluateInWindow(program, QStringLiteral("importwindow.pageIndex")).toInt(), 0);
+        QVERIFY(child(wizard, "importStatusLabel")
+                    ->property("text")
+                    .toString()
+                    .endsWith(QStringLiteral(" Choose a file with Browse to start again.")));
+        QCOMPARE(left->property("count").toInt(), 0);
+        QVERIFY(!next->isEnabled());
+        QVERIFY(wizard->findChild<QQuickItem *>(QStringLiteral("importBrowseBtn"))->isEnabled());
+        QVERIFY(projectRows(project, QStringLiteral("SELECT fp_name FROM `14_fp_master`")).isEmpty());
+
+        QVERIFY(QFile::rename(library + QStringLiteral(".away"), library));
+        evaluateInWindow(program, QStringLiteral("importwindow.acceptFiles([\"%1\"])").arg(address));
+        QTRY_COMPARE_WITH_TIMEOUT(left->property("count").toInt(), 3, 15000);
+        findAndMove(page, offered.at(1));
+        if (QTest::currentTestFailed())
+            return;
+        click(next);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            logText(program).contains(QStringLiteral("Conversion process completed successfully")), 20000);
+        QCOMPARE(projectRows(project, QStringLiteral("SELECT fp_name FROM `14_fp_master`")),
+                 QStringList{offered.at(1)});
+        click(wizard->findChild<QQuickItem *>(QStringLiteral("importFinishBtn")));
+        QTRY_VERIFY(!wizard->property("visible").toBool());
+    }
+
+    // The project import's window closed by its title bar mid-batch: the batch ends after the
+    // item in work; a project opened meanwhile is refused, so nothing lands anywhere else.
+    void projectImportWindowClosedMidBatch()
+    {
+        const QString source =
+            projectFile(QStringLiteral("mid/ZemraDemo.zem"), builtFile(QStringLiteral("ZemraDemo.zem")));
+        const QString project = projectFile(QStringLiteral("mid/Target.zem"));
+        const QString other = projectFile(QStringLiteral("mid/Other.zem"));
+        const QByteArray otherBefore = fileBytes(other);
+
+        Startup::Program program;
+        QObject *dialog =
+            openDialog(program, project, {QStringLiteral("submenu:Import"), QStringLiteral("entry:Zemra")},
+                       QStringLiteral("zemraImportWindow"), QStringLiteral("zemraImportWindow.delay = 20"));
+        QVERIFY(dialog);
+        evaluateInWindow(program, QStringLiteral("zemraImportWindow.acceptFile(\"%1\")")
+                                      .arg(QUrl::fromLocalFile(source).toString()));
+        QObject *fpPage = dialog->findChild<QObject *>(QStringLiteral("zemImportFootprintPage"));
+        QStringList names = projectRows(source, QStringLiteral("SELECT fp_name FROM `14_fp_master`"));
+        std::sort(names.begin(), names.end());
+        for (int i = 0; i < 3; ++i)
+            findAndMove(fpPage, names.at(i), false);
+        if (QTest::currentTestFailed())
+            return;
+
+        QQuickItem *importButton = dialog->findChild<QQuickItem *>(QStringLiteral("zemImportImportBtn"));
+        bool refused = true;
+        CloseAtItem closer(importButton->window(), 2, [&] {
+            refused = !evaluateInWindow(program, QStringLiteral("projectFlows.openProject(\"%1\")")
+                                                     .arg(QUrl::fromLocalFile(other).toString()))
+                           .toBool();
+        });
+        QObject *runner = object(program, QStringLiteral("zemraImportWindow.runner"));
+        QVERIFY(
+            connect(runner, SIGNAL(progress(int, int, QString)), &closer, SLOT(progress(int, int, QString))));
+        click(importButton);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            logText(program).contains(QStringLiteral("Import stopped after 1 items: 0 failed.")), 20000);
+        QVERIFY(!dialog->property("visible").toBool());
+        QVERIFY(refused);
+        QVERIFY(logText(program).contains(
+            QStringLiteral("Open Project - Not started: Project import is still running.")));
+        QTest::qWait(200);
+        QCOMPARE(projectRows(project, QStringLiteral("SELECT fp_name FROM `14_fp_master`")),
+                 QStringList{names.at(0)});
+        QCOMPARE(fileBytes(other), otherBefore);
+        QCOMPARE(evaluateInWindow(program, QStringLiteral("libraryWork")).toString(), QString());
+        QCOMPARE(evaluateInWindow(program, QStringLiteral("prjFilePath")).toString(), project);
     }
 
     // A converter that cannot start: the Logs pane says so, the indicator stops, a new start

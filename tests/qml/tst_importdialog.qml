@@ -202,21 +202,25 @@ Item {
             compare(wizard.pathField.text, "/lib/a.pcblib");
         }
 
-        // One converter run at a time: the export is refused while the wizard runs one, takes
-        // no names of it, and closing the export stops nothing.
+        // One converter run at a time: the export opened while the wizard runs one touches
+        // nothing of that run and says which run goes on; it is refused, takes no names of it,
+        // and closing the export stops nothing.
         function test_one_converter_run_at_a_time() {
             openWizard(1);
             wizard.acceptFiles(["file:///lib/x.pcb"]);
             tryVerify(() => root.events.indexOf("pcb_path:/lib/x.pcb") >= 0);
+            root.events = [];
             exporter.resetWindow();
             exporter.seteDAType(1);
             exporter.open();
             tryVerify(() => exporter.visible);
-            root.events = [];
+            compare(root.events, [], "opening the export sends nothing");
+            var busy = "Export not started: the import from Mentor Xpedition is running. Close its window first.";
+            compare(exporter.statusText, busy);
             mouseClick(exporter.btnGetFootprints);
             wait(30);
             compare(root.events, []);
-            compare(root.logs, ["Export not started: another window is running a converter. Close it first."]);
+            compare(root.logs, [busy]);
             converterSays(exporter, ["A", "Completed"]);
             converterSays(wizard, ["B", "Completed"]);
             compare(exporter.modelFp.count, 0);
@@ -224,6 +228,62 @@ Item {
             exporter.close();
             compare(root.events, []);
             verify(wizard.ownsConverterRun());
+        }
+
+        // A failed run, on page 1 while the names come or on page 2 while converting, ends
+        // there: the converter is stopped and hears nothing more, the wizard is back on an empty
+        // page 1 with the reason, and the next file's run lists only its own names.
+        function test_failed_run_returns_to_a_new_run_data() {
+            return [
+                { tag: "mid-list", names: ["A", "B"], next: false },
+                { tag: "on page 2", names: ["A", "B", "Completed"], next: true }
+            ];
+        }
+        function test_failed_run_returns_to_a_new_run(data) {
+            openWizard(1);
+            wizard.acceptFiles(["file:///lib/x.pcb"]);
+            tryVerify(() => root.events.indexOf("pcb_path:/lib/x.pcb") >= 0);
+            converterSays(wizard, data.names);
+            if (data.next) {
+                choose(wizard, ["A"]);
+                mouseClick(wizard.btnNext);
+                tryVerify(() => root.events.indexOf("execute:") >= 0);
+            }
+            root.events = [];
+            loaderObj.message = "Status#Failed#The converter MG2Zemra ended unexpectedly.";
+            wizard.showMsg();
+            compare(root.events, ["kill"]);
+            compare(wizard.pageIndex, 0);
+            compare(wizard.modelFp.count + wizard.selectedmodelFp.count + wizard.page1.copyModelFp.length, 0);
+            verify(!wizard.btnNext.enabled && !wizard.btnFinish.enabled && wizard.btnBrowse.enabled);
+            verify(!wizard.page1.processInd.visible && !wizard.page2.processInd.visible);
+            compare(wizard.statusText, "The converter MG2Zemra ended unexpectedly. Choose a file with Browse to start again.");
+            wait(30);
+            compare(root.events, ["kill"], "nothing goes to the ended converter");
+
+            wizard.acceptFiles(["file:///lib/y.pcb"]);
+            tryVerify(() => root.events.indexOf("pcb_path:/lib/y.pcb") >= 0);
+            compare(wizard.statusText, "");
+            converterSays(wizard, ["C", "Completed"]);
+            compare(leftNames(wizard), ["C"]);
+        }
+
+        // A refused converter start (the wrapper answers the start with a failure line) ends the
+        // run before anything is sent.
+        function test_refused_start_sends_nothing() {
+            openWizard(1);
+            var refuse = () => {
+                loaderObj.message = "Status#Failed#Another program on this machine is using the converter link (UDP port 7755). Close it and try again.";
+                wizard.showMsg();
+            };
+            wizard.sigMG2ZemraClicked.connect(refuse);
+            wizard.acceptFiles(["file:///lib/x.pcb"]);
+            tryVerify(() => root.events.indexOf("kill") >= 0);
+            wizard.sigMG2ZemraClicked.disconnect(refuse);
+            wait(30);
+            compare(root.events, ["pcbFile:/lib/x.pcb", "start MG", "kill"]);
+            verify(wizard.statusText.indexOf("Another program on this machine is using the converter link") >= 0);
+            verify(!wizard.ownsConverterRun() && wizard.btnBrowse.enabled);
         }
 
         // A converter failure stops the indicators and the converter; a new file may be chosen.
@@ -268,13 +328,56 @@ Item {
             verify(exporter.page1.processIndRight.visible);
             tryVerify(() => root.events.length >= 3);
             compare(root.events, ["export tbd:FP_A", "export tbd:FP_B", "export execute:"]);
+            loaderObj.message = "Status#Exported#/p/Demo_Z2A_App.zsl";
+            exporter.showMsg();
             loaderObj.message = "Status#Completed";
             exporter.showMsg();
             verify(!exporter.page1.processIndRight.visible);
+            compare(root.logs, ["Export finished: the footprints were written to /p/Demo_Z2A_App.zsl"]);
             root.events = [];
             exporter.close();
             compare(root.events, ["export kill"]);
             compare(exporter.modelFp.count, 0);
+        }
+
+        // An export run that ends early (no names within the wait, or a failure) stops its
+        // converter, says why, empties the lists, and Get Footprints starts a run that lists
+        // each name once.
+        function test_export_run_ends_early_data() {
+            return [
+                { tag: "no names", names: [], failure: "", reason: "No footprint names came from the converter." },
+                { tag: "failure", names: ["FP_A", "Completed"], failure: "Status#Failed#disk full", reason: "The export failed: disk full" }
+            ];
+        }
+        function test_export_run_ends_early(data) {
+            exporter.namesWait = 40;
+            exporter.resetWindow();
+            exporter.seteDAType(1);
+            exporter.open();
+            tryVerify(() => exporter.visible);
+            mouseClick(exporter.btnGetFootprints);
+            tryVerify(() => root.events.indexOf("zemraPath:") >= 0);
+            converterSays(exporter, data.names);
+            if (data.failure !== "") {
+                loaderObj.message = data.failure;
+                exporter.showMsg();
+            }
+            tryVerify(() => root.events.indexOf("export kill") >= 0);
+            compare(exporter.statusText, data.reason + " Press Get Footprints to start again.");
+            compare(root.logs, [data.reason]);
+            verify(exporter.btnGetFootprints.enabled && !exporter.btnConvert.enabled);
+            verify(!exporter.page1.processInd.visible);
+            compare(exporter.modelFp.count, 0);
+
+            root.events = [];
+            root.logs = [];
+            exporter.namesWait = 10000;
+            mouseClick(exporter.btnGetFootprints);
+            tryVerify(() => root.events.indexOf("zemraPath:") >= 0);
+            converterSays(exporter, ["FP_A", "Completed"]);
+            compare(leftNames(exporter), ["FP_A"]);
+            compare(exporter.statusText, "");
+            compare(root.logs, []);
         }
 
         // Layer page: one row per pair, the indicator off at the first; Finish confirms the first

@@ -18,6 +18,7 @@ Item {
     property string prjname: ""
     property string closeType: ""
     property bool closingAlert: true
+    property string libraryWork: ""
     property var logs: []
     property var events: []
     signal refreshMasterTableData_sgnlMain
@@ -166,6 +167,7 @@ Item {
             root.prjFilePath = "";
             root.closeType = "";
             root.closingAlert = true;
+            root.libraryWork = "";
             projectFlows.workingCopyPath = "";
             msgDialogMain.reset();
             closeAlertMsgDialog.reset();
@@ -276,6 +278,25 @@ Item {
             compare(root.logs, ["Project not opened: " + data.reason]);
             compare(msgDialogMain.opened, 1);
             verify(msgDialogMain.text.indexOf(data.reason) >= 0);
+        }
+
+        // While library work runs (a batch writing into the open project), the project stays:
+        // open, new and logout are refused with a log line and change nothing.
+        function test_project_stays_while_library_work_runs() {
+            zemraDB.openPath = "/prev/p.zem";
+            root.prjFilePath = "/prev/p.zem";
+            zemraDB.createdPath = "/app/Lib.zem";
+            projectFlows.workingCopyPath = "/app/New_Project.zem";
+            root.libraryWork = "Project import";
+            verify(!projectFlows.openProject("file:///x/other.zem"));
+            verify(!projectFlows.newProject("Lib"));
+            projectFlows.requestLogout();
+            compare(root.logs, ["Open Project - Not started: Project import is still running.", "New Project - Not started: Project import is still running.", "Logout - Not started: Project import is still running."]);
+            compare(root.events, []);
+            compare(zemraDB.calls, []);
+            compare(zemraDB.openPath, "/prev/p.zem");
+            compare(root.prjFilePath, "/prev/p.zem");
+            compare(root.closeType, "");
         }
 
         function test_open_decodes_address() {

@@ -13,8 +13,21 @@ Item {
     property string prjFilePath: "/p/open.zem"
     property var logs: []
     property int refreshed: 0
+    property string libraryWork: ""
     function appendLogAreaMessage(message) {
         logs.push(message);
+    }
+    // The window's one-library-work-at-a-time rule, as the root gives it.
+    function beginLibraryWork(name) {
+        if (libraryWork !== "") {
+            logs.push(name + " - Not started: " + libraryWork + " is still running.");
+            return false;
+        }
+        libraryWork = name;
+        return true;
+    }
+    function endLibraryWork() {
+        libraryWork = "";
     }
     function refreshPdsMain() {
         ++refreshed;
@@ -73,6 +86,7 @@ Item {
             root.prjFilePath = "/p/open.zem";
             root.logs = [];
             root.refreshed = 0;
+            root.libraryWork = "";
             msgDialogMain.reset();
             zemraDB.calls = [];
             zemraDB.results = {};
@@ -192,6 +206,76 @@ Item {
             tryVerify(() => msgDialogMain.opened === 1);
             dialog.delay = 5;
             compare(zemraDB.calls, ["FP_A #Footprint", "FP_B #Footprint", "FP_C #Footprint"]);
+        }
+
+        // From the press to the verdict the page, its items and their kind stay as pressed:
+        // the radio buttons and Import are off, a second press is refused, and the verdict is
+        // that of the items imported.
+        function test_kind_fixed_until_the_verdict() {
+            dialog.delay = 60;
+            dialog.acceptFile("file:///s/lib.zem");
+            zemraDB.calls = [];
+            choose(dialog.fpPage, ["FP_A", "FP_B"]);
+            mouseClick(dialog.pdsRadio);
+            choose(dialog.pdsPage, ["PS_1"]);
+            mouseClick(dialog.fpRadio);
+            mouseClick(dialog.btnImport);
+            verify(!dialog.fpRadio.enabled && !dialog.pdsRadio.enabled && !dialog.btnImport.enabled);
+            compare(root.libraryWork, "Project import");
+            mouseClick(dialog.pdsRadio);
+            verify(dialog.fpRadio.checked && !dialog.btnImport.enabled);
+            verify(!dialog.startImport(), "a second press is refused");
+            tryVerify(() => msgDialogMain.opened === 1);
+            dialog.delay = 5;
+            compare(zemraDB.calls, ["FP_A #Footprint", "FP_B #Footprint"]);
+            compare(msgDialogMain.text, "<font color='green'>Import Finished Successfully.</font>");
+            compare(root.logs, []);
+            compare(root.libraryWork, "");
+            verify(dialog.fpRadio.enabled && dialog.pdsRadio.enabled);
+        }
+
+        // Another library batch runs: Import is refused with a log line and nothing is written.
+        function test_one_library_batch_at_a_time() {
+            dialog.acceptFile("file:///s/lib.zem");
+            zemraDB.calls = [];
+            choose(dialog.fpPage, ["FP_A"]);
+            root.libraryWork = "Upload";
+            mouseClick(dialog.btnImport);
+            wait(30);
+            compare(zemraDB.calls, []);
+            compare(root.logs, ["Project import - Not started: Upload is still running."]);
+            verify(dialog.visible && dialog.btnImport.enabled && !dialog.fpPage.processIndRight.visible);
+            compare(root.libraryWork, "Upload");
+        }
+
+        // Closing the dialog in any way (title bar, Escape: it is hidden) stops the batch after
+        // the item in work, or before the first when it still waits; the work is free again.
+        function test_closing_the_dialog_stops_the_batch_data() {
+            return [
+                { tag: "after the first item", closeAfter: 1, calls: ["FP_A #Footprint"], log: "Import stopped after 1 items: 0 failed." },
+                { tag: "before the first item", closeAfter: 0, calls: [], log: "Import stopped after 0 items: 0 failed." }
+            ];
+        }
+        function test_closing_the_dialog_stops_the_batch(data) {
+            dialog.delay = 40;
+            dialog.acceptFile("file:///s/lib.zem");
+            zemraDB.calls = [];
+            choose(dialog.fpPage, ["FP_A", "FP_B", "FP_C"]);
+            var closeWhenDue = () => {
+                if (zemraDB.calls.length === data.closeAfter)
+                    dialog.visible = false;
+            };
+            dialog.runner.progress.connect(closeWhenDue);
+            mouseClick(dialog.btnImport);
+            tryVerify(() => root.logs.length > 0);
+            dialog.runner.progress.disconnect(closeWhenDue);
+            dialog.delay = 5;
+            wait(60);
+            compare(zemraDB.calls, data.calls);
+            compare(root.logs, [data.log]);
+            compare(msgDialogMain.opened, 0);
+            compare(root.libraryWork, "");
+            verify(!dialog.importing);
         }
 
         // The main window closing stops the batch between two items.

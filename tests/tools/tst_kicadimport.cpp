@@ -49,7 +49,7 @@ QByteArray readFile(const QString &path)
 bool portTaken()
 {
     QUdpSocket probe;
-    return !probe.bind(QHostAddress::AnyIPv4, PadstackWrapper::kSendPort);
+    return !probe.bind(QHostAddress::AnyIPv4, PadstackWrapper::sendPort());
 }
 
 // Every pad of a footprint file as the test reads it: (name, type) in file order.
@@ -265,7 +265,7 @@ private slots:
         TestSupport::LogCapture log;
         w.launchMG2Zemra();
         QTRY_VERIFY_WITH_TIMEOUT(
-            log.contains(QStringLiteral("MG2Zemra listening on port %1").arg(PadstackWrapper::kSendPort)),
+            log.contains(QStringLiteral("MG2Zemra listening on port %1").arg(PadstackWrapper::sendPort())),
             10000);
         w.setZemraPath(project.path());
         w.initSenderServer(QStringLiteral("pcb_path"), zsl);

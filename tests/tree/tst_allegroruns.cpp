@@ -181,17 +181,43 @@ private slots:
         PadstackWrapper w;
         QSignalSpy dirs(&w, &PadstackWrapper::sigSendDraDirPath);
         QSignalSpy logs(&w, &PadstackWrapper::sigSendLogMsg);
+        QSignalSpy status(&w, &PadstackWrapper::sigSendMsg);
         w.runTimeConsumingTask(QStringLiteral("BrdToDra"));
         QVERIFY(w.waitForBatchRuns(20000));
         QTest::qWait(50);
         QCOMPARE(dirs.count(), folderAnnounced ? 1 : 0);
+        QCOMPARE(logs.count(), 0); // no banner: no summary, and nothing empty either
         if (message.isEmpty()) {
-            QCOMPARE(logs.count(), 0); // no banner: no summary, and nothing empty either
+            QCOMPARE(status.count(), 0);
         } else {
-            QCOMPARE(logs.count(), 1);
-            QVERIFY2(logs.at(0).at(0).toString().contains(message), qPrintable(logs.at(0).at(0).toString()));
+            // A failed run ends the converter run as a converter's failure does.
+            QCOMPARE(status.count(), 1);
+            const QString line = status.at(0).at(0).toString();
+            QVERIFY2(line.startsWith(QStringLiteral("Status#Failed#")) && line.contains(message),
+                     qPrintable(line));
+            QCOMPARE(w.getMessage(), line);
             QCOMPARE(g_PCBFilePath, board); // a failed run leaves the board path alone
         }
+    }
+
+    // The converter run a board run belongs to ends (its dialog closes, or a new converter
+    // starts): the board run is stopped and nothing of it reaches a later run.
+    void aBoardRunOfAnEndedRunFeedsNothing()
+    {
+        QTemporaryDir dir;
+        const QString board = makeBoard(dir, QStringLiteral("slow.brd"), {QStringLiteral("SLEEP 2")});
+        g_PCBFilePath = board;
+        PadstackWrapper w;
+        QSignalSpy dirs(&w, &PadstackWrapper::sigSendDraDirPath);
+        QSignalSpy logs(&w, &PadstackWrapper::sigSendLogMsg);
+        QSignalSpy status(&w, &PadstackWrapper::sigSendMsg);
+        w.runTimeConsumingTask(QStringLiteral("BrdToDra"));
+        QTest::qWait(300);
+        w.KillMG();
+        QVERIFY(w.waitForBatchRuns(20000));
+        QTest::qWait(2500);
+        QCOMPARE(dirs.count() + logs.count() + status.count(), 0);
+        QCOMPARE(g_PCBFilePath, board);
     }
 
     void failedHtmlRunReportsItsExit()
@@ -199,14 +225,14 @@ private slots:
         QTemporaryDir dir;
         g_PCBFilePath = dir.filePath(QStringLiteral("fpextract.log"));
         PadstackWrapper w;
-        QSignalSpy logs(&w, &PadstackWrapper::sigSendLogMsg);
+        QSignalSpy status(&w, &PadstackWrapper::sigSendMsg);
         QSignalSpy html(&w, &PadstackWrapper::sigSendAllgroHtmlCreated);
         w.storeAllegroDraList(QStringLiteral("#StartDraSend"));
         w.storeAllegroDraList(QStringLiteral("MISSING.dra"));
         w.storeAllegroDraList(QStringLiteral("#EndDraSend"));
-        QTRY_COMPARE_WITH_TIMEOUT(logs.count(), 1, 20000);
-        QVERIFY(logs.at(0).at(0).toString().contains(
-            QStringLiteral("Allegro HTML run did not complete (exit code 4)")));
+        QTRY_COMPARE_WITH_TIMEOUT(status.count(), 1, 20000);
+        QCOMPARE(status.at(0).at(0).toString(),
+                 QStringLiteral("Status#Failed#Allegro HTML run did not complete (exit code 4)."));
         QCOMPARE(html.count(), 0);
     }
 

@@ -22,11 +22,11 @@ QString samplePath(const QString &name)
     return QStringLiteral(ZEMRA_SOURCE_DIR "/tools/standin/samples/") + name;
 }
 
-// The converter's side of the link: listens on 7756 like a converter does.
+// The converter's side of the link: listens on the converter port like a converter does.
 class ConverterPeer
 {
 public:
-    bool listen() { return socket.bind(QHostAddress::AnyIPv4, PadstackWrapper::kSendPort); }
+    bool listen() { return socket.bind(QHostAddress::AnyIPv4, PadstackWrapper::sendPort()); }
 
     QByteArray next(int timeoutMs = 5000)
     {
@@ -41,21 +41,37 @@ public:
 void sendTo(const PadstackWrapper &w, const QByteArray &data)
 {
     QUdpSocket s;
-    s.writeDatagram(data, QHostAddress(w.localAddress()), PadstackWrapper::kReceivePort);
+    s.writeDatagram(data, QHostAddress(w.localAddress()), PadstackWrapper::receivePort());
 }
 
 // The line a stand-in converter prints once it holds the command port. The test waits for the
 // line of the converter it started: the port alone may be held by a converter of another run.
 QString listeningLine(const char *tool)
 {
-    return QStringLiteral("%1 listening on port %2").arg(QLatin1String(tool)).arg(PadstackWrapper::kSendPort);
+    return QStringLiteral("%1 listening on port %2")
+        .arg(QLatin1String(tool))
+        .arg(PadstackWrapper::sendPort());
 }
 
 // True while a converter holds the command port.
 bool portTaken()
 {
     QUdpSocket probe;
-    return !probe.bind(QHostAddress::AnyIPv4, PadstackWrapper::kSendPort);
+    return !probe.bind(QHostAddress::AnyIPv4, PadstackWrapper::sendPort());
+}
+
+// How many lines of the log hold `text`.
+int linesWith(const TestSupport::LogCapture &log, const QString &text)
+{
+    int n = 0;
+    for (const QString &line : log.lines())
+        n += line.contains(text) ? 1 : 0;
+    return n;
+}
+
+QString standInProgram(const char *relativePath)
+{
+    return QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(relativePath);
 }
 
 QList<TreeItem *> findPath(TreeItem *from, const QStringList &path)
@@ -171,7 +187,7 @@ private slots:
         QCOMPARE(peer.next(), QByteArray("tbdX"));
         QSignalSpy fp(&w, &PadstackWrapper::sigSendFP);
         QUdpSocket s;
-        s.writeDatagram("FP#Y", QHostAddress::LocalHost, PadstackWrapper::kReceivePort);
+        s.writeDatagram("FP#Y", QHostAddress::LocalHost, PadstackWrapper::receivePort());
         QTRY_COMPARE(fp.count(), 1);
         Platform::setHostAddressesOverride({}, false);
     }
@@ -204,19 +220,105 @@ private slots:
         QVERIFY(w.findChildren<QProcess *>().isEmpty());
     }
 
-    void aTakenReceivePortIsReported()
+    // Another program holds one of the link's ports (as a program that shares its ports would):
+    // no converter starts, and the run is refused in words a user understands.
+    void aTakenPortRefusesTheConverterRun_data()
     {
+        QTest::addColumn<bool>("programPort");
+        QTest::newRow("the program's port") << true;
+        QTest::newRow("the converter's port") << false;
+    }
+    void aTakenPortRefusesTheConverterRun()
+    {
+        QFETCH(bool, programPort);
         PadstackWrapper w;
         w.initSenderServer(QStringLiteral("tbd"), QString()); // learns the address
+        const quint16 port = programPort ? PadstackWrapper::receivePort() : PadstackWrapper::sendPort();
         QUdpSocket holder;
-        QVERIFY(holder.bind(QHostAddress(w.localAddress()), PadstackWrapper::kReceivePort));
-        QSignalSpy logs(&w, &PadstackWrapper::sigSendLogMsg);
+        QVERIFY(
+            holder.bind(programPort ? QHostAddress(w.localAddress()) : QHostAddress(QHostAddress::AnyIPv4),
+                        port, QAbstractSocket::ShareAddress | QAbstractSocket::ReuseAddressHint));
+        QSignalSpy msg(&w, &PadstackWrapper::sigSendMsg);
         TestSupport::LogCapture log;
-        w.setPCBFile(QStringLiteral("/lib/a.pcb"));
-        QVERIFY(!w.isReceiving());
-        QCOMPARE(logs.count(), 1);
-        QVERIFY(logs.at(0).at(0).toString().contains(QStringLiteral("port 7755")));
-        QVERIFY(log.contains(QStringLiteral("cannot listen")));
+        w.setPCBFile(samplePath(QStringLiteral("smd_basics.zsl")));
+        QCOMPARE(w.isReceiving(), !programPort);
+        w.launchMG2Zemra();
+        QCOMPARE(
+            TestSupport::spyStrings(msg),
+            QStringList{QStringLiteral("Status#Failed#Another program on this machine is using the converter "
+                                       "link (UDP port %1). Close it and try again.")
+                            .arg(port)});
+        QVERIFY(w.findChildren<QProcess *>().isEmpty());
+        QTest::qWait(200);
+        QVERIFY(!holder.hasPendingDatagrams());
+
+        // Once the other program lets the port go, the next start works.
+        holder.close();
+        w.launchMG2Zemra();
+        QTRY_VERIFY_WITH_TIMEOUT(log.contains(listeningLine("MG2Zemra")), 10000);
+        QVERIFY(w.isReceiving());
+        w.KillMG();
+    }
+
+    // Two converters on one machine: the second cannot listen and says why as it ends.
+    void twoConvertersCannotBothListen()
+    {
+        QProcess first;
+        first.start(standInProgram("MG/MG2Zemra"), {samplePath(QStringLiteral("smd_basics.zsl"))});
+        QVERIFY(first.waitForStarted());
+        QByteArray said;
+        QTRY_VERIFY_WITH_TIMEOUT((said += first.readAllStandardOutput()).contains("listening on port"),
+                                 10000);
+        QProcess second;
+        second.start(standInProgram("AM/Altium2Zemra/A2Z_App"),
+                     {samplePath(QStringLiteral("smd_basics.zsl"))});
+        QVERIFY(second.waitForFinished(10000));
+        QCOMPARE(second.exitCode(), 2);
+        QVERIFY2(second.readAllStandardError().contains(
+                     "another program on this machine is using the converter link"),
+                 "the reason is printed");
+        QCOMPARE(first.state(), QProcess::Running);
+        first.kill();
+        first.waitForFinished();
+    }
+
+    // A new converter starts right after the last one stopped, or while the last one still
+    // runs (it is stopped first): every start listens, one converter runs at the end, and the
+    // stopped ones are no failure.
+    void aConverterStartsRightAfterTheLastOne()
+    {
+        PadstackWrapper w;
+        w.setPCBFile(samplePath(QStringLiteral("smd_basics.zsl")));
+        QSignalSpy msg(&w, &PadstackWrapper::sigSendMsg);
+        TestSupport::LogCapture log;
+        for (int i = 0; i < 6; ++i) {
+            if (i % 2 == 1)
+                w.KillMG();
+            w.launchMG2Zemra();
+            QTRY_COMPARE_WITH_TIMEOUT(linesWith(log, listeningLine("MG2Zemra")), i + 1, 10000);
+        }
+        QTest::qWait(200);
+        for (const QString &line : TestSupport::spyStrings(msg))
+            QVERIFY2(!line.startsWith(QStringLiteral("Status#Failed")), qPrintable(line));
+        int running = 0;
+        for (QProcess *process : w.findChildren<QProcess *>())
+            running += process->state() != QProcess::NotRunning ? 1 : 0;
+        QCOMPARE(running, 1);
+        w.KillMG();
+        QTRY_VERIFY(!portTaken());
+    }
+
+    // A converter whose program is gone ends too, and lets its port go.
+    void aConverterEndsWithTheProgramThatStartedIt()
+    {
+        QVERIFY(!portTaken());
+        QProcess shell; // the "program": it starts a converter and ends after a second
+        shell.start(QStringLiteral("/bin/sh"),
+                    {QStringLiteral("-c"), QStringLiteral("\"$0\" \"$1\" & sleep 1"),
+                     standInProgram("MG/MG2Zemra"), samplePath(QStringLiteral("smd_basics.zsl"))});
+        QTRY_VERIFY_WITH_TIMEOUT(portTaken(), 10000);
+        QVERIFY(shell.waitForFinished(10000));
+        QTRY_VERIFY_WITH_TIMEOUT(!portTaken(), 5000);
     }
 
     // A large library announces thousands of names at once while the window is busy: the
@@ -244,7 +346,7 @@ private slots:
         const int names = 1500;         // several times what a default buffer holds
         for (int i = 0; i < names; ++i) // no event is handled meanwhile
             s.writeDatagram("FP#Conn_01x" + QByteArray::number(i) + "_P2.54mm",
-                            QHostAddress(w.localAddress()), PadstackWrapper::kReceivePort);
+                            QHostAddress(w.localAddress()), PadstackWrapper::receivePort());
         QTRY_COMPARE_WITH_TIMEOUT(fp.count(), names, 10000);
         QCOMPARE(fp.last().at(0).toString(), QStringLiteral("Conn_01x1499_P2.54mm"));
     }
@@ -279,14 +381,15 @@ private slots:
                     c = char(rng.bounded(256));
                 if (i % 7 == 0)
                     data.prepend("FP#");
-                if (s.writeDatagram(data, QHostAddress(w.localAddress()), PadstackWrapper::kReceivePort) >= 0)
+                if (s.writeDatagram(data, QHostAddress(w.localAddress()), PadstackWrapper::receivePort()) >=
+                    0)
                     ++sent;
             }
             QTest::qWait(20);
         }
         // A full receive buffer drops datagrams; the closing one is repeated until it gets through.
         for (int i = 0; i < 50 && w.getMessage() != QLatin1String("Status#END"); ++i) {
-            s.writeDatagram("Status#END", QHostAddress(w.localAddress()), PadstackWrapper::kReceivePort);
+            s.writeDatagram("Status#END", QHostAddress(w.localAddress()), PadstackWrapper::receivePort());
             QTest::qWait(100);
         }
         QCOMPARE(w.getMessage(), QStringLiteral("Status#END"));

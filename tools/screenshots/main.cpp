@@ -138,6 +138,14 @@ const State states[] = {
      "['SMT', 'Soldermask_Top'], ['PMT', 'Pastemask_Top'], ['ASSY_TOP', 'Assembly_Top']]"
      ".forEach(p => importwindow.page2.setFpLayerName(p[0], p[1])); importwindow.btnFinish.enabled = true",
      "importwindow.close()"},
+    // A failed conversion: the wizard back on an empty page 1, the reason above the buttons and
+    // the file field asking for a file.
+    {"import-failed",
+     "showImportWindow(1); setFromTo('Mentor Xpedition', 'Zemra'); "
+     "importwindow.endFailedRun('Another program on this machine is using the converter link (UDP port "
+     "7755). "
+     "Close it and try again.')",
+     "importwindow.close()"},
     // The import from another project file: both pages filled, then a batch in work.
     {"project-import-idle",
      "showZemraImportWindow(12); zemraImportWindow.pathField.text = '/home/librarian/projects/Shared "
@@ -160,6 +168,10 @@ const State states[] = {
      ".forEach(n => exportwindow.page1.append(n)); exportwindow.page1.sortAndAppend(); "
      "exportwindow.page1.find('left', 'S*'); exportwindow.page1.moveRight(); "
      "exportwindow.controlButtenStatus(7, 'getfp')",
+     "exportwindow.close()"},
+    // An export whose converter named nothing: the reason beside Get Footprints.
+    {"export-no-names",
+     "showExportWindow(2); exportwindow.endRun('No footprint names came from the converter.')",
      "exportwindow.close()"},
     // The library: the upload dialog with candidates (two chosen), each master pane with rows
     // and its menu, the upload status, the sync with each status, the review with an approved

@@ -2,12 +2,17 @@
 // converter names; its name tells it what to do:
 //   MG2Zemra, A2Z_App, Allegro2Zemra  import footprints from a stand-in library into the project;
 //   Zemra2MG, Z2A_App                 export footprints of the project into a stand-in library.
-// It listens on UDP port 7756 and answers to port 7755 of the address the command came from.
+// It listens on the converter port (UDP 7756, or ZEMRA_CONVERTER_PORT) and answers to the program
+// port (7755, or ZEMRA_PROGRAM_PORT) of the address the command came from. It holds its port for
+// itself: a second converter on the machine cannot listen and ends at once with exit code 2.
+// It ends by itself when the program that started it is gone.
 // Commands (keyword followed directly by the payload): "db_path" + project file, "pcb_path" +
 // library file (Allegro: the drawing folder), "tbd" + footprint name, "execute".
 // Answers: "FP#" + name per footprint, closed by "FP#Completed"; "Status#Completed" when a
-// conversion is done; "Status#Failed#" + reason or "Status#Skipped#" + name otherwise.
+// conversion is done, after "Status#Exported#" + the file an export wrote; "Status#Failed#" +
+// reason or "Status#Skipped#" + name otherwise.
 #include "library.h"
+#include "platform/converterports.h"
 #include "project.h"
 
 #include <QCoreApplication>
@@ -21,10 +26,11 @@
 
 #include <cstdio>
 
-namespace {
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
 
-constexpr quint16 kListenPort = 7756;
-constexpr quint16 kAnswerPort = 7755;
+namespace {
 
 bool isOwnAddress(const QHostAddress &address)
 {
@@ -60,16 +66,19 @@ public:
 
     bool listen()
     {
-        if (!m_socket.bind(QHostAddress::AnyIPv4, kListenPort)) {
-            std::fprintf(stderr, "%s: cannot listen on port %d: %s\n", qPrintable(m_tool), kListenPort,
-                         qPrintable(m_socket.errorString()));
+        const quint16 port = Platform::converterPort();
+        if (!m_socket.bind(QHostAddress::AnyIPv4, port, QAbstractSocket::DontShareAddress)) {
+            std::fprintf(stderr,
+                         "%s: cannot listen on port %d (%s): another program on this machine is using the "
+                         "converter link\n",
+                         qPrintable(m_tool), port, qPrintable(m_socket.errorString()));
             return false;
         }
         // The program names one footprint a datagram, thousands for a large library.
         m_socket.setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 8 * 1024 * 1024);
         connect(&m_socket, &QUdpSocket::readyRead, this, &Converter::read);
         m_idle.start();
-        std::printf("%s listening on port %d\n", qPrintable(m_tool), kListenPort);
+        std::printf("%s listening on port %d\n", qPrintable(m_tool), port);
         std::fflush(stdout);
         return true;
     }
@@ -112,7 +121,7 @@ private:
         }
     }
 
-    void send(const QString &text) { m_socket.writeDatagram(text.toUtf8(), m_peer, kAnswerPort); }
+    void send(const QString &text) { m_socket.writeDatagram(text.toUtf8(), m_peer, Platform::programPort()); }
 
     // Sends a long list of names without outrunning the receiver: UDP drops what a full
     // receive buffer cannot take, so the list goes out in short bursts.
@@ -160,12 +169,14 @@ private:
         std::fflush(stdout);
         QString error;
         QStringList skipped;
+        QString written;
         bool ok = false;
         if (m_export) {
             StandIn::Library library;
             const QFileInfo project(m_dbPath);
             const QString out = project.absolutePath() + QLatin1Char('/') + project.completeBaseName() +
                                 QLatin1Char('_') + m_tool + QStringLiteral(".zsl");
+            written = out;
             ok = StandIn::exportFootprints(m_dbPath, chosen, &library, &error) &&
                  StandIn::writeLibrary(out, library, &error);
         } else if (m_allegro) {
@@ -193,6 +204,8 @@ private:
         }
         for (const QString &name : skipped)
             send(QStringLiteral("Status#Skipped#") + name);
+        if (!written.isEmpty())
+            send(QStringLiteral("Status#Exported#") + written);
         send(QStringLiteral("Status#Completed"));
     }
 
@@ -219,5 +232,16 @@ int main(int argc, char **argv)
     Converter converter(tool, app.arguments().value(1));
     if (!converter.listen())
         return 2;
+#ifdef Q_OS_UNIX
+    // No converter outlives the program that started it: once it is gone (the converter is
+    // handed to another parent), the converter ends too.
+    const pid_t parent = getppid();
+    QTimer parentWatch;
+    QObject::connect(&parentWatch, &QTimer::timeout, &app, [parent] {
+        if (getppid() != parent)
+            QCoreApplication::quit();
+    });
+    parentWatch.start(250);
+#endif
     return app.exec();
 }
