@@ -19,14 +19,15 @@ JOBS=${ZEMRA_JOBS:-$(nproc)}
 
 bash tools/install-deps.sh
 cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-# Only what a session needs: the program, the template and demo project files, and the stand-in
-# converters that lie beside the program. The tests and benchmarks are built by tools/test.sh.
+# Only what a session needs: the program, the template and demo project files, the stand-in
+# converters that lie beside the program and kicad2zsl, which makes libraries for them. The tests
+# and benchmarks are built by tools/test.sh.
 BUILD_LOG=$BUILD/run-build.log
 if [ ! -x "$BUILD/bin/zemra" ]; then
   echo "Building the program and the demo project; the first start takes a few minutes."
   echo "The build's output goes to $BUILD_LOG"
 fi
-if ! cmake --build "$BUILD" -j "$JOBS" --target zemra zemra_demo zemra_standins >"$BUILD_LOG" 2>&1; then
+if ! cmake --build "$BUILD" -j "$JOBS" --target zemra zemra_demo zemra_standins kicad2zsl >"$BUILD_LOG" 2>&1; then
   tail -n 40 "$BUILD_LOG" >&2
   echo "The build failed; its whole output is in $BUILD_LOG" >&2
   exit 1

@@ -42,9 +42,9 @@ programSaw() { grep -qxF "$1" "$PROGRAM_LOG"; }
 
 run
 check "the run command succeeds" test $? -eq 0
-check "one build, of the program, the demo project and the converters only" \
+check "one build, of the program, the demo project, the converters and kicad2zsl only" \
   test "$(grep -c -- '--build' "$STUB_LOG")" -eq 1 -a \
-  "$(grep -- '--build' "$STUB_LOG" | sed 's/.*--target //')" = "zemra zemra_demo zemra_standins"
+  "$(grep -- '--build' "$STUB_LOG" | sed 's/.*--target //')" = "zemra zemra_demo zemra_standins kicad2zsl"
 check "the program's debug and info lines are off" programSaw "rules=*.debug=false;*.info=false"
 check "the program gets the run command's arguments" programSaw "args=--flag a b"
 check "the first start says that it builds" grep -q "first start" "$WORK/out"
