@@ -228,6 +228,15 @@ class TestImportRoad : public QObject
         return dialog;
     }
 
+    // The import wizard of one tool on `project`, its waits shortened.
+    QObject *openWizard(Startup::Program &program, const QString &project, const QString &tool)
+    {
+        return openDialog(program, project,
+                          {QStringLiteral("submenu:Import"), QStringLiteral("entry:") + tool},
+                          QStringLiteral("importwindow"),
+                          QStringLiteral("importwindow.delay = 20; importwindow.converterWait = 1500"));
+    }
+
     void openProject(Startup::Program &program, const QString &path)
     {
         QVERIFY(evaluateInWindow(program, QStringLiteral("projectFlows.openProject(\"%1\")")
@@ -320,10 +329,7 @@ private slots:
         QVERIFY2(StandIn::readLibrary(library, &written, &error), qPrintable(error));
 
         Startup::Program program;
-        QObject *wizard = openDialog(
-            program, project, {QStringLiteral("submenu:Import"), QStringLiteral("entry:Mentor Xpedition")},
-            QStringLiteral("importwindow"),
-            QStringLiteral("importwindow.delay = 20; importwindow.converterWait = 1500"));
+        QObject *wizard = openWizard(program, project, QStringLiteral("Mentor Xpedition"));
         QVERIFY(wizard);
         QCOMPARE(wizard->property("title").toString(), QStringLiteral("Zemra Import Window"));
 
@@ -587,10 +593,7 @@ private slots:
         const QByteArray libraryBefore = fileBytes(library);
 
         Startup::Program program;
-        QObject *wizard = openDialog(
-            program, project, {QStringLiteral("submenu:Import"), QStringLiteral("entry:Mentor Xpedition")},
-            QStringLiteral("importwindow"),
-            QStringLiteral("importwindow.delay = 20; importwindow.converterWait = 1500"));
+        QObject *wizard = openWizard(program, project, QStringLiteral("Mentor Xpedition"));
         QVERIFY(wizard);
         const QByteArray before = fileBytes(project);
         // Bound as a program that shares its ports binds them.
@@ -639,10 +642,7 @@ private slots:
         QCOMPARE(offered.size(), 3);
 
         Startup::Program program;
-        QObject *wizard = openDialog(
-            program, project, {QStringLiteral("submenu:Import"), QStringLiteral("entry:Mentor Xpedition")},
-            QStringLiteral("importwindow"),
-            QStringLiteral("importwindow.delay = 20; importwindow.converterWait = 1500"));
+        QObject *wizard = openWizard(program, project, QStringLiteral("Mentor Xpedition"));
         QVERIFY(wizard);
         const QString address = QUrl::fromLocalFile(library).toString();
         QObject *left = object(program, QStringLiteral("importwindow.modelFp"));
@@ -743,10 +743,7 @@ private slots:
         Platform::setApplicationDirOverride(empty.path());
 
         Startup::Program program;
-        QObject *wizard = openDialog(
-            program, project, {QStringLiteral("submenu:Import"), QStringLiteral("entry:Altium Designer")},
-            QStringLiteral("importwindow"),
-            QStringLiteral("importwindow.delay = 20; importwindow.converterWait = 1500"));
+        QObject *wizard = openWizard(program, project, QStringLiteral("Altium Designer"));
         QVERIFY(wizard);
         const QString address = QUrl::fromLocalFile(library).toString();
         evaluateInWindow(program, QStringLiteral("importwindow.acceptFiles([\"%1\"])").arg(address));
