@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Screenshots of the window in named states: builds, starts a private master database server,
-# runs the screenshot driver under a virtual X server at 1920x1080 and writes PNGs into DIR.
+# runs the screenshot driver under a virtual X server at 1920x1080 (or ZEMRA_SHOT_SCREEN, for
+# example 1600x900) and writes PNGs into DIR.
 #
 #   bash tools/screenshots.sh DIR [STATE...]
 set -euo pipefail
@@ -51,4 +52,4 @@ UPDATE `14_fp_master` SET is_downloaded = 1, revision_number = 1, rev_no_cloud =
 UPDATE `14_fp_master` SET is_downloaded = 0, rev_no_cloud = 1 WHERE fp_name IN ('CAP_0402', 'DIP_8');
 SQL
 
-xvfb-run -a -s "-screen 0 1920x1080x24" "$BUILD/bin/zemra_screenshots" "$OUT" "$@"
+xvfb-run -a -s "-screen 0 ${ZEMRA_SHOT_SCREEN:-1920x1080}x24" "$BUILD/bin/zemra_screenshots" "$OUT" "$@"

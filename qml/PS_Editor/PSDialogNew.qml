@@ -94,11 +94,12 @@ Dialog {
 
     contentItem: Rectangle {
         implicitWidth: Screen.width * 0.27
-        implicitHeight: Screen.height * 0.24
+        implicitHeight: Screen.height * 0.24 + buttons.height + 16
         color: CusConfig.backgroundColor
 
         Column {
-            anchors.centerIn: parent
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: (Screen.height * 0.24 - height) / 2
             spacing: Screen.height * 0.015
             Row {
                 CusLabel {
@@ -144,16 +145,13 @@ Dialog {
                 }
             }
         }
-    }
-
-    footer: Rectangle {
-        implicitHeight: buttons.height + 16
-        color: CusConfig.backgroundColor
+        // OK, Cancel and Help in the dialog's frame, under the fields.
         Row {
             id: buttons
             anchors.right: parent.right
             anchors.rightMargin: 10
-            anchors.verticalCenter: parent.verticalCenter
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: 8
             spacing: 8
             CusButton_Blue {
                 objectName: "padstackOkButton"

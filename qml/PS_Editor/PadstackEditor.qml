@@ -378,11 +378,14 @@ Pane {
 
     ScrollView {
         id: scroll
-        anchors.fill: parent
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
         anchors.margins: parent.width * 0.01
+        height: Math.max(0, footer.y - 10 - y)
         clip: true
         contentWidth: Math.max(pageFrame.width, availableWidth)
-        contentHeight: pageFrame.height + footer.height + 20
+        contentHeight: pageFrame.y + pageFrame.height + 2
 
         Rectangle {
             id: pageFrame
@@ -416,61 +419,67 @@ Pane {
                 color: CusConfig.backgroundColor
             }
         }
+    }
 
-        Rectangle {
-            id: footer
-            y: pageFrame.y + pageFrame.height + 10
-            width: pageFrame.width
-            height: Screen.height * 0.05
-            color: "transparent"
-            border.color: CusConfig.controlBorderColor
-            radius: 4
-            Row {
-                anchors.verticalCenter: parent.verticalCenter
-                x: 10
-                spacing: 8
-                CusLabel {
-                    height: unitBox.height
-                    text: "Unit:"
-                }
-                CusComboBox {
-                    id: unitBox
-                    objectName: "unitBox"
-                    width: Screen.width * 0.07
-                    model: Rules.unitNames
-                    onCurrentIndexChanged: editor.unitIndexChanged(currentIndex, popup.visible)
-                }
-                Item {
-                    width: Screen.width * 0.35
-                    height: 1
-                }
-                CusButton_Blue {
-                    id: previousButton
-                    objectName: "previousButton"
-                    width: Screen.width * 0.045
-                    text: "Previous"
-                    enabled: false
-                    onClicked: editor.previous()
-                }
-                CusButton_Blue {
-                    id: nextButton
-                    objectName: "nextButton"
-                    width: Screen.width * 0.045
-                    text: "Next"
-                    onClicked: editor.next()
-                }
-                CusButton_Blue {
-                    id: finishButton
-                    objectName: "finishButton"
-                    width: Screen.width * 0.045
-                    text: "Finish"
-                    enabled: false
-                    onClicked: editor.finish()
-                }
+    // The bottom bar, below the pages and always whole: a page taller than the pane scrolls above
+    // it, and the bar keeps to the pane's bottom edge.
+    Rectangle {
+        id: footer
+        objectName: "editorFooter"
+        x: scroll.x
+        y: Math.min(scroll.y + pageFrame.y + pageFrame.height + 12, parent.height - height - parent.width * 0.01)
+        width: Math.min(pageFrame.width, scroll.width)
+        height: Screen.height * 0.05
+        color: "transparent"
+        border.color: CusConfig.controlBorderColor
+        radius: 4
+        Row {
+            anchors.verticalCenter: parent.verticalCenter
+            x: 10
+            spacing: 8
+            CusLabel {
+                height: unitBox.height
+                text: "Unit:"
+            }
+            CusComboBox {
+                id: unitBox
+                objectName: "unitBox"
+                width: Screen.width * 0.07
+                model: Rules.unitNames
+                onCurrentIndexChanged: editor.unitIndexChanged(currentIndex, popup.visible)
+            }
+        }
+        // The buttons keep to the right end, however narrow the pane.
+        Row {
+            anchors.verticalCenter: parent.verticalCenter
+            anchors.right: parent.right
+            anchors.rightMargin: 10
+            spacing: 8
+            CusButton_Blue {
+                id: previousButton
+                objectName: "previousButton"
+                width: Screen.width * 0.045
+                text: "Previous"
+                enabled: false
+                onClicked: editor.previous()
+            }
+            CusButton_Blue {
+                id: nextButton
+                objectName: "nextButton"
+                width: Screen.width * 0.045
+                text: "Next"
+                onClicked: editor.next()
+            }
+            CusButton_Blue {
+                id: finishButton
+                objectName: "finishButton"
+                width: Screen.width * 0.045
+                text: "Finish"
+                enabled: false
+                onClicked: editor.finish()
             }
         }
     }
-
     MessageDialog {
         id: editorMsg
         title: "Zemra Padstack Editor"

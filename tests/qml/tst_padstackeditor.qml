@@ -870,6 +870,52 @@ TestCase {
         verify(zemraDB.calls.indexOf("checkPdsNameAlreadyExist(NEWPS,Through Hole)") < zemraDB.calls.indexOf("padstackName_Exists(NEWPS)"));
     }
 
+    // Every page shows the bottom bar whole inside the pane, however low the window.
+    function test_bottomBarWhole_data() {
+        return [{ tag: "pad page", nexts: 0 }, { tag: "hole page", nexts: 1 }, { tag: "summary", nexts: 2 }];
+    }
+    function test_bottomBarWhole(data) {
+        var editor = openEditor(61, "Through Hole");
+        for (var i = 0; i < data.nexts; ++i)
+            editor.next();
+        var height = win.height;
+        win.height = 480;
+        try {
+            waitForRendering(editor);
+            var bar = findChild(editor, "editorFooter");
+            var finish = editor.finishButton.mapToItem(editor, 0, editor.finishButton.height);
+            verify(bar.y + bar.height <= editor.height, bar.y + bar.height + " > " + editor.height);
+            verify(finish.y <= editor.height);
+            verify(editor.finishButton.x + editor.finishButton.width <= bar.width);
+        } finally {
+            win.height = height;
+        }
+    }
+
+    // File > New > Padstack Editor of the default bar: the padstack editor's bar and its dialog,
+    // centred over the window with its caption, OK, Cancel and Help inside its frame.
+    function test_newDrawingFromTheDefaultBar() {
+        win.showDFMenu();
+        var entry = findChild(win, "dfmenu").entries[0].items[0].items[1];
+        compare(entry.text, "Padstack Editor");
+        entry.action();
+        compare(win.menuBar, findChild(win, "psmenu"));
+        var dialog = findChild(win, "psmenu").newPadstackdlg;
+        tryVerify(function () {
+            return dialog.opened;
+        });
+        verify(!findChild(win, "dfmenu").newPadstackdlg.visible);
+        var at = dialog.background.mapToItem(win.overlay, 0, 0);
+        verify(Math.abs(at.x - (win.overlay.width - dialog.width) / 2) <= 1, at.x);
+        verify(Math.abs(at.y - (win.overlay.height - dialog.height) / 2) <= 1, at.y);
+        compare(dialog.header.text, "New Drawing");
+        var ok = findChild(dialog.contentItem, "padstackOkButton");
+        var bottom = ok.mapToItem(dialog.background, 0, ok.height).y;
+        verify(bottom <= dialog.background.height, bottom + " > " + dialog.background.height);
+        dialog.close();
+        win.showDFMenu();
+    }
+
     function test_openedTypeByName_data() {
         return [{ tag: "surface mount", name: "Surface Mount", type: 0 }, { tag: "SMD", name: "SMD", type: 0 }, { tag: "THT", name: "THT", type: 1 }, { tag: "fiducial", name: "FIDUCIAL", type: 2 }, { tag: "mechanical", name: "Mechanical Hole", type: 9 }];
     }

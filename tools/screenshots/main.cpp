@@ -93,6 +93,9 @@ const State states[] = {
     // the inner-layer override and the row menu, the completeness message; the other two panes.
     {"padstack-new-drawing", "showPSMenu(); psmenu.newPadstackdlg.open()",
      "psmenu.newPadstackdlg.close(); showDFMenu()"},
+    // The same from the default bar's File > New > Padstack Editor (the entry's own action).
+    {"padstack-new-drawing-default-bar", "showDFMenu(); dfmenu.entries[0].items[0].items[1].action()",
+     "psmenu.newPadstackdlg.close(); showDFMenu()"},
     {"padstack-demo-opened",
      SHOT_OPEN_PROJECT "zemraDB.getPadstackEditorData(zemraDB.getPdsRegId('SMD_R090X095'), 'SMD_R090X095'); "
                        "pseditorwidget.contentItem.padPage.loadPad('R0.90x0.95', 1)",
@@ -107,6 +110,15 @@ const State states[] = {
                        "pseditorwidget.contentItem.stack.currentItem.drillCharField.text = 'A'; "
                        "pseditorwidget.contentItem.stack.currentItem.drillCharSizeField.text = '0.5'",
      "pseditorwidget.contentItem.previous()"},
+    // The hole page (the editor's tallest) in a window as small as the screen: the bottom bar
+    // shows whole.
+    {"padstack-hole-page-window",
+     SHOT_OPEN_PROJECT "showNormal(); x = 0; y = 0; width = Screen.desktopAvailableWidth; "
+                       "height = Screen.desktopAvailableHeight; "
+                       "zemraDB.getPadstackEditorData(zemraDB.getPdsRegId('TH_S160D100'), 'TH_S160D100'); "
+                       "pseditorwidget.contentItem.next(); "
+                       "pseditorwidget.contentItem.stack.currentItem.holeType.currentIndex = 3",
+     "pseditorwidget.contentItem.previous(); showMaximized()"},
     {"padstack-layer-menu",
      SHOT_OPEN_PROJECT "zemraDB.getPadstackEditorData(zemraDB.getPdsRegId('TH_C160D100'), 'TH_C160D100'); "
                        "pseditorwidget.contentItem.padPage.layerTable.overrideCheck.checked = true; "
