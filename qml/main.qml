@@ -499,7 +499,7 @@ ApplicationWindow {
     }
 
     // A library dock on the right, told the login and joined as the fixed panes are; its close
-    // button (or the toggle) drops the joins and forgets it, so the next toggle makes a new one.
+    // button (or the toggle) releases it, so the next toggle makes a new one.
     function createLibraryDock(title, file, propertyName) {
         var dock = makeDock(title, "Right", file, {
             "loginGroup": rootUserGroup,
@@ -509,22 +509,31 @@ ApplicationWindow {
             return;
         dock.unjoin = joinLibraryPane(dock.contentItem);
         dock.closed.connect(function () {
-            dock.unjoin();
-            if (root[propertyName] === dock)
-                root[propertyName] = null;
+            releaseLibraryDock(dock, propertyName);
         });
         dockArea.addDockWidget(dock);
         root[propertyName] = dock;
     }
-    function toggleLibraryDock(title, file, propertyName) {
-        if (root[propertyName] === null) {
-            createLibraryDock(title, file, propertyName);
-        } else {
-            var dock = root[propertyName];
-            dock.unjoin();
-            dockArea.removeDockWidget(dock);
+    // Takes a library dock out and frees it with its pane and the pane's model. A download the
+    // pane still waits to start is dropped first, so its busy overlay comes down.
+    function releaseLibraryDock(dock, propertyName) {
+        if (root[propertyName] === dock)
             root[propertyName] = null;
-        }
+        if (dock.unjoin === null)
+            return;
+        var pane = dock.contentItem;
+        pane.abandonDownload();
+        dock.unjoin();
+        dock.unjoin = null;
+        dockArea.removeDockWidget(dock);
+        pane.destroy();
+        dock.destroy();
+    }
+    function toggleLibraryDock(title, file, propertyName) {
+        if (root[propertyName] === null)
+            createLibraryDock(title, file, propertyName);
+        else
+            releaseLibraryDock(root[propertyName], propertyName);
     }
     function createPADLib() {
         createLibraryDock("Pad Library", "qrc:/PadLibTable.qml", "padlib");

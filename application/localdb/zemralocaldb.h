@@ -329,6 +329,10 @@ private:
     int writeImportPadstack(const ImportPadstack &padstack, bool *complete);
     int fetchZemNames(const QString &zemPath, bool footprints);
 
+    // While a sync replaces a downloaded padstack: its name, which the replacement keeps even
+    // when the project holds another row of it.
+    QString m_replacedPadstackName;
+
     QHash<int, int> m_zemPdsIdMap; // import: padstack id in the other file -> id of the copy
     QHash<int, int> m_zemPadIdMap; // import: pad id in the other file -> id of the copy
 };

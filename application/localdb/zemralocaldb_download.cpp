@@ -84,10 +84,23 @@ int padstackRevisionHere(const QString &name, int revision)
     return id;
 }
 
-// "pad_name = ? AND zem_unit_id = ? AND ..." over the 26 columns of a pad row.
-QString samePadCondition()
+// The project padstack that came from master row `masterId` at revision `revision` (by download
+// or upload) and was not edited since, whatever name it took here. 0 when there is none.
+int padstackFromMaster(int masterId, int revision)
 {
-    QStringList terms = LocalDb::padRowColumns().split(QStringLiteral(", "));
+    if (masterId < 1 || revision < 1)
+        return 0;
+    return firstId(
+        QStringLiteral("SELECT pds_reg_id FROM `05_padstack_master` WHERE pds_reg_id_cloud = ? AND "
+                       "rev_no_cloud = ? AND revision_number = rev_no_cloud ORDER BY pds_reg_id LIMIT 1"),
+        {masterId, revision}, "addPadstackMaster SELECT Count Error: ");
+}
+
+// "pad_name = ? AND zem_unit_id = ? AND ..." over the 26 columns of a pad row; without the name
+// from `firstColumn` 1.
+QString samePadCondition(int firstColumn = 0)
+{
+    QStringList terms = LocalDb::padRowColumns().split(QStringLiteral(", ")).mid(firstColumn);
     for (QString &term : terms)
         term += QStringLiteral(" = ?");
     return terms.join(QStringLiteral(" AND "));
@@ -246,6 +259,21 @@ int ZemraLocalDB::addPadstackMaster(QString pdsName, int pdsMountTypeId, int rev
         return 0;
     }
 
+    // The revision may be here already under a name it took on arrival: then it is the padstack
+    // the rows that follow belong to, as below for one under its own name.
+    const int masterId = ZemraMasterDB::sendingMasterId();
+    const int fromMaster = padstackFromMaster(masterId, revisionNumber);
+    if (fromMaster < 0)
+        return -1;
+    if (fromMaster > 0) {
+        if (g_is_padstack && !g_is_footprint)
+            return -6;
+        LogLine::info(QLatin1String("addPadstackMaster: master padstack ") % QString::number(masterId) %
+                      QLatin1String(" is padstack ") % QString::number(fromMaster));
+        closeDB();
+        return fromMaster;
+    }
+
     QString name = pdsName;
     const int count = takenCount(ItemKind::Padstack, name);
     LogLine::info(QLatin1String("padstack_exists_ldb return key value is:   ") % QString::number(count));
@@ -283,8 +311,12 @@ int ZemraLocalDB::addPadstackMaster(QString pdsName, int pdsMountTypeId, int rev
             return 0;
         }
         // Another padstack holds the name (made here, edited, or another revision): the incoming
-        // one takes a free name, as a pad does.
-        if (!makeNameFreeInProject(ItemKind::Padstack, &name, "addPadstackMaster"))
+        // one takes a free name, as a pad does. A sync's replacement keeps the name of the row it
+        // replaces.
+        if (name == m_replacedPadstackName)
+            LogLine::info(QLatin1String("addPadstackMaster: ") % name %
+                          QLatin1String(" replaces the synced padstack under its name."));
+        else if (!makeNameFreeInProject(ItemKind::Padstack, &name, "addPadstackMaster"))
             return -1;
     }
 
@@ -295,8 +327,8 @@ int ZemraLocalDB::addPadstackMaster(QString pdsName, int pdsMountTypeId, int rev
         DefaultConnection::prepare(
             query,
             QStringLiteral("INSERT INTO '05_padstack_master'(pds_name, zempds_mnt_id, revision_number, "
-                           "is_downloaded, rev_no_cloud)VALUES (?, ?, ?, ?, ?)"));
-        LocalDb::bindAll(query, {name, pdsMountTypeId, revisionNumber, 1, revisionNumber});
+                           "is_downloaded, rev_no_cloud, pds_reg_id_cloud)VALUES (?, ?, ?, ?, ?, ?)"));
+        LocalDb::bindAll(query, {name, pdsMountTypeId, revisionNumber, 1, revisionNumber, qMax(0, masterId)});
         if (query.exec()) {
             result = query.lastInsertId().toInt();
             LogLine::debug(QStringLiteral("05_padstack_master localDB Inserted!"));
@@ -341,6 +373,25 @@ int ZemraLocalDB::addPadMaster(QString padName, int unitId, int pdsMountTypeId, 
 
     // Pads are never replaced: an incoming pad whose name is taken takes a free one, unless a
     // pad of a name on the way holds the very same values: that pad is the incoming one.
+    // A pad that came from this master row and holds its values is this pad, whatever its name.
+    const int masterId = ZemraMasterDB::sendingMasterId();
+    if (masterId > 0) {
+        static const QString sql =
+            QStringLiteral(
+                "SELECT pad_id FROM `01_pad_master` WHERE pad_id_cloud = ? AND %1 ORDER BY pad_id LIMIT 1")
+                .arg(samePadCondition(1));
+        const int fromMaster =
+            firstId(sql, QVariantList{masterId} + row.mid(1), "addPadMaster: the pad lookup failed:");
+        if (fromMaster < 0)
+            return -1;
+        if (fromMaster > 0) {
+            LogLine::info(QLatin1String("addPadMaster: master pad ") % QString::number(masterId) %
+                          QLatin1String(" is pad ") % QString::number(fromMaster));
+            closeDB();
+            return fromMaster;
+        }
+    }
+
     QString name = padName;
     int samePad = 0;
     const auto same = [&row](const QString &candidate) {
@@ -362,12 +413,13 @@ int ZemraLocalDB::addPadMaster(QString padName, int unitId, int pdsMountTypeId, 
     LogLine::info(LogLine::quoted(QLatin1String("pad name ") % name % QLatin1String(" not exists already.")));
 
     row[0] = name;
-    row << revisionNumber << 1;
+    row << revisionNumber << 1 << qMax(0, masterId);
     int result = 0;
     {
         QSqlQuery query(DefaultConnection::handle());
         static const QString insert =
-            LocalDb::padInsertStatement({QStringLiteral("revision_number"), QStringLiteral("is_downloaded")});
+            LocalDb::padInsertStatement({QStringLiteral("revision_number"), QStringLiteral("is_downloaded"),
+                                         QStringLiteral("pad_id_cloud")});
         DefaultConnection::prepare(query, insert);
         LocalDb::bindAll(query, row);
         if (query.exec()) {

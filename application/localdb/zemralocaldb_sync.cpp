@@ -111,6 +111,10 @@ bool masterRevisionDownloadable(const SyncTexts &t, const QString &name, int rev
         return false;
     if (found < 1) {
         qInfo() << t.slot << ": the master holds no approved, active revision" << revision << "of" << name;
+        DefaultConnection::noteFailure(
+            QStringLiteral("The master holds no approved, active revision %1 of %2.")
+                .arg(revision)
+                .arg(name));
         return false;
     }
     if (t.blockedSql) {
@@ -120,6 +124,10 @@ bool masterRevisionDownloadable(const SyncTexts &t, const QString &name, int rev
         if (blocked > 0) {
             qInfo() << t.slot << ":" << blocked << "padstack revision(s) of" << name << "revision" << revision
                     << "are not approved and active in the master";
+            DefaultConnection::noteFailure(
+                QStringLiteral("Revision %1 of %2 uses padstacks the master has not approved.")
+                    .arg(revision)
+                    .arg(name));
             return false;
         }
     }
@@ -195,8 +203,11 @@ int ZemraLocalDB::syncDownloadedFpAsMasterFp(QString fpName, int revNo)
         return -1;
     qInfo() << (QLatin1String(kFootprint.foundText) + QString::number(fpRegId) +
                 QLatin1String(kFootprint.nameText) + fpName);
-    if (fpRegId < 1)
+    if (fpRegId < 1) {
+        DefaultConnection::noteFailure(
+            QStringLiteral("The project holds no downloaded copy of it to replace."));
         return -1;
+    }
 
     closeDB();
     m_masterdb.connectMDB();
@@ -247,8 +258,11 @@ int ZemraLocalDB::syncDownloadedPdsAsMasterPds(QString pdsName, int revNo)
         return -1;
     qInfo() << (QLatin1String(kPadstack.foundText) + QString::number(pdsRegId) +
                 QLatin1String(kPadstack.nameText) + pdsName);
-    if (pdsRegId < 1)
+    if (pdsRegId < 1) {
+        DefaultConnection::noteFailure(
+            QStringLiteral("The project holds no downloaded copy of it to replace."));
         return -1;
+    }
 
     closeDB();
     m_masterdb.connectMDB();
@@ -264,9 +278,12 @@ int ZemraLocalDB::syncDownloadedPdsAsMasterPds(QString pdsName, int revNo)
     if (delete_PdsAndUnderData(pdsRegId) == 2) {
         closeDB();
         DownloadKind kind(this, false);
+        // The replacement keeps the name, also where the project holds another row of it.
+        m_replacedPadstackName = pdsName;
         m_masterdb.connectMDB();
         fetched = m_masterdb.fetch_Padstack_Master_MDB(pdsName, revNo);
         m_masterdb.closeMDB();
+        m_replacedPadstackName.clear();
         qInfo() << "Downloaded the Updated copy - fetch_Padstack_Master_MDB return value is: " << fetched;
     }
     if (!connectDB())

@@ -24,6 +24,8 @@ QDateTime date_time;
 bool isDownloadMultiplePds = false;
 QList<int> globalMasterPadRegIdList;
 QList<int> updatedFpRegIdList;
+QHash<int, QHash<int, int>> reversionCopies;
+int sendingRowId = 0;
 
 namespace {
 QDateTime &clockOverride()
@@ -70,8 +72,11 @@ bool run(QSqlQuery &query, const QString &sql, const QVariantList &binds, const 
     // have gone through, stays the operation's failure.
     if (!ok && DefaultConnection::recoverMySql(query.lastError()) && isRead(sql))
         ok = runOnce(query, sql, binds);
-    if (!ok)
+    if (!ok) {
         qDebug() << errorPrefix << query.lastError().text();
+        DefaultConnection::noteFailure(QStringLiteral("The master database refused a statement: %1.")
+                                           .arg(query.lastError().text().trimmed()));
+    }
     return ok;
 }
 
@@ -103,9 +108,22 @@ QString ZemraMasterDB::masterDatabaseName()
     return databaseNameSetting();
 }
 
+QVariantMap ZemraMasterDB::lastFailure() const
+{
+    return {{QStringLiteral("reason"), DefaultConnection::lastFailure()},
+            {QStringLiteral("unreachable"), DefaultConnection::lastFailureUnreachable()}};
+}
+
+int ZemraMasterDB::sendingMasterId()
+{
+    return MasterDb::sendingRowId;
+}
+
 void ZemraMasterDB::setMasterDatabaseName(const QString &name)
 {
     databaseNameSetting() = name.isEmpty() ? QString::fromLatin1(kDefaultMasterDatabaseName) : name;
+    // Ids of another master database mean other rows.
+    MasterDb::reversionCopies.clear();
 }
 
 void ZemraMasterDB::setClockOverride(const QDateTime &moment)
@@ -169,6 +187,8 @@ int ZemraMasterDB::setConnectionStrings(QString hst, int prt, QString usrname, Q
     DefaultConnection::CallScope scope;
     // The password is stored, never logged.
     qInfo() << "setConnectionStrings:" << hst << prt << usrname;
+    if (hst != hostname || prt != port)
+        reversionCopies.clear(); // another server's ids mean other rows
     hostname = hst;
     port = prt;
     username = usrname;

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QString>
 #include <QVariant>
+#include <QVariantMap>
 
 #include <functional>
 
@@ -42,6 +43,15 @@ public:
     static void setClockOverride(const QDateTime &moment);
     // The text an upload stores in date_time: "yyyy-MM-dd hh:mm:ss AP" (12-hour clock).
     static QString uploadTimeText(const QDateTime &moment);
+
+    // The master id of the padstack or pad row a download is sending to the project right now
+    // (0 outside such a send): the receiving slot notes where its copy came from.
+    static int sendingMasterId();
+
+    // Why the latest call into the project or master database failed: "reason", a sentence for
+    // the user (empty when it noted none), and "unreachable", true when the master could not be
+    // reached. Read right after the call that failed.
+    Q_INVOKABLE QVariantMap lastFailure() const;
 
     int connectMasterDB(const QString &host, int port, const QString &databaseName, const QString &userName,
                         const QString &password);

@@ -740,7 +740,11 @@ int ZemraMasterDB::fetch_Padstack_Master_MDB(QString pdsName, int revNo)
     LogLine::debug(QLatin1String("sigSend_Padstack_Master_Data:  ") % LogLine::quoted(name) %
                    QLatin1Char(' ') % QString::number(mountType) % QLatin1Char(' ') %
                    QString::number(revision));
-    const int localId = emit sigSend_Padstack_Master_Data(name, mountType, revision);
+    int localId = 0;
+    {
+        SendingRow sending(masterId);
+        localId = emit sigSend_Padstack_Master_Data(name, mountType, revision);
+    }
     if (localId == -6 || localId == -4)
         return localId;
     if (localId < 1) {
@@ -874,12 +878,17 @@ int ZemraMasterDB::sendPad(const char *operation, int masterId, const QVariantLi
 {
     closeMDB();
     LogLine::debug(QStringLiteral("sigSend_Pad_Master_Data:  ") + LogLine::variants(f));
-    const int localId = emit sigSend_Pad_Master_Data(
-        f[0].toString(), f[1].toInt(), f[2].toInt(), f[3].toInt(), f[4].toDouble(), f[5].toDouble(),
-        f[6].toDouble(), f[7].toDouble(), f[8].toDouble(), f[9].toDouble(), f[10].toInt(), f[11].toDouble(),
-        f[12].toInt(), f[13].toDouble(), f[14].toInt(), f[15].toDouble(), f[16].toDouble(), f[17].toString(),
-        f[18].toDouble(), f[19].toDouble(), f[20].toDouble(), f[21].toString(), f[22].toDouble(),
-        f[23].toDouble(), f[24].toDouble(), f[25].toInt(), f[26].toInt());
+    int localId = 0;
+    {
+        SendingRow sending(masterId);
+        localId = emit sigSend_Pad_Master_Data(
+            f[0].toString(), f[1].toInt(), f[2].toInt(), f[3].toInt(), f[4].toDouble(), f[5].toDouble(),
+            f[6].toDouble(), f[7].toDouble(), f[8].toDouble(), f[9].toDouble(), f[10].toInt(),
+            f[11].toDouble(), f[12].toInt(), f[13].toDouble(), f[14].toInt(), f[15].toDouble(),
+            f[16].toDouble(), f[17].toString(), f[18].toDouble(), f[19].toDouble(), f[20].toDouble(),
+            f[21].toString(), f[22].toDouble(), f[23].toDouble(), f[24].toDouble(), f[25].toInt(),
+            f[26].toInt());
+    }
     // Layer rows read the noted id: an id below 1 would point them at no pad.
     if (localId < 1) {
         qDebug() << operation << "the project did not store pad" << f[0].toString() << "; result" << localId;

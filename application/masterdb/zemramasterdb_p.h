@@ -4,6 +4,7 @@
 // class's source files.
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -34,6 +35,26 @@ extern QDateTime date_time;
 extern bool isDownloadMultiplePds;
 extern QList<int> globalMasterPadRegIdList;
 extern QList<int> updatedFpRegIdList;
+// The footprint revisions padstack approvals made in this session: for the approved padstack
+// revision's master id, each source footprint's copy. A second approval of the same revision
+// (a retry after a failed sweep) takes up a copy still waiting for review, and does not copy a
+// footprint that is itself such a copy, rather than copying the footprints twice.
+extern QHash<int, QHash<int, int>> reversionCopies;
+
+// The master id of the padstack or pad row being sent to the project (see
+// ZemraMasterDB::sendingMasterId), set for the length of one send by SendingRow.
+extern int sendingRowId;
+class SendingRow
+{
+public:
+    explicit SendingRow(int masterId) : m_previous(sendingRowId) { sendingRowId = masterId; }
+    ~SendingRow() { sendingRowId = m_previous; }
+    SendingRow(const SendingRow &) = delete;
+    SendingRow &operator=(const SendingRow &) = delete;
+
+private:
+    int m_previous;
+};
 
 // Review state of a footprint or padstack revision whose rows are still arriving (the header is
 // in, its pin or layer rows not yet all): never listed, approved or rejected. The review states

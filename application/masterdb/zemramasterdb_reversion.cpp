@@ -21,6 +21,20 @@
 
 using namespace MasterDb;
 
+namespace {
+
+// True when the footprint revision `fpRegId` is whole and waits for review.
+bool copyWaitsForReview(int fpRegId)
+{
+    QSqlQuery query(DefaultConnection::handle());
+    if (!run(query, QStringLiteral("SELECT review_status FROM `14_fp_master` WHERE fp_reg_id = ?"), {fpRegId},
+             "fetch_Pds_linked_FpRegId select query error: "))
+        return false;
+    return query.next() && query.value(0).toInt() == 1;
+}
+
+} // namespace
+
 int ZemraMasterDB::fetch_Pds_linked_FpRegId(QString pdsName, int updatedPdsRegId)
 {
     DefaultConnection::CallScope scope;
@@ -48,10 +62,22 @@ int ZemraMasterDB::fetch_Pds_linked_FpRegId(QString pdsName, int updatedPdsRegId
     qDebug() << "updatedFpRegIdList.size(): " << updatedFpRegIdList.size();
     updatedFpRegIdList.clear();
 
-    // All copies are made on one connection, closed once they are done.
+    // All copies are made on one connection, closed once they are done. A copy an earlier
+    // approval of this revision made is taken up again while it still waits for review, and a
+    // footprint that is itself such a copy already stands on the approved revision.
+    QHash<int, int> &copies = reversionCopies[updatedPdsRegId];
     for (int fpRegId : qAsConst(fpRegIdList)) {
+        if (copies.key(fpRegId, 0) != 0)
+            continue;
+        const int earlier = copies.value(fpRegId, 0);
+        if (earlier > 0 && copyWaitsForReview(earlier)) {
+            qDebug() << "fetch_Pds_linked_FpRegId: footprint" << fpRegId << "was copied before as" << earlier;
+            updatedFpRegIdList.append(earlier);
+            continue;
+        }
         if (fetch_Footprint_Data(fpRegId, pdsName, updatedPdsRegId) != 11)
             return -1;
+        copies.insert(fpRegId, updatedFpRegIdList.last());
     }
     if (!fpRegIdList.isEmpty())
         closeMDB();

@@ -118,8 +118,9 @@ int approvePadstack(ZemraMasterDB *self, const QString &pdsName, int approvedVer
 }
 
 // Approves (1) or rejects (2) a footprint revision with the padstack revisions its pins use;
-// -1 on failure. A rejection touches only padstack revisions still pending: an approved
-// padstack may be in use by other footprints.
+// -1 on failure. A rejection touches only padstack revisions still pending and used by no other
+// footprint revision that is not rejected: an approved padstack, or one another upload shares,
+// is not the rejected footprint's alone.
 int reviewFootprint(ZemraMasterDB *self, const QString &fpName, int version, bool approve)
 {
     const char *operation = approve ? "approve_Reviewed_Footprint" : "reject_Reviewed_Footprint";
@@ -151,8 +152,14 @@ int reviewFootprint(ZemraMasterDB *self, const QString &fpName, int version, boo
         "`05_padstack_master`.`revision_number` FROM `15_fp_detail` INNER JOIN `05_padstack_master` ON "
         "`15_fp_detail`.`pds_reg_id` = `05_padstack_master`.`pds_reg_id` WHERE `15_fp_detail`.`fp_reg_id` = "
         "?");
+    // A rejection leaves a pending padstack revision alone while another footprint revision
+    // that waits for review (or is approved, or is still arriving) stands on it.
     if (!approve)
-        linkedSql += QStringLiteral(" AND `05_padstack_master`.`pds_review_status` = 1");
+        linkedSql += QStringLiteral(
+            " AND `05_padstack_master`.`pds_review_status` = 1 AND NOT EXISTS (SELECT 1 FROM "
+            "`15_fp_detail` AS other_pin INNER JOIN `14_fp_master` AS other_fp ON other_fp.`fp_reg_id` = "
+            "other_pin.`fp_reg_id` WHERE other_pin.`pds_reg_id` = `15_fp_detail`.`pds_reg_id` AND "
+            "other_fp.`fp_reg_id` <> `15_fp_detail`.`fp_reg_id` AND other_fp.`review_status` <> 3)");
 
     QList<QPair<QString, int>> linked; // (pds_name, revision_number), in the order read
     {

@@ -62,6 +62,10 @@ struct State
     bool mysqlReopened = false; // the current call has reopened it once already
     MasterTransaction masterTransaction = MasterTransaction::None;
 
+    // What the latest outermost call noted as its failure (see noteFailure).
+    QString failure;
+    bool failureUnreachable = false;
+
     int callDepth = 0;
     quint64 calls = 0;      // outermost calls begun
     quint64 generation = 0; // raised by every turn
@@ -210,6 +214,10 @@ bool openMaster(QString *error)
     if (!db.open()) {
         if (error)
             *error = db.lastError().text();
+        noteFailure(QStringLiteral("The master database at %1:%2 could not be reached.")
+                        .arg(s.params.host)
+                        .arg(s.params.port),
+                    true);
         return false;
     }
     s.mysqlId = ++s.lastId;
@@ -635,8 +643,30 @@ bool exec(QSqlQuery &query, const QString &sql, const QVariantList &binds)
 CallScope::CallScope()
 {
     State &s = state();
-    if (s.callDepth++ == 0)
+    if (s.callDepth++ == 0) {
         ++s.calls;
+        s.failure.clear();
+        s.failureUnreachable = false;
+    }
+}
+
+void noteFailure(const QString &reason, bool unreachable)
+{
+    State &s = state();
+    if (reason.isEmpty() || s.failureUnreachable || (!s.failure.isEmpty() && !unreachable))
+        return;
+    s.failure = reason;
+    s.failureUnreachable = unreachable;
+}
+
+QString lastFailure()
+{
+    return state().failure;
+}
+
+bool lastFailureUnreachable()
+{
+    return state().failureUnreachable;
 }
 
 quint64 callNumber()

@@ -174,6 +174,14 @@ bool inMasterTransaction();
 // session for its own statements is known to hold while both this and connectionId() stay.
 quint64 callNumber();
 
+// Why the latest outermost call failed, in words the user reads ("The master database at
+// host:port could not be reached."): noted where the program learns it, emptied as the next
+// outermost call begins. A note that the master could not be reached outranks any other; of
+// the others the first stays (those after it are its consequences).
+void noteFailure(const QString &reason, bool unreachable = false);
+QString lastFailure();
+bool lastFailureUnreachable();
+
 // Marks one call into the database layer; the outermost scope commits when it ends.
 class CallScope
 {

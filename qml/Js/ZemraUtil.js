@@ -73,8 +73,9 @@ function showMessage(dialog, caption, message, colour, icon) {
 }
 
 // The verdict of a batch: `okText` (green) only when every item was done and succeeded;
-// otherwise `failText` (red) naming the items that failed and those left undone.
-function batchVerdict(okText, failText, failedNames, undoneNames) {
+// otherwise `failText` (red) naming the items that failed and those left undone, then each of
+// `causes` (the reasons worth saying once, such as a master that could not be reached).
+function batchVerdict(okText, failText, failedNames, undoneNames, causes) {
     if (failedNames.length === 0 && undoneNames.length === 0)
         return {
             "ok": true,
@@ -86,11 +87,17 @@ function batchVerdict(okText, failText, failedNames, undoneNames) {
         text += "<br>Failed: " + failedNames.join(", ");
     if (undoneNames.length > 0)
         text += "<br>Not done: " + undoneNames.join(", ");
+    (causes || []).forEach(cause => text += "<br>" + cause);
     return {
         "ok": false,
         "text": text,
         "colour": "red"
     };
+}
+
+// A log line with the reason its item failed, when one is known.
+function withReason(line, reason) {
+    return reason ? line + " " + reason : line;
 }
 
 // What an upload's result code means: the message box's caption (null keeps the box's own),

@@ -4,13 +4,39 @@ import "../Workflow"
 // A batch of the upload, review and sync dialogs on the shared runner: it starts only while no
 // other library or project work runs (that work is refused meanwhile), keeps the items taken
 // at the press, and at the end, however it ends, frees the work and tells which items
-// succeeded, failed or were left undone (closing stops it after the item in work).
+// succeeded, failed or were left undone (closing stops it after the item in work). The process
+// flags a batch needs are set in `starting`, once the batch may run: a refused start leaves
+// the flags of the work that runs as they are.
 BatchRunner {
     id: batch
 
     property var taken: []
+    // Checks run once the batch holds the work and before anything is set: a text they give
+    // refuses the start (`refused`) and frees the work again.
+    property var admit: null
 
+    // The batch may run: set what its items need; the first item follows.
+    signal starting
+    signal refused(string reason)
     signal done(var okItems, var failedItems, var undoneItems, bool stopped)
+
+    // Notes on `item` why the call just made for it failed, as the program knows it, and gives
+    // that reason ("" when it knows none). Read right after the call.
+    function noteFailure(item) {
+        var failure = typeof zemraMDB !== "undefined" && zemraMDB.lastFailure ? zemraMDB.lastFailure() : null;
+        item.reason = failure && failure.reason ? failure.reason : "";
+        item.unreachable = !!(failure && failure.unreachable);
+        return item.reason;
+    }
+    // The causes a failed verdict names once: a master that could not be reached.
+    function causes(failedItems) {
+        var found = [];
+        failedItems.forEach(entry => {
+                if (entry.item.unreachable && found.indexOf(entry.item.reason) < 0)
+                    found.push(entry.item.reason);
+            });
+        return found;
+    }
 
     // Starts the batch on `items` (each with a `name`); false when refused or empty.
     function run(label, items) {
@@ -18,7 +44,15 @@ BatchRunner {
             return false;
         if (typeof beginLibraryWork === "function" && !beginLibraryWork(label))
             return false;
+        var refusal = admit ? admit() : "";
+        if (refusal !== "") {
+            if (typeof endLibraryWork === "function")
+                endLibraryWork();
+            refused(refusal);
+            return false;
+        }
         taken = items.slice();
+        starting();
         start(taken);
         return true;
     }

@@ -42,14 +42,10 @@ Item {
     implicitHeight: Screen.height * 0.277
 
     function reload() {
-        if (!model)
-            return;
-        model.clearAll();
-        model.initData();
+        table.reload();
     }
     function clearRows() {
-        if (model)
-            model.clearAll();
+        table.clear();
     }
     function setLogin(group, permission) {
         loginGroup = group;
@@ -121,6 +117,20 @@ Item {
         log(pending.name + " Downloading: " + key);
         fetchTimer.start();
         return true;
+    }
+
+    // Drops a download still waiting for its fetch (the pane is going): the work it holds and
+    // the busy overlay are given back, and the log says it was not started.
+    function abandonDownload() {
+        if (!downloading)
+            return;
+        fetchTimer.stop();
+        var name = pending.name;
+        pending.name = "";
+        if (typeof endLibraryWork === "function")
+            endLibraryWork();
+        showProcessIndicator_main("false", "");
+        log(name + " - Download not started: the pane was closed.");
     }
 
     function runFetch() {

@@ -21,6 +21,9 @@ Item {
     readonly property alias view: view
     readonly property alias searchField: search
     property string objectPrefix: "table"
+    // Why the last load could not read the rows ("" when it could): said in place of "No Data"
+    // until a load succeeds, so an empty table never reads as a master without items.
+    property string loadFailure: ""
 
     // A left press (row -1 when none), a right press and a double click on the rows; the
     // selection is already made.
@@ -29,8 +32,31 @@ Item {
     signal rowDoubleClicked(int row)
 
     onModelChanged: {
+        loadFailure = "";
         if (model && loadOnReceive)
-            model.initData();
+            load();
+    }
+
+    // Loads the model's rows (after those it holds) and notes whether the load could not read them.
+    function load() {
+        if (!model)
+            return;
+        model.initData();
+        var failure = typeof zemraMDB !== "undefined" && zemraMDB.lastFailure ? zemraMDB.lastFailure() : null;
+        loadFailure = failure && failure.reason ? failure.reason : "";
+    }
+    // Loads the rows afresh.
+    function reload() {
+        if (!model)
+            return;
+        model.clearAll();
+        load();
+    }
+    // Empties the table; it has no load to speak of then.
+    function clear() {
+        loadFailure = "";
+        if (model)
+            model.clearAll();
     }
 
     // The row object of a shown row (null outside the rows).
@@ -60,6 +86,31 @@ Item {
         return -1;
     }
 
+    // The widths of the check column and of each column named in `names`: each its share of
+    // `rest`, yet never narrower than its heading; what a heading needs beyond its share comes
+    // from the columns wider than their headings, as long as the headings fit at all.
+    function columnWidths(rest, names) {
+        var list = table.widths.map(share => rest * share);
+        var least = list.map((w, i) => i === 0 ? w : Math.min(rest, headingWidth(names[i - 1])));
+        var need = 0;
+        var spare = 0;
+        for (var i = 1; i < list.length; ++i) {
+            need += Math.max(0, least[i] - list[i]);
+            spare += Math.max(0, list[i] - least[i]);
+        }
+        var take = spare > 0 ? Math.min(1, need / spare) : 0;
+        return list.map((w, i) => i === 0 ? w : (w < least[i] ? least[i] : w - (w - least[i]) * take));
+    }
+    function headingWidth(name) {
+        headingMetrics.text = "  " + (name === undefined ? "" : name);
+        return Math.ceil(headingMetrics.advanceWidth) + 12;
+    }
+    TextMetrics {
+        id: headingMetrics
+        font.family: CusConfig.fontFamily
+        font.pixelSize: CusConfig.fontPixel
+    }
+
     CusTextField_Search {
         id: search
         objectName: table.objectPrefix + "Search"
@@ -85,12 +136,9 @@ Item {
             x: -view.contentX
             dataObj: table.model
             headerNames: table.headerNames.length > 0 ? table.headerNames : headerRoles
+            onHeaderNamesChanged: relayout()
             updateWidthList: function () {
-                var rest = Math.max(0, visualWidth - CusTableConstant.column0Width);
-                var list = [];
-                for (var i = 0; i < table.widths.length; ++i)
-                    list.push(rest * table.widths[i]);
-                widthList = list;
+                widthList = table.columnWidths(Math.max(0, visualWidth - CusTableConstant.column0Width), headerNames);
             }
         }
         CusTableView {
@@ -102,6 +150,7 @@ Item {
             model: table.model
             contentWidth: header.totalW
             delegate: table.rowDelegate
+            noDataText: table.loadFailure !== "" ? table.loadFailure : "No Data"
             onPressed: (mouseX, mouseY) => {
                 doPress(mouseX, mouseY);
                 table.rowPressed(rowAt(mouseX, mouseY), mouseX, mouseY);

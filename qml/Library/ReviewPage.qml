@@ -42,8 +42,7 @@ Item {
             model = (kind === "Footprint" ? fpModel : psModel).createObject(page);
             return;
         }
-        model.clearAll();
-        model.initData();
+        table.reload();
         dropHiddenChoice();
         markDecisions();
     }
@@ -151,14 +150,8 @@ Item {
                 }, entry)).concat(rejectList.map(entry => Object.assign({
                         "action": "&REJECT"
                     }, entry)));
-        if (kind === "Footprint")
-            zemraDB.setUploadDetail(true, false);
-        else
-            zemraDB.setUploadDetail(false, true);
-        if (!batch.run("Library Review", items)) {
-            zemraDB.setUploadDetail(false, false);
+        if (!batch.run("Library Review", items))
             return false;
-        }
         busy = true;
         busyText = "Loading...";
         return true;
@@ -174,13 +167,18 @@ Item {
         else
             r = zemraMDB.update_Review_Status_Pds(item.name, item.activeVersion, item.pendingVersion, item.uploadedBy, item.action);
         var line = item.name + " - Version: " + item.pendingVersion + " - " + verb;
-        appendLogAreaMessage(line + (r === successCode() ? " Successfully." : " Failed."));
-        if (kind === "Padstack" && item.action === "&APPROVE" && r === successCode()) {
+        if (r !== successCode()) {
+            appendLogAreaMessage(ZemraUtil.withReason(line + " Failed.", batch.noteFailure(item)));
+            return r;
+        }
+        appendLogAreaMessage(line + " Successfully.");
+        if (kind === "Padstack" && item.action === "&APPROVE") {
             zemraDB.setUploadDetail(true, false);
             var swept = zemraMDB.approve_Updated_FootprintList();
+            var reason = swept !== 2 ? batch.noteFailure(item) : "";
             zemraDB.setUploadDetail(false, true);
             if (swept !== 2) {
-                appendLogAreaMessage(line + " - Footprints using it Approved Failed.");
+                appendLogAreaMessage(ZemraUtil.withReason(line + " - Footprints using it Approved Failed.", reason));
                 return "footprints:" + swept;
             }
         }
@@ -192,7 +190,7 @@ Item {
         var ok = okItems.map(entry => entry.item);
         approveList = approveList.filter(entry => !ok.some(done => done.action === "&APPROVE" && sameItem(done, entry)));
         rejectList = rejectList.filter(entry => !ok.some(done => done.action === "&REJECT" && sameItem(done, entry)));
-        var verdict = ZemraUtil.batchVerdict("Updated Successfully.", "Updated Failed.", failedItems.map(entry => entry.item.name + " (" + entry.item.pendingVersion + ")"), undoneItems.map(item => item.name + " (" + item.pendingVersion + ")"));
+        var verdict = ZemraUtil.batchVerdict("Updated Successfully.", "Updated Failed.", failedItems.map(entry => entry.item.name + " (" + entry.item.pendingVersion + ")"), undoneItems.map(item => item.name + " (" + item.pendingVersion + ")"), batch.causes(failedItems));
         if (verdict.ok)
             resetAll();
         busy = false;
@@ -210,6 +208,7 @@ Item {
         id: batch
         delay: page.delay
         work: page.review
+        onStarting: zemraDB.setUploadDetail(page.kind === "Footprint", page.kind === "Padstack")
         succeeded: code => code === page.successCode()
         onProgress: (index, count, name) => page.busyText = "Loading... " + index + " of " + count + " " + name
         onDone: (okItems, failedItems, undoneItems) => page.finish(okItems, failedItems, undoneItems)

@@ -26,8 +26,7 @@ Item {
             model = (kind === "Footprint" ? fpModel : psModel).createObject(page);
             return;
         }
-        model.clearAll();
-        model.initData();
+        table.reload();
     }
     function clear() {
         if (model)

@@ -41,8 +41,7 @@ Item {
             model = (kind === "Footprint" ? fpModel : psModel).createObject(page);
             return;
         }
-        model.clearAll();
-        model.initData();
+        table.reload();
         dropHiddenChoice();
         markEntries();
     }
@@ -187,13 +186,16 @@ Item {
     }
     function sync(item) {
         var r = kind === "Footprint" ? zemraDB.syncDownloadedFpAsMasterFp(item.name, item.version) : zemraDB.syncDownloadedPdsAsMasterPds(item.name, item.version);
-        appendLogAreaMessage(item.name + (r === successCode() ? " - Synced Successfully." : " - Synced Failed."));
+        if (r === successCode())
+            appendLogAreaMessage(item.name + " - Synced Successfully.");
+        else
+            appendLogAreaMessage(ZemraUtil.withReason(item.name + " - Synced Failed.", batch.noteFailure(item)));
         return r;
     }
     function finish(okItems, failedItems, undoneItems) {
         var ok = okItems.map(entry => entry.item);
         readyList = readyList.filter(entry => !ok.some(done => sameItem(done, entry)));
-        var verdict = ZemraUtil.batchVerdict("Synced Successfully...", "Synced Failed.", failedItems.map(entry => entry.item.name), undoneItems.map(item => item.name));
+        var verdict = ZemraUtil.batchVerdict("Synced Successfully...", "Synced Failed.", failedItems.map(entry => entry.item.name), undoneItems.map(item => item.name), batch.causes(failedItems));
         if (verdict.ok)
             resetAll();
         busy = false;

@@ -99,34 +99,32 @@ Dialog {
                 }));
         if (items.length === 0)
             return false;
-        var refusal = "";
-        if (zemraMDB.connectMDB() !== true)
-            refusal = "Upload is not allowed.<br>Please check Manage Connection";
-        else if (sendUploadKeyValue() === 1)
-            refusal = "Upload is not allowed.<br>Please Login First.";
-        else if (sendUploadKeyValue() === 2)
-            refusal = "Upload is not allowed for your permission.";
-        if (refusal !== "") {
-            close();
-            showMessage(msgBox, "Zemra Upload", refusal, "red", StandardIcon.Warning);
+        if (!batch.run("Upload", items))
             return false;
-        }
-        if (uploadTypeId === 1) {
-            zemraDB.setUploadDetail(true, false);
-        } else {
-            zemraDB.setUploadDetail(false, true);
-            zemraDB.setIsUploadMultiplePds(items.length > 1);
-        }
-        if (!batch.run("Upload", items)) {
-            clearFlags();
-            return false;
-        }
         uploadButton.enabled = false;
         cancelButton.enabled = false;
         page1.processInd_Right.visible = true;
         return true;
     }
 
+    // The connection and the login's permission, asked once no other library work runs.
+    function refusal() {
+        if (zemraMDB.connectMDB() !== true)
+            return "Upload is not allowed.<br>Please check Manage Connection";
+        if (sendUploadKeyValue() === 1)
+            return "Upload is not allowed.<br>Please Login First.";
+        if (sendUploadKeyValue() === 2)
+            return "Upload is not allowed for your permission.";
+        return "";
+    }
+    function setFlags(count) {
+        if (uploadTypeId === 1) {
+            zemraDB.setUploadDetail(true, false);
+        } else {
+            zemraDB.setUploadDetail(false, true);
+            zemraDB.setIsUploadMultiplePds(count > 1);
+        }
+    }
     function clearFlags() {
         if (uploadTypeId === 2)
             zemraDB.setIsUploadMultiplePds(false);
@@ -140,7 +138,7 @@ Dialog {
         if (outcome.ok)
             appendLogAreaMessage(item.name + (uploadTypeId === 1 ? " - Footprint Uploaded successfully!..." : " - Padstack Uploaded successfully!..."));
         else if (!outcome.already) {
-            appendLogAreaMessage(item.name + " - Upload Failed.");
+            appendLogAreaMessage(ZemraUtil.withReason(item.name + " - Upload Failed.", batch.noteFailure(item)));
             if (outcome.log !== "")
                 appendLogAreaMessage(outcome.log);
         }
@@ -150,7 +148,7 @@ Dialog {
     function finish(okItems, failedItems, undoneItems) {
         clearFlags();
         var already = okItems.filter(entry => entry.code === -5 || entry.code === -4).map(entry => entry.item.name);
-        var verdict = ZemraUtil.batchVerdict("Uploaded Successfully", "Upload Failed.", failedItems.map(entry => entry.item.name), undoneItems.map(item => item.name));
+        var verdict = ZemraUtil.batchVerdict("Uploaded Successfully", "Upload Failed.", failedItems.map(entry => entry.item.name), undoneItems.map(item => item.name), batch.causes(failedItems));
         page1.processInd_Right.visible = false;
         page1.rightBusyText = "Loading...";
         uploadButton.enabled = true;
@@ -166,6 +164,12 @@ Dialog {
         id: batch
         delay: uploadwindow.delay
         work: uploadwindow.uploadItem
+        admit: uploadwindow.refusal
+        onRefused: reason => {
+            uploadwindow.close();
+            showMessage(uploadwindow.msgBox, "Zemra Upload", reason, "red", StandardIcon.Warning);
+        }
+        onStarting: uploadwindow.setFlags(taken.length)
         succeeded: code => code === 1 || code === 2 || code === -5 || code === -4
         onProgress: (index, count, name) => page1.rightBusyText = "Uploading... " + index + " of " + count + " " + name
         onDone: (okItems, failedItems, undoneItems) => uploadwindow.finish(okItems, failedItems, undoneItems)

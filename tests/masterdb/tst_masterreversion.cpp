@@ -284,6 +284,45 @@ private slots:
         QCOMPARE(items().footprintStates(QStringLiteral("FP")), QStringLiteral("2/1,1/0"));
         QCOMPARE(client.approve_Updated_FootprintList(), 2); // the list was emptied
     }
+
+    // The sweep fails once the padstack is approved; the approval is sent again and finishes
+    // the first attempt's work: the copy made then is approved, none is made twice.
+    void retriedApprovalTakesUpItsCopies()
+    {
+        const int second = items().footprint(QStringLiteral("SECOND"), 1, 2, 1);
+        QVERIFY(items().pin(second, m_pa1, QStringLiteral("1"), 1.5));
+        ZemraMasterDB client;
+        const auto approveAndSweep = [&client, this] {
+            padstackOnly();
+            const int approved = client.update_Review_Status_Pds(
+                QStringLiteral("PA"), 1, 2, QStringLiteral("engineer"), QStringLiteral("&APPROVE"));
+            footprintKind();
+            return QPair<int, int>(approved, client.approve_Updated_FootprintList());
+        };
+        padstackOnly();
+        QCOMPARE(client.update_Review_Status_Pds(QStringLiteral("PA"), 1, 2, QStringLiteral("engineer"),
+                                                 QStringLiteral("&APPROVE")),
+                 -10);
+        // The sweep runs on an account that may only read: it cannot approve the copies.
+        QVERIFY(useAccount({}, false));
+        footprintKind();
+        QCOMPARE(client.approve_Updated_FootprintList(), -1);
+        QCOMPARE(items().footprintStates(QStringLiteral("FP")), QStringLiteral("2/1,1/0"));
+        QCOMPARE(items().footprintStates(QStringLiteral("SECOND")), QStringLiteral("2/1,1/0"));
+
+        // The same server with the full account: the retry approves the waiting copies.
+        QCOMPARE(client.setConnectionStrings(m_master->host(), m_master->port(), m_master->userName(),
+                                             m_master->password()),
+                 1);
+        QCOMPARE(approveAndSweep(), qMakePair(-10, 2));
+        QCOMPARE(items().footprintStates(QStringLiteral("FP")), QStringLiteral("3/0,2/1"));
+        QCOMPARE(items().footprintStates(QStringLiteral("SECOND")), QStringLiteral("3/0,2/1"));
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM `14_fp_master`")), 6);
+
+        // A further approval of the revision finds the new revisions already on it.
+        QCOMPARE(approveAndSweep(), qMakePair(-10, 2));
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM `14_fp_master`")), 6);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestMasterReversion)

@@ -187,6 +187,34 @@ private slots:
         QCOMPARE(pdsStates(QStringLiteral("S")), QStringLiteral("2/1"));
     }
 
+    // Two footprints uploaded together stand on one new padstack revision: rejecting one leaves
+    // the padstack waiting for the other, and approving the other approves it.
+    void footprintRejectionSparesPadstacksAnotherUploadShares()
+    {
+        const int shared = addPds(QStringLiteral("S"), 1, 1, 0);
+        const int own = addPds(QStringLiteral("OWN"), 1, 1, 0);
+        const int refused = addFp(QStringLiteral("REFUSED"), 1, 1, 0);
+        const int kept = addFp(QStringLiteral("KEPT"), 1, 1, 0);
+        const int rejectedEarlier = addFp(QStringLiteral("GONE"), 1, 3, 0);
+        QVERIFY(addPin(refused, shared) && addPin(refused, own) && addPin(kept, shared) &&
+                addPin(rejectedEarlier, own));
+        g_is_footprint = true;
+
+        ZemraMasterDB client;
+        QCOMPARE(client.update_Review_Status_Fp(QStringLiteral("REFUSED"), 0, 1, QStringLiteral("engineer"),
+                                                QStringLiteral("&REJECT")),
+                 -5);
+        QCOMPARE(fpStates(QStringLiteral("REFUSED")), QStringLiteral("3/0"));
+        QCOMPARE(pdsStates(QStringLiteral("S")), QStringLiteral("1/0"));
+        // A padstack only rejected footprints use goes with the rejection.
+        QCOMPARE(pdsStates(QStringLiteral("OWN")), QStringLiteral("3/0"));
+
+        QCOMPARE(client.update_Review_Status_Fp(QStringLiteral("KEPT"), 0, 1, QStringLiteral("engineer"),
+                                                QStringLiteral("&APPROVE")),
+                 -5);
+        QCOMPARE(pdsStates(QStringLiteral("S")), QStringLiteral("2/1"));
+    }
+
     void padstackApprovalFromTheFootprintPathKeepsOtherRevisions()
     {
         QVERIFY(addPds(kName, 1, 2, 1) > 0);

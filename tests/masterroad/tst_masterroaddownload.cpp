@@ -526,9 +526,13 @@ private slots:
     }
 
     // A padstack PA made in the project is another item than the master's PA: the download's PA
-    // arrives as PA_1 and the footprint's pins go onto it.
+    // arrives as PA_1 and the footprint's pins go onto it. A second footprint on the same master
+    // PA finds it there under its new name: the rows note the master row they came from.
     void footprintDownloadBesideAPadstackOfTheSameName()
     {
+        MasterSeed s(m_master.get());
+        const int other = s.footprint(QStringLiteral("OTHER"), 1, 2, 1, 1);
+        QVERIFY(s.pin(other, m_pa, QStringLiteral("O1"), 0.0));
         int ownPa = 0;
         {
             ProjectBuilder p = ProjectBuilder::open(m_project);
@@ -536,16 +540,45 @@ private slots:
         }
         ZemraLocalDB db;
         QCOMPARE(fetchFootprint(db, QStringLiteral("FP"), 1), 1);
+        QCOMPARE(fetchFootprint(db, QStringLiteral("OTHER"), 1), 1);
+        QCOMPARE(fetchPadstack(db, QStringLiteral("PA"), 1), -6);
         ProjectBuilder p = ProjectBuilder::open(m_project);
-        QCOMPARE(p.rows(QStringLiteral("SELECT pds_name, revision_number, rev_no_cloud, is_downloaded FROM "
-                                       "`05_padstack_master`")),
-                 (QStringList{"PA_1|1|1|1", "PA|1|0|0", "PB|2|2|1"}));
+        QCOMPARE(p.rows(QStringLiteral("SELECT pds_name, revision_number, rev_no_cloud, is_downloaded, "
+                                       "pds_reg_id_cloud FROM `05_padstack_master` ORDER BY pds_name")),
+                 (QStringList{QStringLiteral("PA_1|1|1|1|%1").arg(m_pa), "PA|1|0|0|0",
+                              QStringLiteral("PB|2|2|1|%1").arg(m_pb)}));
         QCOMPARE(p.count(QStringLiteral("15_fp_detail"), QStringLiteral("pds_reg_id = ?"), {ownPa}), 0);
         QCOMPARE(p.rows(QStringLiteral("SELECT d.pinname, s.pds_name FROM `15_fp_detail` d JOIN "
                                        "`05_padstack_master` s ON s.pds_reg_id = d.pds_reg_id ORDER BY "
                                        "d.pinname")),
-                 (QStringList{"A1|PA_1", "A2|PA_1", "B1|PB"}));
+                 (QStringList{"A1|PA_1", "A2|PA_1", "B1|PB", "O1|PA_1"}));
+        QCOMPARE(
+            p.rows(QStringLiteral("SELECT pad_name, pad_id_cloud FROM `01_pad_master` ORDER BY pad_name")),
+            (QStringList{QStringLiteral("onlyA|%1").arg(m_padA), QStringLiteral("onlyB|%1").arg(m_padB),
+                         QStringLiteral("shared|%1").arg(m_shared)}));
+        QCOMPARE(p.count(QStringLiteral("06_padstack_detail")), 4);
         QCOMPARE(MasterSeed::danglingRows(p), 0);
+    }
+
+    // A pad that came from a master row and kept its values is that pad, whatever name it has
+    // here now.
+    void padFromTheSameMasterRowIsThatPad()
+    {
+        ZemraLocalDB db;
+        QCOMPARE(fetchFootprint(db, QStringLiteral("FP"), 1), 1);
+        {
+            ProjectBuilder p = ProjectBuilder::open(m_project);
+            p.exec(QStringLiteral(
+                "UPDATE `01_pad_master` SET pad_name = 'onlyA_kept' WHERE pad_name = 'onlyA'"));
+        }
+        QCOMPARE(fetchPadstack(db, QStringLiteral("PA"), 1), -6);
+        QCOMPARE(MasterSeed::download(db, false, QStringLiteral("PB"), 2), -6);
+        ZemraMasterDB mdb;
+        QVERIFY(MasterSeed::connectByName(&mdb, &db));
+        QCOMPARE(mdb.fetch_Pad_Master_MDB(QStringLiteral("onlyA")), 1);
+        ProjectBuilder p = ProjectBuilder::open(m_project);
+        QCOMPARE(p.rows(QStringLiteral("SELECT pad_name FROM `01_pad_master` ORDER BY pad_name")),
+                 (QStringList{"onlyA_kept", "onlyB", "shared"}));
     }
 
     // Footprints that share padstacks and pads, downloaded one after the other, and the same

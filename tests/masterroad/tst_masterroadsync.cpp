@@ -140,6 +140,30 @@ private slots:
         QCOMPARE(MasterSeed::danglingRows(p), 0);
     }
 
+    // A file from before downloads reused rows holds two downloaded rows of PB: the one read last
+    // is replaced, and the replacement keeps the name.
+    void padstackHeldTwiceKeepsItsName()
+    {
+        ZemraLocalDB db;
+        QVERIFY(download(db, false, QStringLiteral("PB"), 2));
+        {
+            ProjectBuilder p = ProjectBuilder::open(m_project);
+            p.exec(
+                QStringLiteral("INSERT INTO `05_padstack_master` (pds_name, zempds_mnt_id, revision_number, "
+                               "is_downloaded, rev_no_cloud) VALUES ('PB', 1, 1, 1, 1)"));
+        }
+        MasterSeed s(m_master.get());
+        QVERIFY(s.setPadstackState(QStringLiteral("PB"), 3, 2, 1));
+
+        QCOMPARE(db.syncDownloadedPdsAsMasterPds(QStringLiteral("PB"), 3), -10);
+        ProjectBuilder p = ProjectBuilder::open(m_project);
+        QCOMPARE(
+            p.rows(QStringLiteral("SELECT pds_name, revision_number, rev_no_cloud FROM `05_padstack_master` "
+                                  "ORDER BY revision_number")),
+            (QStringList{"PB|2|2", "PB|3|3"}));
+        QCOMPARE(MasterSeed::danglingRows(p), 0);
+    }
+
     // The chosen revision cannot be downloaded: the copy stays as it is.
     void refusedRevisionKeepsTheCopy_data()
     {

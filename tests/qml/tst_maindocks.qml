@@ -47,18 +47,49 @@ TestCase {
         verify(first !== null);
         compare(first.title, data.title);
         verify(String(first.contentItem).indexOf(data.file) === 0, String(first.contentItem));
-        // The second toggle takes it out.
+        // The second toggle takes it out and frees it, with its pane and the pane's model.
+        var pane = first.contentItem;
+        var model = pane.model;
+        verify(model !== null);
         win[data.show]();
         compare(win[data.property], null);
+        tryVerify(() => gone(first) && gone(pane) && gone(model));
         // Add again, close with its own button, add again: a new dock each time.
         win[data.show]();
         var second = win[data.property];
         verify(second !== null && second !== first);
         second.close();
         compare(win[data.property], null);
+        tryVerify(() => gone(second));
         win[data.show]();
         var third = win[data.property];
         verify(third !== null && third !== second);
+    }
+
+    // A QML reference whose object was destroyed.
+    function gone(obj) {
+        return obj === null || obj === undefined || obj.objectName === undefined;
+    }
+
+    // A pane toggled off while its download waits to start: the download is dropped, the busy
+    // overlay comes down and other library work may start.
+    function test_toggledOffDuringTheDownloadWait() {
+        zemraMDB.clearCalls();
+        zemraDB.localDBFilePath = "/tmp/project.zem";
+        win.rootUserGroup = "library_engineers";
+        win.rootUserPermission = "Lib Upload Access";
+        win.showFPLib();
+        var pane = win.fplib.contentItem;
+        pane.selectedName = "DIP_8";
+        pane.selectedRevNo = 1;
+        verify(pane.download());
+        verify(win.mainProcessInd.visible);
+        win.showFPLib();
+        verify(!win.mainProcessInd.visible);
+        compare(win.libraryWork, "");
+        wait(250);
+        compare(zemraMDB.calls.filter(c => c.indexOf("fetch_") === 0), []);
+        zemraDB.localDBFilePath = "";
     }
 
     // Each padstack editor takes only its own padstack's layer rows and the pad values it asked for.

@@ -131,7 +131,21 @@ Item {
             compare(box.text, data.text);
             compare(box.title, "Zemra Upload");
             compare(calls(zemraDB, "insert_MasterDB"), []);
+            compare(calls(zemraDB, "set"), []);
+            compare(root.libraryWork, "");
             verify(!dialog.visible);
+        }
+
+        // While other library work runs, Upload is refused before it touches a process flag or
+        // the connection that work relies on.
+        function test_refusedWhileOtherWorkRuns() {
+            choose(2, ["VIA_A", "VIA_B"]);
+            root.libraryWork = "Library Review";
+            verify(!dialog.upload());
+            root.libraryWork = "";
+            compare(calls(zemraDB, "set"), []);
+            compare(calls(zemraMDB, "connectMDB"), []);
+            compare(calls(zemraDB, "insert_MasterDB"), []);
         }
 
         // Every item's code gives its lines; the verdict is green only when none failed (items

@@ -339,3 +339,10 @@ void registerApplicationStandIns(QQmlEngine *engine)
     context->setContextProperty(QStringLiteral("loaderObj"), wrapper);
     context->setContextProperty(QStringLiteral("zemraPdsWrapper"), wrapper);
 }
+
+QVariantMap StandInMasterDb::lastFailure()
+{
+    return next(QStringLiteral("lastFailure"),
+                QVariantMap{{QStringLiteral("reason"), QString()}, {QStringLiteral("unreachable"), false}})
+        .toMap();
+}

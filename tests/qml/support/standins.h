@@ -147,6 +147,9 @@ public:
     Q_INVOKABLE int fetch_Fp_Master_MDB(const QString &fpName, int revNo);
     Q_INVOKABLE int fetch_Padstack_Master_MDB(const QString &pdsName, int revNo);
     Q_INVOKABLE int fetch_Pad_Master_MDB(const QString &padName);
+    // The failure of the call before: no reason unless answered otherwise; not recorded as a
+    // call.
+    Q_INVOKABLE QVariantMap lastFailure();
 
 signals:
     void changed();

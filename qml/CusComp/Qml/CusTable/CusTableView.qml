@@ -141,6 +141,9 @@ ListView {
         parent: view
         anchors.horizontalCenter: parent.horizontalCenter
         y: 10
+        width: Math.min(implicitWidth, view.width - 16)
+        wrapMode: Text.WordWrap
+        horizontalAlignment: Text.AlignHCenter
         text: view.noDataText
         visible: !view.hasRows
     }
