@@ -52,7 +52,7 @@ Dialog {
     property int session: 0
     property bool waitingForDrawings: false
     // Why the last run ended early, or which run of another window holds the converter; shown
-    // above the file row.
+    // beside the footer buttons.
     property string statusText: ""
 
     signal sigMG2ZemraClicked
