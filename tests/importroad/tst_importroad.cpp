@@ -523,6 +523,9 @@ private slots:
         click(dialog->findChild<QQuickItem *>(QStringLiteral("exportConvertBtn")));
         const QString out = m_dir.filePath(QStringLiteral("export/Demo Export_Zemra2MG.zsl"));
         QTRY_VERIFY_WITH_TIMEOUT(logText(program).contains(QStringLiteral("Status#Completed")), 20000);
+        // The Logs pane says where the footprints went.
+        QVERIFY(logText(program).contains(QStringLiteral("Export finished: the footprints were written to ") +
+                                          out));
         StandIn::Library exported;
         QString error;
         QVERIFY2(StandIn::readLibrary(out, &exported, &error), qPrintable(error));
