@@ -123,11 +123,11 @@ Item {
             appendLogAreaMessage("Error: Driver not available / DB not opened!...");
         } else if (ret === 9) {
             title = "Clone Footprint";
-            text = green(name + " - Footprint is Cloned Successfully.");
+            text = green(ZemraUtil.plainText(name) + " - Footprint is Cloned Successfully.");
             icon = StandardIcon.Information;
             refreshPdsMain();
         } else {
-            text = red("Error: " + name + " - Invalid Clone Item.");
+            text = red("Error: " + ZemraUtil.plainText(name) + " - Invalid Clone Item.");
             icon = StandardIcon.Critical;
             appendLogAreaMessage("Error: " + name + " - Invalid Clone Item.");
         }

@@ -104,6 +104,8 @@ function withReason(line, reason) {
 // text and icon, the log line ("" for none), and whether the item went up (`ok`) or was in the
 // master already (`already`). The tree's upload and the upload dialog both read it.
 function uploadOutcome(code, name) {
+    // The message shows the name as typed; the log line takes it as it is.
+    var shown = plainText(name);
     var red = text => "<font color='red'>" + text + "</font>";
     var green = text => "<font color='green'>" + text + "</font>";
     var orange = text => "<font color='orange'>" + text + "</font>";
@@ -126,17 +128,17 @@ function uploadOutcome(code, name) {
         var what = ["Footprint", "Padstack", "Project"][code - 1];
         outcome.ok = true;
         outcome.title = code === 3 ? "Zemra Upload" : "Upload " + what;
-        outcome.text = green(name + " - " + what + " is Uploaded.");
+        outcome.text = green(shown + " - " + what + " is Uploaded.");
         outcome.icon = Icon.Information;
         outcome.log = code === 3 ? name + " - Project is Uploaded." : "";
     } else if (code === -5 || code === -4) {
         outcome.already = true;
         outcome.title = null;
-        outcome.text = orange(name + " - Already Uploaded this " + (code === -5 ? "Footprint" : "Padstack") + "!.");
+        outcome.text = orange(shown + " - Already Uploaded this " + (code === -5 ? "Footprint" : "Padstack") + "!.");
         outcome.icon = Icon.Warning;
     } else {
         outcome.title = null;
-        outcome.text = red("Error: " + name + " - Invalid Upload Item.");
+        outcome.text = red("Error: " + shown + " - Invalid Upload Item.");
         outcome.log = "Error: " + name + " - Invalid Upload Item.";
     }
     return outcome;

@@ -472,10 +472,10 @@ Item {
                 height: parent.height - 2
                 y: 1
                 color: model.checked ? "black" : (model.enabled ? CusConfig.controlColor : CusConfig.controlColor_disabled)
-                // A selected box is black with a theme-coloured edge, so an empty one still reads
-                // as a box and a pad name in it as white text.
+                // A selected box is black with a blue edge (the editor's), so an empty one still
+                // reads as a box and a pad name in it as white text.
                 border.width: model.checked ? 2 : 1
-                border.color: model.checked ? CusConfig.themeColor : (index === table.currentRow && list.activeFocus ? CusConfig.controlBorderColor_hovered : CusConfig.controlBorderColor)
+                border.color: model.checked ? "#1890ff" : (index === table.currentRow && list.activeFocus ? CusConfig.controlBorderColor_hovered : CusConfig.controlBorderColor)
                 BasicText {
                     anchors.fill: parent
                     anchors.leftMargin: 6

@@ -627,6 +627,25 @@ TestCase {
         verify(editor.finishButton.enabled);
     }
 
+    // A selected box is black; its edge and a pad name in it stand out from the black, empty or not.
+    function test_selectedBoxReadable() {
+        var editor = openEditor(33, "Through Hole");
+        var table = tableOf(editor);
+        assign(table, 0, "P");
+        table.clickRow(1, false);
+        waitForRendering(table);
+        var light = function (c) {
+            return 0.299 * c.r + 0.587 * c.g + 0.114 * c.b;
+        };
+        for (var row = 0; row < 2; ++row) {
+            table.clickRow(row, false);
+            var box = findChild(table, "padBox_" + row);
+            verify(Qt.colorEqual(box.color, "black"));
+            verify(light(box.border.color) - light(box.color) > 0.3, "edge " + box.border.color);
+            verify(box.border.width >= 2);
+        }
+    }
+
     function test_layerIdRefusesEmptyLayer() {
         var editor = openEditor(32, "Through Hole");
         var table = tableOf(editor);

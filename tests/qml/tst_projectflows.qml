@@ -189,18 +189,20 @@ Item {
                 { tag: "3", ret: 3, title: "Zemra Upload", text: "<font color='green'>N - Project is Uploaded.</font>", icon: StandardIcon.Information, log: "N - Project is Uploaded." },
                 { tag: "-5 keeps the title", ret: -5, title: "Upload", text: "<font color='orange'>N - Already Uploaded this Footprint!.</font>", icon: StandardIcon.Warning, log: "" },
                 { tag: "-4 keeps the title", ret: -4, title: "Upload", text: "<font color='orange'>N - Already Uploaded this Padstack!.</font>", icon: StandardIcon.Warning, log: "" },
-                { tag: "other", ret: 7, title: "Upload", text: "<font color='red'>Error: N - Invalid Upload Item.</font>", icon: StandardIcon.Critical, log: "Error: N - Invalid Upload Item." }
+                { tag: "other", ret: 7, title: "Upload", text: "<font color='red'>Error: N - Invalid Upload Item.</font>", icon: StandardIcon.Critical, log: "Error: N - Invalid Upload Item." },
+                { tag: "markup in the name shows as typed", name: "<i>P</i>", ret: 7, title: "Upload", text: "<font color='red'>Error: &lt;i&gt;P&lt;/i&gt; - Invalid Upload Item.</font>", icon: StandardIcon.Critical, log: "Error: <i>P</i> - Invalid Upload Item." }
             ];
         }
         function test_upload_results(data) {
             zemraDB.uploadResult = data.ret;
-            choose("N", 5, 1111);
+            var name = data.name === undefined ? "N" : data.name;
+            choose(name, 5, 1111);
             verify(projectFlows.sendTreeSelectedItem("Upload"));
             compare(mainProcessInd.text, "Uploading...");
             verify(mainProcessInd.visible);
-            compare(root.logs, ["N - Uploading to Master..."]);
+            compare(root.logs, [name + " - Uploading to Master..."]);
             tryCompare(msgDialogMain, "opened", 1);
-            compare(zemraDB.calls, [["upload", "N", 5, 1111]]);
+            compare(zemraDB.calls, [["upload", name, 5, 1111]]);
             compare(msgDialogMain.title, data.title);
             compare(msgDialogMain.text, data.text);
             compare(msgDialogMain.icon, data.icon);
