@@ -43,6 +43,13 @@ function textInUnit(origin, unit) {
     return convertText(origin.text, unitFactor(origin.unit, unit));
 }
 
+// The entry of a map keyed by a project file's ids (as text) for an id, `fallback` for one it
+// does not hold.
+function entryOfId(map, id, fallback) {
+    var key = "" + Math.round(id);
+    return map.hasOwnProperty(key) ? map[key] : fallback;
+}
+
 // The unit list's index of a project file's unit id (1 inch, 2 mils, 3 mm, 4 cm, 5 micron);
 // -1 for an id the list does not know.
 function unitIndexOfId(unitId) {
@@ -53,8 +60,7 @@ function unitIndexOfId(unitId) {
         "4": 3,
         "5": 0
     };
-    var key = "" + Math.round(unitId);
-    return map.hasOwnProperty(key) ? map[key] : -1;
+    return entryOfId(map, unitId, -1);
 }
 
 // ---- Padstack types ---------------------------------------------------------------------------
@@ -227,8 +233,7 @@ function holeTypeOfShapeId(shapeId) {
         "3": 3,
         "15": 4
     };
-    var key = "" + Math.round(shapeId);
-    return map.hasOwnProperty(key) ? map[key] : 0;
+    return entryOfId(map, shapeId, 0);
 }
 var platingNames = ["Plated", "Non-Plated"];
 
@@ -440,8 +445,7 @@ function shapeIndexOfId(shapeId) {
         "13": 12,
         "14": 13
     };
-    var key = "" + Math.round(shapeId);
-    return map.hasOwnProperty(key) ? map[key] : 0;
+    return entryOfId(map, shapeId, 0);
 }
 
 // The fields a shape shows: d diameter, w width, h height, c corner, s corner sides, n side
