@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -20,6 +21,20 @@ constexpr int kFootprints = 15000;
 constexpr int kPinsPerFootprint = 20;
 constexpr int kPadstacks = 20000;
 constexpr int kPads = 10000;
+
+// A project file named on the command line must be a file that is there: opened through the
+// database driver, a missing one would be made empty and the figures would measure nothing.
+// False, with the reason on stderr, when it is not.
+inline bool givenProjectIsThere(const QString &path)
+{
+    const QFileInfo info(path);
+    if (info.isFile() && info.isReadable())
+        return true;
+    std::fprintf(stderr, "%s: %s\n", qPrintable(path),
+                 !info.exists() ? "no such file"
+                                : (info.isDir() ? "a folder, not a project file" : "not readable"));
+    return false;
+}
 
 inline bool generateTreeProject(const QString &path)
 {

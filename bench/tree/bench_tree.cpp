@@ -77,6 +77,8 @@ int main(int argc, char **argv)
     qInstallMessageHandler(quiet);
     QTemporaryDir dir;
     QString path = app.arguments().value(1);
+    if (!path.isEmpty() && !Bench::givenProjectIsThere(path))
+        return 1;
     if (path.isEmpty()) {
         path = dir.filePath(QStringLiteral("bench.zem"));
         QElapsedTimer clock;

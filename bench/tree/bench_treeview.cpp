@@ -113,6 +113,8 @@ int main(int argc, char **argv)
 
     QTemporaryDir dir;
     QString path = app.arguments().value(1);
+    if (!path.isEmpty() && !Bench::givenProjectIsThere(path))
+        return 1;
     if (path.isEmpty()) {
         path = dir.filePath(QStringLiteral("bench.zem"));
         if (!Bench::generateTreeProject(path)) {
