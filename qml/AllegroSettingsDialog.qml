@@ -29,6 +29,7 @@ Dialog {
     standardButtons: StandardButton.NoButton
 
     contentItem: Rectangle {
+        id: content
         implicitWidth: Screen.width * 0.20
         implicitHeight: Screen.height * 0.189
         color: CusConfig.backgroundColor
@@ -46,9 +47,15 @@ Dialog {
             TextField {
                 id: pathField
                 objectName: "allegroPathField"
-                width: Screen.width * 0.15
+                width: Screen.width * 0.18
                 selectByMouse: true
                 font.pixelSize: CusConfig.fontPixel
+                // A path put in from outside (a file chosen, the last path) shows from its first
+                // character; typing scrolls as usual.
+                onTextChanged: {
+                    if (!activeFocus)
+                        cursorPosition = 0;
+                }
             }
             Row {
                 spacing: Screen.width * 0.01
@@ -73,6 +80,7 @@ Dialog {
 
     CusFileDialog {
         id: allegroFileDialog
+        opener: content
         title: "Please Choose Allegro EXE File"
         folder: shortcuts.home
         onAccepted: dialog.takeFile(fileUrl)

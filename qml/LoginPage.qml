@@ -173,6 +173,8 @@ Dialog {
                     objectName: "loginUserField"
                     Layout.preferredWidth: Screen.width * 0.1
                     placeholderText: "Username"
+                    placeholderTextColor: CusConfig.placeholderTextColor
+                    font.italic: length === 0
                     selectByMouse: true
                     font.pixelSize: CusConfig.fontPixel
                     onAccepted: passwordInput.forceActiveFocus()
@@ -188,6 +190,8 @@ Dialog {
                     objectName: "loginPasswordField"
                     Layout.preferredWidth: Screen.width * 0.1
                     placeholderText: "Password"
+                    placeholderTextColor: CusConfig.placeholderTextColor
+                    font.italic: length === 0
                     echoMode: TextInput.Password
                     selectByMouse: true
                     font.pixelSize: CusConfig.fontPixel

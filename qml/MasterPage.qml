@@ -123,6 +123,8 @@ Dialog {
                         Layout.column: 1
                         Layout.preferredWidth: Screen.width * 0.1
                         placeholderText: "127.0.0.1"
+                        placeholderTextColor: CusConfig.placeholderTextColor
+                        font.italic: length === 0
                         selectByMouse: true
                         font.pixelSize: CusConfig.fontPixel
                     }
@@ -133,6 +135,8 @@ Dialog {
                         Layout.column: 1
                         Layout.preferredWidth: Screen.width * 0.1
                         placeholderText: "3306"
+                        placeholderTextColor: CusConfig.placeholderTextColor
+                        font.italic: length === 0
                         selectByMouse: true
                         font.pixelSize: CusConfig.fontPixel
                     }
@@ -143,6 +147,8 @@ Dialog {
                         Layout.column: 1
                         Layout.preferredWidth: Screen.width * 0.1
                         placeholderText: "root"
+                        placeholderTextColor: CusConfig.placeholderTextColor
+                        font.italic: length === 0
                         selectByMouse: true
                         font.pixelSize: CusConfig.fontPixel
                     }
@@ -153,6 +159,8 @@ Dialog {
                         Layout.column: 1
                         Layout.preferredWidth: Screen.width * 0.1
                         placeholderText: "Password"
+                        placeholderTextColor: CusConfig.placeholderTextColor
+                        font.italic: length === 0
                         echoMode: TextInput.Password
                         selectByMouse: true
                         font.pixelSize: CusConfig.fontPixel

@@ -215,7 +215,20 @@ Item {
         prjFilePath = path;
         appendLogAreaMessage(getFileName(prjFilePath) + " - Project Created Successfully.");
         sigEnabled();
+        setAppTitle();
         return true;
+    }
+
+    // Opens Save As in the open project's folder, its file name in the name field.
+    function openSaveAs() {
+        var path = zemraDB.getLocalDBFilePath();
+        var cut = Math.max(path.lastIndexOf("/"), path.lastIndexOf("\\"));
+        if (path !== "") {
+            if (cut >= 0)
+                prjSaveFileDialog.folder = ZemraUtil.pathToUrl(cut === 0 ? "/" : path.substring(0, cut));
+            prjSaveFileDialog.fileName = path.substring(cut + 1);
+        }
+        prjSaveFileDialog.open();
     }
 
     // The Save As dialog's answer.
@@ -255,7 +268,7 @@ Item {
 
     // The save prompt's answers.
     function promptYes() {
-        prjSaveFileDialog.open();
+        openSaveAs();
     }
     function promptDiscard() {
         return removeWorkingCopy();
@@ -306,6 +319,7 @@ Item {
             closePadstackEditors("");
             dfmenu.do_Logout();
             prjFilePath = zemraDB.getLocalDBFilePath();
+            setAppTitle();
         } else if (closeType === "Application") {
             Qt.quit();
         }

@@ -141,8 +141,10 @@ ApplicationWindow {
         prjname = getFileName(prjFilePath);
     }
 
+    // The title names the open project; with none open it is the program's name alone.
     function setAppTitle() {
-        applicationTitleText = " - " + zemraDB.getLocalDBFilePath();
+        var path = zemraDB.getLocalDBFilePath();
+        applicationTitleText = path === "" ? "" : " - " + path;
     }
 
     function getFileName(fileUrl) {
@@ -251,7 +253,7 @@ ApplicationWindow {
         prjFiledialog.open();
     }
     function showSaveFileDialog() {
-        prjSaveFileDialog.open();
+        projectFlows.openSaveAs();
     }
     function showImportWindow(eDAType) {
         importwindow.resetWindow();
@@ -660,6 +662,7 @@ ApplicationWindow {
         id: prjSaveFileDialog
         title: "Save As"
         nameFilters: ["Zemra file (*.zem)"]
+        defaultSuffix: "zem"
         selectExisting: false
         onAccepted: projectFlows.saveAs(fileUrl)
     }
@@ -800,16 +803,11 @@ ApplicationWindow {
             contentItem: Rectangle {
                 color: CusConfig.backgroundColor
                 border.color: CusConfig.backgroundColor
-                ScrollView {
+                LogView {
+                    id: logarea
+                    objectName: "logarea"
                     anchors.fill: parent
                     anchors.bottomMargin: Screen.height * 0.01
-                    TextArea {
-                        id: logarea
-                        objectName: "logarea"
-                        readOnly: true
-                        color: CusConfig.textColor
-                        text: ""
-                    }
                 }
             }
         }

@@ -3,6 +3,7 @@
 #include "localdb/zemralocaldb.h"
 #include "masterdb/zemramasterdb.h"
 #include "models/fplibtablemodel.h"
+#include "models/loglinesmodel.h"
 #include "models/padlibtablemodel.h"
 #include "models/padtablemodel.h"
 #include "models/pslibtablemodel.h"
@@ -51,6 +52,8 @@ void registerTypes()
     qmlRegisterType<PSUploadStatusTableModel>("vexo.zemra.psupldstatus", 1, 0, "PSUploadStatusTableModel");
     // The project explorer's rows: the expanded part of treeModel as a flat list.
     qmlRegisterType<TreeRowsModel>("vexo.zemra.tree", 1, 0, "TreeRowsModel");
+    // The Logs pane's lines.
+    qmlRegisterType<LogLinesModel>("vexo.zemra.logs", 1, 0, "LogLinesModel");
 }
 
 void initResources()

@@ -419,6 +419,7 @@ Dialog {
     }
     CusFileDialog {
         id: pcbFileDialog
+        opener: content
         folder: shortcuts.home
         onAccepted: dialog.acceptFiles(selectMultiple ? fileUrls : [fileUrl])
         onSelectedNameFilterChanged: {
@@ -428,6 +429,7 @@ Dialog {
     }
 
     contentItem: Rectangle {
+        id: content
         implicitWidth: Screen.width * 0.46
         implicitHeight: Screen.height * 0.60898
         color: CusConfig.backgroundColor

@@ -242,6 +242,7 @@ Dialog {
     }
     CusFileDialog {
         id: zemFileDialog
+        opener: content
         title: "Please Choose Zem File"
         folder: shortcuts.home
         nameFilters: ["Zemra file (*.zem)"]
@@ -249,6 +250,7 @@ Dialog {
     }
 
     contentItem: Rectangle {
+        id: content
         implicitWidth: Screen.width * 0.46
         implicitHeight: Screen.height * 0.6712
         color: CusConfig.backgroundColor

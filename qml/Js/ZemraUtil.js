@@ -39,6 +39,15 @@ function urlToPath(url) {
     }
 }
 
+// A local path as a file address: "/home/u/a b" gives "file:///home/u/a%20b", "C:/x" gives
+// "file:///C:/x".
+function pathToUrl(path) {
+    var s = ("" + path).replace(/\\/g, "/");
+    if (/^[A-Za-z]:/.test(s))
+        s = "/" + s;
+    return "file://" + s.split("/").map(encodeURIComponent).join("/").replace(/%3A/g, ":");
+}
+
 // The file name of a path or address less its last four characters (".zem").
 function fileName(fileUrl) {
     var s = "" + fileUrl;

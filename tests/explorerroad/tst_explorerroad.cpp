@@ -67,6 +67,9 @@ private slots:
         Startup::Program program;
         WindowDriver drive(program);
         QVERIFY(drive.start());
+        const QString bare = QStringLiteral("Zemra EDA Librarian 2023.1");
+        const auto title = [&] { return drive.window()->title(); };
+        QCOMPARE(title(), bare);
 
         // Master > Manage Connections with the private server's values.
         QObject *masterPage = program.root()->findChild<QObject *>(QStringLiteral("masterPage"));
@@ -94,6 +97,7 @@ private slots:
         const QString workingCopy = app.filePath(QStringLiteral("New_Project.zem"));
         QVERIFY(QFile::exists(workingCopy));
         QCOMPARE(evaluateInWindow(program, QStringLiteral("prjFilePath")).toString(), workingCopy);
+        QCOMPARE(title(), bare + QStringLiteral(" - ") + workingCopy);
         QCOMPARE(evaluateInWindow(program, QStringLiteral("rootUserPermission")).toString(),
                  QStringLiteral("Lib Upload Access"));
         QVERIFY(drive.logText().contains(QStringLiteral("Successful login | user: engineer")));
@@ -109,6 +113,7 @@ private slots:
                                               .arg(QUrl::fromLocalFile(ownPath).toString()))
                     .toBool());
         QCOMPARE(g_localDBFilePath, ownPath);
+        QCOMPARE(title(), bare + QStringLiteral(" - ") + ownPath);
         // An open asks for the Allegro settings; the user closes that dialog.
         evaluateInWindow(program, QStringLiteral("allegroSettings.close()"));
 
@@ -122,6 +127,7 @@ private slots:
         QVERIFY(!QFile::exists(workingCopy));
         QVERIFY(QFile::exists(ownPath));
         QCOMPARE(g_localDBFilePath, ownPath);
+        QCOMPARE(title(), bare + QStringLiteral(" - ") + ownPath);
         QCOMPARE(evaluateInWindow(program, QStringLiteral("userName")).toString(), QString());
         QCOMPARE(evaluateInWindow(program, QStringLiteral("rootUserPermission")).toString(), QString());
         QVERIFY(drive.logText().contains(QStringLiteral("Successful Manual Logout | user: engineer")));
@@ -133,10 +139,56 @@ private slots:
         drive.type("loginPasswordField", QStringLiteral("Eng@2023"));
         drive.click(drive.item("loginButton"));
         QTRY_VERIFY(QFile::exists(workingCopy));
+        QCOMPARE(title(), bare + QStringLiteral(" - ") + workingCopy);
         evaluateInWindow(program, QStringLiteral("projectFlows.requestLogout()"));
         QVERIFY(evaluateInWindow(program, QStringLiteral("projectFlows.promptDiscard()")).toBool());
         QVERIFY(!QFile::exists(workingCopy));
         QVERIFY(QFile::exists(ownPath));
+        // The working copy was the open project: none is open now.
+        QCOMPARE(evaluateInWindow(program, QStringLiteral("prjFilePath")).toString(), QString());
+        QCOMPARE(title(), bare);
+        QVERIFY2(WindowDriver::windowWarnings(log).isEmpty(),
+                 qPrintable(WindowDriver::windowWarnings(log).join(QLatin1Char('\n'))));
+    }
+
+    // The toolbar's Save opens Save As in the open project's folder, its name in the file name
+    // field; the name typed there is where the copy goes, beside the project.
+    void saveAsAsksForAName()
+    {
+        TestSupport::LogCapture log;
+        TestSupport::TempAppDir app;
+        QTemporaryDir own;
+        const QString ownPath = own.filePath(QStringLiteral("Own Library.zem"));
+        QVERIFY(QFile::copy(app.templatePath(), ownPath));
+        QFile::setPermissions(ownPath, QFile::permissions(ownPath) | QFileDevice::WriteOwner);
+
+        Startup::Program program;
+        WindowDriver drive(program);
+        QVERIFY(drive.start());
+        QVERIFY(evaluateInWindow(program, QStringLiteral("projectFlows.openProject(\"%1\")")
+                                              .arg(QUrl::fromLocalFile(ownPath).toString()))
+                    .toBool());
+        evaluateInWindow(program, QStringLiteral("allegroSettings.close()"));
+
+        drive.click(drive.item("saveBtn"));
+        QObject *dialog = evaluateInWindow(program, QStringLiteral("prjSaveFileDialog")).value<QObject *>();
+        QVERIFY(dialog);
+        QTRY_VERIFY(dialog->property("visible").toBool());
+        QCOMPARE(QUrl(dialog->property("folder").toUrl()).toLocalFile(), own.path());
+        auto *nameField = dialog->property("nameField").value<QQuickItem *>();
+        QVERIFY(nameField);
+        QCOMPARE(nameField->property("text").toString(), QStringLiteral("Own Library.zem"));
+
+        // The user types a new name (the ".zem" comes by itself) and presses Enter.
+        // (what the user selects and types over)
+        nameField->setProperty("text", QString());
+        drive.type(nameField, QStringLiteral("Second Copy"));
+        QTest::keyClick(nameField->window(), Qt::Key_Return);
+        const QString copy = own.filePath(QStringLiteral("Second Copy.zem"));
+        QTRY_VERIFY(QFile::exists(copy));
+        QVERIFY(!dialog->property("visible").toBool());
+        QVERIFY(drive.logText().contains(QStringLiteral("Project Saved Successfully.")));
+        QCOMPARE(WindowDriver::projectFootprints(copy), WindowDriver::projectFootprints(ownPath));
         QVERIFY2(WindowDriver::windowWarnings(log).isEmpty(),
                  qPrintable(WindowDriver::windowWarnings(log).join(QLatin1Char('\n'))));
     }

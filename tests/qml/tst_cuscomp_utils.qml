@@ -333,6 +333,74 @@ Item {
             qmlWarnings.clearExpected()
         }
 
+        // A dialog for saving has a file name field holding the name it was given, in the
+        // folder it was given; a typed name (the default suffix added) or a file pressed in the
+        // list is what Save takes.
+        function test_saveDialogAsksForAName() {
+            qmlWarnings.expect("Failed to initialize QSettings")
+            qmlWarnings.expect("application identifiers have not been set")
+            const d = Qt.createQmlObject("import CusComp 1.0; CusFileDialog { selectExisting: false; defaultSuffix: 'qml'; "
+                                         + "nameFilters: ['QML files (*.qml)'] }", host)
+            const folder = Qt.resolvedUrl(".")
+            const folderPath = decodeURIComponent(String(folder).replace(/^file:\/\//, "")).replace(/\/$/, "")
+            d.folder = folder
+            d.fileName = "Morning.qml"
+            d.open()
+            verify(d.nameField, "the dialog has a file name field")
+            compare(d.nameField.objectName, "fileNameField")
+            verify(d.nameField.visible)
+            tryVerify(() => d.nameField.width > d.width / 3, 2000, "the name field takes the room left of the buttons")
+            compare(d.nameField.text, "Morning.qml")
+            tryCompare(d.pathField, "text", folderPath + "/Morning.qml")
+            // The user types another name: the suffix comes with it.
+            d.nameField.text = "Evening"
+            d.nameField.textEdited()
+            compare(d.pathField.text, folderPath + "/Evening.qml")
+            const accepted = []
+            d.accepted.connect(() => accepted.push(String(d.fileUrl)))
+            d.nameField.accepted()
+            compare(accepted.length, 1)
+            compare(decodeURIComponent(accepted[0].replace(/^file:\/\//, "")), folderPath + "/Evening.qml")
+            // Opened again with another name, the field holds that one.
+            d.fileName = "Night.qml"
+            d.open()
+            compare(d.nameField.text, "Night.qml")
+            // A file pressed in the list (Qt puts its path above the list) names the file.
+            d.pathField.text = folderPath + "/tst_cuscomp_utils.qml"
+            compare(d.nameField.text, "tst_cuscomp_utils.qml")
+            d.close()
+            // A dialog for opening has no such field.
+            const o = Qt.createQmlObject("import CusComp 1.0; CusFileDialog { }", host)
+            o.open()
+            compare(o.nameField, null)
+            o.close()
+            o.destroy()
+            d.destroy()
+            qmlWarnings.clearExpected()
+        }
+
+        // A file dialog opened from a dialog opens above that dialog's window.
+        function test_fileDialogAboveTheDialogThatOpensIt() {
+            qmlWarnings.expect("Failed to initialize QSettings")
+            qmlWarnings.expect("application identifiers have not been set")
+            const outer = Qt.createQmlObject("import QtQuick 2.15; import QtQuick.Dialogs 1.3; import CusComp 1.0; "
+                                             + "Dialog { id: outer; property alias files: files; "
+                                             + "contentItem: Rectangle { id: body; implicitWidth: 300; implicitHeight: 200 } "
+                                             + "CusFileDialog { id: files; opener: body } }", host)
+            outer.open()
+            tryVerify(() => outer.visible)
+            const outerWindow = outer.contentItem.Window.window
+            verify(outerWindow, "the dialog has a window")
+            outer.files.open()
+            const own = outer.files.contentItem.Window.window
+            verify(own && own !== outerWindow, "the file dialog has a window of its own")
+            compare(own.transientParent, outerWindow)
+            outer.files.close()
+            outer.close()
+            outer.destroy()
+            qmlWarnings.clearExpected()
+        }
+
         // The names of the folder show whole, each beside its icon (this folder's test files
         // have long names).
         function test_fileDialogShowsWholeNames() {

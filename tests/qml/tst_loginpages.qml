@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import QtQuick.Dialogs 1.3
 import QtTest 1.15
+import CusComp 1.0
 import "qrc:/"
 
 // The login and connection pages against a stand-in master client: the login result codes,
@@ -251,6 +252,25 @@ Item {
                 verify(root.logs[0].indexOf("Manage Connections refused: ") === 0);
                 verify(masterPage.msgDialog.visible);
             }
+        }
+
+        // The hints of the empty fields read as hints: the theme's placeholder colour, in
+        // italics, until something is typed.
+        function test_placeholders_read_as_hints() {
+            masterPage.open();
+            tryCompare(masterPage, "opened", true);
+            var fields = [masterPage.hostField, masterPage.portField, masterPage.userField, masterPage.passwordField, loginPage.userField, loginPage.passwordField];
+            for (var i = 0; i < fields.length; ++i) {
+                var f = fields[i];
+                verify(f.placeholderText !== "", f.objectName);
+                verify(Qt.colorEqual(f.placeholderTextColor, CusConfig.placeholderTextColor), f.objectName);
+                verify(!Qt.colorEqual(f.placeholderTextColor, f.color), f.objectName);
+                verify(f.font.italic, f.objectName);
+                f.text = "7";
+                verify(!f.font.italic, f.objectName + " typed");
+                f.text = "";
+            }
+            masterPage.close();
         }
 
         function test_connection_failed() {

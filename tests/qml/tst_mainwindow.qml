@@ -60,6 +60,87 @@ TestCase {
         verify(/^\d{1,2}:\d\d:\d\d: second$/.test(lines[1]), lines[1]);
     }
 
+    // Every line stays, reads back whole and in order, and the pane shows the end.
+    function test_manyLinesReadBackWhole() {
+        var pane = child("logarea");
+        var count = 5000;
+        for (var i = 0; i < count; ++i)
+            win.appendLogAreaMessage("item " + i + " - Imported Successfully.");
+        var lines = logLines();
+        compare(lines.length, count);
+        compare(pane.count, count);
+        for (i = 0; i < count; ++i) {
+            if (!/^\d{1,2}:\d\d:\d\d: item \d+ - Imported Successfully\.$/.test(lines[i]) || lines[i].indexOf(": item " + i + " ") < 0)
+                fail("line " + i + " reads " + lines[i]);
+        }
+        tryVerify(function () {
+            var last = pane.itemAtIndex(count - 1);
+            return last !== null && last.y + last.height <= pane.contentY + pane.height + 1 && last.y >= pane.contentY;
+        }, 2000, "the last line is shown");
+        // Replacing the text replaces the lines.
+        pane.text = "";
+        compare(pane.count, 0);
+        compare(logLines(), []);
+        win.appendLogAreaMessage("after");
+        compare(logLines().length, 1);
+    }
+
+    // A user who scrolled up stays there while lines come; back at the end, the pane follows.
+    function test_scrolledUpStaysPut() {
+        var pane = child("logarea");
+        for (var i = 0; i < 200; ++i)
+            win.appendLogAreaMessage("line " + i);
+        tryVerify(function () { return pane.atYEnd && !pane.endPending; });
+        pane.positionViewAtBeginning();
+        var top = pane.contentY;
+        win.appendLogAreaMessage("one more");
+        wait(50);
+        compare(pane.contentY, top);
+        pane.positionViewAtEnd();
+        win.appendLogAreaMessage("and another");
+        tryVerify(function () { return pane.atYEnd; });
+    }
+
+    // Lines are chosen with the mouse (press, Shift+press, drag), Ctrl+A and the context menu.
+    function test_chooseLines() {
+        var pane = child("logarea");
+        for (var i = 0; i < 5; ++i)
+            win.appendLogAreaMessage("row " + i);
+        tryVerify(function () { return !pane.endPending; });
+        var lines = logLines();
+        // The row's middle, with the row scrolled into view.
+        function middleOf(row) {
+            pane.positionViewAtIndex(row, ListView.Contain);
+            var item = pane.itemAtIndex(row);
+            verify(item, "row " + row + " is drawn");
+            return item.y - pane.contentY + item.height / 2;
+        }
+        mouseClick(pane, 20, middleOf(1));
+        compare(pane.selectedText(), lines[1]);
+        mouseClick(pane, 20, middleOf(3), Qt.LeftButton, Qt.ShiftModifier);
+        compare(pane.selectedText(), lines.slice(1, 4).join("\n"));
+        // A drag from row 0 to row 1.
+        pane.positionViewAtBeginning();
+        var from = pane.itemAtIndex(0);
+        var to = pane.itemAtIndex(1);
+        mousePress(pane, 20, from.y - pane.contentY + from.height / 2);
+        mouseMove(pane, 20, to.y - pane.contentY + to.height / 2);
+        mouseRelease(pane, 20, to.y - pane.contentY + to.height / 2);
+        compare(pane.selectedText(), lines.slice(0, 2).join("\n"));
+        keyClick(Qt.Key_A, Qt.ControlModifier);
+        compare(pane.selectedText(), lines.join("\n"));
+        // The context menu on a row outside the choice chooses that row.
+        mouseClick(pane, 20, middleOf(0));
+        mouseClick(pane, 20, middleOf(4), Qt.RightButton);
+        compare(pane.selectedText(), lines[4]);
+        var menu = child("logMenu");
+        tryVerify(function () { return menu.opened; });
+        menu.close();
+        // Clearing the log clears the choice.
+        pane.text = "";
+        verify(!pane.hasSelection);
+    }
+
     function test_uploadKey_data() {
         return [
             { tag: "nobody logged in", permission: "", key: 1, closingAlert: true },
@@ -233,6 +314,14 @@ TestCase {
         dialog.open();
         compare(dialog.pathField.text, "/opt/cadence/allegro");
         dialog.close();
+
+        // A path longer than the field shows from its first character.
+        dialog.takeFile("file:///C:/Cadence/SPB_17.4/tools/bin/with/a/long/way/to/go/allegro.exe");
+        dialog.open();
+        var field = dialog.pathField;
+        verify(field.contentWidth > field.width, "the path is longer than the field");
+        verify(field.positionToRectangle(0).x >= 0, "the first character shows");
+        dialog.close();
     }
 
     function test_showMsg() {
@@ -322,6 +411,10 @@ TestCase {
         zemraDB.localDBFilePath = "/work/projects/Morning.zem";
         win.setAppTitle();
         compare(win.title, "Zemra EDA Librarian 2023.1 - /work/projects/Morning.zem");
+        // With no project open the title is the program's name alone.
+        zemraDB.localDBFilePath = "";
+        win.setAppTitle();
+        compare(win.title, "Zemra EDA Librarian 2023.1");
         win.setProjectName("Evening");
         compare(win.prjname, "Evening");
     }

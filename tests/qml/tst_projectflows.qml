@@ -73,6 +73,8 @@ Item {
     }
     QtObject {
         id: prjSaveFileDialog
+        property url folder
+        property string fileName: ""
         function open() {
             root.events.push("saveDialog");
         }
@@ -328,7 +330,7 @@ Item {
             compare(root.logs[1], "New_Project - Working project not created.");
             // Logout then removes nothing and logs out at once, without the prompt.
             projectFlows.requestLogout();
-            compare(root.events, ["closeEditors:", "logout"]);
+            compare(root.events, ["closeEditors:", "logout", "title"]);
             compare(zemraDB.deleted, []);
             compare(zemraDB.openPath, "/home/u/own.zem");
         }
@@ -380,6 +382,28 @@ Item {
             verify(projectFlows.saveAs("file:///home/u/kept2.zem"));
             compare(zemraDB.deleted, ["/app/New_Project.zem"]);
             verify(root.events.indexOf("logout") >= 0);
+        }
+
+        // Save As (the toolbar's Save or the prompt's Yes) opens in the open project's folder
+        // with its file name; the working copy's login and logout set the title.
+        function test_save_as_opens_at_the_project() {
+            zemraDB.createdPath = "/app/New Project.zem";
+            verify(projectFlows.makeWorkingCopy());
+            compare(root.events.slice(-2), ["enabled", "title"]);
+            root.events = [];
+            root.closeType = "Logout";
+            projectFlows.promptYes();
+            compare(root.events, ["saveDialog"]);
+            compare(String(prjSaveFileDialog.folder), "file:///app");
+            compare(prjSaveFileDialog.fileName, "New Project.zem");
+            zemraDB.openPath = "/home/u/my libs/Own.zem";
+            projectFlows.openSaveAs();
+            compare(decodeURIComponent(String(prjSaveFileDialog.folder)), "file:///home/u/my libs");
+            compare(prjSaveFileDialog.fileName, "Own.zem");
+            zemraDB.openPath = "/app/New Project.zem";
+            root.events = [];
+            verify(projectFlows.promptDiscard());
+            compare(root.events.slice(-2), ["logout", "title"]);
         }
 
         function test_close() {

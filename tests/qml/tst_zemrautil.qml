@@ -36,6 +36,21 @@ TestCase {
         compare(ZemraUtil.urlToPath(data.url), data.path)
     }
 
+    // A path as a file address and back, as Save As starts in a project's folder.
+    function test_pathToUrl_data() {
+        return [
+            { tag: "plain", path: "/home/u/projects", url: "file:///home/u/projects" },
+            { tag: "blanks and a percent", path: "/home/u/my libs/100%", url: "file:///home/u/my%20libs/100%25" },
+            { tag: "drive", path: "C:/Libs/Zemra", url: "file:///C:/Libs/Zemra" },
+            { tag: "backslashes", path: "C:\\Libs\\Zemra", url: "file:///C:/Libs/Zemra" },
+            { tag: "root", path: "/", url: "file:///" }
+        ]
+    }
+    function test_pathToUrl(data) {
+        compare(ZemraUtil.pathToUrl(data.path), data.url)
+        compare(ZemraUtil.urlToPath(ZemraUtil.pathToUrl(data.path)), data.path.replace(/\\/g, "/"))
+    }
+
     // A url value (not a string) from a file dialog.
     function test_urlToPathTakesUrlValues() {
         var url = Qt.resolvedUrl("file:///home/u/a%20b.zem")

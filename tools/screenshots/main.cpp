@@ -77,6 +77,17 @@ const State states[] = {
     {"new-project-page", "dfmenu.newProjectdlg.open()", "dfmenu.newProjectdlg.close()"},
     {"connection-page", "dfmenu.masterPage.open()", "dfmenu.masterPage.close()"},
     {"close-prompt", "getClosePermission()", "closeAlertMsgDialog.close()"},
+    // Save As of the open project: its folder, its name in the file name field.
+    {"save-as-dialog", SHOT_OPEN_PROJECT "closeType = 'Save'; showSaveFileDialog()",
+     "prjSaveFileDialog.close()"},
+    // The Logs pane after a batch's lines, three of them chosen.
+    {"logs-lines",
+     "for (var i = 0; i < 400; ++i) appendLogAreaMessage('RES_' + i + '_0402 - Imported Successfully.'); "
+     "Qt.callLater(function () { logarea.select(396, 398) })",
+     "logarea.clearSelection()"},
+    // The import wizard's Browse: the file dialog opens above the wizard.
+    {"import-browse", "showImportWindow(1); importwindow.browse()",
+     "importwindow.fileDialog.close(); importwindow.close()"},
     // Four panes in a narrowed right area: the tab bar scrolls, the current tab stays whole.
     {"right-four-panes", "showPADLib(); showSHLib(); rightArea.panelSize = 300",
      "showSHLib(); showPADLib(); rightArea.panelSize = Screen.width * 0.2"},

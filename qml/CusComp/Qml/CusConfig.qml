@@ -48,6 +48,9 @@ QtObject {
     property color tipBackgroundColor
     property color tipBorderColor
     property color textColor_disabled
+    // A text field's placeholder: a light grey in italics on every theme's field, so a hint such
+    // as "127.0.0.1" never reads as a value typed in. Fields show it with font.italic while empty.
+    readonly property color placeholderTextColor: "#a8a8a8"
     property color textColor_hovered
     property color textColor_pressed
     property color controlBorderColor

@@ -22,7 +22,7 @@ T.TextField {
     color: CusConfig.textColor
     selectionColor: CusConfig.controlColor_pressed
     selectedTextColor: CusConfig.textColor_pressed
-    placeholderTextColor: CusConfig.textColor_disabled
+    placeholderTextColor: CusConfig.placeholderTextColor
 
     BasicText {
         objectName: "placeholder"
@@ -31,7 +31,9 @@ T.TextField {
         height: control.height
         horizontalAlignment: Text.AlignLeft
         text: control.placeholderText
-        font: control.font
+        font.family: control.font.family
+        font.pixelSize: control.font.pixelSize
+        font.italic: true
         color: control.placeholderTextColor
         visible: control.length === 0
     }
