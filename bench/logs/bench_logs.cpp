@@ -139,7 +139,8 @@ void closePane(Startup::Program &program)
 {
     Bench::evaluateInWindow(program, QStringLiteral("logswidget.close()"));
     QCoreApplication::processEvents();
-    if (Bench::evaluateInWindow(program, QStringLiteral("logarea.visible")).toBool())
+    // A closed pane is out of the window.
+    if (!Bench::evaluateInWindow(program, QStringLiteral("logswidget.parent === null")).toBool())
         die(QStringLiteral("the Logs pane did not close"));
 }
 
@@ -177,38 +178,20 @@ QPair<double, int> importThroughDialog(const QString &source, const QString &pro
     Startup::Program program;
     if (!program.start())
         die(QStringLiteral("the window did not start"));
-    Bench::evaluateInWindow(program,
-                            QStringLiteral("projectFlows.openProject(\"%1\"); allegroSettings.close()")
-                                .arg(QUrl::fromLocalFile(project).toString()));
-    Bench::evaluateInWindow(program, QStringLiteral("showZemraImportWindow(12); zemraImportWindow.delay = 0; "
-                                                    "zemraImportWindow.acceptFile(\"%1\")")
-                                         .arg(QUrl::fromLocalFile(source).toString()));
-    Bench::evaluateInWindow(program, QStringLiteral("var p = zemraImportWindow.fpPage; "
-                                                    "for (var i = 0; i < p.leftRows.length; ++i) "
-                                                    "p.setChecked('left', i, true); p.moveRight()"));
-    const int chosen =
-        Bench::evaluateInWindow(program, QStringLiteral("zemraImportWindow.fpPage.selectedmodel.count"))
-            .toInt();
+    Bench::openProject(program, project);
+    const int chosen = Bench::chooseAllForProjectImport(program, source);
     if (chosen != footprints)
         die(QStringLiteral("%1 footprints chosen of %2").arg(chosen).arg(footprints));
     if (paneClosed)
         closePane(program);
     LogLinesModel *model = logModel(program);
     const int linesBefore = model->count();
-    QElapsedTimer t;
-    t.start();
-    Bench::evaluateInWindow(program, QStringLiteral("zemraImportWindow.startImport()"));
-    if (!Bench::waitFor(
-            [&] {
-                return Bench::evaluateInWindow(program, QStringLiteral("msgDialogMain.visible")).toBool();
-            },
-            3600000))
+    QString verdict;
+    const double ms = Bench::runProjectImport(program, &verdict);
+    if (ms < 0)
         die(QStringLiteral("the import did not finish"));
-    const double ms = t.nsecsElapsed() / 1e6;
-    const QString verdict = Bench::evaluateInWindow(program, QStringLiteral("msgDialogMain.text")).toString();
     if (!verdict.contains(QStringLiteral("Import Finished Successfully.")))
         die(QStringLiteral("verdict: ") + verdict.left(300));
-    Bench::evaluateInWindow(program, QStringLiteral("msgDialogMain.close()"));
     return {ms, model->count() - linesBefore};
 }
 
@@ -231,9 +214,7 @@ QPair<double, int> importThroughWizard(const QString &library, const QString &pr
     Startup::Program program;
     if (!program.start())
         die(QStringLiteral("the window did not start"));
-    Bench::evaluateInWindow(program,
-                            QStringLiteral("projectFlows.openProject(\"%1\"); allegroSettings.close()")
-                                .arg(QUrl::fromLocalFile(project).toString()));
+    Bench::openProject(program, project);
     Bench::evaluateInWindow(program, QStringLiteral("showImportWindow(1); importwindow.delay = 0; "
                                                     "importwindow.converterWait = 1500; "
                                                     "importwindow.acceptFiles([\"%1\"])")

@@ -42,36 +42,18 @@ int main(int argc, char **argv)
         Startup::Program program;
         if (!program.start())
             die(QStringLiteral("the window did not start"));
-        Bench::evaluateInWindow(program,
-                                QStringLiteral("projectFlows.openProject(\"%1\"); allegroSettings.close()")
-                                    .arg(QUrl::fromLocalFile(project).toString()));
-        Bench::evaluateInWindow(program,
-                                QStringLiteral("showZemraImportWindow(12); zemraImportWindow.delay = 0; "
-                                               "zemraImportWindow.acceptFile(\"%1\")")
-                                    .arg(QUrl::fromLocalFile(source).toString()));
-        Bench::evaluateInWindow(program, QStringLiteral("zemraImportWindow.fpPage.find('left', 'FP*'); "
-                                                        "zemraImportWindow.fpPage.moveRight()"));
-        if (Bench::evaluateInWindow(program, QStringLiteral("zemraImportWindow.fpPage.selectedmodel.count"))
-                .toInt() != names.size())
+        Bench::openProject(program, project);
+        if (Bench::chooseAllForProjectImport(program, source) != names.size())
             die(QStringLiteral("not every footprint was chosen"));
         if (quietLogs)
             QObject::disconnect(program.localDb(), SIGNAL(sendLogMessage_sgnl_LDB(QString)), program.root(),
                                 SIGNAL(appendLogAreaMessage_sgnl_main(QString)));
-        QElapsedTimer t;
-        t.start();
-        Bench::evaluateInWindow(program, QStringLiteral("zemraImportWindow.startImport()"));
-        if (!Bench::waitFor(
-                [&] {
-                    return Bench::evaluateInWindow(program, QStringLiteral("msgDialogMain.visible")).toBool();
-                },
-                600000))
+        QString verdict;
+        const double ms = Bench::runProjectImport(program, &verdict);
+        if (ms < 0)
             die(QStringLiteral("the import did not finish"));
-        const double ms = t.nsecsElapsed() / 1e6;
-        const QString verdict =
-            Bench::evaluateInWindow(program, QStringLiteral("msgDialogMain.text")).toString();
         if (!verdict.contains(QStringLiteral("Import Finished Successfully.")))
             die(QStringLiteral("verdict: ") + verdict);
-        Bench::evaluateInWindow(program, QStringLiteral("msgDialogMain.close()"));
         return ms;
     };
 
@@ -104,7 +86,7 @@ int main(int argc, char **argv)
     std::printf("  the same, without the database's per-item lines in the Logs pane : %9.1f ms (%.2f x)\n",
                 Bench::median(quiet), Bench::median(quiet) / f);
     std::printf("  floor (plain loop) : %9.1f ms  (the same slot calls, no window)\n", f);
-    std::printf("  ratio              : %9.2f x the floor (goal: within 1.5 x): %s\n", d / f,
-                d / f <= 1.5 ? "met" : "MISSED");
+    std::printf("  ratio              : %9.2f x the floor (goal: within 1.3 x): %s\n", d / f,
+                d / f <= 1.3 ? "met" : "MISSED");
     return 0;
 }

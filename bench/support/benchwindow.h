@@ -1,8 +1,8 @@
 #pragma once
 
 // What the benchmarks that drive the real main window share: a script run in the root window's
-// scope, a wait that keeps the event loop turning, the time to the next drawn frame and the median
-// of a few runs.
+// scope, a wait that keeps the event loop turning, the time to the next drawn frame, the median
+// of a few runs, and a project import through the project import dialog.
 #include "shell/startup.h"
 
 #include <QCoreApplication>
@@ -12,6 +12,7 @@
 #include <QQmlExpression>
 #include <QQuickWindow>
 #include <QTimer>
+#include <QUrl>
 #include <QVector>
 #include <algorithm>
 #include <cstdio>
@@ -65,6 +66,42 @@ inline double timeToFrame(QQuickWindow *window, const std::function<void()> &cha
     const double ms = clock.nsecsElapsed() / 1e6;
     QObject::disconnect(connection);
     return swapped ? ms : -1;
+}
+
+// Opens the project file as File > Open does, and closes the Allegro settings that it asks for.
+inline void openProject(Startup::Program &program, const QString &project)
+{
+    evaluateInWindow(program, QStringLiteral("projectFlows.openProject(\"%1\"); allegroSettings.close()")
+                                  .arg(QUrl::fromLocalFile(project).toString()));
+}
+
+// The project import dialog over the project file `source`, every footprint of it chosen; the
+// number chosen.
+inline int chooseAllForProjectImport(Startup::Program &program, const QString &source)
+{
+    evaluateInWindow(program, QStringLiteral("showZemraImportWindow(12); zemraImportWindow.delay = 0; "
+                                             "zemraImportWindow.acceptFile(\"%1\")")
+                                  .arg(QUrl::fromLocalFile(source).toString()));
+    evaluateInWindow(program, QStringLiteral("var p = zemraImportWindow.fpPage; "
+                                             "for (var i = 0; i < p.leftRows.length; ++i) "
+                                             "p.setChecked('left', i, true); p.moveRight()"));
+    return evaluateInWindow(program, QStringLiteral("zemraImportWindow.fpPage.selectedmodel.count")).toInt();
+}
+
+// Presses Import of the project import dialog and waits for its verdict, which goes to *verdict;
+// the milliseconds, or -1 when no verdict came within the hour.
+inline double runProjectImport(Startup::Program &program, QString *verdict)
+{
+    QElapsedTimer t;
+    t.start();
+    evaluateInWindow(program, QStringLiteral("zemraImportWindow.startImport()"));
+    if (!waitFor([&] { return evaluateInWindow(program, QStringLiteral("msgDialogMain.visible")).toBool(); },
+                 3600000))
+        return -1;
+    const double ms = t.nsecsElapsed() / 1e6;
+    *verdict = evaluateInWindow(program, QStringLiteral("msgDialogMain.text")).toString();
+    evaluateInWindow(program, QStringLiteral("msgDialogMain.close()"));
+    return ms;
 }
 
 inline double median(QVector<double> v)
