@@ -512,7 +512,7 @@ Item {
                     id: rowItem
                     width: Math.max(listView.width, rowCheck.implicitWidth)
                     height: CusConfig.fixedHeight
-                    color: model.checked ? "grey" : (rowMouse.containsMouse ? "#B2B2B2" : "transparent")
+                    color: model.checked ? CusConfig.rowColor_checked : (rowMouse.containsMouse ? CusConfig.rowColor_hovered : "transparent")
                     border.width: ListView.isCurrentItem ? 1 : 0
                     border.color: CusConfig.textColor
                     Component.onCompleted: {

@@ -5,6 +5,7 @@
 // is uploaded and approved, and the second project's sync brings it up to that revision. Each
 // step is checked in the Logs pane and in both databases. A second road kills a server of its
 // own in the middle of an upload batch and starts it again.
+#include "masteritems.h"
 #include "mastertestdb.h"
 #include "privatemasterserver.h"
 #include "shell/globals.h"
@@ -107,10 +108,13 @@ class TestLibraryRoad : public QObject
         QVERIFY2(row >= 0, "no such row");
         // A page just switched to is laid out at the next frame.
         QTRY_VERIFY(view->isVisible() && view->width() > 100 && view->property("count").toInt() > row);
-        const int count = view->property("count").toInt();
-        const qreal height = view->property("contentHeight").toReal() / count;
-        const qreal y = (row + 0.5) * height - view->property("contentY").toReal();
-        drive->clickAt(view, QPointF(view->width() / 2, y), button);
+        // The row's own delegate says where it is: the list's origin moves as rows come and go.
+        QQuickItem *delegate = nullptr;
+        QTRY_VERIFY(QMetaObject::invokeMethod(view, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, delegate),
+                                              Q_ARG(int, row)) &&
+                    delegate);
+        const QPointF centre = delegate->mapToItem(view, QPointF(0, delegate->height() / 2));
+        drive->clickAt(view, QPointF(view->width() / 2, centre.y()), button);
     }
     // Waits for a message box and gives its text; the box is closed.
     QString messageOf(const QString &box)
@@ -304,6 +308,9 @@ private slots:
 
     void uploadReviewDownloadSync();
     void serverDiesMidBatch();
+    void uploadRefusedDuringReview();
+    void rejectionSparesASharedPadstack();
+    void serverStopsDuringReview();
 };
 
 void TestLibraryRoad::uploadReviewDownloadSync()
@@ -515,6 +522,197 @@ void TestLibraryRoad::serverDiesMidBatch()
                         {footprints[2]}),
              (QVariantList{1}));
 
+    QVERIFY2(WindowDriver::windowWarnings(log).isEmpty(),
+             qPrintable(WindowDriver::windowWarnings(log).join(QLatin1Char('\n'))));
+}
+
+// A review of two padstack approvals waits before its items when the librarian presses Upload:
+// the upload is refused and leaves the review's process flags alone, so each approval carries
+// the footprint that uses the padstacks onto a new revision. Both rows are chosen by mouse in a
+// list of several, as the review's helper does it.
+void TestLibraryRoad::uploadRefusedDuringReview()
+{
+    TestSupport::LogCapture log;
+    QVERIFY(master.reset());
+    TestSupport::MasterItems items(&master);
+    const int pad = items.pad(QStringLiteral("RV_PAD"));
+    const int pa1 = items.padstack(QStringLiteral("RV_PA"), 1);
+    const int pb1 = items.padstack(QStringLiteral("RV_PB"), 1);
+    const int pa2 = items.padstack(QStringLiteral("RV_PA"), 2, 1, 0);
+    const int pb2 = items.padstack(QStringLiteral("RV_PB"), 2, 1, 0);
+    for (int pds : {pa1, pb1, pa2, pb2})
+        QVERIFY(items.layer(pds, 1, 1, pad));
+    const int fp = items.footprint(QStringLiteral("RV_FP"), 1, 2, 1, 2);
+    QVERIFY(items.pin(fp, pa1, QStringLiteral("1"), 0.0) && items.pin(fp, pb1, QStringLiteral("2"), 1.0));
+
+    TestSupport::TempAppDir app;
+    QTemporaryDir files;
+    const QString demoPath = files.filePath(QStringLiteral("ZemraDemo.zem"));
+    QVERIFY(QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/ZemraDemo.zem"), demoPath));
+    QFile::setPermissions(demoPath, QFile::permissions(demoPath) | QFileDevice::WriteOwner);
+    const QString footprint = WindowDriver::projectFootprints(demoPath).value(0);
+
+    Startup::Program prog;
+    WindowDriver driver(prog);
+    program = &prog;
+    drive = &driver;
+    QVERIFY(drive->start());
+    STEP(connectMaster());
+    STEP(login(QStringLiteral("librarian"), QStringLiteral("Lib@2023")));
+    STEP(openProject(demoPath));
+
+    drive->chooseMenu({QStringLiteral("bar:File"), QStringLiteral("entry:Library Review")});
+    QTRY_VERIFY(eval(QStringLiteral("reviewWindow.visible")).toBool());
+    eval(QStringLiteral("reviewWindow.delay = 2500"));
+    drive->click(inDialog(QStringLiteral("reviewWindow"), "reviewPadstackRadio"));
+    for (const QString &name : {QStringLiteral("RV_PB"), QStringLiteral("RV_PA")}) {
+        int row = -1;
+        QTRY_VERIFY(
+            (row = eval(QStringLiteral("reviewWindow.psPage.table.findRow(['Padstack'], ['%1'])").arg(name))
+                       .toInt()) >= 0);
+        STEP(clickRow(inDialog(QStringLiteral("reviewWindow"), "reviewPdsView"), row));
+        drive->click(inDialog(QStringLiteral("reviewWindow"), "reviewPdsApprove"));
+    }
+    QCOMPARE(
+        eval(QStringLiteral("reviewWindow.psPage.approveList.map(e => e.name).sort().join()")).toString(),
+        QStringLiteral("RV_PA,RV_PB"));
+    drive->click(inDialog(QStringLiteral("reviewWindow"), "reviewPdsOk"));
+    QVERIFY(eval(QStringLiteral("reviewWindow.running")).toBool());
+
+    // Upload while the review waits: refused, nothing sent.
+    drive->chooseMenu({QStringLiteral("bar:File"), QStringLiteral("submenu:Upload"),
+                       QStringLiteral("entry:Upload Footprint")});
+    QTRY_VERIFY(eval(QStringLiteral("uploadwindow.visible")).toBool());
+    QQuickItem *find = inDialog(QStringLiteral("uploadwindow"), "leftFindField");
+    drive->click(find);
+    drive->type(find, footprint);
+    drive->click(inDialog(QStringLiteral("uploadwindow"), "leftFindButton"));
+    drive->click(inDialog(QStringLiteral("uploadwindow"), "moveRightButton"));
+    QCOMPARE(eval(QStringLiteral("uploadwindow.selectedModelItem.count")).toInt(), 1);
+    QVERIFY(eval(QStringLiteral("reviewWindow.running")).toBool());
+    drive->click(inDialog(QStringLiteral("uploadwindow"), "uploadButton"));
+    QVERIFY(
+        drive->logText().contains(QStringLiteral("Upload - Not started: Library Review is still running.")));
+    drive->click(inDialog(QStringLiteral("uploadwindow"), "uploadCancelButton"));
+
+    QCOMPARE(messageOf(QStringLiteral("reviewWindow.psPage.msgBox")),
+             QStringLiteral("<font color='green'>Updated Successfully.</font>"));
+    eval(QStringLiteral("reviewWindow.close()"));
+    // Each approval made a new revision of the footprint, the last one active.
+    QCOMPARE(masterRevisions(true, QStringLiteral("RV_FP")),
+             (QList<QVariantList>{{1, 3, 0}, {2, 3, 0}, {3, 2, 1}}));
+    QCOMPARE(masterRevisions(true, footprint), QList<QVariantList>());
+    QVERIFY2(WindowDriver::windowWarnings(log).isEmpty(),
+             qPrintable(WindowDriver::windowWarnings(log).join(QLatin1Char('\n'))));
+}
+
+// Two footprints uploaded together stand on one new padstack revision: the librarian rejects
+// one and the padstack still waits for review with the other; approving the other approves it.
+void TestLibraryRoad::rejectionSparesASharedPadstack()
+{
+    TestSupport::LogCapture log;
+    QVERIFY(master.reset());
+    TestSupport::MasterItems items(&master);
+    const int pad = items.pad(QStringLiteral("SH_PAD"));
+    const int shared = items.padstack(QStringLiteral("SH_S"), 1, 1, 0);
+    QVERIFY(items.layer(shared, 1, 1, pad));
+    const int refused = items.footprint(QStringLiteral("SH_A"), 1, 1, 0, 1);
+    const int kept = items.footprint(QStringLiteral("SH_B"), 1, 1, 0, 1);
+    QVERIFY(items.pin(refused, shared, QStringLiteral("1"), 0.0) &&
+            items.pin(kept, shared, QStringLiteral("1"), 0.0));
+
+    Startup::Program prog;
+    WindowDriver driver(prog);
+    program = &prog;
+    drive = &driver;
+    QVERIFY(drive->start());
+    STEP(connectMaster());
+    STEP(login(QStringLiteral("librarian"), QStringLiteral("Lib@2023")));
+
+    QCOMPARE(review(true, QStringLiteral("SH_A"), 1, false),
+             QStringLiteral("<font color='green'>Updated Successfully.</font>"));
+    QCOMPARE(masterRevisions(true, QStringLiteral("SH_A")), (QList<QVariantList>{{1, 3, 0}}));
+    QCOMPARE(masterRevisions(false, QStringLiteral("SH_S")), (QList<QVariantList>{{1, 1, 0}}));
+
+    QCOMPARE(review(true, QStringLiteral("SH_B"), 1, true),
+             QStringLiteral("<font color='green'>Updated Successfully.</font>"));
+    eval(QStringLiteral("reviewWindow.close()"));
+    QCOMPARE(masterRevisions(true, QStringLiteral("SH_B")), (QList<QVariantList>{{1, 2, 1}}));
+    QCOMPARE(masterRevisions(false, QStringLiteral("SH_S")), (QList<QVariantList>{{1, 2, 1}}));
+    QVERIFY2(WindowDriver::windowWarnings(log).isEmpty(),
+             qPrintable(WindowDriver::windowWarnings(log).join(QLatin1Char('\n'))));
+}
+
+// The master server, one of the test's own, stops as the second of two approvals begins: the
+// verdict names the item and, once, the server it could not reach; the item's Logs line says
+// why; the table says it could not load. With the server back, Ok again approves the second.
+void TestLibraryRoad::serverStopsDuringReview()
+{
+    TestSupport::LogCapture log;
+    TestSupport::PrivateMasterServer server;
+    QVERIFY(server.isValid());
+    QVERIFY(server.run(QStringLiteral("start")));
+    struct Stop
+    {
+        TestSupport::PrivateMasterServer &server;
+        ~Stop() { server.run(QStringLiteral("stop")); }
+    } stop{server};
+    const QByteArray runConnection = qgetenv("ZEMRA_MASTER_CONNECTION_FILE");
+    qputenv("ZEMRA_MASTER_CONNECTION_FILE", server.connectionFile().toLocal8Bit());
+    TestSupport::MasterTestDb own;
+    qputenv("ZEMRA_MASTER_CONNECTION_FILE", runConnection);
+    QVERIFY2(own.isValid(), qPrintable(own.errorString()));
+    TestSupport::MasterItems items(&own);
+    const int pad = items.pad(QStringLiteral("ST_PAD"));
+    for (const QString &name : {QStringLiteral("ST_1"), QStringLiteral("ST_2")}) {
+        const int pds = items.padstack(name + QStringLiteral("_PS"), 1, 1, 0);
+        QVERIFY(items.layer(pds, 1, 1, pad));
+        QVERIFY(items.pin(items.footprint(name, 1, 1, 0, 1), pds, QStringLiteral("1"), 0.0));
+    }
+
+    Startup::Program prog;
+    WindowDriver driver(prog);
+    program = &prog;
+    drive = &driver;
+    QVERIFY(drive->start());
+    STEP(connectMaster(own));
+    STEP(login(QStringLiteral("librarian"), QStringLiteral("Lib@2023")));
+    drive->chooseMenu({QStringLiteral("bar:File"), QStringLiteral("entry:Library Review")});
+    QTRY_VERIFY(eval(QStringLiteral("reviewWindow.visible")).toBool());
+    eval(QStringLiteral("reviewWindow.delay = 50"));
+    for (const QString &name : {QStringLiteral("ST_1"), QStringLiteral("ST_2")}) {
+        int row = -1;
+        QTRY_VERIFY(
+            (row = eval(QStringLiteral("reviewWindow.fpPage.table.findRow(['Footprint'], ['%1'])").arg(name))
+                       .toInt()) >= 0);
+        STEP(clickRow(inDialog(QStringLiteral("reviewWindow"), "reviewFpView"), row));
+        drive->click(inDialog(QStringLiteral("reviewWindow"), "reviewFpApprove"));
+    }
+
+    const QString unreachable =
+        QStringLiteral("The master database at %1:%2 could not be reached.").arg(own.host()).arg(own.port());
+    TestSupport::ServerKiller killer;
+    killer.arm(QStringLiteral("update_Review_Status_Fp: "), 2, server.pid());
+    drive->click(inDialog(QStringLiteral("reviewWindow"), "reviewFpOk"));
+    const QString verdict = messageOf(QStringLiteral("reviewWindow.fpPage.msgBox"));
+    killer.disarm();
+    QVERIFY(killer.killed());
+    QCOMPARE(verdict, QStringLiteral("<font color='red'>Updated Failed.<br>Failed: ST_2 (1)<br>%1</font>")
+                          .arg(unreachable));
+    QVERIFY(drive->logText().contains(QStringLiteral("ST_1 - Version: 1 - Approved Successfully.")));
+    QVERIFY2(drive->logText().contains(QStringLiteral("ST_2 - Version: 1 - Approved Failed. ") + unreachable),
+             qPrintable(drive->logText()));
+    QCOMPARE(eval(QStringLiteral("reviewWindow.fpPage.table.loadFailure")).toString(), unreachable);
+
+    QVERIFY(server.run(QStringLiteral("restart")));
+    QVERIFY(own.reconnect());
+    drive->click(inDialog(QStringLiteral("reviewWindow"), "reviewFpOk"));
+    QCOMPARE(messageOf(QStringLiteral("reviewWindow.fpPage.msgBox")),
+             QStringLiteral("<font color='green'>Updated Successfully.</font>"));
+    QCOMPARE(eval(QStringLiteral("reviewWindow.fpPage.table.loadFailure")).toString(), QString());
+    eval(QStringLiteral("reviewWindow.close()"));
+    QCOMPARE(masterRevisions(own, true, QStringLiteral("ST_1")), (QList<QVariantList>{{1, 2, 1}}));
+    QCOMPARE(masterRevisions(own, true, QStringLiteral("ST_2")), (QList<QVariantList>{{1, 2, 1}}));
     QVERIFY2(WindowDriver::windowWarnings(log).isEmpty(),
              qPrintable(WindowDriver::windowWarnings(log).join(QLatin1Char('\n'))));
 }

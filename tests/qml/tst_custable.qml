@@ -364,8 +364,9 @@ TestCase {
         verify(Qt.colorEqual(r1.color, CusConfig.controlColor))
         mouseClick(view, 100, rowY(1))
         verify(Qt.colorEqual(r1.color, CusConfig.controlColor_pressed))
-        // Labels load asynchronously: two spaces and the value.
-        tryVerify(function() { return r0.children.length >= 3 && r0.children[0].item !== null })
+        // Labels are made with their row (a row destroyed by a reset leaves nothing half-made):
+        // two spaces and the value.
+        verify(r0.children.length >= 3 && r0.children[0].item !== null)
         compare(r0.children[0].item.text, "  PAD00000")
         compare(r0.children[0].x, table.header.xList[1])
         // A hidden row takes no height.

@@ -204,6 +204,10 @@ const State states[] = {
      "showUploadWindow(1); uploadwindow.page1.toggle('left', 1); uploadwindow.page1.toggle('left', 4); "
      "uploadwindow.page1.moveRight()",
      "uploadwindow.close()"},
+    {"upload-dialog-checked",
+     SHOT_OPEN_PROJECT "showUploadWindow(1); uploadwindow.page1.toggle('left', 1); "
+                       "uploadwindow.page1.toggle('left', 4)",
+     "uploadwindow.close()"},
     {"library-footprint-pane",
      SHOT_LOGIN("engineer", "Eng@2023") "rightArea.currentIndex = 0; fpLibLoader.item.openMenu(1)",
      "fpLibLoader.item.closeMenu()"},
@@ -227,6 +231,12 @@ const State states[] = {
                                          "reviewWindow.fpPage.approve(); reviewWindow.fpPage.choose(1); "
                                          "reviewWindow.fpPage.reject(); reviewWindow.fpPage.choose(2)",
      "reviewWindow.visible = false"},
+    // Last: the master is out of reach (a port nothing listens on) when the pane loads again.
+    {"library-footprint-pane-unreachable",
+     SHOT_LOGIN("engineer",
+                "Eng@2023") "rightArea.currentIndex = 0; zemraMDB.setConnectionStrings('127.0.0.1', "
+                            "1, 'nobody', 'none'); fpLibLoader.item.reload()",
+     ""},
 };
 
 void settle(int ms)

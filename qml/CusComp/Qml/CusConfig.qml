@@ -39,8 +39,13 @@ QtObject {
     property color controlBorderColor_pressed: Qt.darker(themeColor, 1.4)
     property color controlColor_pressed: Qt.darker(themeColor, 1.4)
     property color controlColor
-    property color controlColor_disabled: Qt.lighter(controlColor, 2.0)
+    // A disabled control keeps nearly the face of an enabled one (an empty check box still
+    // reads as empty); its dimmed text stays readable on it.
+    property color controlColor_disabled: Qt.lighter(controlColor, 1.15)
     property color controlBorderColor_disabled: controlColor_disabled
+    // A checked and a hovered row of a list: their text is the theme's text colour.
+    property color rowColor_checked: Qt.tint(controlColor, "#594a7fd0")
+    property color rowColor_hovered: Qt.lighter(controlColor, 1.3)
 
     property color splitLineColor
     property color invalidColor
@@ -88,7 +93,7 @@ QtObject {
             themeColor: "#222225"; backgroundColor: "#2b2b2b"; textColor: "#d0d0d0"
             splitLineColor: "#2d2d30"; invalidColor: "#782c2c"; alterColor: "#383838"
             tipBackgroundColor: "#ffffff"; tipBorderColor: "#767676"
-            textColor_disabled: "#877a66"; textColor_hovered: "#ffffff"; textColor_pressed: "#d2d2d2"
+            textColor_disabled: "#8c8c8c"; textColor_hovered: "#ffffff"; textColor_pressed: "#d2d2d2"
             controlColor: "#333333"; controlBorderColor: "#555555"
             imageColor: "#adafb2"; imageColor_disabled: "#989898"
             scrollBarBackgroundColor: "#3f3f3f"; scrollBarBackgroundColor_hovered: "#4a4a4a"

@@ -29,7 +29,6 @@ Rectangle {
             x: row.cellX(index)
             width: row.cellWidth(index)
             height: row.height
-            asynchronous: true
             active: row.rowVisible
             sourceComponent: BasicText {
                 text: {
