@@ -64,10 +64,11 @@ function uploadKey(permission) {
     return 3;
 }
 
-// A name or other text of the user's as it reads inside a rich-text message: markup in it is
-// shown, not interpreted.
+// A name or other text of the user's as it reads inside a message: markup in it is shown, not
+// interpreted. Only "<" opens markup; its entity also makes a message without markup of its own
+// read as rich text, so the name shows as typed either way, and names without "<" stay as they are.
 function plainText(text) {
-    return ("" + text).replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;");
+    return ("" + text).replace(/</g, "&lt;");
 }
 
 // Every message of the window: `dialog` (a MessageDialog) shows `message` with Ok alone. A

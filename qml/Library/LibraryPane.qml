@@ -3,6 +3,7 @@ import QtQuick.Controls 2.15
 import QtQuick.Dialogs 1.3
 import QtQuick.Window 2.15
 import CusComp 1.0
+import "../Js/ZemraUtil.js" as ZemraUtil
 
 // A master library pane: the approved items of one kind in a table, and their download into
 // the open project from the row's context menu. FPLibTable, PSLibTable and PadLibTable are
@@ -161,20 +162,22 @@ Item {
         }
         ret = r;
         var caption = kind + " Download";
+        // The message shows the name as typed.
+        var shown = ZemraUtil.plainText(name);
         if (r === 1) {
             downloaded();
             log(name + " Downloaded.");
             if (kind !== "Pad")
-                showMessage(msgBox, caption, name + " Downloaded.", "", StandardIcon.Information);
+                showMessage(msgBox, caption, shown + " Downloaded.", "", StandardIcon.Information);
         } else if (kind !== "Pad" && r === (kind === "Footprint" ? -5 : -6)) {
-            showMessage(msgBox, caption, name + "<font color='red'> - Already downloaded this " + kind + ".<br>Please check.</font>", "", StandardIcon.Warning);
+            showMessage(msgBox, caption, shown + "<font color='red'> - Already downloaded this " + kind + ".<br>Please check.</font>", "", StandardIcon.Warning);
             log(name + (kind === "Footprint" ? " - Already downloaded this Fp." : " - Already downloaded this Padstack."));
         } else if (kind !== "Pad" && r === -4) {
-            showMessage(msgBox, caption, name + "<font color='red'> - This " + kind + " is already downloaded and edited.<br>So delete and Re download process is failed.</font>", "", StandardIcon.Warning);
+            showMessage(msgBox, caption, shown + "<font color='red'> - This " + kind + " is already downloaded and edited.<br>So delete and Re download process is failed.</font>", "", StandardIcon.Warning);
             log(name + " - This " + kind + " is already downloaded and edited. So delete and Re download process is failed.");
         } else {
             if (kind !== "Pad")
-                showMessage(msgBox, caption, name + "<font color='red'> - Download Failed (code " + r + ").</font>", "", StandardIcon.Critical);
+                showMessage(msgBox, caption, shown + "<font color='red'> - Download Failed (code " + r + ").</font>", "", StandardIcon.Critical);
             log(name + " - Download Failed (code " + r + ").");
         }
         return r;

@@ -473,6 +473,41 @@ private slots:
         QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(QLatin1Char('\n'))));
     }
 
+    // Every padstack of the demo project passes the editor's own check as it is stored.
+    void demoPadstacksPassTheCheck()
+    {
+        TestSupport::LogCapture log;
+        TestSupport::TempAppDir app;
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Demo.zem"));
+        QVERIFY(QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/ZemraDemo.zem"), path));
+        QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner);
+        QStringList padstacks;
+        {
+            ProjectBuilder file = ProjectBuilder::open(path);
+            padstacks = file.rows(QStringLiteral("SELECT pds_reg_id, pds_name FROM `05_padstack_master`"));
+        }
+        QCOMPARE(padstacks.size(), 17);
+
+        Startup::Program program;
+        QVERIFY(startWindow(program));
+        QVERIFY(openProject(program, path));
+        for (const QString &row : padstacks) {
+            const int id = row.section(QLatin1Char('|'), 0, 0).toInt();
+            const QString name = row.section(QLatin1Char('|'), 1);
+            STEP(openFromTree(program, id, name));
+            QCOMPARE(inEditor(program, QStringLiteral("(e.finishRetValue = 0, e.checkPadAssignTable_sgnl(), "
+                                                      "e.finishRetValue)"))
+                         .toInt(),
+                     5);
+            closeEditor(program);
+        }
+        QTRY_COMPARE(editorsAlive(program), 0);
+
+        const QStringList warnings = TestSupport::WindowDriver::windowWarnings(log);
+        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(QLatin1Char('\n'))));
+    }
+
     // An editor left open while File > Open opens another project closes with its project:
     // nothing of it reaches the other file.
     void editorLeftOpenAcrossOpen()

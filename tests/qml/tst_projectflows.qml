@@ -192,7 +192,7 @@ Item {
                 { tag: "-5 keeps the title", ret: -5, title: "Upload", text: "<font color='orange'>N - Already Uploaded this Footprint!.</font>", icon: StandardIcon.Warning, log: "" },
                 { tag: "-4 keeps the title", ret: -4, title: "Upload", text: "<font color='orange'>N - Already Uploaded this Padstack!.</font>", icon: StandardIcon.Warning, log: "" },
                 { tag: "other", ret: 7, title: "Upload", text: "<font color='red'>Error: N - Invalid Upload Item.</font>", icon: StandardIcon.Critical, log: "Error: N - Invalid Upload Item." },
-                { tag: "markup in the name shows as typed", name: "<i>P</i>", ret: 7, title: "Upload", text: "<font color='red'>Error: &lt;i&gt;P&lt;/i&gt; - Invalid Upload Item.</font>", icon: StandardIcon.Critical, log: "Error: <i>P</i> - Invalid Upload Item." }
+                { tag: "markup in the name shows as typed", name: "<i>P</i>", ret: 7, title: "Upload", text: "<font color='red'>Error: &lt;i>P&lt;/i> - Invalid Upload Item.</font>", icon: StandardIcon.Critical, log: "Error: <i>P</i> - Invalid Upload Item." }
             ];
         }
         function test_upload_results(data) {
