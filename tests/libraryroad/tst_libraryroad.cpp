@@ -22,6 +22,7 @@
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <memory>
 
 // Runs a step that checks with QTest's macros and stops the test function when it failed.
 #define STEP(...)                                                                                            \
@@ -66,6 +67,37 @@ QVariantList projectRow(const QString &path, const QString &sql, const QVariantL
     projectQuery(path, sql, args, &row);
     return row;
 }
+
+// A master server of the test's own, with a test database on it, stopped when it goes: a road
+// may kill it and start it again.
+struct OwnMaster
+{
+    TestSupport::PrivateMasterServer server;
+    std::unique_ptr<TestSupport::MasterTestDb> db;
+    bool started = false;
+
+    OwnMaster()
+    {
+        if (!server.isValid() || !server.run(QStringLiteral("start")))
+            return;
+        started = true;
+        const QByteArray runConnection = qgetenv("ZEMRA_MASTER_CONNECTION_FILE");
+        qputenv("ZEMRA_MASTER_CONNECTION_FILE", server.connectionFile().toLocal8Bit());
+        db = std::make_unique<TestSupport::MasterTestDb>();
+        qputenv("ZEMRA_MASTER_CONNECTION_FILE", runConnection);
+    }
+    ~OwnMaster()
+    {
+        if (started)
+            server.run(QStringLiteral("stop"));
+    }
+    OwnMaster(const OwnMaster &) = delete;
+    OwnMaster &operator=(const OwnMaster &) = delete;
+    QString errorString() const
+    {
+        return db ? db->errorString() : QStringLiteral("the server did not start");
+    }
+};
 
 } // namespace
 
@@ -446,19 +478,10 @@ void TestLibraryRoad::uploadReviewDownloadSync()
 void TestLibraryRoad::serverDiesMidBatch()
 {
     TestSupport::LogCapture log;
-    TestSupport::PrivateMasterServer server;
-    QVERIFY(server.isValid());
-    QVERIFY(server.run(QStringLiteral("start")));
-    struct Stop
-    {
-        TestSupport::PrivateMasterServer &server;
-        ~Stop() { server.run(QStringLiteral("stop")); }
-    } stop{server};
-    const QByteArray runConnection = qgetenv("ZEMRA_MASTER_CONNECTION_FILE");
-    qputenv("ZEMRA_MASTER_CONNECTION_FILE", server.connectionFile().toLocal8Bit());
-    TestSupport::MasterTestDb own;
-    qputenv("ZEMRA_MASTER_CONNECTION_FILE", runConnection);
-    QVERIFY2(own.isValid(), qPrintable(own.errorString()));
+    OwnMaster ownMaster;
+    QVERIFY2(ownMaster.db && ownMaster.db->isValid(), qPrintable(ownMaster.errorString()));
+    TestSupport::PrivateMasterServer &server = ownMaster.server;
+    TestSupport::MasterTestDb &own = *ownMaster.db;
 
     TestSupport::TempAppDir app;
     QTemporaryDir files;
@@ -649,19 +672,10 @@ void TestLibraryRoad::rejectionSparesASharedPadstack()
 void TestLibraryRoad::serverStopsDuringReview()
 {
     TestSupport::LogCapture log;
-    TestSupport::PrivateMasterServer server;
-    QVERIFY(server.isValid());
-    QVERIFY(server.run(QStringLiteral("start")));
-    struct Stop
-    {
-        TestSupport::PrivateMasterServer &server;
-        ~Stop() { server.run(QStringLiteral("stop")); }
-    } stop{server};
-    const QByteArray runConnection = qgetenv("ZEMRA_MASTER_CONNECTION_FILE");
-    qputenv("ZEMRA_MASTER_CONNECTION_FILE", server.connectionFile().toLocal8Bit());
-    TestSupport::MasterTestDb own;
-    qputenv("ZEMRA_MASTER_CONNECTION_FILE", runConnection);
-    QVERIFY2(own.isValid(), qPrintable(own.errorString()));
+    OwnMaster ownMaster;
+    QVERIFY2(ownMaster.db && ownMaster.db->isValid(), qPrintable(ownMaster.errorString()));
+    TestSupport::PrivateMasterServer &server = ownMaster.server;
+    TestSupport::MasterTestDb &own = *ownMaster.db;
     TestSupport::MasterItems items(&own);
     const int pad = items.pad(QStringLiteral("ST_PAD"));
     for (const QString &name : {QStringLiteral("ST_1"), QStringLiteral("ST_2")}) {

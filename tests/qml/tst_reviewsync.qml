@@ -325,6 +325,35 @@ Item {
             compare(status(fpSyncModel, 0), "Ready For Sync");
         }
 
+        // Each failed item's Logs line says why; a master out of reach is named once in the
+        // verdict, any other reason only in the lines.
+        function test_syncFailureSaysWhy_data() {
+            return [{
+                    "tag": "master out of reach",
+                    "failure": {
+                        "reason": "The master database at 127.0.0.1:3306 could not be reached.",
+                        "unreachable": true
+                    },
+                    "cause": "<br>The master database at 127.0.0.1:3306 could not be reached."
+                }, {
+                    "tag": "revision not in the master",
+                    "failure": {
+                        "reason": "The master holds no approved, active revision 2 of SOIC8.",
+                        "unreachable": false
+                    },
+                    "cause": ""
+                }];
+        }
+        function test_syncFailureSaysWhy(data) {
+            zemraDB.answer("syncDownloadedFpAsMasterFp", [-1]);
+            zemraMDB.answer("lastFailure", [data.failure]);
+            fpSync.updateAll();
+            verify(fpSync.send());
+            tryCompare(fpSync, "running", false);
+            compare(box.text, "<font color='red'>Synced Failed.<br>Failed: SOIC8, SOT23" + data.cause + "</font>");
+            compare(root.logs, ["SOIC8 - Synced Failed. " + data.failure.reason, "SOT23 - Synced Failed. " + data.failure.reason]);
+        }
+
         function test_onlyWaiversSendNothing() {
             fpSync.choose(3);
             fpSync.waive(true);

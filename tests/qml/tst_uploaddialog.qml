@@ -216,6 +216,21 @@ Item {
             compare(root.logs[1], data.names[0] + " - Padstack Uploaded successfully!...");
         }
 
+        // A master lost in the batch: each failed item's line says so, the verdict once.
+        function test_unreachableMasterNamedOnce() {
+            var away = "The master database at 127.0.0.1:3306 could not be reached.";
+            choose(1, ["DIP8", "QFN32"]);
+            zemraDB.answer("insert_MasterDB", [-2]);
+            zemraMDB.answer("lastFailure", [{
+                        "reason": away,
+                        "unreachable": true
+                    }]);
+            verify(dialog.upload());
+            tryCompare(dialog, "running", false);
+            compare(box.text, "<font color='red'>Upload Failed.<br>Failed: DIP8, QFN32<br>" + away + "</font>");
+            compare(root.logs.filter(l => l.indexOf(" - Upload Failed.") > 0), ["DIP8 - Upload Failed. " + away, "QFN32 - Upload Failed. " + away]);
+        }
+
         // Closing the dialog while the batch runs ends it after the item in work and says so.
         function test_closingStopsTheBatch() {
             dialog.delay = 300;
