@@ -211,6 +211,22 @@ class TestEditorRoad : public QObject
             .toInt();
     }
 
+    // A writable copy of the demo project under `name` in `dir`; empty when it could not be made.
+    static QString demoCopy(const QTemporaryDir &dir, const QString &name)
+    {
+        const QString path = dir.filePath(name);
+        if (!QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/ZemraDemo.zem"), path))
+            return QString();
+        QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner);
+        return path;
+    }
+    // The window printed no warning.
+    static void noWindowWarnings(const TestSupport::LogCapture &log)
+    {
+        const QStringList warnings = TestSupport::WindowDriver::windowWarnings(log);
+        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(QLatin1Char('\n'))));
+    }
+
     bool startWindow(Startup::Program &program)
     {
         if (!program.start())
@@ -286,9 +302,8 @@ private slots:
         TestSupport::LogCapture log;
         TestSupport::TempAppDir app;
         QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("Road.zem"));
-        QVERIFY(QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/ZemraDemo.zem"), path));
-        QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner);
+        const QString path = demoCopy(dir, QStringLiteral("Road.zem"));
+        QVERIFY(!path.isEmpty());
         int imported = 0;
         {
             // A through-hole padstack as the converters import it: its drill on the top anti layer.
@@ -469,8 +484,7 @@ private slots:
         QCOMPARE(padstackRows(path, imported), importedAfter);
         QCOMPARE(padstackRows(path, demoSmd), demoSmdBefore);
 
-        const QStringList warnings = TestSupport::WindowDriver::windowWarnings(log);
-        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(QLatin1Char('\n'))));
+        noWindowWarnings(log);
     }
 
     // Every padstack of the demo project passes the editor's own check as it is stored.
@@ -479,9 +493,8 @@ private slots:
         TestSupport::LogCapture log;
         TestSupport::TempAppDir app;
         QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("Demo.zem"));
-        QVERIFY(QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/ZemraDemo.zem"), path));
-        QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner);
+        const QString path = demoCopy(dir, QStringLiteral("Demo.zem"));
+        QVERIFY(!path.isEmpty());
         QStringList padstacks;
         {
             ProjectBuilder file = ProjectBuilder::open(path);
@@ -504,8 +517,7 @@ private slots:
         }
         QTRY_COMPARE(editorsAlive(program), 0);
 
-        const QStringList warnings = TestSupport::WindowDriver::windowWarnings(log);
-        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(QLatin1Char('\n'))));
+        noWindowWarnings(log);
     }
 
     // An editor left open while File > Open opens another project closes with its project:
@@ -515,13 +527,9 @@ private slots:
         TestSupport::LogCapture log;
         TestSupport::TempAppDir app;
         QTemporaryDir dir;
-        const QString a = dir.filePath(QStringLiteral("A.zem"));
-        const QString b = dir.filePath(QStringLiteral("B.zem"));
-        for (const QString &p : {a, b}) {
-            QVERIFY(
-                QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/ZemraDemo.zem"), p));
-            QFile::setPermissions(p, QFile::permissions(p) | QFileDevice::WriteOwner);
-        }
+        const QString a = demoCopy(dir, QStringLiteral("A.zem"));
+        const QString b = demoCopy(dir, QStringLiteral("B.zem"));
+        QVERIFY(!a.isEmpty() && !b.isEmpty());
         const QByteArray bBefore = TestSupport::WindowDriver::fileHash(b);
 
         Startup::Program program;
@@ -551,8 +559,7 @@ private slots:
         QVERIFY(padstackRows(b, id).contains(QStringLiteral("1:0:C1.80")));
         QVERIFY(!padstackRows(a, id).contains(QStringLiteral("1:0:C1.80")));
 
-        const QStringList warnings = TestSupport::WindowDriver::windowWarnings(log);
-        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(QLatin1Char('\n'))));
+        noWindowWarnings(log);
     }
 };
 
