@@ -112,6 +112,20 @@ class TestLibraryRoad : public QObject
     Startup::Program *program = nullptr;
     WindowDriver *drive = nullptr;
 
+    // Starts the real window that the steps below drive.
+    void startWindow(Startup::Program &prog, WindowDriver &driver)
+    {
+        program = &prog;
+        drive = &driver;
+        QVERIFY(drive->start());
+    }
+    // The road left no QML warning.
+    static void noWindowWarnings(TestSupport::LogCapture &log)
+    {
+        QVERIFY2(WindowDriver::windowWarnings(log).isEmpty(),
+                 qPrintable(WindowDriver::windowWarnings(log).join(QLatin1Char('\n'))));
+    }
+
     QVariant eval(const QString &script) { return drive->evaluate(script); }
     // The sync dialog's footprint page: the row of a footprint (-1 while not listed) and a cell.
     int syncFpRow(const QString &footprint)
@@ -363,9 +377,7 @@ void TestLibraryRoad::uploadReviewDownloadSync()
 
     Startup::Program prog;
     WindowDriver driver(prog);
-    program = &prog;
-    drive = &driver;
-    QVERIFY(drive->start());
+    STEP(startWindow(prog, driver));
     STEP(connectMaster());
 
     // The engineer uploads the footprint and the unlinked padstack from the demo project.
@@ -467,8 +479,7 @@ void TestLibraryRoad::uploadReviewDownloadSync()
             {footprint}),
         (QVariantList{2, 2, 1}));
     eval(QStringLiteral("syncWindow.close()"));
-    QVERIFY2(WindowDriver::windowWarnings(log).isEmpty(),
-             qPrintable(WindowDriver::windowWarnings(log).join(QLatin1Char('\n'))));
+    STEP(noWindowWarnings(log));
 }
 
 // The master server, one of the test's own, dies in an upload batch of three footprints, at the
@@ -498,9 +509,7 @@ void TestLibraryRoad::serverDiesMidBatch()
 
     Startup::Program prog;
     WindowDriver driver(prog);
-    program = &prog;
-    drive = &driver;
-    QVERIFY(drive->start());
+    STEP(startWindow(prog, driver));
     STEP(connectMaster(own));
     STEP(login(QStringLiteral("engineer"), QStringLiteral("Eng@2023")));
     STEP(openProject(demoPath));
@@ -545,8 +554,7 @@ void TestLibraryRoad::serverDiesMidBatch()
                         {footprints[2]}),
              (QVariantList{1}));
 
-    QVERIFY2(WindowDriver::windowWarnings(log).isEmpty(),
-             qPrintable(WindowDriver::windowWarnings(log).join(QLatin1Char('\n'))));
+    STEP(noWindowWarnings(log));
 }
 
 // A review of two padstack approvals waits before its items when the librarian presses Upload:
@@ -577,9 +585,7 @@ void TestLibraryRoad::uploadRefusedDuringReview()
 
     Startup::Program prog;
     WindowDriver driver(prog);
-    program = &prog;
-    drive = &driver;
-    QVERIFY(drive->start());
+    STEP(startWindow(prog, driver));
     STEP(connectMaster());
     STEP(login(QStringLiteral("librarian"), QStringLiteral("Lib@2023")));
     STEP(openProject(demoPath));
@@ -625,8 +631,7 @@ void TestLibraryRoad::uploadRefusedDuringReview()
     QCOMPARE(masterRevisions(true, QStringLiteral("RV_FP")),
              (QList<QVariantList>{{1, 3, 0}, {2, 3, 0}, {3, 2, 1}}));
     QCOMPARE(masterRevisions(true, footprint), QList<QVariantList>());
-    QVERIFY2(WindowDriver::windowWarnings(log).isEmpty(),
-             qPrintable(WindowDriver::windowWarnings(log).join(QLatin1Char('\n'))));
+    STEP(noWindowWarnings(log));
 }
 
 // Two footprints uploaded together stand on one new padstack revision: the librarian rejects
@@ -646,9 +651,7 @@ void TestLibraryRoad::rejectionSparesASharedPadstack()
 
     Startup::Program prog;
     WindowDriver driver(prog);
-    program = &prog;
-    drive = &driver;
-    QVERIFY(drive->start());
+    STEP(startWindow(prog, driver));
     STEP(connectMaster());
     STEP(login(QStringLiteral("librarian"), QStringLiteral("Lib@2023")));
 
@@ -662,8 +665,7 @@ void TestLibraryRoad::rejectionSparesASharedPadstack()
     eval(QStringLiteral("reviewWindow.close()"));
     QCOMPARE(masterRevisions(true, QStringLiteral("SH_B")), (QList<QVariantList>{{1, 2, 1}}));
     QCOMPARE(masterRevisions(false, QStringLiteral("SH_S")), (QList<QVariantList>{{1, 2, 1}}));
-    QVERIFY2(WindowDriver::windowWarnings(log).isEmpty(),
-             qPrintable(WindowDriver::windowWarnings(log).join(QLatin1Char('\n'))));
+    STEP(noWindowWarnings(log));
 }
 
 // The master server, one of the test's own, stops as the second of two approvals begins: the
@@ -686,9 +688,7 @@ void TestLibraryRoad::serverStopsDuringReview()
 
     Startup::Program prog;
     WindowDriver driver(prog);
-    program = &prog;
-    drive = &driver;
-    QVERIFY(drive->start());
+    STEP(startWindow(prog, driver));
     STEP(connectMaster(own));
     STEP(login(QStringLiteral("librarian"), QStringLiteral("Lib@2023")));
     drive->chooseMenu({QStringLiteral("bar:File"), QStringLiteral("entry:Library Review")});
@@ -727,8 +727,7 @@ void TestLibraryRoad::serverStopsDuringReview()
     eval(QStringLiteral("reviewWindow.close()"));
     QCOMPARE(masterRevisions(own, true, QStringLiteral("ST_1")), (QList<QVariantList>{{1, 2, 1}}));
     QCOMPARE(masterRevisions(own, true, QStringLiteral("ST_2")), (QList<QVariantList>{{1, 2, 1}}));
-    QVERIFY2(WindowDriver::windowWarnings(log).isEmpty(),
-             qPrintable(WindowDriver::windowWarnings(log).join(QLatin1Char('\n'))));
+    STEP(noWindowWarnings(log));
 }
 
 QTEST_MAIN(TestLibraryRoad)
