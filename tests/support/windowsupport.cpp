@@ -217,9 +217,6 @@ QStringList WindowDriver::windowWarnings(const LogCapture &log)
 {
     QStringList found;
     for (const QString &line : log.lines()) {
-        // The engine's note that a row went while its cells were still being made is no fault.
-        if (line.contains(QStringLiteral("destroyed during incubation")))
-            continue;
         if (line.contains(QStringLiteral(".qml:")) || line.contains(QStringLiteral("DelegateModel")) ||
             line.contains(QStringLiteral("Binding loop")))
             found << line;
