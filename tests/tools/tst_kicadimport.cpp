@@ -2,7 +2,12 @@
 // imported through the stand-in converter over UDP into a project file: real names and shapes
 // the generated test data never has.
 #include "kicadlibrary.h"
+#include "localdb/zemralocaldb.h"
+#include "masterdb/zemramasterdb.h"
+#include "mastertestdb.h"
 #include "projectbuilder.h"
+#include "rowrecorder.h"
+#include "shell/defaultconnection.h"
 #include "shell/globals.h"
 #include "testsupport.h"
 #include "tree/padstackwrapper.h"
@@ -12,6 +17,8 @@
 #include <QProcess>
 #include <QSet>
 #include <QSignalSpy>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QUdpSocket>
 #include <QtTest>
@@ -28,6 +35,10 @@ const QStringList kLibraries = {QStringLiteral("RF_Antenna"),      QStringLitera
                                 QStringLiteral("Jumper"),          QStringLiteral("Connector_BarrelJack"),
                                 QStringLiteral("Connector_USB"),   QStringLiteral("Package_SON"),
                                 QStringLiteral("Sensor_Pressure"), QStringLiteral("Heatsink")};
+
+// Small two-pin parts whose footprints stand on the same few padstacks again and again.
+const QStringList kSharedPadLibraries = {QStringLiteral("Resistor_SMD"), QStringLiteral("Capacitor_SMD"),
+                                         QStringLiteral("LED_SMD"), QStringLiteral("Diode_SMD")};
 
 QString library(const QString &name)
 {
@@ -68,11 +79,89 @@ QList<QPair<QString, QString>> sourcePads(const QString &path)
     return pads;
 }
 
+// Rows of a query on a project file, each as its column values.
+QList<QVariantList> projectRows(ProjectBuilder &project, const QString &sql, const QVariantList &values)
+{
+    QList<QVariantList> out;
+    QSqlQuery q = project.exec(sql, values);
+    while (q.next()) {
+        QVariantList row;
+        for (int i = 0; i < q.record().count(); ++i)
+            row << q.value(i);
+        out << row;
+    }
+    return out;
+}
+
+// (name, numbers..., row id) rows keyed by their leading columns: the id of each key, 0 for a key
+// several rows share (nothing tells them apart).
+QHash<QString, int> byKey(const QList<QVariantList> &rows)
+{
+    QHash<QString, int> out;
+    for (const QVariantList &row : rows) {
+        QStringList key{row.value(0).toString()};
+        for (int i = 1; i + 1 < row.size(); ++i)
+            key << QString::number(row.at(i).toDouble(), 'f', 4);
+        const QString k = key.join(QLatin1Char('|'));
+        out.insert(k, out.contains(k) ? 0 : row.last().toInt());
+    }
+    return out;
+}
+
+// Master rows against the project rows they arrived as: which master ids ended up on more than
+// one project row.
+QStringList onSeveralCopies(const QHash<int, QSet<int>> &copies, const char *kind)
+{
+    QStringList out;
+    for (auto it = copies.cbegin(); it != copies.cend(); ++it) {
+        if (it->size() > 1)
+            out << QStringLiteral("master %1 %2 on %3 copies")
+                       .arg(QLatin1String(kind))
+                       .arg(it.key())
+                       .arg(it->size());
+    }
+    out.sort();
+    return out;
+}
+
 } // namespace
 
 class TestKiCadImport : public QObject
 {
     Q_OBJECT
+
+    // Every footprint of the library file `zsl` through the stand-in converter over UDP into the
+    // project file `project`, as the import dialog drives it; the converter offers `names`, every
+    // one unchanged and in library order.
+    void importEveryFootprint(const QString &zsl, const QString &project, const QStringList &names)
+    {
+        PadstackWrapper w;
+        QSignalSpy fp(&w, &PadstackWrapper::sigSendFP);
+        w.setPCBFile(zsl);
+        TestSupport::LogCapture log;
+        w.launchMG2Zemra();
+        QTRY_VERIFY_WITH_TIMEOUT(
+            log.contains(QStringLiteral("MG2Zemra listening on port %1").arg(PadstackWrapper::sendPort())),
+            10000);
+        w.setZemraPath(project);
+        w.initSenderServer(QStringLiteral("pcb_path"), zsl);
+        QTRY_VERIFY2_WITH_TIMEOUT(!fp.isEmpty() && fp.last().at(0).toString() == QLatin1String("Completed"),
+                                  qPrintable(QStringLiteral("%1 names of %2 arrived, the last: %3")
+                                                 .arg(fp.size())
+                                                 .arg(names.size())
+                                                 .arg(fp.isEmpty() ? QString() : fp.last().at(0).toString())),
+                                  20000);
+        QStringList offered = TestSupport::spyStrings(fp);
+        offered.removeLast();
+        QCOMPARE(offered, names);
+
+        for (const QString &name : offered)
+            w.initSenderServer(QStringLiteral("tbd"), name);
+        w.initSenderServer(QStringLiteral("execute"), QString());
+        QTRY_COMPARE_WITH_TIMEOUT(w.getMessage(), QStringLiteral("Status#Completed"), 60000);
+        w.KillMG();
+        QTRY_VERIFY(!portTaken());
+    }
 
 private slots:
     void initTestCase()
@@ -259,32 +348,9 @@ private slots:
         QVERIFY2(StandIn::writeLibrary(zsl, c.library(), &error), qPrintable(error));
 
         ProjectBuilder project(dir.filePath(QStringLiteral("kicad.zem")));
-        PadstackWrapper w;
-        QSignalSpy fp(&w, &PadstackWrapper::sigSendFP);
-        w.setPCBFile(zsl);
-        TestSupport::LogCapture log;
-        w.launchMG2Zemra();
-        QTRY_VERIFY_WITH_TIMEOUT(
-            log.contains(QStringLiteral("MG2Zemra listening on port %1").arg(PadstackWrapper::sendPort())),
-            10000);
-        w.setZemraPath(project.path());
-        w.initSenderServer(QStringLiteral("pcb_path"), zsl);
-        QTRY_VERIFY2_WITH_TIMEOUT(!fp.isEmpty() && fp.last().at(0).toString() == QLatin1String("Completed"),
-                                  qPrintable(QStringLiteral("%1 names of %2 arrived, the last: %3")
-                                                 .arg(fp.size())
-                                                 .arg(footprints)
-                                                 .arg(fp.isEmpty() ? QString() : fp.last().at(0).toString())),
-                                  20000);
-        QStringList offered = TestSupport::spyStrings(fp);
-        offered.removeLast();
-        QCOMPARE(offered, c.library().footprintNames()); // every name, unchanged, in library order
-
-        for (const QString &name : offered)
-            w.initSenderServer(QStringLiteral("tbd"), name);
-        w.initSenderServer(QStringLiteral("execute"), QString());
-        QTRY_COMPARE_WITH_TIMEOUT(w.getMessage(), QStringLiteral("Status#Completed"), 60000);
-        w.KillMG();
-        QTRY_VERIFY(!portTaken());
+        importEveryFootprint(zsl, project.path(), c.library().footprintNames());
+        if (QTest::currentTestFailed())
+            return;
 
         // Every footprint, under its source name, with one pin a kept pad of the source.
         QCOMPARE(project.count(QStringLiteral("14_fp_master")), footprints);
@@ -343,6 +409,122 @@ private slots:
                     QStringLiteral("06_padstack_detail"),
                     QStringLiteral("zempds_layer_id = 7 AND pad_id IN (SELECT pad_id FROM `01_pad_master` "
                                    "WHERE zempad_shape_id = 15)")) > 0);
+    }
+
+    // Footprints of a library uploaded from one project and downloaded into another that imported
+    // the same library itself: each master padstack and pad arrives once, whatever the project's
+    // own rows of the same names, and every downloaded footprint stands on those copies.
+    void downloadBesideTheSameLibraryImportedHere()
+    {
+        TestSupport::MasterTestDb master;
+        QVERIFY2(master.isValid(), qPrintable(master.errorString()));
+        QTemporaryDir dir;
+        KiCad::LibraryConverter c;
+        for (const QString &name : kSharedPadLibraries)
+            QVERIFY(c.addFolder(library(name)) > 0);
+        const QStringList names = c.library().footprintNames();
+        QVERIFY2(names.size() >= 300, qPrintable(QString::number(names.size())));
+        const QString zsl = dir.filePath(QStringLiteral("kicad.zsl"));
+        QString error;
+        QVERIFY2(StandIn::writeLibrary(zsl, c.library(), &error), qPrintable(error));
+        const QString source = ProjectBuilder(dir.filePath(QStringLiteral("a.zem"))).path();
+        const QString target = ProjectBuilder(dir.filePath(QStringLiteral("b.zem"))).path();
+
+        importEveryFootprint(zsl, source, names);
+        if (QTest::currentTestFailed())
+            return;
+        {
+            // A master librarian's upload: every revision approved at once.
+            const QString projectName = QStringLiteral("KiCadRoundTrip");
+            g_localDBFilePath = source;
+            g_userId = 1;
+            PadstackWrapper wrapper;
+            wrapper.setCustomNode(projectName);
+            ZemraLocalDB db;
+            QCOMPARE(db.insert_MasterDB(projectName, -1, -1111), 3);
+            DefaultConnection::close();
+        }
+        QCOMPARE(master
+                     .scalar(QStringLiteral("SELECT COUNT(*) FROM `14_fp_master` WHERE review_status = 2 AND "
+                                            "active_status = 1 AND revision_number = 1"))
+                     .toInt(),
+                 names.size());
+
+        importEveryFootprint(zsl, target, names);
+        if (QTest::currentTestFailed())
+            return;
+        ProjectBuilder b = ProjectBuilder::open(target);
+        QCOMPARE(b.count(QStringLiteral("14_fp_master")), names.size());
+        const int padstacksBefore = b.count(QStringLiteral("05_padstack_master"));
+        const int padsBefore = b.count(QStringLiteral("01_pad_master"));
+        QHash<int, QSet<int>> padstackCopies; // master padstack -> the project padstacks its pins went to
+        g_localDBFilePath = target;
+        ZemraLocalDB db;
+        ZemraMasterDB mdb;
+        QVERIFY(TestSupport::connectRowSignals(&mdb, &db, Qt::DirectConnection));
+        for (const QString &name : names) {
+            const int before = b.scalar(QStringLiteral("SELECT MAX(fp_reg_id) FROM `14_fp_master`")).toInt();
+            db.setDownloadDetail(true, false);
+            const int result = mdb.fetch_Fp_Master_MDB(name, 1);
+            db.setDownloadDetail(false, false);
+            QVERIFY2(result == 1, qPrintable(QStringLiteral("%1: %2").arg(name).arg(result)));
+            const int fp =
+                b.scalar(QStringLiteral("SELECT fp_reg_id FROM `14_fp_master` WHERE fp_reg_id > ?"), {before})
+                    .toInt();
+            QVERIFY2(fp > 0, qPrintable(name));
+            const QHash<QString, int> masterPins = byKey(master.rows(
+                QStringLiteral(
+                    "SELECT d.pinname, d.point_x, d.point_y, d.pds_reg_id FROM `15_fp_detail` d JOIN "
+                    "`14_fp_master` f ON f.fp_reg_id = d.fp_reg_id WHERE f.fp_name = ? AND "
+                    "f.revision_number = 1"),
+                {name}));
+            const QHash<QString, int> pins = byKey(projectRows(
+                b,
+                QStringLiteral(
+                    "SELECT pinname, point_x, point_y, pds_reg_id FROM `15_fp_detail` WHERE fp_reg_id = ?"),
+                {fp}));
+            QCOMPARE(QSet<QString>(pins.keyBegin(), pins.keyEnd()),
+                     QSet<QString>(masterPins.keyBegin(), masterPins.keyEnd()));
+            for (auto it = masterPins.cbegin(); it != masterPins.cend(); ++it) {
+                if (it.value() > 0 && pins.value(it.key()) > 0)
+                    padstackCopies[it.value()].insert(pins.value(it.key()));
+            }
+        }
+        DefaultConnection::close();
+        QVERIFY(!padstackCopies.isEmpty());
+        QStringList several = onSeveralCopies(padstackCopies, "padstack");
+        QVERIFY2(several.isEmpty(), qPrintable(QStringLiteral("%1 of %2 master padstacks: %3")
+                                                   .arg(several.size())
+                                                   .arg(padstackCopies.size())
+                                                   .arg(several.mid(0, 5).join(QStringLiteral(", ")))));
+        const int newPadstacks = b.count(QStringLiteral("05_padstack_master")) - padstacksBefore;
+        QVERIFY2(newPadstacks <= padstackCopies.size(),
+                 qPrintable(QStringLiteral("%1 new padstack rows for %2 master padstacks")
+                                .arg(newPadstacks)
+                                .arg(padstackCopies.size())));
+
+        // The layer rows of each master padstack against its one copy: a master pad on one pad here.
+        QHash<int, QSet<int>> padCopies;
+        const QString layers = QStringLiteral(
+            "SELECT zempds_layer_id, seq_id, pad_id FROM `06_padstack_detail` WHERE pds_reg_id = ?");
+        for (auto it = padstackCopies.cbegin(); it != padstackCopies.cend(); ++it) {
+            const QHash<QString, int> masterLayers = byKey(master.rows(layers, {it.key()}));
+            const QHash<QString, int> copyLayers = byKey(projectRows(b, layers, {*it->cbegin()}));
+            QCOMPARE(QSet<QString>(copyLayers.keyBegin(), copyLayers.keyEnd()),
+                     QSet<QString>(masterLayers.keyBegin(), masterLayers.keyEnd()));
+            for (auto layer = masterLayers.cbegin(); layer != masterLayers.cend(); ++layer)
+                padCopies[layer.value()].insert(copyLayers.value(layer.key()));
+        }
+        several = onSeveralCopies(padCopies, "pad");
+        QVERIFY2(several.isEmpty(), qPrintable(QStringLiteral("%1 of %2 master pads: %3")
+                                                   .arg(several.size())
+                                                   .arg(padCopies.size())
+                                                   .arg(several.mid(0, 5).join(QStringLiteral(", ")))));
+        const int newPads = b.count(QStringLiteral("01_pad_master")) - padsBefore;
+        QVERIFY2(
+            newPads <= padCopies.size(),
+            qPrintable(
+                QStringLiteral("%1 new pad rows for %2 master pads").arg(newPads).arg(padCopies.size())));
     }
 };
 
