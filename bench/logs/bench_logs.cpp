@@ -302,10 +302,7 @@ int main(int argc, char **argv)
 {
     Startup::registerTypes();
     QGuiApplication app(argc, argv);
-    Startup::initResources();
-    Startup::registerDockModule();
-    QStringList args = app.arguments();
-    Bench::dropMessagesUnlessLogs(args);
+    QStringList args = Bench::startWindowBench(app);
     const bool import = !args.removeAll(QStringLiteral("--no-import"));
     linesOnePerTurn();
     memoryAtHundredThousand();

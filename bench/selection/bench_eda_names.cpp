@@ -60,10 +60,7 @@ int main(int argc, char **argv)
 {
     Startup::registerTypes();
     QGuiApplication app(argc, argv);
-    Startup::initResources();
-    Startup::registerDockModule();
-    QStringList args = app.arguments();
-    Bench::dropMessagesUnlessLogs(args);
+    QStringList args = Bench::startWindowBench(app);
     const int runs = Bench::runsArgument(args, 3);
     const QString corpus =
         qEnvironmentVariable("ZEMRA_KICAD_FOOTPRINTS", QStringLiteral("/usr/share/kicad/footprints"));

@@ -25,10 +25,7 @@ int main(int argc, char **argv)
 {
     Startup::registerTypes();
     QGuiApplication app(argc, argv);
-    Startup::initResources();
-    Startup::registerDockModule();
-    QStringList args = app.arguments();
-    Bench::dropMessagesUnlessLogs(args);
+    QStringList args = Bench::startWindowBench(app);
     const int runs = Bench::runsArgument(args, 3);
     QTemporaryDir dir;
     const QString source = freshProject(dir, QStringLiteral("import_source.zem"));

@@ -3,6 +3,7 @@
 // What the benchmarks that drive the real main window share: a script run in the root window's
 // scope, a wait that keeps the event loop turning, the time to the next drawn frame, the median
 // of a few runs, and a project import through the project import dialog.
+#include "benchsupport.h"
 #include "shell/startup.h"
 
 #include <QCoreApplication>
@@ -20,6 +21,18 @@
 #include <functional>
 
 namespace Bench {
+
+// What a window benchmark does once its application is made (the types are registered before
+// it): the compiled-in resources and the dock module, then its arguments without "--logs"
+// (Qt's messages are dropped unless that was given).
+inline QStringList startWindowBench(const QCoreApplication &app)
+{
+    Startup::initResources();
+    Startup::registerDockModule();
+    QStringList args = app.arguments();
+    dropMessagesUnlessLogs(args);
+    return args;
+}
 
 // The script's value in the window's scope; an error ends the benchmark.
 inline QVariant evaluateInWindow(Startup::Program &program, const QString &script)
