@@ -4,8 +4,15 @@
 # example 1600x900) and writes PNGs into DIR.
 #
 #   bash tools/screenshots.sh DIR [STATE...]
+#
+# The window runs on converter ports of its own, never the user's 7755/7756: those that
+# ZEMRA_PROGRAM_PORT and ZEMRA_CONVERTER_PORT name, or the driver's own pair (37755 and up, see
+# tools/privateports) when they are unset.
 set -euo pipefail
-[ $# -ge 1 ] || { echo "usage: $0 DIR [STATE...]" >&2; exit 2; }
+[ $# -ge 1 ] || {
+  echo "usage: $0 DIR [STATE...]   (converter ports of its own: ZEMRA_PROGRAM_PORT, ZEMRA_CONVERTER_PORT; never 7755/7756)" >&2
+  exit 2
+}
 cd "$(dirname "$0")/.."
 ROOT=$(pwd)
 BUILD=${ZEMRA_BUILD_DIR:-$ROOT/build}

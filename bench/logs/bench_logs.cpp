@@ -10,10 +10,10 @@
 //   4. the same footprints imported from that project into another through the project import
 //      dialog, one Logs line a footprint, with the pane shown and closed (goal: within 1.5 x).
 //
-//   QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software flock /tmp/zemra-udp-ports.lock
-//     build/bin/bench_logs [--logs] [--no-import]
+//   QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software build/bin/bench_logs [--logs] [--no-import]
 //
-// The wizard binds the converter ports 7755 and 7756: run it alone or under the lock above.
+// The wizard runs the converter link on this benchmark's own ports (ZEMRA_PROGRAM_PORT and
+// ZEMRA_CONVERTER_PORT, or its pair of bench/CMakeLists.txt when unset), never 7755/7756.
 // The libraries are read from /usr/share/kicad/footprints (ZEMRA_KICAD_FOOTPRINTS changes that).
 #include "benchsupport.h"
 #include "benchwindow.h"

@@ -2,6 +2,9 @@
 //
 //   zemra_screenshots OUT_DIR [STATE...]
 //
+// The window runs on converter ports of its own (ZEMRA_PROGRAM_PORT and ZEMRA_CONVERTER_PORT,
+// or the driver's pair when unset; tools/privateports), never on the user's 7755/7756: the
+// project it opens is never announced to a converter of the user's program.
 // The master connection is taken from ZEMRA_MASTER_* in the environment when present. Each
 // state runs a QML script in the root window's scope, waits for the window to settle and grabs
 // every visible top-level window: the main window as NAME.png, any other (a dialog) as
@@ -180,11 +183,17 @@ const State states[] = {
      "zemraImportWindow.loadZemraPdsName('Completed'); zemraImportWindow.fpPage.find('left', 'SO*'); "
      "zemraImportWindow.fpPage.moveRight(); zemraImportWindow.fpPage.find('left', 'BGA-64')",
      ""},
-    {"project-import-running",
-     "zemraImportWindow.fpPage.moveRight(); zemraImportWindow.fpPage.rightBusyText = '2 of 3\nSOIC-8'; "
+    // A batch in work on a large library: the indicator over the chosen list, the progress on
+    // its own line under the lists.
+    {"project-import-progress",
+     "zemraImportWindow.fpPage.moveRight(); zemraImportWindow.fpPage.rightBusyText = ''; "
+     "zemraImportWindow.progressText = 'Importing 2 of 1431: SOIC-8_3.9x4.9mm_P1.27mm'; "
      "zemraImportWindow.fpPage.processIndRight.visible = true; zemraImportWindow.btnBrowse.enabled = false; "
      "zemraImportWindow.btnCancel.enabled = false; zemraImportWindow.btnImport.enabled = false",
-     "zemraImportWindow.fpPage.rightBusyText = 'Loading...'; zemraImportWindow.close()"},
+     "zemraImportWindow.fpPage.rightBusyText = 'Loading...'; zemraImportWindow.progressText = ''; "
+     "zemraImportWindow.close()"},
+    // The project import before a file is chosen: the file field says what to choose.
+    {"project-import-empty", "showZemraImportWindow(12)", "zemraImportWindow.close()"},
     // The export dialog with the project's names and two chosen.
     {"export-names",
      "showExportWindow(1); ['DIP-8', 'SOIC-8', 'SOT-23', 'R_0603', 'C_0402', 'QFN-16', 'TSSOP-20']"
@@ -294,7 +303,11 @@ int main(int argc, char **argv)
     Startup::initResources();
     Startup::registerDockModule();
     if (argc < 2) {
-        std::fprintf(stderr, "usage: %s OUT_DIR [STATE...]\n", argv[0]);
+        std::fprintf(stderr,
+                     "usage: %s OUT_DIR [STATE...]\n"
+                     "  The window runs on converter ports of its own (ZEMRA_PROGRAM_PORT and\n"
+                     "  ZEMRA_CONVERTER_PORT, or this tool's pair when unset), never 7755/7756.\n",
+                     argv[0]);
         return 2;
     }
     const QString outDir = QString::fromLocal8Bit(argv[1]);

@@ -2,8 +2,10 @@
 // converter names; its name tells it what to do:
 //   MG2Zemra, A2Z_App, Allegro2Zemra  import footprints from a stand-in library into the project;
 //   Zemra2MG, Z2A_App                 export footprints of the project into a stand-in library.
-// It listens on the converter port (UDP 7756, or ZEMRA_CONVERTER_PORT) and answers to the program
-// port (7755, or ZEMRA_PROGRAM_PORT) of the address the command came from. It holds its port for
+// It listens on the converter port (UDP 7756, or ZEMRA_CONVERTER_PORT) of the address the program
+// uses for the link (this machine's address, chosen as the program chooses it) and answers to the
+// program port (7755, or ZEMRA_PROGRAM_PORT) of the address the command came from. Commands from
+// other machines are ignored, as the program ignores their datagrams. It holds its port for
 // itself: a second converter on the machine cannot listen and ends at once with exit code 2.
 // It ends by itself when the program that started it is gone.
 // Commands (keyword followed directly by the payload): "db_path" + project file, "pcb_path" +
@@ -13,13 +15,13 @@
 // reason or "Status#Skipped#" + name otherwise.
 #include "library.h"
 #include "platform/converterports.h"
+#include "platform/network.h"
 #include "project.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QNetworkDatagram>
-#include <QNetworkInterface>
 #include <QThread>
 #include <QTimer>
 #include <QUdpSocket>
@@ -31,21 +33,6 @@
 #endif
 
 namespace {
-
-bool isOwnAddress(const QHostAddress &address)
-{
-    if (address.isLoopback())
-        return true;
-    bool isV4 = false;
-    const quint32 v4 = address.toIPv4Address(&isV4);
-    const QHostAddress plain = isV4 ? QHostAddress(v4) : address;
-    const QList<QHostAddress> own = QNetworkInterface::allAddresses();
-    for (const QHostAddress &mine : own) {
-        if (mine.isEqual(plain, QHostAddress::TolerantConversion))
-            return true;
-    }
-    return false;
-}
 
 class Converter : public QObject
 {
@@ -67,18 +54,21 @@ public:
     bool listen()
     {
         const quint16 port = Platform::converterPort();
-        if (!m_socket.bind(QHostAddress::AnyIPv4, port, QAbstractSocket::DontShareAddress)) {
+        // Where the program sends its commands: never every interface, so the port of the
+        // machine's other addresses stays free and other machines cannot reach the converter.
+        const QString address = Platform::localIPv4().ip;
+        if (!m_socket.bind(QHostAddress(address), port, QAbstractSocket::DontShareAddress)) {
             std::fprintf(stderr,
-                         "%s: cannot listen on port %d (%s): another program on this machine is using the "
-                         "converter link\n",
-                         qPrintable(m_tool), port, qPrintable(m_socket.errorString()));
+                         "%s: cannot listen on %s port %d (%s): another program on this machine is using "
+                         "the converter link\n",
+                         qPrintable(m_tool), qPrintable(address), port, qPrintable(m_socket.errorString()));
             return false;
         }
         // The program names one footprint a datagram, thousands for a large library.
         m_socket.setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 8 * 1024 * 1024);
         connect(&m_socket, &QUdpSocket::readyRead, this, &Converter::read);
         m_idle.start();
-        std::printf("%s listening on port %d\n", qPrintable(m_tool), port);
+        std::printf("%s listening on port %d of %s\n", qPrintable(m_tool), port, qPrintable(address));
         std::fflush(stdout);
         return true;
     }
@@ -88,7 +78,7 @@ private:
     {
         while (m_socket.hasPendingDatagrams()) {
             const QNetworkDatagram datagram = m_socket.receiveDatagram();
-            if (!datagram.isValid() || !isOwnAddress(datagram.senderAddress()))
+            if (!datagram.isValid() || !Platform::isOwnAddress(datagram.senderAddress()))
                 continue;
             m_peer = datagram.senderAddress();
             QByteArray data = datagram.data();
