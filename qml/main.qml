@@ -13,6 +13,7 @@ import "ReviewWindow"
 import "SyncWindow"
 import "Js/ZemraUtil.js" as ZemraUtil
 import "Js/PadstackRules.js" as PadstackRules
+import "Js/ConverterRun.js" as ConverterRun
 
 // The main window and the hub of the user interface: the other QML files reach the functions,
 // signals, properties and ids below by name, and the start-up connects the signals by signature.
@@ -115,7 +116,8 @@ ApplicationWindow {
 
     function showMsg() {
         msg = loaderObj.getMessage();
-        appendLogAreaMessage(msg);
+        // The Logs pane says what a status line means, not its protocol text.
+        appendLogAreaMessage(ConverterRun.statusLogText(msg));
         // The end of the import wizard's conversion (not of an export's run).
         if (msg === "Status#Completed" && importwindow.ownsConverterRun()) {
             importwindow.item.getFpLayerName(importwindow.page1.selectedFpName, importwindow.eDAtype);

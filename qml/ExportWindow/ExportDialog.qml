@@ -73,8 +73,10 @@ Dialog {
         if (!ConverterRun.holds(dialog))
             return;
         var message = loaderObj.getMessage();
-        if (message.indexOf("Status#Failed") === 0) {
-            endRun("The export failed" + (message.indexOf("Status#Failed#") === 0 ? ": " + message.substring(14) : "."));
+        if (ConverterRun.isFailure(message)) {
+            // The root's Logs pane has the converter's reason already.
+            var reason = ConverterRun.sentence(ConverterRun.failureReason(message));
+            endRun(reason !== "" ? "The export failed: " + reason : "The export failed.", false);
         } else if (message.indexOf("Status#Exported#") === 0) {
             exportedFile = message.substring(16);
         } else if (message === "Status#Completed") {
@@ -88,8 +90,9 @@ Dialog {
     }
 
     // The run is over before its end: nothing more goes to its converter, which is stopped; the
-    // lists are empty, the reason is shown and logged, and Get Footprints starts a new run.
-    function endRun(reason) {
+    // lists are empty, the reason is shown and logged (unless `logged` is false: logged already),
+    // and Get Footprints starts a new run.
+    function endRun(reason, logged) {
         ++session;
         page1.processInd.visible = false;
         page1.processIndRight.visible = false;
@@ -99,8 +102,9 @@ Dialog {
         exportedFile = "";
         convertButton.enabled = false;
         getButton.enabled = true;
-        statusText = reason + " Press Get Footprints to start again.";
-        appendLogAreaMessage(reason);
+        statusText = ConverterRun.sentence(reason) + " Press Get Footprints to start again.";
+        if (logged !== false)
+            appendLogAreaMessage(reason);
     }
 
     function runLabel() {

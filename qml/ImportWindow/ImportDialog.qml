@@ -108,8 +108,8 @@ Dialog {
         if (!ConverterRun.holds(dialog))
             return;
         var message = loaderObj.getMessage();
-        if (message.indexOf("Status#Failed") === 0)
-            endFailedRun(message.indexOf("Status#Failed#") === 0 ? message.substring(14) : "");
+        if (ConverterRun.isFailure(message))
+            endFailedRun(ConverterRun.failureReason(message));
     }
 
     // The run failed: nothing more goes to its converter, which is stopped; the wizard is back
@@ -129,7 +129,7 @@ Dialog {
         nextButton.enabled = false;
         finishButton.enabled = false;
         browseButton.enabled = true;
-        statusText = (reason !== "" ? reason : "The conversion failed.") + " Choose a file with Browse to start again.";
+        statusText = (ConverterRun.sentence(reason) || "The conversion failed.") + " Choose a file with Browse to start again.";
     }
 
     function controlButtenStatus(value, type) {

@@ -36,6 +36,9 @@ Dialog {
     // The batch in work: its page and item kind, taken at the press.
     property var batchPage: null
     property string batchKind: ""
+    // Where the batch is ("Importing 2 of 1431: SOIC-8"), on a line of its own under the lists;
+    // empty when no batch runs.
+    property string progressText: ""
 
     signal sigLoadZemraFpName(string fpName)
     signal sigLoadZemraPdsName(string pdsName)
@@ -157,10 +160,13 @@ Dialog {
         importButton.enabled = false;
         page.processIndRight.visible = true;
         (page === fpPage ? pdsPage : fpPage).processIndRight.visible = false;
-        page.rightBusyText = "Importing...";
+        // The indicator over the list turns without a text: the progress has its own line.
+        page.rightBusyText = "";
+        progressText = "Importing " + items.length + (kind === "#Footprint" ? " footprints..." : " padstacks...");
         if (!runner.run("Project import", items)) {
             page.processIndRight.visible = false;
             page.rightBusyText = "Loading...";
+            progressText = "";
             batchPage = null;
             batchKind = "";
             browseButton.enabled = true;
@@ -194,6 +200,7 @@ Dialog {
         }
         if (batchPage !== null)
             batchPage.rightBusyText = "Loading...";
+        progressText = "";
         batchPage = null;
         batchKind = "";
         dialog.close();
@@ -234,10 +241,7 @@ Dialog {
         succeeded: function (code) {
             return code === dialog.successCode(dialog.batchKind);
         }
-        onProgress: (index, count, name) => {
-            if (dialog.batchPage !== null)
-                dialog.batchPage.rightBusyText = index + " of " + count + "\n" + name;
-        }
+        onProgress: (index, count, name) => dialog.progressText = "Importing " + index + " of " + count + ": " + name
         onDone: (okItems, failedItems, undoneItems, stopped) => dialog.importFinished(okItems, failedItems, stopped)
     }
     CusFileDialog {
@@ -283,7 +287,7 @@ Dialog {
             anchors.top: radios.bottom
             anchors.left: parent.left
             anchors.right: parent.right
-            anchors.bottom: footer.top
+            anchors.bottom: progressLine.top
             anchors.margins: Screen.width * 0.005
             ZemraSelection_pg {
                 id: fpPage
@@ -298,6 +302,27 @@ Dialog {
                 anchors.fill: parent
                 visible: dialog.currentPage === pdsPage
                 heading: "Padstack Selection"
+            }
+        }
+
+        // The batch's progress, in a line of its own between the lists and the buttons: never
+        // over the rows. A name too long for the line loses its middle, not its ends.
+        CusLabel {
+            id: progressLine
+            objectName: "zemImportProgress"
+            anchors.bottom: footer.top
+            anchors.bottomMargin: Screen.height * 0.006
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.leftMargin: Screen.width * 0.005
+            anchors.rightMargin: Screen.width * 0.005
+            height: Math.max(implicitHeight, fontMetrics.height)
+            verticalAlignment: Text.AlignVCenter
+            text: dialog.progressText
+            elide: Text.ElideMiddle
+            FontMetrics {
+                id: fontMetrics
+                font: progressLine.font
             }
         }
 
@@ -341,7 +366,7 @@ Dialog {
                 id: pathField
                 objectName: "zemImportPathField"
                 width: fileRow.width - fileLabel.width - browseButton.width - 2 * fileRow.spacing
-                placeholderText: "Text Field"
+                placeholderText: "Choose the project file (.zem) to import from with Browse"
                 maximumLength: 32767
                 readOnly: true
             }

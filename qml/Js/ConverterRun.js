@@ -41,3 +41,55 @@ function release(dialog) {
     holderLabel = "";
     return true;
 }
+
+// ---- Status lines ------------------------------------------------------------------------------
+// A converter reports on its run with lines "Status#<word>" or "Status#<word>#<text>". What they
+// mean is said in words wherever they are shown; the protocol text itself is never shown.
+
+// A text as a sentence of its own: surrounding blanks dropped and a full stop added when it does
+// not end with one (or with "!" or "?"). The text is kept whole otherwise. Empty stays empty.
+function sentence(text) {
+    var s = ("" + (text === undefined || text === null ? "" : text)).trim();
+    if (s === "")
+        return "";
+    return /[.!?]$/.test(s) ? s : s + ".";
+}
+
+// The word and the text of a status line: {word: "Failed", text: "<reason>"}; null when the line
+// is no status line.
+function parseStatus(message) {
+    var m = "" + message;
+    if (m.indexOf("Status#") !== 0)
+        return null;
+    var rest = m.substring(7);
+    var hash = rest.indexOf("#");
+    return hash < 0 ? {word: rest, text: ""} : {word: rest.substring(0, hash), text: rest.substring(hash + 1)};
+}
+
+// The reason a failed status line gives ("" when it gives none, or the line is no failure).
+function failureReason(message) {
+    var status = parseStatus(message);
+    return status !== null && status.word === "Failed" ? status.text : "";
+}
+
+function isFailure(message) {
+    var status = parseStatus(message);
+    return status !== null && status.word === "Failed";
+}
+
+// What a converter's line means, for the Logs pane. A line that is no status line stays as it
+// is; an empty line stays empty (nothing is logged).
+function statusLogText(message) {
+    var status = parseStatus(message);
+    if (status === null)
+        return message === undefined || message === null ? "" : "" + message;
+    if (status.word === "Completed")
+        return "Conversion completed";
+    if (status.word === "Failed")
+        return status.text.trim() === "" ? "Conversion failed." : "Conversion failed: " + sentence(status.text);
+    if (status.word === "Skipped")
+        return "Not converted: " + status.text + " is in the project already.";
+    if (status.word === "Exported")
+        return "The converter wrote " + status.text;
+    return "Converter: " + sentence(status.word + (status.text !== "" ? ": " + status.text : ""));
+}

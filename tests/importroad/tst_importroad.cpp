@@ -363,7 +363,8 @@ private slots:
         QVERIFY(layers->property("visible").toBool());
         QTRY_VERIFY_WITH_TIMEOUT(
             logText(program).contains(QStringLiteral("Conversion process completed successfully")), 20000);
-        QVERIFY(logText(program).contains(QStringLiteral("Status#Completed")));
+        QVERIFY(logText(program).contains(QStringLiteral(": Conversion completed\n")));
+        QVERIFY(!logText(program).contains(QStringLiteral("Status#")));
         QObject *layerRows = layers->property("modelfpLayer").value<QObject *>();
         const QStringList mapped = rowsOf(layerRows, "libFpLayerName");
         QVERIFY(!mapped.isEmpty());
@@ -522,7 +523,7 @@ private slots:
             return;
         click(dialog->findChild<QQuickItem *>(QStringLiteral("exportConvertBtn")));
         const QString out = m_dir.filePath(QStringLiteral("export/Demo Export_Zemra2MG.zsl"));
-        QTRY_VERIFY_WITH_TIMEOUT(logText(program).contains(QStringLiteral("Status#Completed")), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(logText(program).contains(QStringLiteral(": Conversion completed")), 20000);
         // The Logs pane says where the footprints went.
         QVERIFY(logText(program).contains(QStringLiteral("Export finished: the footprints were written to ") +
                                           out));
@@ -659,7 +660,7 @@ private slots:
             return;
         QVERIFY(QFile::rename(library, library + QStringLiteral(".away")));
         click(next);
-        QTRY_VERIFY_WITH_TIMEOUT(logText(program).contains(QStringLiteral("Status#Failed#")), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(logText(program).contains(QStringLiteral(": Conversion failed: ")), 15000);
         QTRY_COMPARE(evaluateInWindow(program, QStringLiteral("importwindow.pageIndex")).toInt(), 0);
         QVERIFY(child(wizard, "importStatusLabel")
                     ->property("text")
@@ -751,7 +752,7 @@ private slots:
         const QString address = QUrl::fromLocalFile(library).toString();
         evaluateInWindow(program, QStringLiteral("importwindow.acceptFiles([\"%1\"])").arg(address));
         QTRY_VERIFY_WITH_TIMEOUT(logText(program).contains(QStringLiteral(
-                                     "Status#Failed#The converter A2Z_App could not be started.")),
+                                     ": Conversion failed: The converter A2Z_App could not be started.")),
                                  10000);
         QObject *busy = object(program, QStringLiteral("importwindow.page1.processInd"));
         QVERIFY(!busy->property("visible").toBool());

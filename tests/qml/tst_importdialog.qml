@@ -345,8 +345,11 @@ Item {
         // each name once.
         function test_export_run_ends_early_data() {
             return [
-                { tag: "no names", names: [], failure: "", reason: "No footprint names came from the converter." },
-                { tag: "failure", names: ["FP_A", "Completed"], failure: "Status#Failed#disk full", reason: "The export failed: disk full" }
+                { tag: "no names", names: [], failure: "", reason: "No footprint names came from the converter.", logs: ["No footprint names came from the converter."] },
+                // The converter's own line reaches the Logs pane through the root; its reason
+                // runs as a sentence of its own.
+                { tag: "failure", names: ["FP_A", "Completed"], failure: "Status#Failed#disk full", reason: "The export failed: disk full.", logs: [] },
+                { tag: "failure, no reason", names: ["FP_A", "Completed"], failure: "Status#Failed", reason: "The export failed.", logs: [] }
             ];
         }
         function test_export_run_ends_early(data) {
@@ -364,7 +367,7 @@ Item {
             }
             tryVerify(() => root.events.indexOf("export kill") >= 0);
             compare(exporter.statusText, data.reason + " Press Get Footprints to start again.");
-            compare(root.logs, [data.reason]);
+            compare(root.logs, data.logs);
             verify(exporter.btnGetFootprints.enabled && !exporter.btnConvert.enabled);
             verify(!exporter.page1.processInd.visible);
             compare(exporter.modelFp.count, 0);

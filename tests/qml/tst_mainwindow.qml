@@ -370,6 +370,39 @@ TestCase {
         importDialog.close();
     }
 
+    // A converter's line reaches the Logs pane as what it means, never as protocol text; a
+    // failure's reason is kept whole and runs as a sentence of its own.
+    function test_statusLinesInTheLogs_data() {
+        return [
+            { tag: "completed", line: "Status#Completed", logged: "Conversion completed" },
+            { tag: "failed, reason without a full stop", line: "Status#Failed#disk full", logged: "Conversion failed: disk full." },
+            { tag: "failed, reason with a full stop", line: "Status#Failed#Cannot open /lib/a.b.zsl.", logged: "Conversion failed: Cannot open /lib/a.b.zsl." },
+            { tag: "failed, two sentences", line: "Status#Failed#Another program on this machine is using the converter link (UDP port 7755). Close it and try again.",
+              logged: "Conversion failed: Another program on this machine is using the converter link (UDP port 7755). Close it and try again." },
+            { tag: "failed, reason holding #", line: "Status#Failed#pad #3 of R#1 has no shape", logged: "Conversion failed: pad #3 of R#1 has no shape." },
+            { tag: "failed, reason ending in a question", line: "Status#Failed#Is the library open elsewhere?", logged: "Conversion failed: Is the library open elsewhere?" },
+            { tag: "failed, blanks around the reason", line: "Status#Failed#  no rows \n", logged: "Conversion failed: no rows." },
+            { tag: "failed, no reason", line: "Status#Failed", logged: "Conversion failed." },
+            { tag: "failed, empty reason", line: "Status#Failed#", logged: "Conversion failed." },
+            { tag: "skipped", line: "Status#Skipped#R_0402", logged: "Not converted: R_0402 is in the project already." },
+            { tag: "exported", line: "Status#Exported#/p/Demo_Zemra2MG.zsl", logged: "The converter wrote /p/Demo_Zemra2MG.zsl" },
+            { tag: "another status", line: "Status#Running", logged: "Converter: Running." },
+            { tag: "no status line", line: "listing 3 footprints", logged: "listing 3 footprints" },
+            { tag: "empty", line: "", logged: null }
+        ];
+    }
+    function test_statusLinesInTheLogs(data) {
+        loaderObj.message = data.line;
+        win.showMsg();
+        var lines = logLines();
+        if (data.logged === null) {
+            compare(lines.length, 0);
+            return;
+        }
+        compare(lines.length, 1);
+        compare(lines[0].replace(/^\d{1,2}:\d\d:\d\d: /, ""), data.logged);
+    }
+
     function test_refreshClearsTheTreeChoice() {
         win.setTreeCurrentSelectedItem("DIP8", 12, 1111, 2);
         compare(win.treeSelectedId, 12);

@@ -66,7 +66,7 @@ Item {
         }
         function insert_ZemToZem_Import_Data(name, type) {
             calls.push(name + " " + type);
-            busyTexts.push((type === "#Footprint" ? dialog.fpPage : dialog.pdsPage).rightBusyText);
+            busyTexts.push([(type === "#Footprint" ? dialog.fpPage : dialog.pdsPage).rightBusyText, dialog.progressText]);
             if (results[name] !== undefined)
                 return results[name];
             return type === "#Footprint" ? 11 : 22;
@@ -184,7 +184,9 @@ Item {
             compare(root.logs, data.logs);
             compare(msgDialogMain.text, data.text);
             compare(msgDialogMain.icon, data.icon);
-            compare(zemraDB.busyTexts, ["1 of 2\n" + data.calls[0].split(" ")[0], "2 of 2\n" + data.calls[1].split(" ")[0]]);
+            // The progress has a line of its own; the indicator over the list has no text.
+            compare(zemraDB.busyTexts, [["", "Importing 1 of 2: " + data.calls[0].split(" ")[0]], ["", "Importing 2 of 2: " + data.calls[1].split(" ")[0]]]);
+            compare(dialog.progressText, "");
             verify(!dialog.visible);
             verify(!page.processIndRight.visible);
             compare(root.refreshed, 1);
@@ -192,6 +194,25 @@ Item {
 
         // The batch is the page and the names of the press: a page switch in the wait and the
         // lists emptied by the closing change nothing of it.
+        // The batch's progress sits on a line of its own under the lists, whole for a large
+        // library's count and a long name; the file field says what to choose.
+        function test_progress_line_and_placeholder() {
+            var line = findChild(dialog.contentItem, "zemImportProgress");
+            var list = findChild(dialog.fpPage, "rightList");
+            verify(line && list);
+            dialog.progressText = "Importing 1430 of 1431: SOIC-8_3.9x4.9mm";
+            var lineTop = line.mapToItem(dialog.contentItem, 0, 0).y;
+            var listBottom = list.mapToItem(dialog.contentItem, 0, list.height).y;
+            verify(lineTop >= listBottom, "the line lies under the list: " + lineTop + " < " + listBottom);
+            verify(line.implicitWidth <= line.width, "the text fits: " + line.implicitWidth + " > " + line.width);
+            verify(line.height >= line.implicitHeight);
+            verify(line.width > 2 * list.width, "the line spans the dialog, not one list");
+            var footerTop = dialog.btnImport.mapToItem(dialog.contentItem, 0, 0).y;
+            verify(lineTop + line.height <= footerTop, "the line ends above the buttons");
+            dialog.progressText = "";
+            verify(dialog.pathField.placeholderText.indexOf("project file") >= 0, dialog.pathField.placeholderText);
+        }
+
         function test_batch_taken_at_the_press() {
             dialog.delay = 60;
             dialog.acceptFile("file:///s/lib.zem");
