@@ -43,6 +43,7 @@
 
 #include <QDebug>
 #include <QMap>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -75,7 +76,8 @@ struct UploadPad
     int isDownloaded = 0;
     int revNoCloud = 0;
     int revision = 0;
-    int cloudId = 0; // the master row the project noted for it
+    int cloudId = 0;     // the master row the project noted for it
+    QSet<QString> avoid; // names the master must not give it (see namesOfOtherRows)
 };
 
 // The master padstack that a project padstack unchanged since it met the master stands for: the
@@ -306,11 +308,12 @@ void restoreCloudColumns(const char *table, const char *nameColumn, const char *
 
 // The master header of an item, sent by `add` once the item's master transaction is begun and
 // noted as the revision arriving: its id, and the revision and name the master gave it.
-MasterRow sendHeader(UploadItem &item, ArrivingRevision &arriving,
+MasterRow sendHeader(UploadItem &item, ArrivingRevision &arriving, const QSet<QString> &avoid,
                      const std::function<int(ZemraMasterHeader *)> &add)
 {
     MasterRow master;
     ZemraMasterHeader stored;
+    stored.avoid = avoid;
     master.id = item.begin() ? add(&stored) : -2;
     if (master.id > 0) {
         arriving.setId(master.id);
@@ -358,6 +361,31 @@ bool runLocal(QSqlQuery &query, const QString &sql, const QVariantList &binds, c
     if (!ok)
         qDebug() << errorText << query.lastError().text();
     return ok;
+}
+
+// The names of the project's other rows of `table` (all but row `id`) that the master could give
+// `name` when it goes up as a new item under a free name: the next candidates of a name share
+// the part up to its last underscore before a number (or the name and an underscore). The
+// project writes the master's name back, so the master must not pick one of these. The
+// connection points at the project file; an empty set when the lookup fails (logged).
+QSet<QString> namesOfOtherRows(const char *table, const char *nameColumn, const char *key, int id,
+                               const QString &name)
+{
+    int stem = name.size();
+    while (stem > 0 && name.at(stem - 1).isDigit())
+        --stem;
+    const QString prefix =
+        stem > 0 && name.at(stem - 1) == QLatin1Char('_') ? name.left(stem) : name + QLatin1Char('_');
+    QSet<QString> names;
+    QSqlQuery query(DefaultConnection::handle());
+    if (!runLocal(query,
+                  QStringLiteral("SELECT %1 FROM `%2` WHERE substr(%1, 1, ?) = ? AND %3 <> ?")
+                      .arg(QLatin1String(nameColumn), QLatin1String(table), QLatin1String(key)),
+                  {prefix.size(), prefix, id}, "The project's names could not be read:"))
+        return names;
+    while (query.next())
+        names.insert(query.value(0).toString());
+    return names;
 }
 
 } // namespace
@@ -510,6 +538,7 @@ int ZemraLocalDB::insert_fp_master_MDB(int fpRegId)
         }
     }
     qInfo() << "rev_no: " << revision << ", rev_no_cloud: " << revNoCloud;
+    const QSet<QString> avoid = namesOfOtherRows("14_fp_master", "fp_name", "fp_reg_id", fpRegId, name);
     closeDB();
 
     // An id without a row (a tree left behind by a delete) has nothing to send; it is no
@@ -543,7 +572,7 @@ int ZemraLocalDB::insert_fp_master_MDB(int fpRegId)
         [this](const QString &line) { emit sendLogMessage_sgnl_LDB(line); });
     m_masterdb.connectMDB();
     ArrivingRevision arriving(m_masterdb, true);
-    const MasterRow master = sendHeader(item, arriving, [&](ZemraMasterHeader *stored) {
+    const MasterRow master = sendHeader(item, arriving, avoid, [&](ZemraMasterHeader *stored) {
         return m_masterdb.add_Fp_Master_MDB(name, mountTypeId, packageId, compHeight, unitId, totalPins,
                                             source, g_userId, isDownloaded, revNoCloud, stored);
     });
@@ -757,6 +786,8 @@ int ZemraLocalDB::insert_padstack_data_MDB(int pdsRegId)
             cloudId = query.value(5);
         }
     }
+    const QSet<QString> avoid =
+        namesOfOtherRows("05_padstack_master", "pds_name", "pds_reg_id", pdsRegId, name);
     closeDB();
 
     const auto fail = [this, &name](const QString &why) {
@@ -813,7 +844,7 @@ int ZemraLocalDB::insert_padstack_data_MDB(int pdsRegId)
         [this](const QString &line) { emit sendLogMessage_sgnl_LDB(line); });
     m_masterdb.connectMDB();
     ArrivingRevision arriving(m_masterdb, false);
-    const MasterRow master = sendHeader(item, arriving, [&](ZemraMasterHeader *stored) {
+    const MasterRow master = sendHeader(item, arriving, avoid, [&](ZemraMasterHeader *stored) {
         return m_masterdb.add_Padstack_Master_MDB(name, mountTypeId, g_userId, isDownloaded, revNoCloud,
                                                   stored);
     });
@@ -865,6 +896,8 @@ int ZemraLocalDB::insert_padstack_data_MDB(int pdsRegId)
             pad.revNoCloud = query.value(28).toInt();
             pad.revision = query.value(29).toInt();
             pad.cloudId = query.value(30).toInt();
+            pad.avoid = namesOfOtherRows("01_pad_master", "pad_name", "pad_id", pad.localId,
+                                         pad.fields.at(0).toString());
             pads.insert(index++, pad);
         }
     }
@@ -905,6 +938,7 @@ int ZemraLocalDB::insert_padstack_data_MDB(int pdsRegId)
             continue;
         }
         ZemraMasterHeader padStored;
+        padStored.avoid = pad.avoid;
         row.id = m_masterdb.add_Pad_Master_MDB(
             f[0].toString(), f[1].toInt(), f[2].toInt(), f[3].toInt(), f[4].toDouble(), f[5].toDouble(),
             f[6].toDouble(), f[7].toDouble(), f[8].toDouble(), f[9].toDouble(), f[10].toInt(),

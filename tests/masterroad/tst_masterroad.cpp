@@ -178,7 +178,8 @@ private slots:
     // engineer edits B and F and uploads F: A_1, P2_1 and P3 are the master's A, P2 and P3,
     // unedited, and are not sent again under any name; B goes up as its revision 2. The new
     // revisions' rows point at the master rows the renamed arrivals came from, the project keeps
-    // its names, and a third project downloads F revision 2 whole, under the master's names.
+    // its names, and a third project downloads F revision 2 whole, under the master's names. The
+    // project's own A and P2, uploaded later, take master names that leave its names unique.
     void downloadRenamedOnArrivalUploadsAgain()
     {
         MasterSeed items(m_master.get());
@@ -266,6 +267,15 @@ private slots:
                                       {"A", 10, "P1", 1},
                                       {"B", 1, "P2", 1},
                                       {"B", 3, "P3", 1}}));
+
+        // The project's own A and P2 go up as new items: under names free in the master that no
+        // other item of the project holds either, as the project takes the master's names.
+        QCOMPARE(engineer.insert_MasterDB(QStringLiteral("A"), ownPadstack, 2222), 2);
+        QCOMPARE(target.rows(QStringLiteral("SELECT pds_name FROM `05_padstack_master`")),
+                 (QStringList{"A_1", "A_2", "B"}));
+        QCOMPARE(target.rows(QStringLiteral("SELECT pad_name FROM `01_pad_master`")),
+                 (QStringList{"P1", "P2_1", "P2_2", "P3"}));
+        QCOMPARE(items.padstackStates(QStringLiteral("A_2")), QStringLiteral("1/0"));
 
         // Approved, it reaches a third project whole.
         ZemraMasterDB reviewer;
