@@ -8,9 +8,10 @@
 // renamed, an older or edited downloaded copy is replaced, a revision already here unedited is
 // refused.
 //
-// A padstack or pad is stored once however many footprints bring it: a padstack revision the
-// project already holds unedited, or a pad of the same values, is that item, and the rows that
-// follow point at it; a layer row the padstack already holds is not added again. Any other item
+// A padstack or pad is stored once however many footprints bring it: a padstack or pad revision
+// the project already holds unedited (under its name, or under any name as the master row a
+// download or an upload of this project noted), or a pad of the same values, is that item, and
+// the rows that follow point at it; a layer row the padstack already holds is not added again. Any other item
 // of the name is another one, and the incoming item takes a free name, so names stay unique.
 
 #include "localdb/zemralocaldb.h"
@@ -94,16 +95,6 @@ int padstackFromMaster(int masterId, int revision)
         QStringLiteral("SELECT pds_reg_id FROM `05_padstack_master` WHERE pds_reg_id_cloud = ? AND "
                        "rev_no_cloud = ? AND revision_number = rev_no_cloud ORDER BY pds_reg_id LIMIT 1"),
         {masterId, revision}, "addPadstackMaster SELECT Count Error: ");
-}
-
-// "pad_name = ? AND zem_unit_id = ? AND ..." over the 26 columns of a pad row; without the name
-// from `firstColumn` 1.
-QString samePadCondition(int firstColumn = 0)
-{
-    QStringList terms = LocalDb::padRowColumns().split(QStringLiteral(", ")).mid(firstColumn);
-    for (QString &term : terms)
-        term += QStringLiteral(" = ?");
-    return terms.join(QStringLiteral(" AND "));
 }
 
 } // namespace
@@ -274,7 +265,9 @@ int ZemraLocalDB::addPadstackMaster(QString pdsName, int pdsMountTypeId, int rev
         return fromMaster;
     }
 
-    QString name = pdsName;
+    // A sync's replacement takes the name of the row it replaces, which may be another than the
+    // master's.
+    QString name = m_replacedPadstackName.isEmpty() ? pdsName : m_replacedPadstackName;
     const int count = takenCount(ItemKind::Padstack, name);
     LogLine::info(QLatin1String("padstack_exists_ldb return key value is:   ") % QString::number(count));
     if (count < 0)
@@ -373,15 +366,16 @@ int ZemraLocalDB::addPadMaster(QString padName, int unitId, int pdsMountTypeId, 
 
     // Pads are never replaced: an incoming pad whose name is taken takes a free one, unless a
     // pad of a name on the way holds the very same values: that pad is the incoming one.
-    // A pad that came from this master row and holds its values is this pad, whatever its name.
+    // A pad that is this master row (a download or an upload noted its id) at this revision and
+    // was not edited since is this pad, whatever its name.
     const int masterId = ZemraMasterDB::sendingMasterId();
     if (masterId > 0) {
         static const QString sql =
-            QStringLiteral(
-                "SELECT pad_id FROM `01_pad_master` WHERE pad_id_cloud = ? AND %1 ORDER BY pad_id LIMIT 1")
-                .arg(samePadCondition(1));
+            QStringLiteral("SELECT pad_id FROM `01_pad_master` WHERE pad_id_cloud = ? AND "
+                           "revision_number = ? AND %1 ORDER BY pad_id LIMIT 1")
+                .arg(LocalDb::padUneditedCondition());
         const int fromMaster =
-            firstId(sql, QVariantList{masterId} + row.mid(1), "addPadMaster: the pad lookup failed:");
+            firstId(sql, {masterId, revisionNumber}, "addPadMaster: the pad lookup failed:");
         if (fromMaster < 0)
             return -1;
         if (fromMaster > 0) {
@@ -397,7 +391,7 @@ int ZemraLocalDB::addPadMaster(QString padName, int unitId, int pdsMountTypeId, 
     const auto same = [&row](const QString &candidate) {
         static const QString sql =
             QStringLiteral("SELECT pad_id FROM `01_pad_master` WHERE %1 ORDER BY pad_id LIMIT 1")
-                .arg(samePadCondition());
+                .arg(LocalDb::samePadValuesCondition());
         QVariantList values = row;
         values[0] = candidate;
         return firstId(sql, values, "addPadMaster: the pad lookup failed:");

@@ -74,6 +74,33 @@ QString padRowColumns(const QString &qualifier)
     return names.join(QLatin1String(", "));
 }
 
+QString samePadValuesCondition()
+{
+    // A text bound from a null QString is NULL too.
+    QStringList terms{QStringLiteral("pad_name = ?")};
+    for (const PadColumn &c : kPadColumns) {
+        const QString name = QString::fromLatin1(c.name);
+        if (name == QLatin1String("pad_name"))
+            continue;
+        terms << (c.kind == Kind::Text ? QStringLiteral("COALESCE(%1, '') = COALESCE(?, '')")
+                                       : QStringLiteral("COALESCE(%1, 0) = ?"))
+                     .arg(name);
+    }
+    return terms.join(QLatin1String(" AND "));
+}
+
+QString padUneditedCondition()
+{
+    return QStringLiteral("revision_number > 0 AND ((rev_no_cloud > 0 AND rev_no_cloud = revision_number) OR "
+                          "(is_downloaded = 1 AND rev_no_cloud = 0))");
+}
+
+bool padUnedited(int isDownloaded, int revNoCloud, int revision)
+{
+    return revision > 0 &&
+           ((revNoCloud > 0 && revNoCloud == revision) || (isDownloaded == 1 && revNoCloud == 0));
+}
+
 QString padInsertStatement(const QStringList &extraColumns)
 {
     QString columns = padRowColumns();

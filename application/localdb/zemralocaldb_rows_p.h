@@ -14,6 +14,18 @@ namespace LocalDb {
 // ", "; each prefixed with `qualifier`. (for example "`01_pad_master`") when one is given.
 QString padRowColumns(const QString &qualifier = QString());
 
+// "pad_name = ? AND COALESCE(zem_unit_id, 0) = ? AND ...": a pad row whose 26 values are the
+// ones bound in order, each read as readPadRow reads it (an empty column is 0 or an empty text,
+// as the master sends it back).
+QString samePadValuesCondition();
+
+// A pad row that has not changed since it met the master at its revision: uploaded (its
+// revision is its cloud revision), or downloaded and not edited since (a download leaves the
+// cloud revision at 0; an edit raises the revision). The SQL condition, and the same test on
+// the three values.
+QString padUneditedCondition();
+bool padUnedited(int isDownloaded, int revNoCloud, int revision);
+
 // "INSERT INTO `01_pad_master`(<the 26 columns>[, extra columns]) VALUES(?, ...)".
 QString padInsertStatement(const QStringList &extraColumns = QStringList());
 

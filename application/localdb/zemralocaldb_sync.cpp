@@ -8,10 +8,16 @@
 // download then stand or fall together: when the download does not complete (the master lost
 // half-way, a row the project refuses), both are taken back and the project file is as it was
 // before the sync, byte for byte; the result says the sync failed.
+//
+// A padstack is synced by its row: one that arrived under another name (the project held one of
+// its name) is brought to a revision of the master item it came from and keeps its name here. A
+// revision the project holds already, unedited, as another padstack is not downloaded a second
+// time: that sync is refused, and the reason names the padstack that holds it.
 
 #include "localdb/zemralocaldb.h"
 
 #include "localdb/zemralocaldb_p.h"
+#include "localdb/zemralocaldb_rows_p.h"
 #include "shell/defaultconnection.h"
 
 #include <QDebug>
@@ -58,8 +64,8 @@ const SyncTexts kFootprint = {
 const SyncTexts kPadstack = {
     "syncDownloadedPdsAsMasterPds",
     // A padstack that footprints use belongs to them: only a padstack of its own is synced.
-    "SELECT pds_reg_id FROM `05_padstack_master` WHERE pds_name = ? AND is_downloaded = 1 AND "
-    "pds_reg_id NOT IN (SELECT pds_reg_id FROM `15_fp_detail` WHERE pds_reg_id IS NOT NULL)",
+    "SELECT pds_reg_id, pds_reg_id_cloud FROM `05_padstack_master` WHERE pds_name = ? AND is_downloaded = 1 "
+    "AND pds_reg_id NOT IN (SELECT pds_reg_id FROM `15_fp_detail` WHERE pds_reg_id IS NOT NULL)",
     "syncDownloadedPdsAsMasterPds Query Error: ",
     "Downloaded pdsRegId is: ",
     ", pdsName: ",
@@ -69,7 +75,8 @@ const SyncTexts kPadstack = {
 };
 
 // The id of the last row `sql` finds for the name; 0 when there is none, -1 when it fails.
-int findDownloadedCopy(const SyncTexts &t, const QString &name)
+// *cloudId (when given) takes the master row the project noted for it, from the second column.
+int findDownloadedCopy(const SyncTexts &t, const QString &name, int *cloudId = nullptr)
 {
     QSqlQuery query(DefaultConnection::handle());
     DefaultConnection::prepare(query, QString::fromLatin1(t.findSql));
@@ -79,9 +86,47 @@ int findDownloadedCopy(const SyncTexts &t, const QString &name)
         return -1;
     }
     int id = 0;
-    while (query.next())
+    while (query.next()) {
         id = query.value(0).toInt();
+        if (cloudId)
+            *cloudId = query.value(1).toInt();
+    }
     return id;
+}
+
+// The project padstack other than `pdsRegId` that already is revision `revision` of the master
+// padstack `masterName` (master row `masterId`), unedited: its name, or an empty text. A download
+// of the revision would land on it, so a sync to it would only drop `pdsRegId`. The connection
+// points at the project file.
+QString padstackRevisionHeldElsewhere(int pdsRegId, int masterId, const QString &masterName, int revision)
+{
+    QSqlQuery query(DefaultConnection::handle());
+    DefaultConnection::prepare(
+        query,
+        QStringLiteral("SELECT pds_name FROM `05_padstack_master` WHERE pds_reg_id <> ? AND rev_no_cloud = ? "
+                       "AND revision_number = rev_no_cloud AND (pds_reg_id_cloud = ? OR pds_name = ?) ORDER "
+                       "BY pds_reg_id LIMIT 1"));
+    LocalDb::bindAll(query, {pdsRegId, revision, masterId, masterName});
+    if (!query.exec()) {
+        qInfo() << "syncDownloadedPdsAsMasterPds Query Error: " << query.lastError().text();
+        return QString();
+    }
+    return query.next() ? query.value(0).toString() : QString();
+}
+
+// The master id of the approved, active revision `revision` of padstack `name`; 0 when there is
+// none or the lookup fails. The master is connected.
+int masterPadstackRevisionId(const QString &name, int revision)
+{
+    QSqlQuery query(DefaultConnection::handle());
+    DefaultConnection::prepare(
+        query, QStringLiteral("SELECT pds_reg_id FROM `05_padstack_master` WHERE pds_name = ? "
+                              "AND pds_review_status = 2 AND pds_active_status = 1 AND "
+                              "revision_number = ? ORDER BY pds_reg_id DESC LIMIT 1"));
+    LocalDb::bindAll(query, {name, revision});
+    if (!query.exec() || !query.next())
+        return 0;
+    return query.value(0).toInt();
 }
 
 bool masterCount(const char *sql, const QString &name, int revision, int *count)
@@ -253,7 +298,8 @@ int ZemraLocalDB::syncDownloadedPdsAsMasterPds(QString pdsName, int revNo)
     if (!connectDB())
         return -1;
 
-    const int pdsRegId = findDownloadedCopy(kPadstack, pdsName);
+    int cloudId = 0;
+    const int pdsRegId = findDownloadedCopy(kPadstack, pdsName, &cloudId);
     if (pdsRegId < 0)
         return -1;
     qInfo() << (QLatin1String(kPadstack.foundText) + QString::number(pdsRegId) +
@@ -266,25 +312,44 @@ int ZemraLocalDB::syncDownloadedPdsAsMasterPds(QString pdsName, int revNo)
 
     closeDB();
     m_masterdb.connectMDB();
-    const bool downloadable = masterRevisionDownloadable(kPadstack, pdsName, revNo);
+    // A copy that arrived under another name (the project held one of its name) is synced with
+    // the master item it came from.
+    QString masterName = cloudId > 0 ? m_masterdb.getPdsName(cloudId) : QString();
+    if (masterName.isEmpty())
+        masterName = pdsName;
+    const bool downloadable = masterRevisionDownloadable(kPadstack, masterName, revNo);
+    const int masterId = downloadable ? masterPadstackRevisionId(masterName, revNo) : 0;
     m_masterdb.closeMDB();
     if (!downloadable)
         return -1;
 
     if (!connectDB())
         return -1;
+    const QString heldAs = padstackRevisionHeldElsewhere(pdsRegId, masterId, masterName, revNo);
+    if (!heldAs.isEmpty()) {
+        qInfo() << kPadstack.slot << ": revision" << revNo << "of" << masterName << "is padstack" << heldAs
+                << "already";
+        DefaultConnection::noteFailure(QStringLiteral("Revision %1 of %2 is in the project already, as %3.")
+                                           .arg(revNo)
+                                           .arg(masterName, heldAs));
+        closeDB();
+        return -1;
+    }
     SyncStep step;
     int fetched = 0;
     if (delete_PdsAndUnderData(pdsRegId) == 2) {
         closeDB();
         DownloadKind kind(this, false);
-        // The replacement keeps the name, also where the project holds another row of it.
+        // The replacement keeps the local name, also where the project holds another row of it.
         m_replacedPadstackName = pdsName;
         m_masterdb.connectMDB();
-        fetched = m_masterdb.fetch_Padstack_Master_MDB(pdsName, revNo);
+        fetched = m_masterdb.fetch_Padstack_Master_MDB(masterName, revNo);
         m_masterdb.closeMDB();
         m_replacedPadstackName.clear();
         qInfo() << "Downloaded the Updated copy - fetch_Padstack_Master_MDB return value is: " << fetched;
+        if (fetched == -6)
+            DefaultConnection::noteFailure(
+                QStringLiteral("Revision %1 of %2 is in the project already.").arg(revNo).arg(masterName));
     }
     if (!connectDB())
         return -1;

@@ -19,7 +19,9 @@
 // A padstack of a footprint, or a pad, that has not changed since it met the master (its
 // revision_number equals its rev_no_cloud) is not sent again while the master still holds that
 // revision (a padstack's waiting for review or approved): the rows sent with it point at that
-// master row, whose id the project records.
+// master row, whose id the project records. Where the project noted the master row (a download
+// or an earlier upload did), that row is the one, whatever name the item took here: an item a
+// download renamed on arrival is its master item, not a new one.
 //
 // Each item (a footprint with its padstacks, pads and pins, or a padstack sent by itself) goes
 // into the master in one transaction, committed before the item's result is decided: the master
@@ -41,6 +43,7 @@
 
 #include <QDebug>
 #include <QMap>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -73,20 +76,31 @@ struct UploadPad
     int isDownloaded = 0;
     int revNoCloud = 0;
     int revision = 0;
+    int cloudId = 0;     // the master row the project noted for it
+    QSet<QString> avoid; // names the master must not give it (see namesOfOtherRows)
 };
 
 // The master padstack that a project padstack unchanged since it met the master stands for: the
-// newest master row of its name and revision that waits for review or is approved. 0 when the
-// master holds none, -1 when the lookup fails. The master is connected.
-int masterPadstackOf(const QString &name, int revision)
+// master row the project noted for it (`cloudId`, whatever name the padstack took here), or, in a
+// file that noted none, the newest master row of its name; at its revision, waiting for review or
+// approved. 0 when the master holds none, -1 when the lookup fails. The master is connected.
+int masterPadstackOf(int cloudId, const QString &name, int revision)
 {
     QSqlQuery query(DefaultConnection::handle());
-    if (!DefaultConnection::exec(
-            query,
-            QStringLiteral("SELECT pds_reg_id FROM `05_padstack_master` WHERE pds_name = ? "
-                           "AND revision_number = ? AND pds_review_status IN (1, 2) ORDER "
-                           "BY pds_reg_id DESC LIMIT 1"),
-            {name, revision})) {
+    const bool ok =
+        cloudId > 0
+            ? DefaultConnection::exec(
+                  query,
+                  QStringLiteral("SELECT pds_reg_id FROM `05_padstack_master` WHERE pds_reg_id = ? AND "
+                                 "revision_number = ? AND pds_review_status IN (1, 2)"),
+                  {cloudId, revision})
+            : DefaultConnection::exec(
+                  query,
+                  QStringLiteral("SELECT pds_reg_id FROM `05_padstack_master` WHERE pds_name = ? "
+                                 "AND revision_number = ? AND pds_review_status IN (1, 2) ORDER "
+                                 "BY pds_reg_id DESC LIMIT 1"),
+                  {name, revision});
+    if (!ok) {
         qInfo() << "The master row of padstack" << name << "revision" << revision
                 << "could not be looked up:" << query.lastError().text();
         return -1;
@@ -94,20 +108,29 @@ int masterPadstackOf(const QString &name, int revision)
     return query.next() ? query.value(0).toInt() : 0;
 }
 
-// The master pad that a project pad is: the newest master row of its name and revision, when it
-// holds the same values. A pad uploaded from here and not edited since, or downloaded and not
-// edited since (a download leaves its rev_no_cloud at 0), may be one. 0 when the master holds
+// The master pad that a project pad unchanged since it met the master is: the master row the
+// project noted for it, whatever name the pad took here; in a file that noted none, the newest
+// master row of its name and revision when it holds the same values. 0 when the master holds
 // none, -1 when the lookup fails. The master is connected.
 int masterPadOf(const UploadPad &pad)
 {
-    const bool uploaded = pad.revNoCloud > 0 && pad.revision == pad.revNoCloud;
-    const bool downloaded = pad.isDownloaded == 1 && pad.revNoCloud == 0;
-    if (pad.revision < 1 || !(uploaded || downloaded))
+    if (!LocalDb::padUnedited(pad.isDownloaded, pad.revNoCloud, pad.revision))
         return 0;
+    QSqlQuery query(DefaultConnection::handle());
+    if (pad.cloudId > 0) {
+        if (!DefaultConnection::exec(
+                query,
+                QStringLiteral("SELECT pad_id FROM `01_pad_master` WHERE pad_id = ? AND revision_number = ?"),
+                {pad.cloudId, pad.revision})) {
+            qInfo() << "The master row of pad" << pad.fields.at(0).toString() << pad.cloudId
+                    << "could not be looked up:" << query.lastError().text();
+            return -1;
+        }
+        return query.next() ? query.value(0).toInt() : 0;
+    }
     static const QString sql = QStringLiteral("SELECT pad_id, %1 FROM `01_pad_master` WHERE pad_name = ? AND "
                                               "revision_number = ? ORDER BY pad_id DESC LIMIT 1")
                                    .arg(LocalDb::padRowColumns());
-    QSqlQuery query(DefaultConnection::handle());
     if (!DefaultConnection::exec(query, sql, {pad.fields.at(0), pad.revision})) {
         qInfo() << "The master row of pad" << pad.fields.at(0).toString() << "revision" << pad.revision
                 << "could not be looked up:" << query.lastError().text();
@@ -285,11 +308,12 @@ void restoreCloudColumns(const char *table, const char *nameColumn, const char *
 
 // The master header of an item, sent by `add` once the item's master transaction is begun and
 // noted as the revision arriving: its id, and the revision and name the master gave it.
-MasterRow sendHeader(UploadItem &item, ArrivingRevision &arriving,
+MasterRow sendHeader(UploadItem &item, ArrivingRevision &arriving, const QSet<QString> &avoid,
                      const std::function<int(ZemraMasterHeader *)> &add)
 {
     MasterRow master;
     ZemraMasterHeader stored;
+    stored.avoid = avoid;
     master.id = item.begin() ? add(&stored) : -2;
     if (master.id > 0) {
         arriving.setId(master.id);
@@ -317,7 +341,8 @@ const char *const kLayerRowsSql =
 QString padReadSql()
 {
     return QStringLiteral("SELECT DISTINCT `01_pad_master`.`pad_id`, %1, `01_pad_master`.`is_downloaded`, "
-                          "`01_pad_master`.`rev_no_cloud`, `01_pad_master`.`revision_number`  FROM "
+                          "`01_pad_master`.`rev_no_cloud`, `01_pad_master`.`revision_number`, "
+                          "`01_pad_master`.`pad_id_cloud`  FROM "
                           "`01_pad_master` INNER JOIN "
                           "`06_padstack_detail` ON `06_padstack_detail`.`pad_id` = `01_pad_master`.`pad_id` "
                           "WHERE `06_padstack_detail`.`pds_reg_id` = ?")
@@ -336,6 +361,31 @@ bool runLocal(QSqlQuery &query, const QString &sql, const QVariantList &binds, c
     if (!ok)
         qDebug() << errorText << query.lastError().text();
     return ok;
+}
+
+// The names of the project's other rows of `table` (all but row `id`) that the master could give
+// `name` when it goes up as a new item under a free name: the next candidates of a name share
+// the part up to its last underscore before a number (or the name and an underscore). The
+// project writes the master's name back, so the master must not pick one of these. The
+// connection points at the project file; an empty set when the lookup fails (logged).
+QSet<QString> namesOfOtherRows(const char *table, const char *nameColumn, const char *key, int id,
+                               const QString &name)
+{
+    int stem = name.size();
+    while (stem > 0 && name.at(stem - 1).isDigit())
+        --stem;
+    const QString prefix =
+        stem > 0 && name.at(stem - 1) == QLatin1Char('_') ? name.left(stem) : name + QLatin1Char('_');
+    QSet<QString> names;
+    QSqlQuery query(DefaultConnection::handle());
+    if (!runLocal(query,
+                  QStringLiteral("SELECT %1 FROM `%2` WHERE substr(%1, 1, ?) = ? AND %3 <> ?")
+                      .arg(QLatin1String(nameColumn), QLatin1String(table), QLatin1String(key)),
+                  {prefix.size(), prefix, id}, "The project's names could not be read:"))
+        return names;
+    while (query.next())
+        names.insert(query.value(0).toString());
+    return names;
 }
 
 } // namespace
@@ -488,6 +538,7 @@ int ZemraLocalDB::insert_fp_master_MDB(int fpRegId)
         }
     }
     qInfo() << "rev_no: " << revision << ", rev_no_cloud: " << revNoCloud;
+    const QSet<QString> avoid = namesOfOtherRows("14_fp_master", "fp_name", "fp_reg_id", fpRegId, name);
     closeDB();
 
     // An id without a row (a tree left behind by a delete) has nothing to send; it is no
@@ -521,7 +572,7 @@ int ZemraLocalDB::insert_fp_master_MDB(int fpRegId)
         [this](const QString &line) { emit sendLogMessage_sgnl_LDB(line); });
     m_masterdb.connectMDB();
     ArrivingRevision arriving(m_masterdb, true);
-    const MasterRow master = sendHeader(item, arriving, [&](ZemraMasterHeader *stored) {
+    const MasterRow master = sendHeader(item, arriving, avoid, [&](ZemraMasterHeader *stored) {
         return m_masterdb.add_Fp_Master_MDB(name, mountTypeId, packageId, compHeight, unitId, totalPins,
                                             source, g_userId, isDownloaded, revNoCloud, stored);
     });
@@ -735,6 +786,8 @@ int ZemraLocalDB::insert_padstack_data_MDB(int pdsRegId)
             cloudId = query.value(5);
         }
     }
+    const QSet<QString> avoid =
+        namesOfOtherRows("05_padstack_master", "pds_name", "pds_reg_id", pdsRegId, name);
     closeDB();
 
     const auto fail = [this, &name](const QString &why) {
@@ -752,7 +805,7 @@ int ZemraLocalDB::insert_padstack_data_MDB(int pdsRegId)
     if (revision == revNoCloud && revNoCloud > 0 && g_is_footprint && !g_is_padstack && !name.isEmpty()) {
         // A padstack of the footprint that has not changed: the pins point at its master row.
         m_masterdb.connectMDB();
-        const int masterId = masterPadstackOf(name, revision);
+        const int masterId = masterPadstackOf(cloudId.toInt(), name, revision);
         m_masterdb.closeMDB();
         if (masterId < 0)
             return fail(QStringLiteral("the master database could not be read."));
@@ -791,7 +844,7 @@ int ZemraLocalDB::insert_padstack_data_MDB(int pdsRegId)
         [this](const QString &line) { emit sendLogMessage_sgnl_LDB(line); });
     m_masterdb.connectMDB();
     ArrivingRevision arriving(m_masterdb, false);
-    const MasterRow master = sendHeader(item, arriving, [&](ZemraMasterHeader *stored) {
+    const MasterRow master = sendHeader(item, arriving, avoid, [&](ZemraMasterHeader *stored) {
         return m_masterdb.add_Padstack_Master_MDB(name, mountTypeId, g_userId, isDownloaded, revNoCloud,
                                                   stored);
     });
@@ -842,6 +895,9 @@ int ZemraLocalDB::insert_padstack_data_MDB(int pdsRegId)
             pad.isDownloaded = query.value(27).toInt();
             pad.revNoCloud = query.value(28).toInt();
             pad.revision = query.value(29).toInt();
+            pad.cloudId = query.value(30).toInt();
+            pad.avoid = namesOfOtherRows("01_pad_master", "pad_name", "pad_id", pad.localId,
+                                         pad.fields.at(0).toString());
             pads.insert(index++, pad);
         }
     }
@@ -882,6 +938,7 @@ int ZemraLocalDB::insert_padstack_data_MDB(int pdsRegId)
             continue;
         }
         ZemraMasterHeader padStored;
+        padStored.avoid = pad.avoid;
         row.id = m_masterdb.add_Pad_Master_MDB(
             f[0].toString(), f[1].toInt(), f[2].toInt(), f[3].toInt(), f[4].toDouble(), f[5].toDouble(),
             f[6].toDouble(), f[7].toDouble(), f[8].toDouble(), f[9].toDouble(), f[10].toInt(),

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
@@ -12,11 +13,14 @@ namespace MasterDb {
 struct DetailTable;
 }
 
-// The name and revision a master header insert wrote (the insert may rename the item).
+// The name and revision a master header insert wrote (the insert may rename the item). Given
+// to the insert, `avoid` holds names a new item must not take besides those the master holds:
+// the names of the other items of the project it comes from, which takes the master's name.
 struct ZemraMasterHeader
 {
     QString name;
     int revision = 0;
+    QSet<QString> avoid;
 };
 
 // Client of the shared master database. Every instance shares one set of connection

@@ -80,9 +80,10 @@ bool countNameAndOwn(const HeaderKind &kind, const QString &name, int userId, in
 // An item that met the master before (downloaded, or uploaded earlier) becomes the next revision
 // of the rows of its name. When the master holds no row of that name (a download renamed the
 // item on arrival because the project had one of that name; or the rows are gone), there is no
-// revision to follow: the item goes up as a new one, under a name free in the master, revision 1.
+// revision to follow: the item goes up as a new one, under a name free in the master and not
+// among the names the project it comes from holds for other items (`stored->avoid`), revision 1.
 int nameAndRevision(ZemraMasterDB *self, const HeaderKind &kind, QString *name, int isDownloaded,
-                    int revNoCloud, int *revision)
+                    int revNoCloud, int *revision, const ZemraMasterHeader *stored)
 {
     // The own count reads the name count of the name as it stands with it: the counts of that
     // name below take it from there rather than asking the master again.
@@ -121,10 +122,10 @@ int nameAndRevision(ZemraMasterDB *self, const HeaderKind &kind, QString *name, 
             qDebug() << kind.label << "name" << *name << ": the name count failed; nothing is inserted.";
             return -2;
         }
-        if (n == 0)
+        if (n == 0 && !(stored && stored->avoid.contains(*name)))
             break;
         qDebug().noquote() << QString::fromLatin1(kind.label) + QStringLiteral(" name ") << *name
-                           << "already exists.";
+                           << (n == 0 ? "is another item's in the project." : "already exists.");
         *name = self->reName(*name);
         qDebug().noquote() << QStringLiteral("new %1 name is: ").arg(QString::fromLatin1(kind.label))
                            << *name;
@@ -165,7 +166,8 @@ int ZemraMasterDB::add_Fp_Master_MDB(QString fpName, int fpMountTypeId, int fp_p
         return -2;
 
     int revision = 0;
-    const int decided = nameAndRevision(this, kFootprint, &fpName, isDownloaded, rev_no_cloud, &revision);
+    const int decided =
+        nameAndRevision(this, kFootprint, &fpName, isDownloaded, rev_no_cloud, &revision, stored);
     if (decided != 1)
         return decided;
 
@@ -192,7 +194,8 @@ int ZemraMasterDB::add_Padstack_Master_MDB(QString pdsName, int pdsMountTypeId, 
         return -2;
 
     int revision = 0;
-    const int decided = nameAndRevision(this, kPadstack, &pdsName, isDownloaded, rev_no_cloud, &revision);
+    const int decided =
+        nameAndRevision(this, kPadstack, &pdsName, isDownloaded, rev_no_cloud, &revision, stored);
     if (decided != 1)
         return decided;
 
@@ -225,7 +228,7 @@ int ZemraMasterDB::add_Pad_Master_MDB(
         return -2;
 
     int revision = 0;
-    const int decided = nameAndRevision(this, kPad, &padName, isDownloaded, rev_no_cloud, &revision);
+    const int decided = nameAndRevision(this, kPad, &padName, isDownloaded, rev_no_cloud, &revision, stored);
     if (decided != 1)
         return decided;
 

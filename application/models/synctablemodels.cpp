@@ -23,12 +23,14 @@ const QString kInSync = QStringLiteral("In-Sync");
 const QString kOutOfSync = QStringLiteral("Out of Sync");
 const QString kNotApproved = QStringLiteral("Not Approved");
 
-// One local item: name, local revision_number, local rev_no_cloud.
+// One local item: name, local revision_number, local rev_no_cloud, and the master row the
+// project noted for it (0 when none).
 struct LocalItem
 {
     QString name;
     int revision = 0;
     int cloudRevision = 0;
+    int cloudId = 0;
 };
 using LocalList = QMap<int, LocalItem>;
 
@@ -46,7 +48,8 @@ bool readLocalList(QSqlQuery &query, const QString &sql, LocalList &list, const 
         return false;
     }
     while (query.next()) {
-        LocalItem item{query.value(0).toString(), query.value(1).toInt(), query.value(2).toInt()};
+        LocalItem item{query.value(0).toString(), query.value(1).toInt(), query.value(2).toInt(),
+                       query.value(3).toInt()};
         qInfo() << itemLine << item.name;
         list.insert(list.size(), item);
     }
@@ -59,7 +62,9 @@ struct SyncSpec
     const char *className;
     QString downloadedSql;
     QString uploadedSql;
-    QString activeRevisionSql;  // one bind: the name
+    // Two binds: the noted master id and the local name. One row: the newest active revision of
+    // the master item (the name of the noted master row, else the local name); NULL when none.
+    QString activeRevisionSql;
     QString cloudRevisionSql;   // two binds: the name twice; one row, 0 without an active revision
     const char *downloadedLine; // log line per downloaded item, then the count line
     const char *downloadedSizeLine;
@@ -107,14 +112,17 @@ void loadSync(QuickListModel &model, ZemraLocalDB &localdb, ZemraMasterDB &maste
         if (!downloaded.isEmpty()) {
             QSqlQuery query(DefaultConnection::handle());
             query.prepare(spec.activeRevisionSql);
+            // One row a local item, under its local name: a padstack downloaded twice is two
+            // items, the second renamed on arrival.
             for (auto it = downloaded.cbegin(); it != downloaded.cend(); ++it) {
-                query.bindValue(0, it->name);
+                query.bindValue(0, it->cloudId);
+                query.bindValue(1, it->name);
                 if (!query.exec()) {
                     fail(query);
                     ok = false;
                     break;
                 }
-                while (query.next()) {
+                if (query.next() && !query.value(0).isNull()) {
                     const int m = query.value(0).toInt();
                     rows.append(makeRow(it->name, m, syncStatus(*it, m)));
                 }
@@ -201,12 +209,14 @@ void FPSyncTableModel::loadValues()
 {
     const SyncSpec spec{
         "FPSyncTableModel",
-        QStringLiteral(
-            "SELECT fp_name, revision_number, rev_no_cloud FROM '14_fp_master' WHERE is_downloaded = 1"),
+        QStringLiteral("SELECT fp_name, revision_number, rev_no_cloud, fp_reg_id_cloud FROM '14_fp_master' "
+                       "WHERE is_downloaded = 1"),
         QStringLiteral(
             "SELECT fp_name, revision_number, rev_no_cloud FROM `14_fp_master` WHERE is_downloaded = 0 "
             "AND rev_no_cloud > 0"),
-        QStringLiteral("SELECT revision_number FROM `14_fp_master` WHERE fp_name = ? AND active_status = 1"),
+        QStringLiteral(
+            "SELECT MAX(revision_number) FROM `14_fp_master` WHERE active_status = 1 AND fp_name = "
+            "COALESCE((SELECT fp_name FROM `14_fp_master` WHERE fp_reg_id = ?), ?)"),
         QStringLiteral(
             "SELECT CASE WHEN EXISTS (SELECT 1 FROM `14_fp_master` WHERE fp_name = ? AND active_status "
             "= 1) THEN (SELECT revision_number FROM `14_fp_master` WHERE fp_name = ? AND "
@@ -280,15 +290,17 @@ void PSSyncTableModel::loadValues()
     // id would hide every padstack: the NULLs stay out of the subqueries.
     const SyncSpec spec{
         "PSSyncTableModel",
-        QStringLiteral("SELECT pds_name, revision_number, rev_no_cloud FROM `05_padstack_master` WHERE "
-                       "is_downloaded = 1 AND pds_reg_id NOT IN (SELECT pds_reg_id FROM `15_fp_detail` WHERE "
-                       "pds_reg_id IS NOT NULL)"),
+        QStringLiteral(
+            "SELECT pds_name, revision_number, rev_no_cloud, pds_reg_id_cloud FROM "
+            "`05_padstack_master` WHERE is_downloaded = 1 AND pds_reg_id NOT IN (SELECT pds_reg_id "
+            "FROM `15_fp_detail` WHERE pds_reg_id IS NOT NULL)"),
         QStringLiteral("SELECT pds_name, revision_number, rev_no_cloud FROM `05_padstack_master` WHERE "
                        "is_downloaded = 0 AND rev_no_cloud > 0 AND pds_reg_id NOT IN (SELECT pds_reg_id FROM "
                        "`15_fp_detail` WHERE pds_reg_id IS NOT NULL)"),
         QStringLiteral(
-            "SELECT revision_number FROM `05_padstack_master` WHERE pds_name = ? AND pds_active_status = "
-            "1"),
+            "SELECT MAX(revision_number) FROM `05_padstack_master` WHERE pds_active_status = 1 AND "
+            "pds_name = COALESCE((SELECT pds_name FROM `05_padstack_master` WHERE pds_reg_id = ?), "
+            "?)"),
         QStringLiteral(
             "SELECT CASE WHEN EXISTS (SELECT 1 FROM `05_padstack_master` WHERE pds_name = ? AND "
             "pds_active_status = 1 AND pds_reg_id NOT IN (SELECT pds_reg_id FROM `15_fp_detail` WHERE "

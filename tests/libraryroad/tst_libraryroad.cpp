@@ -61,6 +61,16 @@ bool projectQuery(const QString &path, const QString &sql, const QVariantList &a
     return ok;
 }
 
+// A writable copy of the demo project in `files`; empty when it could not be made.
+QString demoCopy(const QTemporaryDir &files)
+{
+    const QString path = files.filePath(QStringLiteral("ZemraDemo.zem"));
+    if (!QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/ZemraDemo.zem"), path))
+        return QString();
+    QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner);
+    return path;
+}
+
 QVariantList projectRow(const QString &path, const QString &sql, const QVariantList &args)
 {
     QVariantList row;
@@ -357,6 +367,7 @@ private slots:
     void uploadRefusedDuringReview();
     void rejectionSparesASharedPadstack();
     void serverStopsDuringReview();
+    void downloadIntoTheProjectThatUploadedIt();
 };
 
 void TestLibraryRoad::uploadReviewDownloadSync()
@@ -727,6 +738,73 @@ void TestLibraryRoad::serverStopsDuringReview()
     eval(QStringLiteral("reviewWindow.close()"));
     QCOMPARE(masterRevisions(own, true, QStringLiteral("ST_1")), (QList<QVariantList>{{1, 2, 1}}));
     QCOMPARE(masterRevisions(own, true, QStringLiteral("ST_2")), (QList<QVariantList>{{1, 2, 1}}));
+    STEP(noWindowWarnings(log));
+}
+
+// The librarian uploads two demo footprints that share a padstack from the Upload dialog
+// (approved at once). The master's CAP_RADIAL_D5 gets a revision 2 on the same padstack, as an
+// engineer's edit of its pins would leave it. The engineer downloads revision 2 into the demo
+// project from the Footprint Library pane: the project's own padstack and pad are those master
+// items, unedited, and no padstack, pad or layer row is added.
+void TestLibraryRoad::downloadIntoTheProjectThatUploadedIt()
+{
+    TestSupport::LogCapture log;
+    QVERIFY(master.reset());
+    TestSupport::TempAppDir app;
+    QTemporaryDir files;
+    const QString demoPath = demoCopy(files);
+    QVERIFY(!demoPath.isEmpty());
+    const QString footprint = QStringLiteral("CAP_RADIAL_D5");
+    const QString counts =
+        QStringLiteral("SELECT (SELECT COUNT(*) FROM `05_padstack_master`), (SELECT COUNT(*) "
+                       "FROM `01_pad_master`), (SELECT COUNT(*) FROM `06_padstack_detail`)");
+    const QVariantList before = projectRow(demoPath, counts, {});
+    QCOMPARE(before.mid(0, 2), (QVariantList{17, 17}));
+
+    Startup::Program prog;
+    WindowDriver driver(prog);
+    STEP(startWindow(prog, driver));
+    STEP(connectMaster());
+    STEP(login(QStringLiteral("librarian"), QStringLiteral("Lib@2023")));
+    STEP(openProject(demoPath));
+    QCOMPARE(upload(true, {footprint, QStringLiteral("TERMINAL_2P_5.08")}),
+             QStringLiteral("<font color='green'>Uploaded Successfully</font>"));
+    QCOMPARE(masterRevisions(true, footprint), (QList<QVariantList>{{1, 2, 1}}));
+    STEP(logout());
+
+    // Revision 2 on the master's TH_C180D110, which the project uploaded.
+    TestSupport::MasterItems items(&master);
+    const QList<QVariantList> pins = master.rows(
+        QStringLiteral(
+            "SELECT d.pds_reg_id, d.pinname, d.point_x FROM `15_fp_detail` d JOIN `14_fp_master` f ON "
+            "f.fp_reg_id = d.fp_reg_id WHERE f.fp_name = ? ORDER BY d.pinname"),
+        {footprint});
+    QCOMPARE(pins.size(), 2);
+    QVERIFY(items.setFootprintState(footprint, 1, 2, 0));
+    const int second = items.footprint(footprint, 2, 2, 1, 2);
+    for (const QVariantList &pin : pins)
+        QVERIFY(items.pin(second, pin.at(0).toInt(), pin.at(1).toString(), pin.at(2).toDouble() + 0.5));
+
+    STEP(login(QStringLiteral("engineer"), QStringLiteral("Eng@2023")));
+    STEP(openProject(demoPath));
+    QString downloaded;
+    STEP(download(footprint, &downloaded));
+    QCOMPARE(downloaded, footprint + QStringLiteral(" Downloaded."));
+    QCOMPARE(
+        projectRow(demoPath,
+                   QStringLiteral("SELECT revision_number, rev_no_cloud, is_downloaded FROM `14_fp_master` "
+                                  "WHERE fp_name = ?"),
+                   {footprint}),
+        (QVariantList{2, 2, 1}));
+    QCOMPARE(projectRow(demoPath, counts, {}), before);
+    QCOMPARE(projectRow(
+                 demoPath,
+                 QStringLiteral("SELECT COUNT(DISTINCT d.pds_reg_id), MIN(s.pds_name) FROM `15_fp_detail` d "
+                                "JOIN `05_padstack_master` s ON s.pds_reg_id = d.pds_reg_id WHERE "
+                                "d.fp_reg_id IN (SELECT fp_reg_id FROM `14_fp_master` WHERE fp_name IN (?, "
+                                "'TERMINAL_2P_5.08'))"),
+                 {footprint}),
+             (QVariantList{1, QStringLiteral("TH_C180D110")}));
     STEP(noWindowWarnings(log));
 }
 

@@ -173,12 +173,13 @@ private slots:
         QCOMPARE(MasterSeed::danglingRows(target), 0);
     }
 
-    // A project with a pad P1 and a padstack A of its own downloads footprint F: F's pad P1
-    // arrives under a free name (P1_1), and so does its padstack A (A_1). The engineer edits F and
-    // uploads it: the renamed items have no master rows of their names and go up as new items, the
-    // others are their master rows already and are not sent again; F's new revision is whole, its
-    // pins and layer rows point at the padstacks and pads it uses, and a third project downloads
-    // it intact.
+    // A project with a pad P2 and a padstack A of its own downloads footprint F: F's padstack A
+    // arrives under a free name (A_1), and so does its pad P2 (P2_1), which A and B share. The
+    // engineer edits B and F and uploads F: A_1, P2_1 and P3 are the master's A, P2 and P3,
+    // unedited, and are not sent again under any name; B goes up as its revision 2. The new
+    // revisions' rows point at the master rows the renamed arrivals came from, the project keeps
+    // its names, and a third project downloads F revision 2 whole, under the master's names. The
+    // project's own A and P2, uploaded later, take master names that leave its names unique.
     void downloadRenamedOnArrivalUploadsAgain()
     {
         MasterSeed items(m_master.get());
@@ -195,8 +196,8 @@ private slots:
         QCOMPARE(items.footprintStates(QStringLiteral("F")), QStringLiteral("2/1"));
 
         ProjectBuilder target(m_app->filePath(QStringLiteral("target.zem")));
-        ProjectBuilder::Pad own{QStringLiteral("P1")};
-        own.diameter = 2.5; // another pad than the master's P1
+        ProjectBuilder::Pad own{QStringLiteral("P2")};
+        own.diameter = 2.5; // another pad than the master's P2
         const int ownPad = target.addPad(own);
         const int ownPadstack = target.addPadstack(QStringLiteral("A"));
         target.addPadstackLayer(ownPadstack, 1, ownPad);
@@ -210,36 +211,40 @@ private slots:
         QCOMPARE(
             target.rows(QStringLiteral("SELECT pad_name FROM `01_pad_master` WHERE is_downloaded = 1 ORDER "
                                        "BY pad_name")),
-            (QStringList{"P1_1", "P2", "P3"}));
-        const QStringList shape = footprintShape(target, QStringLiteral("F"));
-        QCOMPARE(shape.size(), 3 + 5);
+            (QStringList{"P1", "P2_1", "P3"}));
 
-        // The engineer edits F and uploads it.
+        // The engineer edits B and F and uploads F.
         g_userId = 3;
         const int f =
             target.scalar(QStringLiteral("SELECT fp_reg_id FROM `14_fp_master` WHERE fp_name = 'F'")).toInt();
+        engineer.update_padstackRevisionNo(
+            target.scalar(QStringLiteral("SELECT pds_reg_id FROM `05_padstack_master` WHERE pds_name = 'B'"))
+                .toInt());
         engineer.update_fpRevisionNo(f);
         QCOMPARE(engineer.insert_MasterDB(QStringLiteral("F"), f, 1111), 1);
         QCOMPARE(items.footprintStates(QStringLiteral("F")), QStringLiteral("2/1,1/0"));
+        QCOMPARE(items.padstackStates(QStringLiteral("A")), QStringLiteral("2/1"));
+        QCOMPARE(items.padstackStates(QStringLiteral("B")), QStringLiteral("2/1,1/0"));
         QCOMPARE(
-            target.rows(QStringLiteral("SELECT fp_name, revision_number, rev_no_cloud FROM `14_fp_master` "
-                                       "WHERE fp_reg_id = ?"),
-                        {f}),
-            QStringList{"F|2|2"});
-        // The renamed items went up as new items of their names; B and P2 are their master rows
-        // and were not sent again (P3, only in B, was not even looked at). The project records
-        // each one's master row.
+            m_master->rows(QStringLiteral("SELECT pds_name FROM `05_padstack_master` ORDER BY pds_name")),
+            (QList<QVariantList>{{"A"}, {"B"}, {"B"}}));
+        QCOMPARE(m_master->rows(QStringLiteral("SELECT pad_name FROM `01_pad_master` ORDER BY pad_name")),
+                 (QList<QVariantList>{{"P1"}, {"P2"}, {"P3"}}));
+        // The project keeps its names and records the master rows.
         QCOMPARE(
             target.rows(QStringLiteral("SELECT pds_name, revision_number, rev_no_cloud FROM "
                                        "`05_padstack_master` WHERE is_downloaded = 1 ORDER BY pds_name")),
-            (QStringList{"A_1|1|1", "B|1|1"}));
+            (QStringList{"A_1|1|1", "B|2|2"}));
         QCOMPARE(
-            target.rows(QStringLiteral("SELECT pad_name, revision_number, rev_no_cloud FROM `01_pad_master` "
-                                       "WHERE is_downloaded = 1 ORDER BY pad_name")),
-            (QStringList{"P1_1|1|1", "P2|1|1", "P3|1|0"}));
-        QCOMPARE(items.padstackStates(QStringLiteral("B")), QStringLiteral("2/1"));
-        // The new revision is whole: its pins use the padstack rows the project recorded, and
-        // their layer rows the pad rows it recorded.
+            target.scalar(QStringLiteral("SELECT pds_reg_id_cloud FROM `05_padstack_master` WHERE pds_name = "
+                                         "'A_1'")),
+            m_master->scalar(
+                QStringLiteral("SELECT pds_reg_id FROM `05_padstack_master` WHERE pds_name = 'A'")));
+        QCOMPARE(
+            target.scalar(QStringLiteral("SELECT pad_id_cloud FROM `01_pad_master` WHERE pad_name = 'P2_1'")),
+            m_master->scalar(QStringLiteral("SELECT pad_id FROM `01_pad_master` WHERE pad_name = 'P2'")));
+        // The new revision is whole: its pins stand on A revision 1 and B revision 2, whose layer
+        // rows use the master's pads.
         const QString newRevision =
             QStringLiteral("(SELECT fp_reg_id FROM `14_fp_master` WHERE fp_name = 'F' AND "
                            "revision_number = 2)");
@@ -248,32 +253,29 @@ private slots:
                                     "d JOIN `05_padstack_master` s ON s.pds_reg_id = d.pds_reg_id WHERE "
                                     "d.fp_reg_id = %1 ORDER BY d.pinname")
                          .arg(newRevision)),
-                 (QList<QVariantList>{{"1", "A_1", 1}, {"2", "A_1", 1}, {"3", "B", 1}}));
-        const QList<QVariantList> layers = m_master->rows(
-            QStringLiteral(
-                "SELECT s.pds_name, l.zempds_layer_id, a.pad_name, a.revision_number, a.pad_id FROM "
-                "`06_padstack_detail` l JOIN `05_padstack_master` s ON s.pds_reg_id = l.pds_reg_id "
-                "JOIN `01_pad_master` a ON a.pad_id = l.pad_id WHERE l.pds_reg_id IN (SELECT "
-                "pds_reg_id FROM `15_fp_detail` WHERE fp_reg_id = %1) ORDER BY s.pds_name, "
-                "l.zempds_layer_id")
-                .arg(newRevision));
-        QCOMPARE(layers.size(), 5);
-        const QList<QVariantList> expected{{"A_1", 1, "P1_1", 1},
-                                           {"A_1", 2, "P2", 1},
-                                           {"A_1", 10, "P1_1", 1},
-                                           {"B", 1, "P2", 1},
-                                           {"B", 3, "P3", 1}};
-        for (int i = 0; i < layers.size(); ++i) {
-            QCOMPARE(layers[i].mid(0, 4), expected[i]);
-            if (layers[i][0] == QLatin1String("A_1"))
-                QCOMPARE(
-                    target
-                        .scalar(QStringLiteral("SELECT pad_id_cloud FROM `01_pad_master` WHERE pad_name = ?"),
-                                {layers[i][2].toString()})
-                        .toInt(),
-                    layers[i][4].toInt());
-        }
-        QCOMPARE(m_master->scalar(QStringLiteral("SELECT COUNT(*) FROM `01_pad_master`")).toInt(), 4);
+                 (QList<QVariantList>{{"1", "A", 1}, {"2", "A", 1}, {"3", "B", 2}}));
+        QCOMPARE(m_master->rows(
+                     QStringLiteral(
+                         "SELECT s.pds_name, l.zempds_layer_id, a.pad_name, a.revision_number FROM "
+                         "`06_padstack_detail` l JOIN `05_padstack_master` s ON s.pds_reg_id = l.pds_reg_id "
+                         "JOIN `01_pad_master` a ON a.pad_id = l.pad_id WHERE l.pds_reg_id IN (SELECT "
+                         "pds_reg_id FROM `15_fp_detail` WHERE fp_reg_id = %1) ORDER BY s.pds_name, "
+                         "l.zempds_layer_id")
+                         .arg(newRevision)),
+                 (QList<QVariantList>{{"A", 1, "P1", 1},
+                                      {"A", 2, "P2", 1},
+                                      {"A", 10, "P1", 1},
+                                      {"B", 1, "P2", 1},
+                                      {"B", 3, "P3", 1}}));
+
+        // The project's own A and P2 go up as new items: under names free in the master that no
+        // other item of the project holds either, as the project takes the master's names.
+        QCOMPARE(engineer.insert_MasterDB(QStringLiteral("A"), ownPadstack, 2222), 2);
+        QCOMPARE(target.rows(QStringLiteral("SELECT pds_name FROM `05_padstack_master`")),
+                 (QStringList{"A_1", "A_2", "B"}));
+        QCOMPARE(target.rows(QStringLiteral("SELECT pad_name FROM `01_pad_master`")),
+                 (QStringList{"P1", "P2_1", "P2_2", "P3"}));
+        QCOMPARE(items.padstackStates(QStringLiteral("A_2")), QStringLiteral("1/0"));
 
         // Approved, it reaches a third project whole.
         ZemraMasterDB reviewer;
@@ -284,8 +286,100 @@ private slots:
         g_localDBFilePath = third.path();
         ZemraLocalDB other;
         QVERIFY(download(other, true, QStringLiteral("F"), 2));
-        QCOMPARE(footprintShape(third, QStringLiteral("F")), shape);
+        QCOMPARE(footprintShape(third, QStringLiteral("F")), footprintShape(source, QStringLiteral("F")));
         QCOMPARE(MasterSeed::danglingRows(third), 0);
+    }
+
+    // A project uploads the demo library (a master user's upload, approved at once). An engineer
+    // downloads CAP_RADIAL_D5, moves a pin and uploads it; its revision 2, approved, stands on
+    // the master rows of TH_C180D110 and C1.80 the first project sent. That project downloads
+    // revision 2: its own TH_C180D110 and C1.80, unedited, are those master items (the upload
+    // noted their master ids; C1.80's empty columns came back as 0), so no padstack or pad row
+    // is added and the padstack keeps its layer rows. Edited since, they are other items: the
+    // revision arrives beside them.
+    void downloadIntoTheProjectThatUploadedTheLibrary_data()
+    {
+        QTest::addColumn<bool>("edited");
+        QTest::newRow("unedited") << false;
+        QTest::newRow("pad edited since") << true;
+    }
+    void downloadIntoTheProjectThatUploadedTheLibrary()
+    {
+        QFETCH(bool, edited);
+        const QString demo = m_app->filePath(QStringLiteral("demo.zem"));
+        QVERIFY(QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/ZemraDemo.zem"), demo));
+        QVERIFY(QFile::setPermissions(demo, QFile::ReadOwner | QFile::WriteOwner));
+        g_userId = 1;
+        g_localDBFilePath = demo;
+        {
+            PadstackWrapper wrapper;
+            wrapper.setCustomNode(QStringLiteral("Demo"));
+        }
+        ZemraLocalDB librarian;
+        QCOMPARE(librarian.insert_MasterDB(QStringLiteral("Demo"), -1, -1111), 3);
+        MasterSeed items(m_master.get());
+        QCOMPARE(items.footprintStates(QStringLiteral("CAP_RADIAL_D5")), QStringLiteral("2/1"));
+
+        ProjectBuilder engineerProject(m_app->filePath(QStringLiteral("engineer.zem")));
+        g_userId = 3;
+        g_localDBFilePath = engineerProject.path();
+        ZemraLocalDB engineer;
+        QVERIFY(download(engineer, true, QStringLiteral("CAP_RADIAL_D5"), 1));
+        const int fp = engineerProject.scalar(QStringLiteral("SELECT fp_reg_id FROM `14_fp_master`")).toInt();
+        engineerProject.exec(
+            QStringLiteral("UPDATE `15_fp_detail` SET point_x = 2.5 WHERE fp_reg_id = ? AND pinname = '2'"),
+            {fp});
+        engineer.update_fpRevisionNo(fp);
+        QCOMPARE(engineer.insert_MasterDB(QStringLiteral("CAP_RADIAL_D5"), fp, 1111), 1);
+        ZemraMasterDB reviewer;
+        QCOMPARE(reviewer.update_Review_Status_Fp(QStringLiteral("CAP_RADIAL_D5"), 1, 2,
+                                                  QStringLiteral("engineer"), QStringLiteral("&APPROVE")),
+                 -5);
+        QCOMPARE(
+            m_master->scalar(QStringLiteral("SELECT COUNT(DISTINCT d.pds_reg_id) FROM `15_fp_detail` d JOIN "
+                                            "`14_fp_master` f ON f.fp_reg_id = d.fp_reg_id WHERE f.fp_name = "
+                                            "'CAP_RADIAL_D5'")),
+            QVariant(1));
+        // The engineer's own download of a footprint on the same padstack lands on the copy it holds.
+        QVERIFY(download(engineer, true, QStringLiteral("TERMINAL_2P_5.08"), 1));
+        QCOMPARE(engineerProject.count(QStringLiteral("05_padstack_master")), 1);
+        QCOMPARE(engineerProject.count(QStringLiteral("01_pad_master")), 1);
+
+        g_localDBFilePath = demo;
+        ProjectBuilder project = ProjectBuilder::open(demo);
+        if (edited) {
+            const int pad =
+                project.scalar(QStringLiteral("SELECT pad_id FROM `01_pad_master` WHERE pad_name = 'C1.80'"))
+                    .toInt();
+            project.exec(QStringLiteral("UPDATE `01_pad_master` SET diameter = 1.9 WHERE pad_id = ?"), {pad});
+            librarian.update_padRevisionNo(pad);
+        }
+        // Padstacks, pads, layer rows.
+        const auto counts = [&project] {
+            return QList<int>{project.count(QStringLiteral("05_padstack_master")),
+                              project.count(QStringLiteral("01_pad_master")),
+                              project.count(QStringLiteral("06_padstack_detail"))};
+        };
+        const QList<int> before = counts();
+        QCOMPARE(before.mid(0, 2), (QList<int>{17, 17}));
+        QVERIFY(download(librarian, true, QStringLiteral("CAP_RADIAL_D5"), 2));
+        QCOMPARE(project.rows(
+                     QStringLiteral("SELECT revision_number, rev_no_cloud, is_downloaded FROM `14_fp_master` "
+                                    "WHERE fp_name = 'CAP_RADIAL_D5'")),
+                 QStringList{"2|2|1"});
+        const QString pinsOn = QStringLiteral(
+            "SELECT DISTINCT s.pds_name FROM `15_fp_detail` d JOIN `14_fp_master` f ON f.fp_reg_id = "
+            "d.fp_reg_id JOIN `05_padstack_master` s ON s.pds_reg_id = d.pds_reg_id WHERE f.fp_name = ?");
+        QCOMPARE(project.rows(pinsOn, {QStringLiteral("TERMINAL_2P_5.08")}), QStringList{"TH_C180D110"});
+        if (edited) {
+            // TH_C180D110 has four layer rows, all on C1.80.
+            QCOMPARE(counts(), (QList<int>{before[0] + 1, before[1] + 1, before[2] + 4}));
+            QCOMPARE(project.rows(pinsOn, {QStringLiteral("CAP_RADIAL_D5")}), QStringList{"TH_C180D110_1"});
+        } else {
+            QCOMPARE(counts(), before);
+            QCOMPARE(project.rows(pinsOn, {QStringLiteral("CAP_RADIAL_D5")}), QStringList{"TH_C180D110"});
+        }
+        QCOMPARE(MasterSeed::danglingRows(project), 0);
     }
 
     // Footprints that share one padstack S (pads PA and PB) make the round trip source, master,

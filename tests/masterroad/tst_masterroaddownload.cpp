@@ -438,6 +438,22 @@ private slots:
                  (QStringList{"P1", "Q", "Q_1"}));
     }
 
+    // A pad made in the project with a column left empty (NULL) holds the value 0 there, as the
+    // master sends it back: it is the incoming pad of the same values.
+    void padWithAnEmptyColumnIsThePadOfZero()
+    {
+        ZemraLocalDB db;
+        const int p1 = addPad(db, QStringLiteral("P1"));
+        QVERIFY(p1 > 0);
+        {
+            ProjectBuilder p = ProjectBuilder::open(m_project);
+            p.exec(QStringLiteral("UPDATE `01_pad_master` SET pasteexpansion = NULL WHERE pad_id = ?"), {p1});
+        }
+        QCOMPARE(addPad(db, QStringLiteral("P1")), p1);
+        ProjectBuilder p = ProjectBuilder::open(m_project);
+        QCOMPARE(p.count(QStringLiteral("01_pad_master")), 1);
+    }
+
     // What a padstack header does with a project padstack of the same name. A row that is the
     // incoming revision, unedited, is that padstack; any other takes the incoming one to a free
     // name, so no two padstacks share one.

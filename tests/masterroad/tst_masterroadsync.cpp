@@ -3,6 +3,7 @@
 #include "masterseed.h"
 #include "mastertestcase.h"
 #include "mastertestdb.h"
+#include "models/synctablemodels.h"
 #include "projectbuilder.h"
 #include "shell/defaultconnection.h"
 #include "shell/globals.h"
@@ -161,6 +162,71 @@ private slots:
             p.rows(QStringLiteral("SELECT pds_name, revision_number, rev_no_cloud FROM `05_padstack_master` "
                                   "ORDER BY revision_number")),
             (QStringList{"PB|2|2", "PB|3|3"}));
+        QCOMPARE(MasterSeed::danglingRows(p), 0);
+    }
+
+    // PB downloaded from the padstack pane at revisions 2 and 3, both active in the master: the
+    // second arrives as PB_1. The sync table lists each row once under its own name, against the
+    // master's newest active revision of PB; PB cannot be brought to revision 3, which PB_1 is
+    // already, and the reason says so. Once the master holds revision 4, PB_1 syncs to it under
+    // its own name, and PB then cannot, for the same reason.
+    void padstackDownloadedTwiceSyncsRowByRow()
+    {
+        MasterSeed s(m_master.get());
+        QVERIFY(s.setPadstackState(QStringLiteral("PB"), 3, 2, 1));
+        ZemraLocalDB db;
+        QVERIFY(download(db, false, QStringLiteral("PB"), 2));
+        QVERIFY(download(db, false, QStringLiteral("PB"), 3));
+        const auto padstacks = [this] {
+            ProjectBuilder p = ProjectBuilder::open(m_project);
+            return p.rows(
+                QStringLiteral("SELECT pds_name, revision_number, rev_no_cloud FROM `05_padstack_master`"));
+        };
+        QCOMPARE(padstacks(), (QStringList{"PB_1|3|3", "PB|2|2"}));
+        const auto table = [] {
+            PSSyncTableModel model;
+            model.initData();
+            QStringList out;
+            for (int i = 0; i < model.rowCount(); ++i) {
+                const QObject *row = model.data(i).value<QuickListItemBase *>();
+                out << QStringLiteral("%1/%2/%3")
+                           .arg(row->property("Padstack").toString(),
+                                row->property("MasterDBVersion").toString(),
+                                row->property("Status").toString());
+            }
+            return out;
+        };
+        QCOMPARE(table(), (QStringList{"PB/3/Out of Sync", "PB_1/3/In-Sync"}));
+
+        QStringList before;
+        {
+            ProjectBuilder p = ProjectBuilder::open(m_project);
+            before = snapshot(p);
+        }
+        QCOMPARE(db.syncDownloadedPdsAsMasterPds(QStringLiteral("PB"), 3), -1);
+        QCOMPARE(DefaultConnection::lastFailure(),
+                 QStringLiteral("Revision 3 of PB is in the project already, as PB_1."));
+        {
+            ProjectBuilder p = ProjectBuilder::open(m_project);
+            QCOMPARE(snapshot(p), before);
+        }
+
+        const int pb4 = s.padstack(QStringLiteral("PB"), 4);
+        QVERIFY(s.layer(pb4, 1, 1, m_shared));
+        QCOMPARE(table(), (QStringList{"PB/4/Out of Sync", "PB_1/4/Out of Sync"}));
+        QCOMPARE(db.syncDownloadedPdsAsMasterPds(QStringLiteral("PB_1"), 4), -10);
+        QCOMPARE(padstacks(), (QStringList{"PB_1|4|4", "PB|2|2"}));
+        QCOMPARE(db.syncDownloadedPdsAsMasterPds(QStringLiteral("PB"), 4), -1);
+        QCOMPARE(DefaultConnection::lastFailure(),
+                 QStringLiteral("Revision 4 of PB is in the project already, as PB_1."));
+        QCOMPARE(padstacks(), (QStringList{"PB_1|4|4", "PB|2|2"}));
+        QCOMPARE(table(), (QStringList{"PB/4/Out of Sync", "PB_1/4/In-Sync"}));
+        ProjectBuilder p = ProjectBuilder::open(m_project);
+        QCOMPARE(p.rows(QStringLiteral(
+                     "SELECT a.pad_name FROM `06_padstack_detail` d JOIN `05_padstack_master` s ON "
+                     "s.pds_reg_id = d.pds_reg_id JOIN `01_pad_master` a ON a.pad_id = d.pad_id "
+                     "WHERE s.pds_name = 'PB_1'")),
+                 QStringList{"shared"});
         QCOMPARE(MasterSeed::danglingRows(p), 0);
     }
 
