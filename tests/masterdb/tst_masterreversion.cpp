@@ -108,25 +108,6 @@ protected:
         }
     }
 
-    // Every revision of the library tables with its states, and the number of detail and pad rows:
-    // what an approval may change.
-    QStringList masterState()
-    {
-        QStringList state;
-        for (const QVariantList &r : m_master->rows(QStringLiteral(
-                 "SELECT 'pds', pds_reg_id, pds_name, revision_number, pds_review_status, pds_active_status "
-                 "FROM `05_padstack_master` UNION ALL SELECT 'fp', fp_reg_id, fp_name, revision_number, "
-                 "review_status, active_status FROM `14_fp_master` ORDER BY 1, 2"))) {
-            QStringList f;
-            for (const QVariant &v : r)
-                f << v.toString();
-            state << f.join(QLatin1Char(':'));
-        }
-        for (const char *table : {"01_pad_master", "06_padstack_detail", "15_fp_detail"})
-            state << QStringLiteral("%1:%2").arg(QLatin1String(table)).arg(count(
-                         QStringLiteral("SELECT COUNT(*) FROM `%1`").arg(QLatin1String(table))));
-        return state;
-    }
     // "pin:padstack id:st_id" of every pin of a footprint revision, by pin name.
     QStringList pinsOf(const QString &name, int revision)
     {
@@ -266,17 +247,17 @@ private slots:
                      "NEW.fp_name = 'SECOND' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'SECOND is "
                      "refused'; END IF; END")),
                  qPrintable(m_master->lastError()));
-        const QStringList before = masterState();
+        const QStringList before = items().libraryState();
         ZemraMasterDB client;
         QCOMPARE(approvePa(1, 2), -1);
         QVERIFY2(client.lastFailure().value(QStringLiteral("reason")).toString().contains(
                      QStringLiteral("SECOND is refused")),
                  qPrintable(client.lastFailure().value(QStringLiteral("reason")).toString()));
         QVERIFY(!DefaultConnection::inMasterTransaction());
-        QCOMPARE(masterState(), before);
+        QCOMPARE(items().libraryState(), before);
         footprintKind();
         QCOMPARE(client.approve_Updated_FootprintList(), 2);
-        QCOMPARE(masterState(), before);
+        QCOMPARE(items().libraryState(), before);
 
         // The trigger goes; the client's session is ended by the server, and the retry runs on
         // a new one.
@@ -298,9 +279,9 @@ private slots:
     void failedApprovalChangesNothing()
     {
         QVERIFY(useAccount({QStringLiteral("14_fp_master")}));
-        const QStringList before = masterState();
+        const QStringList before = items().libraryState();
         QCOMPARE(approvePa(1, 2), -1);
-        QCOMPARE(masterState(), before);
+        QCOMPARE(items().libraryState(), before);
         QCOMPARE(items().padstackStates(QStringLiteral("PA")), QStringLiteral("2/1,1/0"));
     }
 };
