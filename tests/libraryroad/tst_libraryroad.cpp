@@ -273,8 +273,9 @@ class TestLibraryRoad : public QObject
                  QStringLiteral("Lib Upload Access"));
         QTRY_VERIFY(pane->isVisible());
         int libRow = -1;
-        QTRY_VERIFY((libRow = eval(lib + QStringLiteral(".contentItem.table.findRow(['%1'], ['%2'])").arg(kind, name))
-                                  .toInt()) >= 0);
+        QTRY_VERIFY(
+            (libRow = eval(lib + QStringLiteral(".contentItem.table.findRow(['%1'], ['%2'])").arg(kind, name))
+                          .toInt()) >= 0);
         auto *libView = pane->findChild<QQuickItem *>(QStringLiteral("lib%1View").arg(kind));
         STEP(clickRow(libView, libRow, Qt::RightButton));
         QObject *libMenu = pane->findChild<QObject *>(QStringLiteral("lib%1Menu").arg(kind));
@@ -772,7 +773,8 @@ void TestLibraryRoad::serverStopsMidApprovalSweep()
     const QString lost = QStringLiteral("The connection to the master database at %1:%2 was lost.")
                              .arg(own.host())
                              .arg(own.port());
-    QCOMPARE(verdict, QStringLiteral("<font color='red'>Updated Failed.<br>Failed: SW_P (2)<br>%1</font>").arg(lost));
+    QCOMPARE(verdict,
+             QStringLiteral("<font color='red'>Updated Failed.<br>Failed: SW_P (2)<br>%1</font>").arg(lost));
     QVERIFY2(drive->logText().contains(QStringLiteral("SW_P - Version: 2 - Approved Failed. ") + lost),
              qPrintable(drive->logText()));
 
@@ -785,11 +787,13 @@ void TestLibraryRoad::serverStopsMidApprovalSweep()
     QCOMPARE(messageOf(QStringLiteral("reviewWindow.psPage.msgBox")),
              QStringLiteral("<font color='green'>Updated Successfully.</font>"));
     eval(QStringLiteral("reviewWindow.close()"));
-    QCOMPARE(masterRevisions(own, false, QStringLiteral("SW_P")), (QList<QVariantList>{{1, 3, 0}, {2, 2, 1}}));
+    QCOMPARE(masterRevisions(own, false, QStringLiteral("SW_P")),
+             (QList<QVariantList>{{1, 3, 0}, {2, 2, 1}}));
     for (const QString &name : {QStringLiteral("SW_F1"), QStringLiteral("SW_F2")}) {
         QCOMPARE(masterRevisions(own, true, name), (QList<QVariantList>{{1, 3, 0}, {2, 2, 1}}));
-        QCOMPARE(own.scalar(QStringLiteral("SELECT d.pds_reg_id FROM `15_fp_detail` d JOIN `14_fp_master` f ON "
-                                           "f.fp_reg_id = d.fp_reg_id WHERE f.fp_name = ? AND f.revision_number = 2"),
+        QCOMPARE(own.scalar(QStringLiteral(
+                                "SELECT d.pds_reg_id FROM `15_fp_detail` d JOIN `14_fp_master` f ON "
+                                "f.fp_reg_id = d.fp_reg_id WHERE f.fp_name = ? AND f.revision_number = 2"),
                             {name})
                      .toInt(),
                  p2);
@@ -849,9 +853,11 @@ void TestLibraryRoad::padstackApprovedThreeTimesThenSync()
         STEP(openProject(editPath));
         QVERIFY(projectQuery(
             editPath,
-            QStringLiteral("UPDATE `05_padstack_master` SET revision_number = revision_number + 1 WHERE pds_name = ?"),
+            QStringLiteral(
+                "UPDATE `05_padstack_master` SET revision_number = revision_number + 1 WHERE pds_name = ?"),
             {padstack}));
-        QCOMPARE(upload(false, {padstack}), QStringLiteral("<font color='green'>Uploaded Successfully</font>"));
+        QCOMPARE(upload(false, {padstack}),
+                 QStringLiteral("<font color='green'>Uploaded Successfully</font>"));
         STEP(logout());
 
         STEP(login(QStringLiteral("librarian"), QStringLiteral("Lib@2023")));
@@ -862,13 +868,15 @@ void TestLibraryRoad::padstackApprovedThreeTimesThenSync()
         QCOMPARE(review(false, padstack, revision, true),
                  QStringLiteral("<font color='green'>Updated Successfully.</font>"));
         eval(QStringLiteral("reviewWindow.close()"));
-        QCOMPARE(master.scalar(activeCount.arg(QStringLiteral("05_padstack_master"), QStringLiteral("pds_name"),
-                                               QStringLiteral("pds_active_status")),
-                               {padstack})
+        QCOMPARE(master
+                     .scalar(activeCount.arg(QStringLiteral("05_padstack_master"), QStringLiteral("pds_name"),
+                                             QStringLiteral("pds_active_status")),
+                             {padstack})
                      .toInt(),
                  1);
-        QCOMPARE(master.scalar(QStringLiteral("SELECT COUNT(*) FROM `05_padstack_master` WHERE pds_name = ?"),
-                               {padstack})
+        QCOMPARE(master
+                     .scalar(QStringLiteral("SELECT COUNT(*) FROM `05_padstack_master` WHERE pds_name = ?"),
+                             {padstack})
                      .toInt(),
                  revision);
         for (const QString &footprint : footprints) {
@@ -892,7 +900,8 @@ void TestLibraryRoad::padstackApprovedThreeTimesThenSync()
         db.setDatabaseName(syncPath);
         QVERIFY(db.open());
         QSqlQuery query(db);
-        QVERIFY(query.exec(QStringLiteral("SELECT pds_name, rev_no_cloud FROM `05_padstack_master` ORDER BY pds_name")));
+        QVERIFY(query.exec(
+            QStringLiteral("SELECT pds_name, rev_no_cloud FROM `05_padstack_master` ORDER BY pds_name")));
         while (query.next())
             names << query.value(0).toString() + QLatin1Char('/') + query.value(1).toString();
     }

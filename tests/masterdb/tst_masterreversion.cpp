@@ -117,14 +117,17 @@ protected:
                                 "`14_fp_master` f ON f.fp_reg_id = d.fp_reg_id WHERE f.fp_name = ? AND "
                                 "f.revision_number = ? ORDER BY d.pinname"),
                  {name, revision}))
-            pins << QStringLiteral("%1:%2:%3").arg(r.at(0).toString()).arg(r.at(1).toInt()).arg(r.at(2).toInt());
+            pins << QStringLiteral("%1:%2:%3")
+                        .arg(r.at(0).toString())
+                        .arg(r.at(1).toInt())
+                        .arg(r.at(2).toInt());
         return pins;
     }
     int approvePa(int active, int pending)
     {
         padstackOnly();
-        return ZemraMasterDB().update_Review_Status_Pds(QStringLiteral("PA"), active, pending,
-                                                        QStringLiteral("engineer"), QStringLiteral("&APPROVE"));
+        return ZemraMasterDB().update_Review_Status_Pds(
+            QStringLiteral("PA"), active, pending, QStringLiteral("engineer"), QStringLiteral("&APPROVE"));
     }
     // A second footprint on PA 1, after FP.
     void addSecond()
@@ -163,9 +166,10 @@ private slots:
 
         const QVariantList header =
             m_master
-                ->rows(QStringLiteral("SELECT zemfp_mnt_id, zemfp_pkg_id, comp_height, zem_unit_id, total_pins, "
-                                      "source, user_id FROM `14_fp_master` WHERE fp_name = 'FP' AND "
-                                      "revision_number = 2"))
+                ->rows(
+                    QStringLiteral("SELECT zemfp_mnt_id, zemfp_pkg_id, comp_height, zem_unit_id, total_pins, "
+                                   "source, user_id FROM `14_fp_master` WHERE fp_name = 'FP' AND "
+                                   "revision_number = 2"))
                 .value(0);
         QCOMPARE(header, (QVariantList{1, 7, 1.25, 3, 3, "Allegro", 1}));
         QCOMPARE(pinsOf(QStringLiteral("FP"), 2),
@@ -205,19 +209,22 @@ private slots:
             }
             QCOMPARE(approvePa(round - 1, round), -10);
             QCOMPARE(approvePa(round - 1, round), -10);
-            QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM `05_padstack_master` WHERE pds_name = 'PA' AND "
-                                          "pds_active_status = 1")),
-                     1);
+            QCOMPARE(
+                count(QStringLiteral("SELECT COUNT(*) FROM `05_padstack_master` WHERE pds_name = 'PA' AND "
+                                     "pds_active_status = 1")),
+                1);
             QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM `05_padstack_master`")), round + 1);
             for (const QString &fp : {QStringLiteral("FP"), QStringLiteral("SECOND")}) {
                 QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM `14_fp_master` WHERE fp_name = ?"), {fp}),
                          round);
-                QCOMPARE(count(QStringLiteral("SELECT revision_number FROM `14_fp_master` WHERE fp_name = ? AND "
-                                              "active_status = 1"),
-                               {fp}),
-                         round);
+                QCOMPARE(
+                    count(QStringLiteral("SELECT revision_number FROM `14_fp_master` WHERE fp_name = ? AND "
+                                         "active_status = 1"),
+                          {fp}),
+                    round);
             }
-            QCOMPARE(pinsOf(QStringLiteral("SECOND"), round), QStringList{QStringLiteral("1:%1:5").arg(pending)});
+            QCOMPARE(pinsOf(QStringLiteral("SECOND"), round),
+                     QStringList{QStringLiteral("1:%1:5").arg(pending)});
         }
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM `01_pad_master`")), pads + 2);
     }
@@ -250,8 +257,10 @@ private slots:
         const QStringList before = items().libraryState();
         ZemraMasterDB client;
         QCOMPARE(approvePa(1, 2), -1);
-        QVERIFY2(client.lastFailure().value(QStringLiteral("reason")).toString().contains(
-                     QStringLiteral("SECOND is refused")),
+        QVERIFY2(client.lastFailure()
+                     .value(QStringLiteral("reason"))
+                     .toString()
+                     .contains(QStringLiteral("SECOND is refused")),
                  qPrintable(client.lastFailure().value(QStringLiteral("reason")).toString()));
         QVERIFY(!DefaultConnection::inMasterTransaction());
         QCOMPARE(items().libraryState(), before);
@@ -262,9 +271,11 @@ private slots:
         // The trigger goes; the client's session is ended by the server, and the retry runs on
         // a new one.
         QVERIFY(m_master->exec(QStringLiteral("DROP TRIGGER refuse_second")));
-        const int session = m_master->scalar(QStringLiteral(
-            "SELECT id FROM information_schema.PROCESSLIST WHERE db = DATABASE() AND id <> CONNECTION_ID() "
-            "ORDER BY id DESC LIMIT 1")).toInt();
+        const int session = m_master
+                                ->scalar(QStringLiteral("SELECT id FROM information_schema.PROCESSLIST WHERE "
+                                                        "db = DATABASE() AND id <> CONNECTION_ID() "
+                                                        "ORDER BY id DESC LIMIT 1"))
+                                .toInt();
         QVERIFY(session > 0);
         QVERIFY(m_master->exec(QStringLiteral("KILL CONNECTION %1").arg(session)));
         QCOMPARE(approvePa(1, 2), -10);
