@@ -24,7 +24,6 @@ QDateTime date_time;
 bool isDownloadMultiplePds = false;
 QList<int> globalMasterPadRegIdList;
 QList<int> updatedFpRegIdList;
-QHash<int, QHash<int, int>> reversionCopies;
 int sendingRowId = 0;
 
 namespace {
@@ -80,6 +79,53 @@ bool run(QSqlQuery &query, const QString &sql, const QVariantList &binds, const 
     return ok;
 }
 
+MasterWork::MasterWork(const char *operation)
+    : m_operation(operation), m_joined(DefaultConnection::inMasterTransaction())
+{
+    if (m_joined)
+        return;
+    QString why;
+    m_begun = DefaultConnection::beginMasterTransaction(&why);
+    if (!m_begun) {
+        qDebug() << m_operation << "could not begin its master transaction:" << why;
+        DefaultConnection::noteFailure(
+            QStringLiteral("The master database could not begin the change: %1").arg(why.trimmed()));
+    }
+}
+
+MasterWork::~MasterWork()
+{
+    if (m_begun && !m_committed) {
+        qDebug() << m_operation << "- its master writes are taken back.";
+        DefaultConnection::rollbackMasterTransaction();
+    }
+}
+
+bool MasterWork::commit()
+{
+    if (m_joined)
+        return true;
+    if (!m_begun)
+        return false;
+    QString why;
+    m_committed = DefaultConnection::commitMasterTransaction(&why);
+    if (!m_committed) {
+        qDebug() << m_operation << "- the master did not take its writes:" << why;
+        DefaultConnection::noteFailure(
+            QStringLiteral("The master database did not take the change: %1").arg(why.trimmed()));
+    }
+    return m_committed;
+}
+
+bool lockRevisions(const char *table, const char *nameColumn, const QString &name)
+{
+    QSqlQuery query(DefaultConnection::handle());
+    return run(query,
+               QStringLiteral("SELECT COUNT(*) FROM `%1` WHERE %2 = ? FOR UPDATE")
+                   .arg(QLatin1String(table), QLatin1String(nameColumn)),
+               {nameValue(name)}, "lockRevisions Query Error: ");
+}
+
 QVariant nameValue(const QString &name)
 {
     return name.isNull() ? QVariant(QStringLiteral("")) : QVariant(name);
@@ -122,8 +168,6 @@ int ZemraMasterDB::sendingMasterId()
 void ZemraMasterDB::setMasterDatabaseName(const QString &name)
 {
     databaseNameSetting() = name.isEmpty() ? QString::fromLatin1(kDefaultMasterDatabaseName) : name;
-    // Ids of another master database mean other rows.
-    MasterDb::reversionCopies.clear();
 }
 
 void ZemraMasterDB::setClockOverride(const QDateTime &moment)
@@ -187,8 +231,6 @@ int ZemraMasterDB::setConnectionStrings(QString hst, int prt, QString usrname, Q
     DefaultConnection::CallScope scope;
     // The password is stored, never logged.
     qInfo() << "setConnectionStrings:" << hst << prt << usrname;
-    if (hst != hostname || prt != port)
-        reversionCopies.clear(); // another server's ids mean other rows
     hostname = hst;
     port = prt;
     username = usrname;

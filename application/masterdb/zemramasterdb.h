@@ -124,9 +124,12 @@ public slots:
     int discard_Fp_Upload(int fpRegId);
     int discard_Pds_Upload(int pdsRegId);
 
-    // New footprint revisions after a padstack approval: every active footprint that uses the
-    // padstack is copied inside the master into a new revision whose pins use a copy of the
-    // approved padstack revision; the copies wait for one approval sweep.
+    // New footprint revisions after a padstack approval: every active footprint on another
+    // revision of the padstack gets a new revision whose pins stand on the approved revision
+    // itself (and on the revisions of its other padstacks they stood on). A padstack-only approval
+    // makes them and approves them in its own transaction; fetch_Pds_linked_FpRegId called by
+    // itself leaves them for approve_Updated_FootprintList. fetch_Padstack_Data and
+    // fetch_Pad_Data copy one padstack or pad inside the master.
     int fetch_Pds_linked_FpRegId(QString pdsName, int updatedPdsRegId);
     int approve_Updated_FootprintList();
     int fetch_Footprint_Data(int fpRegId, QString pdsName, int updatedPdsRegId);

@@ -4,7 +4,6 @@
 // class's source files.
 
 #include <QDateTime>
-#include <QHash>
 #include <QList>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -35,11 +34,6 @@ extern QDateTime date_time;
 extern bool isDownloadMultiplePds;
 extern QList<int> globalMasterPadRegIdList;
 extern QList<int> updatedFpRegIdList;
-// The footprint revisions padstack approvals made in this session: for the approved padstack
-// revision's master id, each source footprint's copy. A second approval of the same revision
-// (a retry after a failed sweep) takes up a copy still waiting for review, and does not copy a
-// footprint that is itself such a copy, rather than copying the footprints twice.
-extern QHash<int, QHash<int, int>> reversionCopies;
 
 // The master id of the padstack or pad row being sent to the project (see
 // ZemraMasterDB::sendingMasterId), set for the length of one send by SendingRow.
@@ -60,6 +54,40 @@ private:
 // in, its pin or layer rows not yet all): never listed, approved or rejected. The review states
 // proper are 1 pending, 2 approved, 3 rejected.
 constexpr int kArrivingState = 0;
+
+// The master writes of one review step (an approval with the new footprint revisions it makes, a
+// rejection) go in together or not at all: one master transaction on the open master connection,
+// begun by the outermost step and committed by it; a step that another calls joins that one's.
+// Unless committed, what the transaction wrote is taken back when the object goes, and a lost
+// connection takes it back with the session: the master is then as it was before the step.
+class MasterWork
+{
+public:
+    // Made right after the step made sure of the master connection. `operation` names the step in
+    // the log lines.
+    explicit MasterWork(const char *operation);
+    ~MasterWork();
+    MasterWork(const MasterWork &) = delete;
+    MasterWork &operator=(const MasterWork &) = delete;
+
+    // False (logged, the reason noted) when no transaction could be begun: nothing may be written.
+    bool begun() const { return m_joined || m_begun; }
+    // Commits, unless joined (the outer step commits). False (logged, the reason noted) when the
+    // master did not take the writes: none of them are in then.
+    bool commit();
+
+private:
+    const char *m_operation;
+    bool m_joined;
+    bool m_begun = false;
+    bool m_committed = false;
+};
+
+// Locks every revision of `name` in `table` (`nameColumn`) until the step's transaction ends: a
+// step of another session on the same name waits, and then reads what this one wrote. Run as the
+// first statement of the transaction, so that its reads all come after the wait. False (logged)
+// when it fails.
+bool lockRevisions(const char *table, const char *nameColumn, const QString &name);
 
 // True when the QMYSQL driver is there; otherwise logs "MDB Driver is not available!".
 bool driverAvailable();

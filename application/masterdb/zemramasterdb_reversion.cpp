@@ -1,13 +1,16 @@
-// New footprint revisions after a padstack approval. Every active footprint that uses the
-// approved padstack name is copied inside the master into a new revision, with copies of its
-// padstacks and pads and the same pins; the pins of the approved padstack then use a copy of
-// the approved revision. The copies are made through the insert slots with the reviewer as
-// uploader and wait for one approval sweep.
+// New footprint revisions after a padstack approval. Every active footprint that stands on
+// another revision of the approved padstack's name gets a new revision, made inside the master
+// with the reviewer as uploader: its pins as they were, those of the padstack name on the
+// approved revision itself, the others on the padstack revisions they stood on. Nothing else is
+// copied: the footprints of one padstack share its approved revision, and its pads.
 //
-// The _local columns map each source row to its copy: after a row is copied, the copy's id is
-// written into the source row, and the pin and layer rows of the copy are read through them.
-// A copy whose insert or id note fails stops the copy before any row could point at it. A copy
-// enters review only once its last row is in (complete_Fp_Upload, complete_Pds_Upload).
+// A footprint that already stands on the approved revision needs nothing, so a second approval of
+// the same revision (a retry, from this session or another) makes no further revision. The new
+// revisions and their approval are one master transaction with the padstack approval that calls
+// for them (MasterWork): a failure anywhere leaves the master as it was.
+//
+// fetch_Padstack_Data and fetch_Pad_Data copy one padstack or pad inside the master: the _local
+// columns map each source row to its copy, through which the copy's layer rows are read.
 
 #include "masterdb/zemramasterdb.h"
 
@@ -21,20 +24,6 @@
 
 using namespace MasterDb;
 
-namespace {
-
-// True when the footprint revision `fpRegId` is whole and waits for review.
-bool copyWaitsForReview(int fpRegId)
-{
-    QSqlQuery query(DefaultConnection::handle());
-    if (!run(query, QStringLiteral("SELECT review_status FROM `14_fp_master` WHERE fp_reg_id = ?"), {fpRegId},
-             "fetch_Pds_linked_FpRegId select query error: "))
-        return false;
-    return query.next() && query.value(0).toInt() == 1;
-}
-
-} // namespace
-
 int ZemraMasterDB::fetch_Pds_linked_FpRegId(QString pdsName, int updatedPdsRegId)
 {
     DefaultConnection::CallScope scope;
@@ -42,7 +31,11 @@ int ZemraMasterDB::fetch_Pds_linked_FpRegId(QString pdsName, int updatedPdsRegId
     if (!driverAvailable() || !ensureMasterConnection("fetch_Pds_linked_FpRegId:"))
         return -1;
     qDebug() << "connected MasterDB.";
+    MasterWork work("fetch_Pds_linked_FpRegId");
+    if (!work.begun() || !lockRevisions("05_padstack_master", "pds_name", pdsName))
+        return -1;
 
+    // Active footprints with a pin on a revision of the name other than the approved one.
     QList<int> fpRegIdList;
     {
         QSqlQuery query(DefaultConnection::handle());
@@ -52,8 +45,9 @@ int ZemraMasterDB::fetch_Pds_linked_FpRegId(QString pdsName, int updatedPdsRegId
                      "`15_fp_detail` ON `14_fp_master`.`fp_reg_id` = `15_fp_detail`.`fp_reg_id` INNER "
                      "JOIN 05_padstack_master ON 05_padstack_master.pds_reg_id = "
                      "15_fp_detail.pds_reg_id WHERE 05_padstack_master.pds_name = ? AND "
-                     "14_fp_master.active_status = 1"),
-                 {nameValue(pdsName)}, "fetch_Pds_linked_FpRegId select query error: "))
+                     "14_fp_master.active_status = 1 AND `15_fp_detail`.`pds_reg_id` <> ? ORDER BY "
+                     "`14_fp_master`.`fp_reg_id`"),
+                 {nameValue(pdsName), updatedPdsRegId}, "fetch_Pds_linked_FpRegId select query error: "))
             return -1;
         while (query.next())
             fpRegIdList << query.value(0).toInt();
@@ -62,25 +56,16 @@ int ZemraMasterDB::fetch_Pds_linked_FpRegId(QString pdsName, int updatedPdsRegId
     qDebug() << "updatedFpRegIdList.size(): " << updatedFpRegIdList.size();
     updatedFpRegIdList.clear();
 
-    // All copies are made on one connection, closed once they are done. A copy an earlier
-    // approval of this revision made is taken up again while it still waits for review, and a
-    // footprint that is itself such a copy already stands on the approved revision.
-    QHash<int, int> &copies = reversionCopies[updatedPdsRegId];
     for (int fpRegId : qAsConst(fpRegIdList)) {
-        if (copies.key(fpRegId, 0) != 0)
-            continue;
-        const int earlier = copies.value(fpRegId, 0);
-        if (earlier > 0 && copyWaitsForReview(earlier)) {
-            qDebug() << "fetch_Pds_linked_FpRegId: footprint" << fpRegId << "was copied before as" << earlier;
-            updatedFpRegIdList.append(earlier);
-            continue;
-        }
-        if (fetch_Footprint_Data(fpRegId, pdsName, updatedPdsRegId) != 11)
+        if (fetch_Footprint_Data(fpRegId, pdsName, updatedPdsRegId) != 11) {
+            updatedFpRegIdList.clear(); // taken back with the transaction
             return -1;
-        copies.insert(fpRegId, updatedFpRegIdList.last());
+        }
     }
-    if (!fpRegIdList.isEmpty())
-        closeMDB();
+    if (!work.commit()) {
+        updatedFpRegIdList.clear();
+        return -1;
+    }
     qDebug() << "fetch_Pds_linked_FpRegId list Footprints are successfully Inserted with new revision.";
     return 11;
 }
@@ -90,6 +75,9 @@ int ZemraMasterDB::fetch_Footprint_Data(int fpRegId, QString pdsName, int update
     DefaultConnection::CallScope scope;
     qInfo() << "fetch_Footprint_Data: " << fpRegId << pdsName << updatedPdsRegId;
     if (!driverAvailable() || !ensureMasterConnection("fetch_Footprint_Data:"))
+        return -1;
+    MasterWork work("fetch_Footprint_Data");
+    if (!work.begun())
         return -1;
 
     bool found = false;
@@ -120,71 +108,45 @@ int ZemraMasterDB::fetch_Footprint_Data(int fpRegId, QString pdsName, int update
         return -1;
     }
 
-    const int copyId =
-        add_Fp_Master_MDB(name, mountType, packageId, height, unitId, totalPins, source, g_userId, 1, 1);
-    if (copyId < 1) {
-        qDebug() << "fetch_Footprint_Data: the new revision of" << name << "was not inserted:" << copyId;
-        return -1;
-    }
-    if (!noteLocalId("14_fp_master", "fp_reg_id_local", "fp_reg_id", copyId, fpRegId))
-        return -1;
-
-    QList<int> pdsIds;
-    QStringList pdsNames;
+    // The pins of the revision, those of the padstack name moved to the approved revision.
+    QList<QVariantList> pins;
     {
         QSqlQuery query(DefaultConnection::handle());
         if (!run(query,
                  QStringLiteral(
-                     "SELECT DISTINCT `05_padstack_master`.`pds_reg_id`, `05_padstack_master`.`pds_name` "
-                     "FROM `05_padstack_master` INNER JOIN `15_fp_detail` ON "
-                     "`05_padstack_master`.`pds_reg_id` = `15_fp_detail`.`pds_reg_id` WHERE "
+                     "SELECT `15_fp_detail`.`pds_reg_id`, `05_padstack_master`.`pds_name`, "
+                     "`15_fp_detail`.`st_id`, `15_fp_detail`.`point_x`, `15_fp_detail`.`point_y`, "
+                     "`15_fp_detail`.`pinname`, `15_fp_detail`.`orientation`, "
+                     "`15_fp_detail`.`zemfp_mntside_id` FROM `15_fp_detail` LEFT JOIN `05_padstack_master` "
+                     "ON `05_padstack_master`.`pds_reg_id` = `15_fp_detail`.`pds_reg_id` WHERE "
                      "`15_fp_detail`.`fp_reg_id` = ?"),
-                 {fpRegId}, "fetch_Footprint_Data pds list select query not executed: "))
+                 {fpRegId}, "fetch_fp_detail_query not exec()"))
             return -1;
         while (query.next()) {
-            const QString rowName = query.value(1).toString();
-            // The pins of the approved padstack name follow its approved revision.
-            const int id = rowName == pdsName ? updatedPdsRegId : query.value(0).toInt();
-            if (pdsIds.contains(id))
-                continue;
-            pdsIds << id;
-            pdsNames << rowName;
+            const bool moved = !query.value(1).isNull() && query.value(1).toString() == pdsName;
+            pins.append({0, moved ? updatedPdsRegId : query.value(0).toInt(), query.value(2).toInt(),
+                         query.value(3).toDouble(), query.value(4).toDouble(), query.value(5).toString(),
+                         query.value(6).toDouble(), query.value(7).toInt()});
         }
-    }
-    qDebug() << "05_padstack_master name list stored successfully: " << pdsIds.size() << pdsNames.size();
-
-    setIsDownloadMultiplePds(pdsIds.size() >= 2);
-    for (int pdsRegId : qAsConst(pdsIds)) {
-        if (fetch_Padstack_Data(pdsRegId) != 22) {
-            setIsDownloadMultiplePds(false);
-            return -1;
-        }
-    }
-    qDebug() << "padstackMasterNameList padstack's are inserted successfully!...";
-    setIsDownloadMultiplePds(false);
-
-    if (!ensureMasterConnection("fetch_Footprint_Data:"))
-        return -1;
-    QList<QVariantList> pins;
-    switch (readPinRows(fpRegId, "fetch_fp_detail_query not exec()", &pins)) {
-    case DetailRows::Read:
-        break;
-    case DetailRows::Failed:
-        return -1;
-    case DetailRows::Unmapped:
-        qDebug() << "fetch_Footprint_Data: a pin of" << fpRegId << "has no copied padstack.";
-        return -1;
     }
     qDebug() << "fpDetail data stored successfully: " << pins.size();
 
+    const int revisionId =
+        add_Fp_Master_MDB(name, mountType, packageId, height, unitId, totalPins, source, g_userId, 1, 1);
+    if (revisionId < 1) {
+        qDebug() << "fetch_Footprint_Data: the new revision of" << name << "was not inserted:" << revisionId;
+        return -1;
+    }
+    for (QVariantList &pin : pins)
+        pin[0] = revisionId;
     if (add_Fp_details_MDB(pins, nullptr,
                            [&pins](int i) { qDebug() << "sigSend_Fp_Detail_data: " << pins.at(i); }) != 1)
         return -1;
     qDebug() << "15_fp_detail data inserted successfully!...";
-    // With its last pin in, the copy is a whole revision that the sweep may approve.
-    if (complete_Fp_Upload(copyId) != 1)
+    // With its last pin in, the revision is whole and waits for the approval sweep.
+    if (complete_Fp_Upload(revisionId) != 1 || !work.commit())
         return -1;
-    updatedFpRegIdList.append(copyId);
+    updatedFpRegIdList.append(revisionId);
     qDebug() << "updatedFpRegIdList.size(): " << updatedFpRegIdList.size();
     return 11;
 }
@@ -342,8 +304,11 @@ int ZemraMasterDB::approve_Updated_FootprintList()
         return -1;
     }
     qDebug() << "connected MasterDB.";
+    // The revisions are approved together or not at all.
+    MasterWork work("approve_Updated_FootprintList");
+    if (!work.begun())
+        return -1;
 
-    bool allApproved = true;
     for (int i = 0; i < ids.size(); ++i) {
         QString name, uploader;
         int newRevision = 0;
@@ -365,8 +330,7 @@ int ZemraMasterDB::approve_Updated_FootprintList()
         }
         if (!found) {
             qDebug() << "approve_Updated_FootprintList: no footprint" << ids.at(i);
-            allApproved = false;
-            continue;
+            return -1;
         }
         qDebug().nospace() << "updatedFpRegIdList.at(" << i << ")"
                            << ", fp_name: " << name << ", revision_number: " << newRevision
@@ -394,7 +358,8 @@ int ZemraMasterDB::approve_Updated_FootprintList()
         qDebug().nospace() << "approve_Updated_FootprintList fp: " << name << ", revNo: " << newRevision
                            << ", fp_reg_id: " << oldId
                            << (approved ? " Approved Successfully." : " Approved Failed!.");
-        allApproved = allApproved && approved;
+        if (!approved)
+            return -1;
     }
-    return allApproved ? 2 : -1;
+    return work.commit() ? 2 : -1;
 }

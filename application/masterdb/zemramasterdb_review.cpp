@@ -1,6 +1,12 @@
 // Review of uploaded revisions: approve or reject a footprint or padstack revision, retire the
 // previous active revision, and the immediate approval of a master user's own upload.
 //
+// Each slot is one step that changes the master all together or not at all (MasterWork): the
+// approval of a padstack in a padstack-only review takes the new footprint revisions it makes,
+// and their approval, into the same transaction. The step locks the revisions of the name it
+// decides on first, so a second reviewer's step on the same name waits for it and then finds
+// its outcome.
+//
 // A revision whose rows are still arriving (review state 0, kArrivingState) is passed over by
 // every statement here: it is neither approved nor rejected, whatever name and revision are given.
 
@@ -55,7 +61,8 @@ int revisionId(const QString &sql, const QString &name, int version, const char 
     return id;
 }
 
-// The steps below run on an open master connection: the slot that calls them makes sure of it.
+// The steps below run on an open master connection, inside the step's master transaction: the
+// slot that calls them makes sure of both.
 int approvePadstack(ZemraMasterDB *self, const QString &pdsName, int approvedVersion, bool footprintPath)
 {
     // The revision must exist before anything changes: approving a missing revision must not
@@ -72,36 +79,6 @@ int approvePadstack(ZemraMasterDB *self, const QString &pdsName, int approvedVer
         return -1;
     }
 
-    QList<QPair<int, int>> active; // (pds_reg_id, revision_number)
-    {
-        QSqlQuery query(DefaultConnection::handle());
-        if (!run(query,
-                 QStringLiteral("SELECT pds_reg_id, revision_number FROM `05_padstack_master` WHERE pds_name "
-                                "= ? AND pds_review_status = 2 AND pds_active_status = 1"),
-                 {nameValue(pdsName)}, "approve_Reviewed_Padstack SELECT Query Error: "))
-            return -1;
-        while (query.next()) {
-            active.append({query.value(0).toInt(), query.value(1).toInt()});
-            qDebug() << "Already active Padstack id: " << active.last().first
-                     << "revision:" << active.last().second;
-        }
-    }
-
-    // A padstack approved with a footprint keeps the other revisions as they are; only a
-    // padstack-only review replaces the active revision of the name.
-    const bool padstackOnly = !footprintPath && g_is_padstack && !g_is_footprint;
-    if (padstackOnly) {
-        for (const auto &old : active) {
-            if (old.first < 1 || old.second < 1 || old.second == approvedVersion)
-                continue;
-            if (self->reject_Reviewed_Padstack(pdsName, old.second) != 4) {
-                qDebug() << "approve_Reviewed_Padstack: retiring revision" << old.second << "of" << pdsName
-                         << "failed; revision" << approvedVersion << "is not approved.";
-                return -1;
-            }
-        }
-    }
-
     if (!runStateUpdate(QStringLiteral("UPDATE `05_padstack_master` SET pds_review_status = 2, "
                                        "pds_active_status = 1 WHERE pds_name = ? AND revision_number = ? AND "
                                        "pds_review_status <> 0"),
@@ -111,10 +88,42 @@ int approvePadstack(ZemraMasterDB *self, const QString &pdsName, int approvedVer
 
     qDebug() << "approve_Reviewed_Padstack - g_is_footprint: " << g_is_footprint
              << ", g_is_padstack: " << g_is_padstack;
-    if (!padstackOnly)
+    // A padstack approved with a footprint keeps the other revisions as they are; only a
+    // padstack-only review moves the footprints onto the approved revision and replaces the
+    // active revisions of the name.
+    if (footprintPath || !g_is_padstack || g_is_footprint)
         return 3;
-    // The footprints that use the padstack follow it into new revisions.
-    return self->fetch_Pds_linked_FpRegId(pdsName, newId) == 11 ? 3 : -1;
+
+    // The active footprints on the name follow onto the approved revision: new revisions,
+    // approved at once (their approval starts no further pass: it is the footprint path).
+    if (self->fetch_Pds_linked_FpRegId(pdsName, newId) != 11 || self->approve_Updated_FootprintList() != 2)
+        return -1;
+
+    // An older active revision goes once no active footprint revision stands on it any more.
+    QList<int> retired;
+    {
+        QSqlQuery query(DefaultConnection::handle());
+        if (!run(query,
+                 QStringLiteral(
+                     "SELECT revision_number FROM `05_padstack_master` AS old WHERE pds_name = ? AND "
+                     "pds_review_status = 2 AND pds_active_status = 1 AND revision_number <> ? AND NOT "
+                     "EXISTS (SELECT 1 FROM `15_fp_detail` INNER JOIN `14_fp_master` ON "
+                     "`14_fp_master`.`fp_reg_id` = `15_fp_detail`.`fp_reg_id` WHERE "
+                     "`15_fp_detail`.`pds_reg_id` = old.`pds_reg_id` AND `14_fp_master`.`active_status` = 1) "
+                     "ORDER BY revision_number"),
+                 {nameValue(pdsName), approvedVersion}, "approve_Reviewed_Padstack SELECT Query Error: "))
+            return -1;
+        while (query.next())
+            retired << query.value(0).toInt();
+    }
+    for (int old : qAsConst(retired)) {
+        qDebug() << "Already active Padstack revision: " << old;
+        if (self->reject_Reviewed_Padstack(pdsName, old) != 4) {
+            qDebug() << "approve_Reviewed_Padstack: retiring revision" << old << "of" << pdsName << "failed.";
+            return -1;
+        }
+    }
+    return 3;
 }
 
 // Approves (1) or rejects (2) a footprint revision with the padstack revisions its pins use;
@@ -195,6 +204,24 @@ bool activeRevision(const QString &sql, const QString &name, const char *errorPr
     return true;
 }
 
+// The revisions of a footprint (padstack) name, locked as the first statement of the step's
+// transaction (lockRevisions).
+bool lockFootprint(const QString &name)
+{
+    return lockRevisions("14_fp_master", "fp_name", name);
+}
+bool lockPadstack(const QString &name)
+{
+    return lockRevisions("05_padstack_master", "pds_name", name);
+}
+
+// The result `r` of a step once its transaction is committed; -1 when it failed or the master did
+// not take its writes.
+int committed(MasterWork &work, int r)
+{
+    return r != -1 && work.commit() ? r : -1;
+}
+
 } // namespace
 
 int ZemraMasterDB::update_Review_Status_Fp(QString fpName, int oldVersion, int newVersion, QString userName,
@@ -203,6 +230,9 @@ int ZemraMasterDB::update_Review_Status_Fp(QString fpName, int oldVersion, int n
     DefaultConnection::CallScope scope;
     qInfo() << "update_Review_Status_Fp: " << fpName << oldVersion << newVersion << userName << reviewStatus;
     if (!driverAvailable() || !ensureMasterConnection("update_Review_Status_Fp:"))
+        return -1;
+    MasterWork work("update_Review_Status_Fp");
+    if (!work.begun() || !lockFootprint(fpName))
         return -1;
 
     int r = 0;
@@ -227,7 +257,7 @@ int ZemraMasterDB::update_Review_Status_Fp(QString fpName, int oldVersion, int n
     } else {
         qDebug() << "update_Review_Status_Fp: unknown review status" << reviewStatus;
     }
-    return (r == 1 || r == 2) ? -5 : -1;
+    return committed(work, (r == 1 || r == 2) ? -5 : -1);
 }
 
 int ZemraMasterDB::update_Review_Status_Pds(QString pdsName, int oldVersion, int newVersion, QString userName,
@@ -237,6 +267,9 @@ int ZemraMasterDB::update_Review_Status_Pds(QString pdsName, int oldVersion, int
     qInfo() << "update_Review_Status_Pds: " << pdsName << oldVersion << newVersion << userName
             << reviewStatus;
     if (!driverAvailable() || !ensureMasterConnection("update_Review_Status_Pds:"))
+        return -1;
+    MasterWork work("update_Review_Status_Pds");
+    if (!work.begun() || !lockPadstack(pdsName))
         return -1;
 
     int r = 0;
@@ -261,7 +294,7 @@ int ZemraMasterDB::update_Review_Status_Pds(QString pdsName, int oldVersion, int
     } else {
         qDebug() << "update_Review_Status_Pds: unknown review status" << reviewStatus;
     }
-    return (r == 3 || r == 4) ? -10 : -1;
+    return committed(work, (r == 3 || r == 4) ? -10 : -1);
 }
 
 int ZemraMasterDB::approve_Reviewed_Footprint(QString fpName, int approvedVersion)
@@ -270,7 +303,10 @@ int ZemraMasterDB::approve_Reviewed_Footprint(QString fpName, int approvedVersio
     qInfo() << "approve_Reviewed_Footprint: " << fpName << approvedVersion;
     if (!driverAvailable() || !ensureMasterConnection("approve_Reviewed_Footprint:"))
         return -1;
-    return reviewFootprint(this, fpName, approvedVersion, true);
+    MasterWork work("approve_Reviewed_Footprint");
+    if (!work.begun() || !lockFootprint(fpName))
+        return -1;
+    return committed(work, reviewFootprint(this, fpName, approvedVersion, true));
 }
 
 int ZemraMasterDB::reject_Reviewed_Footprint(QString fpName, int rejectedVersion)
@@ -279,7 +315,10 @@ int ZemraMasterDB::reject_Reviewed_Footprint(QString fpName, int rejectedVersion
     qInfo() << "reject_Reviewed_Footprint: " << fpName << rejectedVersion;
     if (!driverAvailable() || !ensureMasterConnection("reject_Reviewed_Footprint:"))
         return -1;
-    return reviewFootprint(this, fpName, rejectedVersion, false);
+    MasterWork work("reject_Reviewed_Footprint");
+    if (!work.begun() || !lockFootprint(fpName))
+        return -1;
+    return committed(work, reviewFootprint(this, fpName, rejectedVersion, false));
 }
 
 int ZemraMasterDB::approve_Reviewed_Padstack(QString pdsName, int approvedVersion)
@@ -288,7 +327,10 @@ int ZemraMasterDB::approve_Reviewed_Padstack(QString pdsName, int approvedVersio
     qInfo() << "approve_Reviewed_Padstack: " << pdsName << approvedVersion;
     if (!driverAvailable() || !ensureMasterConnection("approve_Reviewed_Padstack:"))
         return -1;
-    return approvePadstack(this, pdsName, approvedVersion, false);
+    MasterWork work("approve_Reviewed_Padstack");
+    if (!work.begun() || !lockPadstack(pdsName))
+        return -1;
+    return committed(work, approvePadstack(this, pdsName, approvedVersion, false));
 }
 
 int ZemraMasterDB::reject_Reviewed_Padstack(QString pdsName, int rejectedVersion)
@@ -297,13 +339,16 @@ int ZemraMasterDB::reject_Reviewed_Padstack(QString pdsName, int rejectedVersion
     qInfo() << "reject_Reviewed_Padstack: " << pdsName << rejectedVersion;
     if (!driverAvailable() || !ensureMasterConnection("reject_Reviewed_Padstack:"))
         return -1;
+    MasterWork work("reject_Reviewed_Padstack");
+    if (!work.begun() || !lockPadstack(pdsName))
+        return -1;
     if (!runStateUpdate(QStringLiteral("UPDATE `05_padstack_master` SET pds_review_status = 3, "
                                        "pds_active_status = 0 WHERE pds_name = ? AND revision_number = ? AND "
                                        "pds_review_status <> 0"),
                         pdsName, rejectedVersion, "reject_Reviewed_Padstack Query Error: "))
         return -1;
     qDebug() << "Rejected Padstack: " << pdsName << rejectedVersion;
-    return 4;
+    return committed(work, 4);
 }
 
 int ZemraMasterDB::do_Appove_Master_Uploaded_Fp(int fpRegId, QString fpName, int newVersion)
@@ -313,6 +358,9 @@ int ZemraMasterDB::do_Appove_Master_Uploaded_Fp(int fpRegId, QString fpName, int
     if (!driverAvailable() || !ensureMasterConnection("do_Appove_Master_Uploaded_Fp:"))
         return -1;
     qDebug() << "connected MasterDB.";
+    MasterWork work("do_Appove_Master_Uploaded_Fp");
+    if (!work.begun() || !lockFootprint(fpName))
+        return -1;
 
     int revision = 0;
     QString uploader;
@@ -328,7 +376,7 @@ int ZemraMasterDB::do_Appove_Master_Uploaded_Fp(int fpRegId, QString fpName, int
     const bool approved = update_Review_Status_Fp(fpName, revision, newVersion, uploader, kApprove) == -5;
     qDebug().noquote() << fpName << ", Version: " << newVersion
                        << (approved ? " - Approved Successfully!." : " - Approved Failed!.");
-    return approved ? 1 : -1;
+    return committed(work, approved ? 1 : -1);
 }
 
 int ZemraMasterDB::do_Appove_Master_Uploaded_Pds(int pdsRegId, QString pdsName, int newVersion)
@@ -338,6 +386,9 @@ int ZemraMasterDB::do_Appove_Master_Uploaded_Pds(int pdsRegId, QString pdsName, 
     if (!driverAvailable() || !ensureMasterConnection("do_Appove_Master_Uploaded_Pds:"))
         return -1;
     qDebug() << "connected MasterDB.";
+    MasterWork work("do_Appove_Master_Uploaded_Pds");
+    if (!work.begun() || !lockPadstack(pdsName))
+        return -1;
 
     int revision = 0;
     QString uploader;
@@ -353,5 +404,5 @@ int ZemraMasterDB::do_Appove_Master_Uploaded_Pds(int pdsRegId, QString pdsName, 
     const bool approved = update_Review_Status_Pds(pdsName, revision, newVersion, uploader, kApprove) == -10;
     qDebug().noquote() << pdsName << ", Version: " << newVersion
                        << (approved ? " - Approved Successfully!." : " - Approved Failed!.");
-    return approved ? 1 : -1;
+    return committed(work, approved ? 1 : -1);
 }

@@ -21,26 +21,25 @@ const QStringList sPsHeaderRoles = {QStringLiteral("Padstack"),        QStringLi
                                     QStringLiteral("DateAndTime"),     QStringLiteral("Status"),
                                     QStringLiteral("Comments")};
 
+// One row per revision: the name's active revision is read by a subquery, not a join, which
+// would list a revision once per active revision of its name (a padstack approved with several
+// footprints keeps older revisions active). With several, the newest is shown.
 const QString kFpSelect = QStringLiteral(
-    "SELECT `14_fp_master`.`fp_name`, CASE WHEN `active_revision`.`active_status` = 1 THEN "
-    "COALESCE(`active_revision`.`revision_number`, `14_fp_master`.`revision_number`) ELSE NULL END AS "
-    "`active_version`, `14_fp_master`.`revision_number`, `user_dtls`.`login_key`, "
-    "`14_fp_master`.`date_time`, "
-    "`review_status`.`status_name` FROM `14_fp_master` INNER JOIN `user_dtls` ON `14_fp_master`.`user_id` = "
-    "`user_dtls`.`usr_id` INNER JOIN `review_status` ON `14_fp_master`.`review_status` = "
-    "`review_status`.`status_id` LEFT JOIN `14_fp_master` AS `active_revision` ON `14_fp_master`.`fp_name` = "
-    "`active_revision`.`fp_name`  AND `active_revision`.`active_status` = 1 ");
+    "SELECT `14_fp_master`.`fp_name`, (SELECT MAX(`active_revision`.`revision_number`) FROM `14_fp_master` "
+    "AS `active_revision` WHERE `active_revision`.`fp_name` = `14_fp_master`.`fp_name` AND "
+    "`active_revision`.`active_status` = 1) AS `active_version`, `14_fp_master`.`revision_number`, "
+    "`user_dtls`.`login_key`, `14_fp_master`.`date_time`, `review_status`.`status_name` FROM `14_fp_master` "
+    "INNER JOIN `user_dtls` ON `14_fp_master`.`user_id` = `user_dtls`.`usr_id` INNER JOIN `review_status` ON "
+    "`14_fp_master`.`review_status` = `review_status`.`status_id` ");
 
 const QString kPsSelect = QStringLiteral(
-    "SELECT `05_padstack_master`.`pds_name`, CASE WHEN `active_revision`.`pds_active_status` = 1 THEN "
-    "COALESCE(`active_revision`.`revision_number`, `05_padstack_master`.`revision_number`) ELSE NULL END AS "
-    "`active_version`, `05_padstack_master`.`revision_number`, `user_dtls`.`login_key`, "
-    "`05_padstack_master`.`date_time`, `review_status`.`status_name` FROM `05_padstack_master` INNER JOIN "
-    "`user_dtls` ON `05_padstack_master`.`user_id` = `user_dtls`.`usr_id` INNER JOIN `review_status` ON "
-    "`05_padstack_master`.`pds_review_status` = `review_status`.`status_id` LEFT JOIN `05_padstack_master` "
-    "AS "
-    "`active_revision` ON `05_padstack_master`.`pds_name` = `active_revision`.`pds_name` AND "
-    "`active_revision`.`pds_active_status` = 1 ");
+    "SELECT `05_padstack_master`.`pds_name`, (SELECT MAX(`active_revision`.`revision_number`) FROM "
+    "`05_padstack_master` AS `active_revision` WHERE `active_revision`.`pds_name` = "
+    "`05_padstack_master`.`pds_name` AND `active_revision`.`pds_active_status` = 1) AS `active_version`, "
+    "`05_padstack_master`.`revision_number`, `user_dtls`.`login_key`, `05_padstack_master`.`date_time`, "
+    "`review_status`.`status_name` FROM `05_padstack_master` INNER JOIN `user_dtls` ON "
+    "`05_padstack_master`.`user_id` = `user_dtls`.`usr_id` INNER JOIN `review_status` ON "
+    "`05_padstack_master`.`pds_review_status` = `review_status`.`status_id` ");
 
 // A footprint detail row without a padstack id must not hide every padstack: NOT IN over a
 // list that holds NULL is never true.

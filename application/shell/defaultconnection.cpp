@@ -248,6 +248,10 @@ bool transactionForbidsReconnect(QString *error)
         return false;
     if (s.masterTransaction == MasterTransaction::Open) {
         qInfo() << "The master connection was lost inside a transaction; its writes are gone.";
+        noteFailure(QStringLiteral("The connection to the master database at %1:%2 was lost.")
+                        .arg(s.params.host)
+                        .arg(s.params.port),
+                    true);
         closeMaster();
     }
     if (error)

@@ -157,8 +157,8 @@ Item {
         return true;
     }
 
-    // One decision. A padstack approval copies the footprints that use it into new revisions;
-    // they are approved right after it, before the next padstack's approval replaces the list.
+    // One decision. A padstack approval also moves the footprints that use it onto the approved
+    // revision, in the same step: it succeeds or fails as a whole.
     function review(item) {
         var r;
         var verb = item.action === "&APPROVE" ? "Approved" : "Rejected";
@@ -172,16 +172,6 @@ Item {
             return r;
         }
         appendLogAreaMessage(line + " Successfully.");
-        if (kind === "Padstack" && item.action === "&APPROVE") {
-            zemraDB.setUploadDetail(true, false);
-            var swept = zemraMDB.approve_Updated_FootprintList();
-            var reason = swept !== 2 ? batch.noteFailure(item) : "";
-            zemraDB.setUploadDetail(false, true);
-            if (swept !== 2) {
-                appendLogAreaMessage(ZemraUtil.withReason(line + " - Footprints using it Approved Failed.", reason));
-                return "footprints:" + swept;
-            }
-        }
         return r;
     }
 

@@ -266,27 +266,33 @@ class TestLibraryRoad : public QObject
 
     // The footprint's row chosen in the View menu's footprint pane and downloaded from its menu;
     // the message shown goes to `message`.
-    void download(const QString &footprint, QString *message)
+    void download(const QString &footprint, QString *message) { downloadItem(true, footprint, message); }
+    // The same from the footprint or the padstack pane.
+    void downloadItem(bool footprint, const QString &name, QString *message)
     {
-        drive->chooseMenu({QStringLiteral("bar:View"), QStringLiteral("submenu:Navigation Pane"),
-                           QStringLiteral("entry:Footprint Library View")});
-        QTRY_VERIFY(eval(QStringLiteral("fplib !== null")).toBool());
-        auto *pane = eval(QStringLiteral("fplib.contentItem")).value<QQuickItem *>();
+        const QString kind = footprint ? QStringLiteral("Footprint") : QStringLiteral("Padstack");
+        const QString lib = footprint ? QStringLiteral("fplib") : QStringLiteral("pslib");
+        // The menu entry toggles the pane: it is chosen only while the pane is not there.
+        if (!eval(lib + QStringLiteral(" !== null")).toBool())
+            drive->chooseMenu({QStringLiteral("bar:View"), QStringLiteral("submenu:Navigation Pane"),
+                               QStringLiteral("entry:%1 Library View").arg(kind)});
+        QTRY_VERIFY(eval(lib + QStringLiteral(" !== null")).toBool());
+        auto *pane = eval(lib + QStringLiteral(".contentItem")).value<QQuickItem *>();
         QVERIFY(pane);
-        QCOMPARE(pane->property("loginUserPermission_Fp").toString(), QStringLiteral("Lib Upload Access"));
+        QCOMPARE(pane->property(footprint ? "loginUserPermission_Fp" : "loginUserPermission_Pds").toString(),
+                 QStringLiteral("Lib Upload Access"));
         QTRY_VERIFY(pane->isVisible());
         int libRow = -1;
         QTRY_VERIFY(
-            (libRow =
-                 eval(QStringLiteral("fplib.contentItem.table.findRow(['Footprint'], ['%1'])").arg(footprint))
-                     .toInt()) >= 0);
-        auto *libView = pane->findChild<QQuickItem *>(QStringLiteral("libFootprintView"));
+            (libRow = eval(lib + QStringLiteral(".contentItem.table.findRow(['%1'], ['%2'])").arg(kind, name))
+                          .toInt()) >= 0);
+        auto *libView = pane->findChild<QQuickItem *>(QStringLiteral("lib%1View").arg(kind));
         STEP(clickRow(libView, libRow, Qt::RightButton));
-        QObject *libMenu = pane->findChild<QObject *>(QStringLiteral("libFootprintMenu"));
+        QObject *libMenu = pane->findChild<QObject *>(QStringLiteral("lib%1Menu").arg(kind));
         QVERIFY(libMenu);
         QTRY_VERIFY(libMenu->property("opened").toBool());
-        drive->click(pane->findChild<QQuickItem *>(QStringLiteral("libFootprintDownload")));
-        *message = messageOf(QStringLiteral("fplib.contentItem.msgBox"));
+        drive->click(pane->findChild<QQuickItem *>(QStringLiteral("lib%1Download").arg(kind)));
+        *message = messageOf(lib + QStringLiteral(".contentItem.msgBox"));
     }
 
     // Sync: the footprint's row shows "Out of Sync" with the master's revision, is marked by
@@ -367,6 +373,8 @@ private slots:
     void uploadRefusedDuringReview();
     void rejectionSparesASharedPadstack();
     void serverStopsDuringReview();
+    void serverStopsMidApprovalSweep();
+    void padstackApprovedThreeTimesThenSync();
     void downloadIntoTheProjectThatUploadedIt();
 };
 
@@ -738,6 +746,183 @@ void TestLibraryRoad::serverStopsDuringReview()
     eval(QStringLiteral("reviewWindow.close()"));
     QCOMPARE(masterRevisions(own, true, QStringLiteral("ST_1")), (QList<QVariantList>{{1, 2, 1}}));
     QCOMPARE(masterRevisions(own, true, QStringLiteral("ST_2")), (QList<QVariantList>{{1, 2, 1}}));
+    STEP(noWindowWarnings(log));
+}
+
+// A padstack approved in the review dialog while the master server, one of the test's own, stops
+// in the middle of moving its footprints onto it: the verdict says the connection was lost, and
+// the master holds exactly what it held before (no revision approved, retired or made). With the
+// server back, Ok again approves it once: one new revision per footprint.
+void TestLibraryRoad::serverStopsMidApprovalSweep()
+{
+    TestSupport::LogCapture log;
+    OwnMaster ownMaster;
+    QVERIFY2(ownMaster.db && ownMaster.db->isValid(), qPrintable(ownMaster.errorString()));
+    TestSupport::PrivateMasterServer &server = ownMaster.server;
+    TestSupport::MasterTestDb &own = *ownMaster.db;
+    TestSupport::MasterItems items(&own);
+    const int pad = items.pad(QStringLiteral("SW_PAD"));
+    const int p1 = items.padstack(QStringLiteral("SW_P"), 1);
+    const int p2 = items.padstack(QStringLiteral("SW_P"), 2, 1, 0);
+    QVERIFY(items.layer(p1, 1, 1, pad) && items.layer(p2, 1, 1, items.pad(QStringLiteral("SW_PAD2"))));
+    for (const QString &name : {QStringLiteral("SW_F1"), QStringLiteral("SW_F2")})
+        QVERIFY(items.pin(items.footprint(name, 1, 2, 1, 1), p1, QStringLiteral("1"), 0.0));
+    const QStringList before = items.libraryState();
+
+    Startup::Program prog;
+    WindowDriver driver(prog);
+    STEP(startWindow(prog, driver));
+    STEP(connectMaster(own));
+    STEP(login(QStringLiteral("librarian"), QStringLiteral("Lib@2023")));
+
+    // The server stops as the second footprint's new revision goes in.
+    TestSupport::ServerKiller killer;
+    killer.arm(QStringLiteral("insert_Fp_Master_MDB: "), 2, server.pid());
+    const QString verdict = review(false, QStringLiteral("SW_P"), 2, true);
+    killer.disarm();
+    QVERIFY(killer.killed());
+    const QString lost = QStringLiteral("The connection to the master database at %1:%2 was lost.")
+                             .arg(own.host())
+                             .arg(own.port());
+    QCOMPARE(verdict,
+             QStringLiteral("<font color='red'>Updated Failed.<br>Failed: SW_P (2)<br>%1</font>").arg(lost));
+    QVERIFY2(drive->logText().contains(QStringLiteral("SW_P - Version: 2 - Approved Failed. ") + lost),
+             qPrintable(drive->logText()));
+
+    QVERIFY(server.run(QStringLiteral("restart")));
+    QVERIFY(own.reconnect());
+    QCOMPARE(items.libraryState(), before);
+
+    // Ok again, on a new session of the restarted server.
+    drive->click(inDialog(QStringLiteral("reviewWindow"), "reviewPdsOk"));
+    QCOMPARE(messageOf(QStringLiteral("reviewWindow.psPage.msgBox")),
+             QStringLiteral("<font color='green'>Updated Successfully.</font>"));
+    eval(QStringLiteral("reviewWindow.close()"));
+    QCOMPARE(masterRevisions(own, false, QStringLiteral("SW_P")),
+             (QList<QVariantList>{{1, 3, 0}, {2, 2, 1}}));
+    for (const QString &name : {QStringLiteral("SW_F1"), QStringLiteral("SW_F2")}) {
+        QCOMPARE(masterRevisions(own, true, name), (QList<QVariantList>{{1, 3, 0}, {2, 2, 1}}));
+        QCOMPARE(own.scalar(QStringLiteral(
+                                "SELECT d.pds_reg_id FROM `15_fp_detail` d JOIN `14_fp_master` f ON "
+                                "f.fp_reg_id = d.fp_reg_id WHERE f.fp_name = ? AND f.revision_number = 2"),
+                            {name})
+                     .toInt(),
+                 p2);
+    }
+    STEP(noWindowWarnings(log));
+}
+
+// Two footprints of the library stand on one padstack. An engineer edits the padstack in a project
+// of their own, uploads it and the librarian approves it, three times: each round leaves one
+// active revision of the padstack and of each footprint, and the review lists the pending revision
+// once. A second project that downloaded the footprints syncs them: it holds one padstack, the
+// approved revision.
+void TestLibraryRoad::padstackApprovedThreeTimesThenSync()
+{
+    TestSupport::LogCapture log;
+    QVERIFY(master.reset());
+    TestSupport::TempAppDir app;
+    QTemporaryDir files;
+    const QString demoPath = files.filePath(QStringLiteral("ZemraDemo.zem"));
+    const QString editPath = files.filePath(QStringLiteral("Edit.zem"));
+    const QString syncPath = files.filePath(QStringLiteral("Sync.zem"));
+    QVERIFY(QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/ZemraDemo.zem"), demoPath));
+    QVERIFY(QFile::copy(app.templatePath(), editPath) && QFile::copy(app.templatePath(), syncPath));
+    for (const QString &path : {demoPath, editPath, syncPath})
+        QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner);
+    const QString padstack = QStringLiteral("SMD_R115X145");
+    const QStringList footprints{QStringLiteral("CAP_0805"), QStringLiteral("CAP_1206")};
+
+    Startup::Program prog;
+    WindowDriver driver(prog);
+    STEP(startWindow(prog, driver));
+    STEP(connectMaster());
+    // The librarian's uploads are approved at once: the library holds both footprints on the
+    // padstack's revision 1.
+    STEP(login(QStringLiteral("librarian"), QStringLiteral("Lib@2023")));
+    STEP(openProject(demoPath));
+    QCOMPARE(upload(true, footprints), QStringLiteral("<font color='green'>Uploaded Successfully</font>"));
+    QCOMPARE(masterRevisions(false, padstack), (QList<QVariantList>{{1, 2, 1}}));
+    STEP(logout());
+
+    STEP(login(QStringLiteral("engineer"), QStringLiteral("Eng@2023")));
+    STEP(openProject(syncPath));
+    for (const QString &footprint : footprints) {
+        QString message;
+        STEP(download(footprint, &message));
+        QCOMPARE(message, footprint + QStringLiteral(" Downloaded."));
+    }
+    STEP(openProject(editPath));
+    QString message;
+    STEP(downloadItem(false, padstack, &message));
+    QCOMPARE(message, padstack + QStringLiteral(" Downloaded."));
+    STEP(logout());
+
+    const QString activeCount = QStringLiteral("SELECT COUNT(*) FROM `%1` WHERE %2 = ? AND %3 = 1");
+    for (int revision = 2; revision <= 4; ++revision) {
+        STEP(login(QStringLiteral("engineer"), QStringLiteral("Eng@2023")));
+        STEP(openProject(editPath));
+        QVERIFY(projectQuery(
+            editPath,
+            QStringLiteral(
+                "UPDATE `05_padstack_master` SET revision_number = revision_number + 1 WHERE pds_name = ?"),
+            {padstack}));
+        QCOMPARE(upload(false, {padstack}),
+                 QStringLiteral("<font color='green'>Uploaded Successfully</font>"));
+        STEP(logout());
+
+        STEP(login(QStringLiteral("librarian"), QStringLiteral("Lib@2023")));
+        drive->chooseMenu({QStringLiteral("bar:File"), QStringLiteral("entry:Library Review")});
+        QTRY_VERIFY(eval(QStringLiteral("reviewWindow.visible")).toBool());
+        drive->click(inDialog(QStringLiteral("reviewWindow"), "reviewPadstackRadio"));
+        QTRY_COMPARE(eval(QStringLiteral("reviewWindow.psPage.model.rowCount()")).toInt(), 1);
+        QCOMPARE(review(false, padstack, revision, true),
+                 QStringLiteral("<font color='green'>Updated Successfully.</font>"));
+        eval(QStringLiteral("reviewWindow.close()"));
+        QCOMPARE(master
+                     .scalar(activeCount.arg(QStringLiteral("05_padstack_master"), QStringLiteral("pds_name"),
+                                             QStringLiteral("pds_active_status")),
+                             {padstack})
+                     .toInt(),
+                 1);
+        QCOMPARE(master
+                     .scalar(QStringLiteral("SELECT COUNT(*) FROM `05_padstack_master` WHERE pds_name = ?"),
+                             {padstack})
+                     .toInt(),
+                 revision);
+        for (const QString &footprint : footprints) {
+            QCOMPARE(masterRevisions(true, footprint).size(), revision);
+            QCOMPARE(masterRevisions(true, footprint).last(), (QVariantList{revision, 2, 1}));
+        }
+        STEP(logout());
+    }
+
+    STEP(login(QStringLiteral("engineer"), QStringLiteral("Eng@2023")));
+    STEP(openProject(syncPath));
+    for (const QString &footprint : footprints) {
+        QString synced;
+        STEP(syncOutOfSync(footprint, 4, &synced));
+        QCOMPARE(synced, QStringLiteral("<font color='green'>Synced Successfully...</font>"));
+        eval(QStringLiteral("syncWindow.close()"));
+    }
+    QStringList names;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("roadnames"));
+        db.setDatabaseName(syncPath);
+        QVERIFY(db.open());
+        QSqlQuery query(db);
+        QVERIFY(query.exec(
+            QStringLiteral("SELECT pds_name, rev_no_cloud FROM `05_padstack_master` ORDER BY pds_name")));
+        while (query.next())
+            names << query.value(0).toString() + QLatin1Char('/') + query.value(1).toString();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("roadnames"));
+    // One padstack, revision 4, under which both footprints stand. (Synced one footprint at a time,
+    // it arrives while the other still holds revision 1 under the name, and so keeps a renamed
+    // name.)
+    QCOMPARE(names.size(), 1);
+    QVERIFY2(names.value(0).startsWith(padstack) && names.value(0).endsWith(QStringLiteral("/4")),
+             qPrintable(names.join(QLatin1Char(' '))));
     STEP(noWindowWarnings(log));
 }
 

@@ -9,8 +9,8 @@
 #include <QtTest>
 
 // New footprint revisions after a padstack-only approval, against the master server: which
-// footprints are copied, what the copies hold, pads copied once, the approval sweep, and the
-// stops when an insert or a statement fails.
+// footprints get one, what it stands on, the older revisions retired, and an approval that fails
+// anywhere leaving the master as it was.
 class TestMasterReversion : public TestSupport::MasterTestCase
 {
     Q_OBJECT
@@ -100,7 +100,6 @@ protected:
     }
     void afterEach() override
     {
-        ZemraMasterDB().approve_Updated_FootprintList(); // empties the list of copies
         if (!m_account.isEmpty()) {
             DefaultConnection::close();
             m_master->exec(QStringLiteral("DROP USER IF EXISTS '%1'@'%'").arg(m_account));
@@ -109,112 +108,83 @@ protected:
         }
     }
 
-private slots:
-    void approvalCopiesTheLinkedFootprints_data()
+    // "pin:padstack id:st_id" of every pin of a footprint revision, by pin name.
+    QStringList pinsOf(const QString &name, int revision)
     {
-        QTest::addColumn<bool>("sweepWithFootprintKind");
-        QTest::newRow("sweep as the dialog runs it") << true;
-        QTest::newRow("padstack-only flags left for the sweep") << false;
-    }
-    void approvalCopiesTheLinkedFootprints()
-    {
-        QFETCH(bool, sweepWithFootprintKind);
-        padstackOnly();
-        ZemraMasterDB client;
-        QCOMPARE(client.update_Review_Status_Pds(QStringLiteral("PA"), 1, 2, QStringLiteral("engineer"),
-                                                 QStringLiteral("&APPROVE")),
-                 -10);
-
-        // PA 2 replaces PA 1; copies of PA 2 and PB 1 and a new revision of FP wait for review.
-        QCOMPARE(items().padstackStates(QStringLiteral("PA")), QStringLiteral("3/0,2/1,1/0"));
-        QCOMPARE(items().padstackStates(QStringLiteral("PB")), QStringLiteral("2/1,1/0"));
-        QCOMPARE(items().footprintStates(QStringLiteral("FP")), QStringLiteral("2/1,1/0"));
-        QCOMPARE(items().footprintStates(QStringLiteral("OTHER")), QStringLiteral("2/1"));
-        QCOMPARE(items().footprintStates(QStringLiteral("WAITING")), QStringLiteral("1/0"));
-
-        const QVariantList header =
-            m_master
-                ->rows(QStringLiteral("SELECT fp_reg_id, zemfp_mnt_id, zemfp_pkg_id, "
-                                      "comp_height, zem_unit_id, total_pins, source, user_id "
-                                      "FROM `14_fp_master` WHERE fp_name = 'FP' AND "
-                                      "revision_number = 2"))
-                .value(0);
-        QCOMPARE(header.mid(1), (QVariantList{1, 7, 1.25, 3, 3, "Allegro", 1}));
-        const int copy = header.value(0).toInt();
-        const int paCopy = padstackId(QStringLiteral("PA"), 3);
-        const int pbCopy = padstackId(QStringLiteral("PB"), 2);
-        QVERIFY(paCopy > 0 && pbCopy > 0);
-        // The padstack map is by name: every revision of PA points at the copy.
-        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM `05_padstack_master` WHERE pds_name = 'PA' AND "
-                                      "pds_reg_id_local = ?"),
-                       {paCopy}),
-                 3);
-
-        // Pins of PA now use the copy of the approved revision, with st_id 1.
         QStringList pins;
         for (const QVariantList &r : m_master->rows(
-                 QStringLiteral(
-                     "SELECT pinname, pds_reg_id, st_id FROM `15_fp_detail` WHERE fp_reg_id = ? ORDER "
-                     "BY pinname"),
-                 {copy}))
+                 QStringLiteral("SELECT d.pinname, d.pds_reg_id, d.st_id FROM `15_fp_detail` d JOIN "
+                                "`14_fp_master` f ON f.fp_reg_id = d.fp_reg_id WHERE f.fp_name = ? AND "
+                                "f.revision_number = ? ORDER BY d.pinname"),
+                 {name, revision}))
             pins << QStringLiteral("%1:%2:%3")
                         .arg(r.at(0).toString())
                         .arg(r.at(1).toInt())
                         .arg(r.at(2).toInt());
-        QCOMPARE(pins,
-                 (QStringList{QStringLiteral("A1:%1:1").arg(paCopy), QStringLiteral("A2:%1:1").arg(paCopy),
-                              QStringLiteral("B1:%1:1").arg(pbCopy)}));
-
-        // The copied layer rows name copied pads; the shared pad is copied once.
-        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM `01_pad_master` WHERE pad_name = 'shared'")), 2);
-        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM `01_pad_master` WHERE pad_name = 'onlyA'")), 1);
-        QStringList layers;
-        for (const QVariantList &r : m_master->rows(
-                 QStringLiteral(
-                     "SELECT d.pds_reg_id, d.zempds_layer_id, d.seq_id, p.pad_name, p.revision_number "
-                     "FROM `06_padstack_detail` d JOIN `01_pad_master` p ON p.pad_id = d.pad_id WHERE "
-                     "d.pds_reg_id IN (?, ?) ORDER BY d.pds_reg_id, d.zempds_layer_id"),
-                 {paCopy, pbCopy})) {
-            QStringList f;
-            for (const QVariant &v : r)
-                f << v.toString();
-            layers << f.join(QLatin1Char(':'));
-        }
-        QCOMPARE(layers, (QStringList{QStringLiteral("%1:1:1:shared:2").arg(paCopy),
-                                      QStringLiteral("%1:13:2:onlyA2:2").arg(paCopy),
-                                      QStringLiteral("%1:1:1:shared:2").arg(pbCopy),
-                                      QStringLiteral("%1:2:1:onlyB:2").arg(pbCopy)}));
-
-        // The sweep approves the new revision, retires the old one and makes no further copies.
-        if (sweepWithFootprintKind)
-            footprintKind();
-        QCOMPARE(client.approve_Updated_FootprintList(), 2);
-        QCOMPARE(items().footprintStates(QStringLiteral("FP")), QStringLiteral("3/0,2/1"));
-        QCOMPARE(items().padstackStates(QStringLiteral("PA")), QStringLiteral("3/0,2/1,2/1"));
-        QCOMPARE(items().padstackStates(QStringLiteral("PB")), QStringLiteral("2/1,2/1"));
-        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM `14_fp_master`")), 4);
-        QCOMPARE(client.approve_Updated_FootprintList(), 2);
+        return pins;
     }
-
-    void linkedFootprintsAreCopiedOnOneConnection()
+    int approvePa(int active, int pending)
+    {
+        padstackOnly();
+        return ZemraMasterDB().update_Review_Status_Pds(
+            QStringLiteral("PA"), active, pending, QStringLiteral("engineer"), QStringLiteral("&APPROVE"));
+    }
+    // A second footprint on PA 1, after FP.
+    void addSecond()
     {
         const int second = items().footprint(QStringLiteral("SECOND"), 1, 2, 1);
         QVERIFY(items().pin(second, m_pa1, QStringLiteral("1"), 1.5));
-        padstackOnly();
-        ZemraMasterDB client;
-        QVERIFY(client.connectMDB());
-        const quint64 connection = DefaultConnection::generation();
-        QCOMPARE(client.update_Review_Status_Pds(QStringLiteral("PA"), 1, 2, QStringLiteral("engineer"),
-                                                 QStringLiteral("&APPROVE")),
-                 -10);
-        QCOMPARE(items().footprintStates(QStringLiteral("FP")), QStringLiteral("2/1,1/0"));
-        QCOMPARE(items().footprintStates(QStringLiteral("SECOND")), QStringLiteral("2/1,1/0"));
-        // Both copies were made on the connection that was open; it is closed once they are done.
-        QCOMPARE(DefaultConnection::generation(), connection);
-        QVERIFY(!DefaultConnection::isOpenOnMySql());
     }
 
-    void unusedPadstackMakesNoCopies()
+private slots:
+    // The footprints on the padstack get new revisions on the approved revision itself and on
+    // the revisions of their other padstacks: nothing is copied, and nothing waits for a sweep.
+    void approvalMovesTheFootprintsOntoTheApprovedRevision_data()
+    {
+        QTest::addColumn<bool>("masterUserUpload");
+        QTest::newRow("review dialog") << false;
+        QTest::newRow("master user's own upload") << true;
+    }
+    void approvalMovesTheFootprintsOntoTheApprovedRevision()
+    {
+        QFETCH(bool, masterUserUpload);
+        padstackOnly();
+        ZemraMasterDB client;
+        if (masterUserUpload)
+            QCOMPARE(client.do_Appove_Master_Uploaded_Pds(m_pa2, QStringLiteral("PA"), 2), 1);
+        else
+            QCOMPARE(approvePa(1, 2), -10);
+
+        QCOMPARE(items().padstackStates(QStringLiteral("PA")), QStringLiteral("3/0,2/1"));
+        QCOMPARE(items().padstackStates(QStringLiteral("PB")), QStringLiteral("2/1"));
+        QCOMPARE(items().footprintStates(QStringLiteral("FP")), QStringLiteral("3/0,2/1"));
+        QCOMPARE(items().footprintStates(QStringLiteral("OTHER")), QStringLiteral("2/1"));
+        QCOMPARE(items().footprintStates(QStringLiteral("WAITING")), QStringLiteral("1/0"));
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM `05_padstack_master`")), 3);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM `01_pad_master`")), 4);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM `06_padstack_detail`")), 6);
+
+        const QVariantList header =
+            m_master
+                ->rows(
+                    QStringLiteral("SELECT zemfp_mnt_id, zemfp_pkg_id, comp_height, zem_unit_id, total_pins, "
+                                   "source, user_id FROM `14_fp_master` WHERE fp_name = 'FP' AND "
+                                   "revision_number = 2"))
+                .value(0);
+        QCOMPARE(header, (QVariantList{1, 7, 1.25, 3, 3, "Allegro", 1}));
+        QCOMPARE(pinsOf(QStringLiteral("FP"), 2),
+                 (QStringList{QStringLiteral("A1:%1:5").arg(m_pa2), QStringLiteral("A2:%1:5").arg(m_pa2),
+                              QStringLiteral("B1:%1:5").arg(m_pb1)}));
+        // The old revision keeps its pins.
+        QCOMPARE(pinsOf(QStringLiteral("FP"), 1),
+                 (QStringList{QStringLiteral("A1:%1:5").arg(m_pa1), QStringLiteral("A2:%1:5").arg(m_pa1),
+                              QStringLiteral("B1:%1:5").arg(m_pb1)}));
+        footprintKind();
+        QCOMPARE(client.approve_Updated_FootprintList(), 2);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM `14_fp_master`")), 4);
+    }
+
+    void unusedPadstackMakesNoRevisions()
     {
         QVERIFY(items().padstack(QStringLiteral("LONE"), 1, 1, 0) > 0);
         padstackOnly();
@@ -224,104 +194,106 @@ private slots:
         QCOMPARE(client.approve_Updated_FootprintList(), 2);
     }
 
-    void masterUserPadstackUploadStartsTheCopies()
+    // Round after round, a new revision of PA is approved: each leaves one active revision of PA
+    // and of each footprint, on it, and no other row but the footprints' new revisions. An
+    // approval sent again changes nothing.
+    void repeatedApprovalsKeepOneActiveRevision()
     {
-        padstackOnly();
-        g_is_master = true;
-        ZemraMasterDB client;
-        QCOMPARE(client.do_Appove_Master_Uploaded_Pds(m_pa2, QStringLiteral("PA"), 2), 1);
-        QCOMPARE(items().padstackStates(QStringLiteral("PA")), QStringLiteral("3/0,2/1,1/0"));
-        footprintKind();
-        QCOMPARE(client.approve_Updated_FootprintList(), 2);
+        addSecond();
+        const int pads = count(QStringLiteral("SELECT COUNT(*) FROM `01_pad_master`"));
+        int pending = m_pa2;
+        for (int round = 2; round <= 4; ++round) {
+            if (round > 2) {
+                pending = items().padstack(QStringLiteral("PA"), round, 1, 0);
+                QVERIFY(items().layer(pending, 1, 1, items().pad(QStringLiteral("round%1").arg(round))));
+            }
+            QCOMPARE(approvePa(round - 1, round), -10);
+            QCOMPARE(approvePa(round - 1, round), -10);
+            QCOMPARE(
+                count(QStringLiteral("SELECT COUNT(*) FROM `05_padstack_master` WHERE pds_name = 'PA' AND "
+                                     "pds_active_status = 1")),
+                1);
+            QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM `05_padstack_master`")), round + 1);
+            for (const QString &fp : {QStringLiteral("FP"), QStringLiteral("SECOND")}) {
+                QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM `14_fp_master` WHERE fp_name = ?"), {fp}),
+                         round);
+                QCOMPARE(
+                    count(QStringLiteral("SELECT revision_number FROM `14_fp_master` WHERE fp_name = ? AND "
+                                         "active_status = 1"),
+                          {fp}),
+                    round);
+            }
+            QCOMPARE(pinsOf(QStringLiteral("SECOND"), round),
+                     QStringList{QStringLiteral("1:%1:5").arg(pending)});
+        }
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM `01_pad_master`")), pads + 2);
+    }
+
+    // A footprint approval keeps an older revision of its padstack active; a later padstack-only
+    // approval retires it once the footprints on it are moved.
+    void olderRevisionGoesWithTheLastFootprintOnIt()
+    {
+        QVERIFY(items().setPadstackState(QStringLiteral("PA"), 2, 2, 1));
+        const int onTwo = items().footprint(QStringLiteral("ON_TWO"), 1, 2, 1);
+        QVERIFY(items().pin(onTwo, m_pa2, QStringLiteral("1"), 1.5));
+        const int pa3 = items().padstack(QStringLiteral("PA"), 3, 1, 0);
+        QVERIFY(items().layer(pa3, 1, 1, items().pad(QStringLiteral("three"))));
+        QCOMPARE(approvePa(0, 3), -10);
+        QCOMPARE(items().padstackStates(QStringLiteral("PA")), QStringLiteral("3/0,3/0,2/1"));
+        QCOMPARE(items().footprintStates(QStringLiteral("ON_TWO")), QStringLiteral("3/0,2/1"));
         QCOMPARE(items().footprintStates(QStringLiteral("FP")), QStringLiteral("3/0,2/1"));
     }
 
-    void failedCopyWritesNoRowBelowOne()
+    // The server refuses the second footprint's new revision: the approval fails with the reason
+    // and leaves the master as it was. A retry from a new session approves once.
+    void refusedFootprintLeavesTheMasterAsItWas()
     {
-        // The account may not insert pads: the first pad copy fails.
-        QVERIFY(useAccount({QStringLiteral("14_fp_master"), QStringLiteral("05_padstack_master"),
-                            QStringLiteral("06_padstack_detail"), QStringLiteral("15_fp_detail")}));
-        padstackOnly();
+        addSecond();
+        QVERIFY2(m_master->exec(QStringLiteral(
+                     "CREATE TRIGGER refuse_second BEFORE INSERT ON `14_fp_master` FOR EACH ROW BEGIN IF "
+                     "NEW.fp_name = 'SECOND' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'SECOND is "
+                     "refused'; END IF; END")),
+                 qPrintable(m_master->lastError()));
+        const QStringList before = items().libraryState();
         ZemraMasterDB client;
-        QCOMPARE(client.update_Review_Status_Pds(QStringLiteral("PA"), 1, 2, QStringLiteral("engineer"),
-                                                 QStringLiteral("&APPROVE")),
-                 -1);
-        // The padstack stays approved; nothing points at an id below 1.
-        QCOMPARE(items().padstackStates(QStringLiteral("PA")).left(7), QStringLiteral("3/0,2/1"));
-        QCOMPARE(count(QStringLiteral(
-                     "SELECT COUNT(*) FROM `06_padstack_detail` WHERE pds_reg_id < 1 OR pad_id < 1")),
-                 0);
-        QCOMPARE(count(QStringLiteral(
-                     "SELECT COUNT(*) FROM `15_fp_detail` WHERE fp_reg_id < 1 OR pds_reg_id < 1")),
-                 0);
-        QCOMPARE(
-            count(QStringLiteral("SELECT COUNT(*) FROM `05_padstack_master` WHERE pds_reg_id_local < 0")), 0);
-        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM `14_fp_master` WHERE fp_reg_id_local < 0")), 0);
-        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM `01_pad_master` WHERE pad_id_local < 0")), 0);
-        // The half-made revision has no pins and is not in the sweep; its rows never all arrived,
-        // so the review does not list it (state 0) and it cannot be approved.
-        const int copy = count(QStringLiteral("SELECT fp_reg_id FROM `14_fp_master` WHERE fp_name = 'FP' AND "
-                                              "revision_number = 2"));
-        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM `15_fp_detail` WHERE fp_reg_id = ?"), {copy}), 0);
+        QCOMPARE(approvePa(1, 2), -1);
+        QVERIFY2(client.lastFailure()
+                     .value(QStringLiteral("reason"))
+                     .toString()
+                     .contains(QStringLiteral("SECOND is refused")),
+                 qPrintable(client.lastFailure().value(QStringLiteral("reason")).toString()));
+        QVERIFY(!DefaultConnection::inMasterTransaction());
+        QCOMPARE(items().libraryState(), before);
         footprintKind();
         QCOMPARE(client.approve_Updated_FootprintList(), 2);
-        QCOMPARE(items().footprintStates(QStringLiteral("FP")), QStringLiteral("2/1,0/0"));
-        QCOMPARE(client.update_Review_Status_Fp(QStringLiteral("FP"), 1, 2, QStringLiteral("librarian"),
-                                                QStringLiteral("&APPROVE")),
-                 -1);
-        QCOMPARE(items().footprintStates(QStringLiteral("FP")), QStringLiteral("2/1,0/0"));
-    }
+        QCOMPARE(items().libraryState(), before);
 
-    void failedApprovalInTheSweepFails()
-    {
-        padstackOnly();
-        ZemraMasterDB client;
-        QCOMPARE(client.approve_Reviewed_Padstack(QStringLiteral("PA"), 2), 3);
-        // The sweep runs on an account that may only read.
-        QVERIFY(useAccount({}, false));
-        footprintKind();
-        QCOMPARE(client.approve_Updated_FootprintList(), -1);
-        QCOMPARE(items().footprintStates(QStringLiteral("FP")), QStringLiteral("2/1,1/0"));
-        QCOMPARE(client.approve_Updated_FootprintList(), 2); // the list was emptied
-    }
-
-    // The sweep fails once the padstack is approved; the approval is sent again and finishes
-    // the first attempt's work: the copy made then is approved, none is made twice.
-    void retriedApprovalTakesUpItsCopies()
-    {
-        const int second = items().footprint(QStringLiteral("SECOND"), 1, 2, 1);
-        QVERIFY(items().pin(second, m_pa1, QStringLiteral("1"), 1.5));
-        ZemraMasterDB client;
-        const auto approveAndSweep = [&client, this] {
-            padstackOnly();
-            const int approved = client.update_Review_Status_Pds(
-                QStringLiteral("PA"), 1, 2, QStringLiteral("engineer"), QStringLiteral("&APPROVE"));
-            footprintKind();
-            return QPair<int, int>(approved, client.approve_Updated_FootprintList());
-        };
-        padstackOnly();
-        QCOMPARE(client.update_Review_Status_Pds(QStringLiteral("PA"), 1, 2, QStringLiteral("engineer"),
-                                                 QStringLiteral("&APPROVE")),
-                 -10);
-        // The sweep runs on an account that may only read: it cannot approve the copies.
-        QVERIFY(useAccount({}, false));
-        footprintKind();
-        QCOMPARE(client.approve_Updated_FootprintList(), -1);
-        QCOMPARE(items().footprintStates(QStringLiteral("FP")), QStringLiteral("2/1,1/0"));
-        QCOMPARE(items().footprintStates(QStringLiteral("SECOND")), QStringLiteral("2/1,1/0"));
-
-        // The same server with the full account: the retry approves the waiting copies.
-        QCOMPARE(client.setConnectionStrings(m_master->host(), m_master->port(), m_master->userName(),
-                                             m_master->password()),
-                 1);
-        QCOMPARE(approveAndSweep(), qMakePair(-10, 2));
+        // The trigger goes; the client's session is ended by the server, and the retry runs on
+        // a new one.
+        QVERIFY(m_master->exec(QStringLiteral("DROP TRIGGER refuse_second")));
+        const int session = m_master
+                                ->scalar(QStringLiteral("SELECT id FROM information_schema.PROCESSLIST WHERE "
+                                                        "db = DATABASE() AND id <> CONNECTION_ID() "
+                                                        "ORDER BY id DESC LIMIT 1"))
+                                .toInt();
+        QVERIFY(session > 0);
+        QVERIFY(m_master->exec(QStringLiteral("KILL CONNECTION %1").arg(session)));
+        QCOMPARE(approvePa(1, 2), -10);
         QCOMPARE(items().footprintStates(QStringLiteral("FP")), QStringLiteral("3/0,2/1"));
         QCOMPARE(items().footprintStates(QStringLiteral("SECOND")), QStringLiteral("3/0,2/1"));
+        QCOMPARE(items().padstackStates(QStringLiteral("PA")), QStringLiteral("3/0,2/1"));
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM `14_fp_master`")), 6);
+    }
 
-        // A further approval of the revision finds the new revisions already on it.
-        QCOMPARE(approveAndSweep(), qMakePair(-10, 2));
-        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM `14_fp_master`")), 6);
+    // A statement of the approval refused (an account that may not insert pins): nothing of it
+    // stays, the padstack is still pending, and the review lists it again.
+    void failedApprovalChangesNothing()
+    {
+        QVERIFY(useAccount({QStringLiteral("14_fp_master")}));
+        const QStringList before = items().libraryState();
+        QCOMPARE(approvePa(1, 2), -1);
+        QCOMPARE(items().libraryState(), before);
+        QCOMPARE(items().padstackStates(QStringLiteral("PA")), QStringLiteral("2/1,1/0"));
     }
 };
 

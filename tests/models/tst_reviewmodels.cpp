@@ -65,6 +65,33 @@ private slots:
                  sorted({"PS_FREE/1/2/engineer", "PS_NEW/0/1/librarian"}));
     }
 
+    // A name with several active revisions (a padstack approved with several footprints): each
+    // revision is listed once, with the newest active revision.
+    void revisionListedOnceWhateverTheActiveRevisions()
+    {
+        addPadstack(*m_master, QStringLiteral("PS_FREE"), 3, Approved, 1, 3);
+        addPadstack(*m_master, QStringLiteral("PS_FREE"), 4, Pending, 0, 3);
+        addFootprint(*m_master, QStringLiteral("QFN32"), 2, Approved, 1, 1);
+        addFootprint(*m_master, QStringLiteral("QFN32"), 3, Approved, 1, 1);
+        PSReviewTableModel review;
+        review.initData();
+        QCOMPARE(sorted(rows(review, {"Padstack", "ActiveVersion", "PendingApproval"})),
+                 sorted({"PS_FREE/3/2", "PS_FREE/3/4", "PS_NEW/0/1"}));
+        PSUploadStatusTableModel status;
+        status.initData();
+        QCOMPARE(sorted(rows(status, {"Padstack", "ActiveVersion", "PendingApproval"})),
+                 sorted({"PS_FREE/3/1", "PS_FREE/3/2", "PS_FREE/3/3", "PS_FREE/3/4", "PS_OLD/0/1"}));
+        FPReviewTableModel fpReview;
+        fpReview.initData();
+        QCOMPARE(sorted(rows(fpReview, {"Footprint", "ActiveVersion", "PendingApproval"})),
+                 sorted({"SOIC8/2/3", "QFN32/3/1", "USES/0/1"}));
+        g_userId = 1;
+        FPUploadStatusTableModel fpStatus;
+        fpStatus.initData();
+        QCOMPARE(sorted(rows(fpStatus, {"Footprint", "ActiveVersion", "PendingApproval"})),
+                 sorted({"QFN32/3/1", "QFN32/3/2", "QFN32/3/3"}));
+    }
+
     // A footprint pin without a padstack id must not empty the padstack tables.
     void footprintPinWithoutPadstackHidesNothing()
     {

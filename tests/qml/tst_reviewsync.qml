@@ -218,29 +218,21 @@ Item {
             }
         }
 
-        // Each padstack approval is followed by the approval of the footprint revisions it made,
-        // before the next padstack's approval replaces them; the verdict needs both.
-        function test_padstackApprovalsApproveTheirFootprints_data() {
+        // A padstack approval is one call: the footprint revisions it makes are approved in it, and
+        // nothing is left for a later sweep. The verdict follows the padstack calls.
+        function test_padstackApprovalsAreOneCallEach_data() {
             return [{
                     "tag": "all succeed",
                     "pds": [-10],
-                    "sweep": [2],
                     "text": "<font color='green'>Updated Successfully.</font>"
                 }, {
                     "tag": "a padstack call fails",
                     "pds": [-1, -10],
-                    "sweep": [2],
                     "text": "<font color='red'>Updated Failed.<br>Failed: VIA_A (1)</font>"
-                }, {
-                    "tag": "a sweep fails",
-                    "pds": [-10],
-                    "sweep": [2, -1],
-                    "text": "<font color='red'>Updated Failed.<br>Failed: VIA_B (3)</font>"
                 }];
         }
-        function test_padstackApprovalsApproveTheirFootprints(data) {
+        function test_padstackApprovalsAreOneCallEach(data) {
             zemraMDB.answer("update_Review_Status_Pds", data.pds);
-            zemraMDB.answer("approve_Updated_FootprintList", data.sweep);
             psReview.choose(0);
             psReview.approve();
             psReview.choose(1);
@@ -248,14 +240,8 @@ Item {
             verify(psReview.send());
             tryCompare(psReview, "running", false);
             var sequence = zemraDB.calls.concat([]).filter(c => c.indexOf("setUploadDetail") === 0);
-            var expected = ["update_Review_Status_Pds(VIA_A,0,1,engineer,&APPROVE)"];
-            if (data.pds[0] === -10)
-                expected.push("approve_Updated_FootprintList()");
-            expected.push("update_Review_Status_Pds(VIA_B,2,3,engineer,&APPROVE)", "approve_Updated_FootprintList()");
-            compare(zemraMDB.calls, expected);
-            // The footprint flag is set for each sweep and the padstack flag put back after it.
-            compare(sequence[0], "setUploadDetail(false,true)");
-            compare(sequence[sequence.length - 1], "setUploadDetail(false,false)");
+            compare(zemraMDB.calls, ["update_Review_Status_Pds(VIA_A,0,1,engineer,&APPROVE)", "update_Review_Status_Pds(VIA_B,2,3,engineer,&APPROVE)"]);
+            compare(sequence, ["setUploadDetail(false,true)", "setUploadDetail(false,false)"]);
             compare(box.text, data.text);
         }
 

@@ -109,4 +109,26 @@ int MasterItems::insert(const QString &sql, const QVariantList &binds, const QSt
     return m_master->scalar(idSql).toInt();
 }
 
+QStringList MasterItems::libraryState()
+{
+    QStringList state;
+    for (const QVariantList &r : m_master->rows(QStringLiteral(
+             "SELECT 'pds', pds_reg_id, pds_name, revision_number, pds_review_status, pds_active_status FROM "
+             "`05_padstack_master` UNION ALL SELECT 'fp', fp_reg_id, fp_name, revision_number, "
+             "review_status, "
+             "active_status FROM `14_fp_master` ORDER BY 1, 2"))) {
+        QStringList fields;
+        for (const QVariant &v : r)
+            fields << v.toString();
+        state << fields.join(QLatin1Char(':'));
+    }
+    for (const char *table : {"01_pad_master", "06_padstack_detail", "15_fp_detail"})
+        state << QStringLiteral("%1:%2")
+                     .arg(QLatin1String(table))
+                     .arg(m_master
+                              ->scalar(QStringLiteral("SELECT COUNT(*) FROM `%1`").arg(QLatin1String(table)))
+                              .toInt());
+    return state;
+}
+
 } // namespace TestSupport

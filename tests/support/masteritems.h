@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 
 namespace TestSupport {
@@ -29,6 +30,10 @@ public:
     // "review/active" of every revision of a name, in revision order, joined by ",".
     QString footprintStates(const QString &name);
     QString padstackStates(const QString &name);
+
+    // Every footprint and padstack revision as "kind:id:name:revision:review:active", then the
+    // number of rows of the pad and detail tables: what a review step may change.
+    QStringList libraryState();
 
     // `column` (a _local column) of the row of `table` whose `idColumn` is `id`.
     int localId(const char *table, const char *column, const char *idColumn, int id);
