@@ -68,6 +68,8 @@ Rectangle {
         contentItem: Text {
             property string rowText: ""
             text: rowText
+            // Node names read as typed.
+            textFormat: Text.PlainText
             color: CusConfig.textColor
             font: treeView.font
         }

@@ -156,7 +156,7 @@ Item {
         var reason = zemraDB.checkProjectFile(path);
         if (reason !== "") {
             appendLogAreaMessage("Project not opened: " + reason);
-            ZemraUtil.showMessage(msgDialogMain, "Select Zemra Project", "Project not opened.<br>" + reason, "red", StandardIcon.Warning);
+            ZemraUtil.showMessage(msgDialogMain, "Select Zemra Project", "Project not opened.<br>" + ZemraUtil.plainText(reason), "red", StandardIcon.Warning);
             return false;
         }
         closePadstackEditors(path);
@@ -192,7 +192,7 @@ Item {
         var path = makeProject(name);
         if (path === "") {
             appendLogAreaMessage(name + " - Project not created.");
-            ZemraUtil.showMessage(msgDialogMain, "Zemra New Project", name + " - Project not created.<br>See the Logs pane for the reason.", "red", StandardIcon.Warning);
+            ZemraUtil.showMessage(msgDialogMain, "Zemra New Project", ZemraUtil.plainText(name) + " - Project not created.<br>See the Logs pane for the reason.", "red", StandardIcon.Warning);
             return false;
         }
         prjFilePath = path;

@@ -2,6 +2,7 @@ import QtQuick 2.15
 import QtQuick.Dialogs 1.3
 import QtQuick.Window 2.15
 import CusComp 1.0
+import "Js/ZemraUtil.js" as ZemraUtil
 
 // The header toolbar. Root window names used here are the root's API.
 Row {
@@ -19,7 +20,9 @@ Row {
     // Sync check: a usable master connection and a login.
     function syncCheck() {
         if (!zemraMDB.connectMDB()) {
-            showMessage(toolMsgDialog, "Zemra Sync", "Sync is not allowed.<br>Please check Manage Connection.", "red", StandardIcon.Warning);
+            var refusal = ZemraUtil.connectionRefusal("Sync", "Please check Manage Connection.", zemraMDB.lastFailure());
+            appendLogAreaMessage(refusal.log);
+            showMessage(toolMsgDialog, "Zemra Sync", refusal.text, "red", StandardIcon.Warning);
             return;
         }
         if (sendUploadKeyValue() === 1)

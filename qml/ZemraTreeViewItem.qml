@@ -128,6 +128,7 @@ Item {
         Text {
             property string rowText: ""
             text: rowText
+            textFormat: Text.PlainText
             color: row.isSelectedIndex ? row.tree.selectedItemColor : row.tree.color
             font: row.tree.font
             elide: Text.ElideRight

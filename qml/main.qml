@@ -533,11 +533,21 @@ ApplicationWindow {
         pane.destroy();
         dock.destroy();
     }
-    function toggleLibraryDock(title, file, propertyName) {
-        if (root[propertyName] === null)
+    // View > Navigation Pane's library entries. A library has one pane: the fixed one of the
+    // layout (footprints, padstacks) or the dock an entry made. An entry brings its pane to the
+    // front when another tab hides it, takes it away when it is in view (a fixed pane is closed
+    // and comes back on the next press), and opens it when it is not there.
+    function toggleLibraryDock(title, file, propertyName, fixedDock) {
+        var dock = fixedDock !== undefined ? fixedDock : root[propertyName];
+        if (dock === null) {
             createLibraryDock(title, file, propertyName);
-        else
-            releaseLibraryDock(root[propertyName], propertyName);
+        } else if (dock.parent === null || !dock.visible) {
+            showPane(dock);
+        } else if (dock === fixedDock) {
+            dock.close();
+        } else {
+            releaseLibraryDock(dock, propertyName);
+        }
     }
     function createPADLib() {
         createLibraryDock("Pad Library", "qrc:/PadLibTable.qml", "padlib");
@@ -558,10 +568,10 @@ ApplicationWindow {
         toggleLibraryDock("Shape Library", "qrc:/PadLibTable.qml", "shlib");
     }
     function showPSLib() {
-        toggleLibraryDock("Padstack Library", "qrc:/PSLibTable.qml", "pslib");
+        toggleLibraryDock("Padstack Library", "qrc:/PSLibTable.qml", "pslib", pslibwidget);
     }
     function showFPLib() {
-        toggleLibraryDock("Footprint Library", "qrc:/FPLibTable.qml", "fplib");
+        toggleLibraryDock("Footprint Library", "qrc:/FPLibTable.qml", "fplib", fplibwidget);
     }
 
     // Brings a fixed pane back where the layout put it: a closed one is reopened, one behind
@@ -777,6 +787,8 @@ ApplicationWindow {
             }
         }
         DockWidget {
+            id: fplibwidget
+            objectName: "fplibwidget"
             title: "Footprint Library"
             area: Dock.Right
             contentItem: Loader {
@@ -787,6 +799,8 @@ ApplicationWindow {
             }
         }
         DockWidget {
+            id: pslibwidget
+            objectName: "pslibwidget"
             title: "Padstack Library"
             area: Dock.Right
             contentItem: Loader {

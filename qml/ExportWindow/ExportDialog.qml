@@ -275,6 +275,8 @@ Dialog {
                 anchors.rightMargin: Screen.width * 0.008
                 anchors.verticalCenter: parent.verticalCenter
                 text: dialog.statusText
+                // Names and reasons read as they were written.
+                textFormat: Text.PlainText
                 color: "#ff7070"
                 wrapMode: Text.Wrap
                 maximumLineCount: 2

@@ -132,7 +132,7 @@ Dialog {
         var reason = zemraDB.checkImportSource(path);
         if (reason !== "") {
             appendLogAreaMessage("Import file not read: " + reason);
-            refuse("<font color='red'>Import file not read.<br>" + reason + "</font>");
+            refuse("<font color='red'>Import file not read.<br>" + ZemraUtil.plainText(reason) + "</font>");
             return;
         }
         zemraDB.fetch_Zem2Zem_fpName(path);

@@ -64,19 +64,28 @@ function uploadKey(permission) {
     return 3;
 }
 
-// A name or other text of the user's as it reads inside a message: markup in it is shown, not
-// interpreted. Only "<" opens markup; its entity also makes a message without markup of its own
-// read as rich text, so the name shows as typed either way, and names without "<" stay as they are.
+// A name or other text of the user's (a path, a reason from elsewhere) as it reads inside a
+// message: every character that markup gives a meaning to ("&", "<", ">") is written as its
+// entity, so the message shows the text as typed, "A&amp;B" as "A&amp;B" and "<i>R1" as "<i>R1".
+// The Logs pane takes texts as they stand; only messages go through here.
 function plainText(text) {
-    return ("" + text).replace(/</g, "&lt;");
+    return ("" + text).replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;");
 }
 
 // Every message of the window: `dialog` (a MessageDialog) shows `message` with Ok alone. A
 // caption of null keeps the dialog's title; a colour of "" takes the message as it stands.
+// The dialog takes a message for rich text only when it finds markup early in it: one that
+// carries an entity (a name written by plainText) and does not open with markup is marked as
+// rich text, so the entity is read and the name shows as typed.
 function showMessage(dialog, caption, message, colour, icon) {
     if (caption !== undefined && caption !== null)
         dialog.title = caption;
-    dialog.text = colour === "" ? message : "<font color='" + colour + "'>" + message + "</font>";
+    var text = "" + message;
+    if (colour !== "")
+        text = "<font color='" + colour + "'>" + text + "</font>";
+    else if (text.indexOf("&") >= 0 && !/^\s*</.test(text))
+        text = "<font>" + text + "</font>";
+    dialog.text = text;
     dialog.icon = icon;
     dialog.standardButtons = Dialogs.StandardButton.Ok;
     dialog.open();
@@ -84,7 +93,8 @@ function showMessage(dialog, caption, message, colour, icon) {
 
 // The verdict of a batch: `okText` (green) only when every item was done and succeeded;
 // otherwise `failText` (red) naming the items that failed and those left undone, then each of
-// `causes` (the reasons worth saying once, such as a master that could not be reached).
+// `causes` (the reasons worth saying once, such as a master that could not be reached). Names
+// and causes are given as typed; the text shows them so.
 function batchVerdict(okText, failText, failedNames, undoneNames, causes) {
     if (failedNames.length === 0 && undoneNames.length === 0)
         return {
@@ -94,14 +104,26 @@ function batchVerdict(okText, failText, failedNames, undoneNames, causes) {
         };
     var text = failText;
     if (failedNames.length > 0)
-        text += "<br>Failed: " + failedNames.join(", ");
+        text += "<br>Failed: " + failedNames.map(plainText).join(", ");
     if (undoneNames.length > 0)
-        text += "<br>Not done: " + undoneNames.join(", ");
-    (causes || []).forEach(cause => text += "<br>" + cause);
+        text += "<br>Not done: " + undoneNames.map(plainText).join(", ");
+    (causes || []).forEach(cause => text += "<br>" + plainText(cause));
     return {
         "ok": false,
         "text": text,
         "colour": "red"
+    };
+}
+
+// A refusal of `action` ("Upload", "Sync") because the master connection cannot be used: the
+// message, which names the reason the connect gave (a master that could not be reached, with
+// its host and port) before the `advice`, and the same as a line of the Logs pane. `failure` is
+// zemraMDB.lastFailure(), read right after the connect.
+function connectionRefusal(action, advice, failure) {
+    var reason = failure && failure.reason ? "" + failure.reason : "";
+    return {
+        "text": action + " is not allowed.<br>" + (reason !== "" ? plainText(reason) + "<br>" : "") + advice,
+        "log": action + " is not allowed. " + (reason !== "" ? reason + " " : "") + advice
     };
 }
 

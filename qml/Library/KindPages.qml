@@ -78,6 +78,8 @@ Rectangle {
             objectName: body.objectPrefix + "BusyText"
             anchors.horizontalCenter: parent.horizontalCenter
             text: body.busyText
+            // Names and reasons read as they were written.
+            textFormat: Text.PlainText
             font.bold: true
         }
     }

@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import "../Workflow"
+import "../Js/ZemraUtil.js" as ZemraUtil
 
 // A batch of the upload, review and sync dialogs on the shared runner: it starts only while no
 // other library or project work runs (that work is refused meanwhile), keeps the items taken
@@ -12,7 +13,8 @@ BatchRunner {
 
     property var taken: []
     // Checks run once the batch holds the work and before anything is set: a text they give
-    // refuses the start (`refused`) and frees the work again.
+    // refuses the start (`refused`, a message's text) and frees the work again. A start while
+    // other library work runs is refused too, naming that work.
     property var admit: null
 
     // The batch may run: set what its items need; the first item follows.
@@ -42,8 +44,12 @@ BatchRunner {
     function run(label, items) {
         if (running || items.length === 0)
             return false;
-        if (typeof beginLibraryWork === "function" && !beginLibraryWork(label))
+        if (typeof beginLibraryWork === "function" && !beginLibraryWork(label)) {
+            // The Logs pane has the line already; the dialog says it too.
+            var other = typeof libraryWork === "string" && libraryWork !== "" ? libraryWork : "other library work";
+            refused(ZemraUtil.plainText(label + " - Not started: " + other + " is still running."));
             return false;
+        }
         var refusal = admit ? admit() : "";
         if (refusal !== "") {
             if (typeof endLibraryWork === "function")

@@ -66,6 +66,15 @@ Item {
         var obj = model.data(row);
         return obj === undefined ? null : obj;
     }
+    // The shown rows the table highlights (a press, a Shift-click range, Ctrl-clicked rows), in
+    // table order.
+    function highlightedRows() {
+        var rows = [];
+        for (var r = 0; model && r < model.visibledCount; ++r)
+            if (model.isSelected(r))
+                rows.push(r);
+        return rows;
+    }
     // A shown row's value of a role.
     function value(row, role) {
         var obj = rowObject(row);

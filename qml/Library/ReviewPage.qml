@@ -24,6 +24,8 @@ Item {
     property var approveList: []
     property var rejectList: []
     readonly property bool running: batch.running
+    // Approve and Reject have rows to act on: highlighted ones, or the record chosen last.
+    readonly property bool hasChoice: selected !== null || (model !== null && model.selectedCount > 0)
     readonly property alias table: table
     readonly property string objectPrefix: kind === "Footprint" ? "reviewFp" : "reviewPds"
 
@@ -109,23 +111,43 @@ Item {
         rejectList.forEach(entry => setStatus(entry, "Rejected"));
     }
 
+    // The records a decision applies to: every shown row the table highlights (a Shift-click
+    // range, Ctrl-clicked rows), in table order; without highlighted rows, the record chosen last.
+    function decisionRecords() {
+        var records = table.highlightedRows().map(recordOf).filter(record => record !== null);
+        if (records.length === 0 && selected)
+            records.push(selected);
+        return records;
+    }
+    // A press on a row chooses it; a Ctrl-click that takes the row out of the highlight leaves
+    // no choice of it.
+    function press(row) {
+        choose(row);
+        if (model && !model.isSelected(row))
+            selected = null;
+    }
+
     function decide(approve) {
-        if (!selected || running)
+        if (running)
             return false;
-        var record = selected;
-        if (approve) {
-            rejectList = without(rejectList, record);
-            if (!contains(approveList, record)) {
-                setStatus(record, "Approved");
-                approveList = approveList.concat([record]);
-            }
-        } else {
-            approveList = without(approveList, record);
-            if (!contains(rejectList, record)) {
-                setStatus(record, "Rejected");
-                rejectList = rejectList.concat([record]);
-            }
-        }
+        var records = decisionRecords();
+        if (records.length === 0)
+            return false;
+        records.forEach(record => {
+                if (approve) {
+                    rejectList = without(rejectList, record);
+                    if (!contains(approveList, record)) {
+                        setStatus(record, "Approved");
+                        approveList = approveList.concat([record]);
+                    }
+                } else {
+                    approveList = without(approveList, record);
+                    if (!contains(rejectList, record)) {
+                        setStatus(record, "Rejected");
+                        rejectList = rejectList.concat([record]);
+                    }
+                }
+            });
         return true;
     }
     function approve() {
@@ -202,6 +224,7 @@ Item {
         succeeded: code => code === page.successCode()
         onProgress: (index, count, name) => page.busyText = "Loading... " + index + " of " + count + " " + name
         onDone: (okItems, failedItems, undoneItems) => page.finish(okItems, failedItems, undoneItems)
+        onRefused: reason => showMessage(page.msgBox, "Library Review", reason, "red", StandardIcon.Warning)
     }
 
     Connections {
@@ -219,7 +242,7 @@ Item {
         height: parent.height - buttons.height - 8
         model: page.model
         widths: [0.00001, 0.18, 0.10, 0.10, 0.16, 0.20, 0.14, 0.16]
-        onRowPressed: row => page.choose(row)
+        onRowPressed: row => page.press(row)
         onRowRightPressed: row => page.choose(row)
         onRowDoubleClicked: row => page.choose(row)
     }
@@ -233,14 +256,14 @@ Item {
             objectName: page.objectPrefix + "Approve"
             text: "Approve"
             width: Screen.width * 0.05
-            enabled: page.selected !== null && !page.running
+            enabled: page.hasChoice && !page.running
             onClicked: page.approve()
         }
         CusButton {
             objectName: page.objectPrefix + "Reject"
             text: "Reject"
             width: Screen.width * 0.05
-            enabled: page.selected !== null && !page.running
+            enabled: page.hasChoice && !page.running
             onClicked: page.reject()
         }
         Item {

@@ -215,6 +215,7 @@ Item {
         succeeded: code => code === page.successCode()
         onProgress: (index, count, name) => page.busyText = "Syncing... " + index + " of " + count + " " + name
         onDone: (okItems, failedItems, undoneItems) => page.finish(okItems, failedItems, undoneItems)
+        onRefused: reason => showMessage(page.msgBox, "Sync Library", reason, "red", StandardIcon.Warning)
     }
 
     Connections {

@@ -2,6 +2,7 @@ import QtQuick 2.15
 import QtQuick.Dialogs 1.3
 import "../PS_Editor"
 import ".."
+import "../Js/ZemraUtil.js" as ZemraUtil
 
 // The default menu bar: project, import, export, upload, review and master commands.
 // Root window names used here (showOpenFileDialog, showImportWindow, ...) are the root's API.
@@ -49,7 +50,9 @@ ZemraMenuBar {
             return;
         }
         if (!zemraMDB.connectMDB()) {
-            showMessage(menuMsgDialog, caption, "Upload is not allowed.<br>Please check Manage Connection", "red", StandardIcon.Warning);
+            var refusal = ZemraUtil.connectionRefusal("Upload", "Please check Manage Connection", zemraMDB.lastFailure());
+            appendLogAreaMessage(refusal.log);
+            showMessage(menuMsgDialog, caption, refusal.text, "red", StandardIcon.Warning);
             return;
         }
         var key = sendUploadKeyValue();

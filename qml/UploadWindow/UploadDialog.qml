@@ -109,8 +109,11 @@ Dialog {
 
     // The connection and the login's permission, asked once no other library work runs.
     function refusal() {
-        if (zemraMDB.connectMDB() !== true)
-            return "Upload is not allowed.<br>Please check Manage Connection";
+        if (zemraMDB.connectMDB() !== true) {
+            var refusal = ZemraUtil.connectionRefusal("Upload", "Please check Manage Connection", zemraMDB.lastFailure());
+            appendLogAreaMessage(refusal.log);
+            return refusal.text;
+        }
         if (sendUploadKeyValue() === 1)
             return "Upload is not allowed.<br>Please Login First.";
         if (sendUploadKeyValue() === 2)
@@ -157,7 +160,7 @@ Dialog {
         close();
         showMessage(msgBox, "Zemra Upload", verdict.text, verdict.colour, verdict.ok ? StandardIcon.Information : StandardIcon.Critical);
         if (already.length > 0)
-            showMessage(warnBox, "Zemra Upload", " " + already.join(", ") + ".<br>These " + uploadType + " are already uploaded.", "orange", StandardIcon.Warning);
+            showMessage(warnBox, "Zemra Upload", " " + already.map(ZemraUtil.plainText).join(", ") + ".<br>These " + uploadType + " are already uploaded.", "orange", StandardIcon.Warning);
     }
 
     LibraryBatch {

@@ -3,6 +3,7 @@ import QtQuick.Controls 2.15
 import QtQuick.Dialogs 1.3
 import QtQuick.Window 2.15
 import CusComp 1.0
+import "../Js/ZemraUtil.js" as ZemraUtil
 
 // The one two-list selection of the window: a left list of every item another part fills, a
 // right list of the chosen ones, a Find field and button over each list, a middle column with
@@ -252,8 +253,8 @@ Item {
         if (last >= 0)
             view.currentIndex = last;
         if (found === 0) {
-            findMessage.text = byPrefix ? "Searched item '" + prefix + "' is not found." : "Searched item '" + text + "' is not found";
-            findMessage.open();
+            var typed = ZemraUtil.plainText(byPrefix ? prefix : text);
+            ZemraUtil.showMessage(findMessage, null, "Searched item '" + typed + (byPrefix ? "' is not found." : "' is not found"), "", StandardIcon.Information);
         }
         return found;
     }
@@ -555,6 +556,8 @@ Item {
                     objectName: pane.side + "BusyText"
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: pane.busyText
+                    // Names and reasons read as they were written.
+                    textFormat: Text.PlainText
                     font.bold: true
                 }
             }

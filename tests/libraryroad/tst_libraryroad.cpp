@@ -4,7 +4,8 @@
 // status, a second project downloads the footprint from a View-menu pane, a new revision of it
 // is uploaded and approved, and the second project's sync brings it up to that revision. Each
 // step is checked in the Logs pane and in both databases. A second road kills a server of its
-// own in the middle of an upload batch and starts it again.
+// own in the middle of an upload batch and starts it again; another stops it before a batch, and
+// the refusals name it.
 #include "masteritems.h"
 #include "mastertestdb.h"
 #include "privatemasterserver.h"
@@ -22,6 +23,7 @@
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
 #include <memory>
 
 // Runs a step that checks with QTest's macros and stops the test function when it failed.
@@ -157,8 +159,9 @@ class TestLibraryRoad : public QObject
             qWarning() << "no item" << name << "in" << dialog;
         return found;
     }
-    // Clicks the shown row `row` of a table view.
-    void clickRow(QQuickItem *view, int row, Qt::MouseButton button = Qt::LeftButton)
+    // Clicks the shown row `row` of a table view, with the modifiers held (a Shift-click).
+    void clickRow(QQuickItem *view, int row, Qt::MouseButton button = Qt::LeftButton,
+                  Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
         QVERIFY(view);
         QVERIFY2(row >= 0, "no such row");
@@ -170,7 +173,7 @@ class TestLibraryRoad : public QObject
                                               Q_ARG(int, row)) &&
                     delegate);
         const QPointF centre = delegate->mapToItem(view, QPointF(0, delegate->height() / 2));
-        drive->clickAt(view, QPointF(view->width() / 2, centre.y()), button);
+        drive->clickAt(view, QPointF(view->width() / 2, centre.y()), button, modifiers);
     }
     // Waits for a message box and gives its text; the box is closed.
     QString messageOf(const QString &box)
@@ -264,35 +267,37 @@ class TestLibraryRoad : public QObject
         return messageOf(dialog + QStringLiteral(".msgBox"));
     }
 
-    // The footprint's row chosen in the View menu's footprint pane and downloaded from its menu;
-    // the message shown goes to `message`.
+    // The footprint's row chosen in the footprint pane and downloaded from its menu; the message
+    // shown goes to `message`.
     void download(const QString &footprint, QString *message) { downloadItem(true, footprint, message); }
-    // The same from the footprint or the padstack pane.
+    // The same from the footprint or the padstack pane. The View menu's entry brings the pane to
+    // the front, and takes it away when it is in view: it is chosen only while the pane is out of
+    // view.
     void downloadItem(bool footprint, const QString &name, QString *message)
     {
         const QString kind = footprint ? QStringLiteral("Footprint") : QStringLiteral("Padstack");
-        const QString lib = footprint ? QStringLiteral("fplib") : QStringLiteral("pslib");
-        // The menu entry toggles the pane: it is chosen only while the pane is not there.
-        if (!eval(lib + QStringLiteral(" !== null")).toBool())
+        const QString lib =
+            footprint ? QStringLiteral("fpLibLoader.item") : QStringLiteral("psLibLoader.item");
+        auto *pane = eval(lib).value<QQuickItem *>();
+        if (!pane || !pane->isVisible())
             drive->chooseMenu({QStringLiteral("bar:View"), QStringLiteral("submenu:Navigation Pane"),
                                QStringLiteral("entry:%1 Library View").arg(kind)});
-        QTRY_VERIFY(eval(lib + QStringLiteral(" !== null")).toBool());
-        auto *pane = eval(lib + QStringLiteral(".contentItem")).value<QQuickItem *>();
+        pane = eval(lib).value<QQuickItem *>();
         QVERIFY(pane);
         QCOMPARE(pane->property(footprint ? "loginUserPermission_Fp" : "loginUserPermission_Pds").toString(),
                  QStringLiteral("Lib Upload Access"));
         QTRY_VERIFY(pane->isVisible());
         int libRow = -1;
         QTRY_VERIFY(
-            (libRow = eval(lib + QStringLiteral(".contentItem.table.findRow(['%1'], ['%2'])").arg(kind, name))
-                          .toInt()) >= 0);
+            (libRow = eval(lib + QStringLiteral(".table.findRow(['%1'], ['%2'])").arg(kind, name)).toInt()) >=
+            0);
         auto *libView = pane->findChild<QQuickItem *>(QStringLiteral("lib%1View").arg(kind));
         STEP(clickRow(libView, libRow, Qt::RightButton));
         QObject *libMenu = pane->findChild<QObject *>(QStringLiteral("lib%1Menu").arg(kind));
         QVERIFY(libMenu);
         QTRY_VERIFY(libMenu->property("opened").toBool());
         drive->click(pane->findChild<QQuickItem *>(QStringLiteral("lib%1Download").arg(kind)));
-        *message = messageOf(lib + QStringLiteral(".contentItem.msgBox"));
+        *message = messageOf(lib + QStringLiteral(".msgBox"));
     }
 
     // Sync: the footprint's row shows "Out of Sync" with the master's revision, is marked by
@@ -376,6 +381,8 @@ private slots:
     void serverStopsMidApprovalSweep();
     void padstackApprovedThreeTimesThenSync();
     void downloadIntoTheProjectThatUploadedIt();
+    void refusalsNameTheUnreachableMaster();
+    void reviewActsOnTheHighlightedRange();
 };
 
 void TestLibraryRoad::uploadReviewDownloadSync()
@@ -639,9 +646,13 @@ void TestLibraryRoad::uploadRefusedDuringReview()
     QCOMPARE(eval(QStringLiteral("uploadwindow.selectedModelItem.count")).toInt(), 1);
     QVERIFY(eval(QStringLiteral("reviewWindow.running")).toBool());
     drive->click(inDialog(QStringLiteral("uploadwindow"), "uploadButton"));
+    // The Logs pane and the upload's own message say why.
     QVERIFY(
         drive->logText().contains(QStringLiteral("Upload - Not started: Library Review is still running.")));
-    drive->click(inDialog(QStringLiteral("uploadwindow"), "uploadCancelButton"));
+    QCOMPARE(
+        messageOf(QStringLiteral("uploadwindow.msgBox")),
+        QStringLiteral("<font color='red'>Upload - Not started: Library Review is still running.</font>"));
+    QVERIFY(!eval(QStringLiteral("uploadwindow.visible")).toBool());
 
     QCOMPARE(messageOf(QStringLiteral("reviewWindow.psPage.msgBox")),
              QStringLiteral("<font color='green'>Updated Successfully.</font>"));
@@ -990,6 +1001,134 @@ void TestLibraryRoad::downloadIntoTheProjectThatUploadedIt()
                                 "'TERMINAL_2P_5.08'))"),
                  {footprint}),
              (QVariantList{1, QStringLiteral("TH_C180D110")}));
+    STEP(noWindowWarnings(log));
+}
+
+// The master server, one of the test's own, stops while the engineer works: the upload dialog's
+// Upload, File > Upload and the toolbar's Sync are each refused with a message that names the
+// master's host and port, and the Logs pane has the same line.
+void TestLibraryRoad::refusalsNameTheUnreachableMaster()
+{
+    TestSupport::LogCapture log;
+    OwnMaster ownMaster;
+    QVERIFY2(ownMaster.db && ownMaster.db->isValid(), qPrintable(ownMaster.errorString()));
+    TestSupport::MasterTestDb &own = *ownMaster.db;
+    TestSupport::TempAppDir app;
+    QTemporaryDir files;
+    const QString demoPath = files.filePath(QStringLiteral("ZemraDemo.zem"));
+    QVERIFY(QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/ZemraDemo.zem"), demoPath));
+    QFile::setPermissions(demoPath, QFile::permissions(demoPath) | QFileDevice::WriteOwner);
+    const QString footprint = WindowDriver::projectFootprints(demoPath).value(0);
+
+    Startup::Program prog;
+    WindowDriver driver(prog);
+    STEP(startWindow(prog, driver));
+    STEP(connectMaster(own));
+    STEP(login(QStringLiteral("engineer"), QStringLiteral("Eng@2023")));
+    STEP(openProject(demoPath));
+
+    // The dialog is open with a footprint chosen when the master stops.
+    drive->chooseMenu({QStringLiteral("bar:File"), QStringLiteral("submenu:Upload"),
+                       QStringLiteral("entry:Upload Footprint")});
+    QTRY_VERIFY(eval(QStringLiteral("uploadwindow.visible")).toBool());
+    QQuickItem *find = inDialog(QStringLiteral("uploadwindow"), "leftFindField");
+    drive->type(find, footprint);
+    drive->click(inDialog(QStringLiteral("uploadwindow"), "leftFindButton"));
+    drive->click(inDialog(QStringLiteral("uploadwindow"), "moveRightButton"));
+    QCOMPARE(eval(QStringLiteral("uploadwindow.selectedModelItem.count")).toInt(), 1);
+    QVERIFY(ownMaster.server.run(QStringLiteral("stop")));
+
+    const QString away =
+        QStringLiteral("The master database at %1:%2 could not be reached.").arg(own.host()).arg(own.port());
+    const QString uploadText =
+        QStringLiteral(
+            "<font color='red'>Upload is not allowed.<br>%1<br>Please check Manage Connection</font>")
+            .arg(away);
+    const QString uploadLine =
+        QStringLiteral("Upload is not allowed. %1 Please check Manage Connection").arg(away);
+    eval(QStringLiteral("uploadwindow.delay = 50"));
+    drive->click(inDialog(QStringLiteral("uploadwindow"), "uploadButton"));
+    QCOMPARE(messageOf(QStringLiteral("uploadwindow.msgBox")), uploadText);
+    QCOMPARE(drive->logText().count(uploadLine), 1);
+
+    drive->chooseMenu({QStringLiteral("bar:File"), QStringLiteral("submenu:Upload"),
+                       QStringLiteral("entry:Upload Padstack")});
+    QCOMPARE(messageOf(QStringLiteral("dfmenu.menuMsgDialog")), uploadText);
+    QCOMPARE(drive->logText().count(uploadLine), 2);
+    QVERIFY(!eval(QStringLiteral("uploadwindow.visible")).toBool());
+
+    drive->click(drive->item("syncBtn"));
+    QCOMPARE(messageOf(QStringLiteral("headerLoader.item.toolMsgDialog")),
+             QStringLiteral(
+                 "<font color='red'>Sync is not allowed.<br>%1<br>Please check Manage Connection.</font>")
+                 .arg(away));
+    QVERIFY(drive->logText().contains(
+        QStringLiteral("Sync is not allowed. %1 Please check Manage Connection.").arg(away)));
+    QVERIFY(!eval(QStringLiteral("syncWindow.visible")).toBool());
+    STEP(noWindowWarnings(log));
+}
+
+// A Shift-click in the review dialog highlights a range of rows; Approve marks every row of the
+// range and Ok approves each of them in the master, and only them.
+void TestLibraryRoad::reviewActsOnTheHighlightedRange()
+{
+    TestSupport::LogCapture log;
+    QVERIFY(master.reset());
+    TestSupport::MasterItems items(&master);
+    const int pad = items.pad(QStringLiteral("RG_PAD"));
+    const QStringList names = {QStringLiteral("RG_1"), QStringLiteral("RG_2"), QStringLiteral("RG_3"),
+                               QStringLiteral("RG_4")};
+    for (const QString &name : names) {
+        const int pds = items.padstack(name + QStringLiteral("_PS"), 1, 1, 0);
+        QVERIFY(items.layer(pds, 1, 1, pad));
+        QVERIFY(items.pin(items.footprint(name, 1, 1, 0, 1), pds, QStringLiteral("1"), 0.0));
+    }
+
+    Startup::Program prog;
+    WindowDriver driver(prog);
+    STEP(startWindow(prog, driver));
+    STEP(connectMaster());
+    STEP(login(QStringLiteral("librarian"), QStringLiteral("Lib@2023")));
+    drive->chooseMenu({QStringLiteral("bar:File"), QStringLiteral("entry:Library Review")});
+    QTRY_VERIFY(eval(QStringLiteral("reviewWindow.visible")).toBool());
+    eval(QStringLiteral("reviewWindow.delay = 50"));
+
+    // The rows of the four in table order: the range runs from the first to the third.
+    QList<int> rows;
+    for (const QString &name : names) {
+        int row = -1;
+        QTRY_VERIFY(
+            (row = eval(QStringLiteral("reviewWindow.fpPage.table.findRow(['Footprint'], ['%1'])").arg(name))
+                       .toInt()) >= 0);
+        rows << row;
+    }
+    std::sort(rows.begin(), rows.end());
+    QStringList inRange;
+    for (int row = rows[0]; row <= rows[2]; ++row)
+        inRange
+            << eval(QStringLiteral("reviewWindow.fpPage.table.value(%1, 'Footprint')").arg(row)).toString();
+    QCOMPARE(inRange.size(), 3);
+    inRange.sort();
+    const QString outside =
+        eval(QStringLiteral("reviewWindow.fpPage.table.value(%1, 'Footprint')").arg(rows[3])).toString();
+
+    QQuickItem *view = inDialog(QStringLiteral("reviewWindow"), "reviewFpView");
+    STEP(clickRow(view, rows[0]));
+    STEP(clickRow(view, rows[2], Qt::LeftButton, Qt::ShiftModifier));
+    drive->click(inDialog(QStringLiteral("reviewWindow"), "reviewFpApprove"));
+    QCOMPARE(
+        eval(QStringLiteral("reviewWindow.fpPage.approveList.map(e => e.name).sort().join()")).toString(),
+        inRange.join(QLatin1Char(',')));
+    for (int row = rows[0]; row <= rows[2]; ++row)
+        QCOMPARE(eval(QStringLiteral("reviewWindow.fpPage.table.value(%1, 'Status')").arg(row)).toString(),
+                 QStringLiteral("Approved"));
+    drive->click(inDialog(QStringLiteral("reviewWindow"), "reviewFpOk"));
+    QCOMPARE(messageOf(QStringLiteral("reviewWindow.fpPage.msgBox")),
+             QStringLiteral("<font color='green'>Updated Successfully.</font>"));
+    eval(QStringLiteral("reviewWindow.close()"));
+    for (const QString &name : inRange)
+        QCOMPARE(masterRevisions(true, name), (QList<QVariantList>{{1, 2, 1}}));
+    QCOMPARE(masterRevisions(true, outside), (QList<QVariantList>{{1, 1, 0}}));
     STEP(noWindowWarnings(log));
 }
 

@@ -1,7 +1,8 @@
 // The Library Navigator and the Logs pane, closed with their close buttons, come back through
 // View > Navigation Pane > "Project Explorer" and "Log Window" of the default and the padstack
 // editor's menu bars: where the layout had them, with their tree rows and log lines; a second
-// choice changes nothing.
+// choice changes nothing. The library entries act on the one pane of their library, and a click
+// on a menu reaches the menu alone.
 #include "shell/startup.h"
 #include "testsupport.h"
 #include "windowsupport.h"
@@ -18,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QtTest>
+#include <algorithm>
 
 using TestSupport::chooseMenu;
 using TestSupport::evaluateInWindow;
@@ -39,6 +41,31 @@ class TestPanes : public QObject
             if (row->isVisible() && !row->property("display").toString().isEmpty())
                 rows << row->property("display").toString();
         return rows;
+    }
+
+    // Opens a copy of the demo project in the window; its tree rows are shown.
+    static void openDemo(Startup::Program &program, const QTemporaryDir &dir)
+    {
+        const QString demo = dir.filePath(QStringLiteral("ZemraDemo.zem"));
+        QVERIFY(QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/ZemraDemo.zem"), demo));
+        QFile::setPermissions(demo, QFile::permissions(demo) | QFileDevice::WriteOwner);
+        QVERIFY(evaluateInWindow(program, QStringLiteral("projectFlows.openProject(\"%1\")")
+                                              .arg(QUrl::fromLocalFile(demo).toString()))
+                    .toBool());
+        evaluateInWindow(program, QStringLiteral("allegroSettings.close()"));
+        QTRY_VERIFY(treeRows(program).size() > 1);
+    }
+
+    // The docks of the layout's areas that carry a title, and whether each is in view.
+    static QList<QPair<DockWidget *, bool>> docksTitled(Startup::Program &program, const QString &title)
+    {
+        QList<QPair<DockWidget *, bool>> found;
+        for (DockArea *panel : program.root()->findChildren<DockArea *>()) {
+            for (DockWidget *widget : panel->dockWidgets())
+                if (widget->title() == title)
+                    found << qMakePair(widget, widget->isVisible());
+        }
+        return found;
     }
 
 private slots:
@@ -69,16 +96,11 @@ private slots:
         TestSupport::LogCapture log;
         TestSupport::TempAppDir app;
         QTemporaryDir dir;
-        const QString demo = dir.filePath(QStringLiteral("ZemraDemo.zem"));
-        QVERIFY(QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/ZemraDemo.zem"), demo));
-        QFile::setPermissions(demo, QFile::permissions(demo) | QFileDevice::WriteOwner);
-
         Startup::Program program;
         QVERIFY(TestSupport::startWindow(program));
-        QVERIFY(evaluateInWindow(program, QStringLiteral("projectFlows.openProject(\"%1\")")
-                                              .arg(QUrl::fromLocalFile(demo).toString()))
-                    .toBool());
-        evaluateInWindow(program, QStringLiteral("allegroSettings.close()"));
+        openDemo(program, dir);
+        if (QTest::currentTestFailed())
+            return;
         evaluateInWindow(program, QStringLiteral("appendLogAreaMessage(\"A line of this session\")"));
         evaluateInWindow(program, QStringLiteral("showBar(%1)").arg(bar));
         QTRY_VERIFY(treeRows(program).size() > 1);
@@ -129,6 +151,143 @@ private slots:
         QCOMPARE(widget->dockArea(), panel);
         QCOMPARE(panel->dockWidgets().size(), widgets);
         QCOMPARE(evaluateInWindow(program, QStringLiteral("menuBar === %1").arg(bar)).toBool(), true);
+        for (const QString &line : log.lines())
+            QVERIFY2(!line.contains(QStringLiteral(".qml:")), qPrintable(line));
+    }
+
+    // Each library entry of View > Navigation Pane acts on the one pane of its library: the
+    // fixed pane of the layout (footprints, padstacks) or the one the entry made (pads). Hidden
+    // behind another tab, it comes to the front; in view, it goes; gone, it comes back. There is
+    // never a second pane of one library.
+    void libraryEntryActsOnItsOnePane_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("fixed");
+        QTest::addRow("footprints, behind the padstack tab at start") << "Footprint Library View"
+                                                                      << "Footprint Library"
+                                                                      << "fplibwidget";
+        QTest::addRow("padstacks, in front at start") << "Padstack Library View"
+                                                      << "Padstack Library"
+                                                      << "pslibwidget";
+        QTest::addRow("pads, made by the entry") << "Pad Library View"
+                                                 << "Pad Library" << QString();
+    }
+    void libraryEntryActsOnItsOnePane()
+    {
+        QFETCH(QString, entry);
+        QFETCH(QString, title);
+        QFETCH(QString, fixed);
+        TestSupport::LogCapture log;
+        TestSupport::TempAppDir app;
+        Startup::Program program;
+        QVERIFY(TestSupport::startWindow(program));
+        DockWidget *fixedDock = fixed.isEmpty() ? nullptr : program.root()->findChild<DockWidget *>(fixed);
+        QVERIFY(fixed.isEmpty() || fixedDock);
+        const auto choose = [&] {
+            chooseMenu(program, {QStringLiteral("bar:View"), QStringLiteral("submenu:Navigation Pane"),
+                                 QStringLiteral("entry:") + entry});
+        };
+        // In view: the one pane, shown; not there: no pane.
+        const auto inView = [&] {
+            const auto docks = docksTitled(program, title);
+            return docks.size() == 1 && docks.first().second &&
+                   (!fixedDock || docks.first().first == fixedDock);
+        };
+        const auto gone = [&] { return docksTitled(program, title).isEmpty(); };
+
+        const bool shownAtStart =
+            !docksTitled(program, title).isEmpty() && docksTitled(program, title).first().second;
+        if (fixedDock && !shownAtStart) {
+            // Behind another tab: the entry brings it to the front, nothing more.
+            QCOMPARE(docksTitled(program, title).size(), 1);
+            choose();
+            if (QTest::currentTestFailed())
+                return;
+            QTRY_VERIFY(inView());
+        } else if (!fixedDock) {
+            QVERIFY(gone());
+            choose();
+            if (QTest::currentTestFailed())
+                return;
+            QTRY_VERIFY(inView());
+        }
+        // In view: the entry takes it away; again: it is back, in front, alone.
+        for (int round = 0; round < 2; ++round) {
+            choose();
+            if (QTest::currentTestFailed())
+                return;
+            QTRY_VERIFY(gone());
+            choose();
+            if (QTest::currentTestFailed())
+                return;
+            QTRY_VERIFY(inView());
+        }
+        if (fixedDock) {
+            // The fixed pane came back with its own content, not a copy's.
+            QVERIFY(fixedDock->contentItem() && fixedDock->isAncestorOf(fixedDock->contentItem()));
+            QCOMPARE(evaluateInWindow(program, QStringLiteral("fplib === null && pslib === null")).toBool(),
+                     true);
+        }
+        for (const QString &line : log.lines())
+            QVERIFY2(!line.contains(QStringLiteral(".qml:")), qPrintable(line));
+    }
+
+    // A click on an entry of an open menu that takes no click (a disabled one) stays with the
+    // menu: the Library Navigator's row under it is not chosen, and the menu stays open.
+    void menuClickReachesTheMenuOnly()
+    {
+        TestSupport::LogCapture log;
+        TestSupport::TempAppDir app;
+        QTemporaryDir dir;
+        Startup::Program program;
+        QVERIFY(TestSupport::startWindow(program));
+        openDemo(program, dir);
+        if (QTest::currentTestFailed())
+            return;
+        const QString chosenBefore = evaluateInWindow(program, QStringLiteral("treeSelectedItem")).toString();
+
+        QObject *bar = evaluateInWindow(program, QStringLiteral("menuBar")).value<QObject *>();
+        QVERIFY(bar);
+        QQuickWindow *window = TestSupport::mainWindow(program);
+        auto *list = program.root()->findChild<QQuickItem *>(QStringLiteral("treeList"));
+        auto *rows = list ? list->property("contentItem").value<QQuickItem *>() : nullptr;
+        QVERIFY(rows);
+        // Whether a shown row of the tree lies under a point of the window.
+        const auto overRow = [&](const QPointF &point) {
+            const auto items = rows->childItems();
+            return std::any_of(items.begin(), items.end(), [&](QQuickItem *row) {
+                return row->isVisible() && !row->property("display").toString().isEmpty() &&
+                       row->mapRectToScene(QRectF(0, 0, row->width(), row->height())).contains(point);
+            });
+        };
+        int overTree = 0;
+        for (const QString &name :
+             {QStringLiteral("entry:Library Review"), QStringLiteral("entry:Library Upload Status")}) {
+            chooseMenu(program, {QStringLiteral("bar:File")});
+            if (QTest::currentTestFailed())
+                return;
+            QQuickItem *target = nullptr;
+            for (QQuickItem *candidate : bar->findChildren<QQuickItem *>(name))
+                if (candidate->isVisible() && candidate->window() == window)
+                    target = candidate;
+            QVERIFY2(target, qPrintable(name));
+            auto *menu = target->property("menu").value<QObject *>();
+            QVERIFY(menu);
+            QTRY_VERIFY(menu->property("opened").toBool());
+            QVERIFY2(!target->isEnabled(), qPrintable(name + QStringLiteral(" is enabled")));
+            const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+            if (overRow(centre))
+                ++overTree;
+            QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+            QTest::qWait(50);
+            QCOMPARE(evaluateInWindow(program, QStringLiteral("treeSelectedItem")).toString(), chosenBefore);
+            QVERIFY(menu->property("opened").toBool());
+            QMetaObject::invokeMethod(menu, "close");
+            QTRY_VERIFY(!menu->property("visible").toBool());
+        }
+        // The entries lay over the tree's rows, so the clicks would have reached them.
+        QVERIFY(overTree > 0);
         for (const QString &line : log.lines())
             QVERIFY2(!line.contains(QStringLiteral(".qml:")), qPrintable(line));
     }

@@ -25,4 +25,17 @@ QtObject {
         opened = 0;
         visible = false;
     }
+    // The text as a dialog shows it: read as rich text when it looks like markup, as it stands
+    // otherwise (the rule of a text item's automatic format); line breaks as "\n".
+    function shownText() {
+        return shown(text);
+    }
+    function shown(message) {
+        renderer.text = message;
+        return renderer.getText(0, renderer.length).replace(/[\u2028\u2029]/g, "\n");
+    }
+    property TextEdit renderer: TextEdit {
+        textFormat: TextEdit.AutoText
+        visible: false
+    }
 }

@@ -282,6 +282,31 @@ Item {
             compare(calls(zemraMDB, slot).length, 1);
         }
 
+        // A download's messages show the name as typed; its log lines take it as it stands.
+        function test_namesShownAsTyped_data() {
+            return [{
+                    "tag": "downloaded",
+                    "code": 1,
+                    "shown": " Downloaded."
+                }, {
+                    "tag": "there already",
+                    "code": -5,
+                    "shown": " - Already downloaded this Footprint.\nPlease check."
+                }, {
+                    "tag": "failed",
+                    "code": 0,
+                    "shown": " - Download Failed (code 0)."
+                }];
+        }
+        function test_namesShownAsTyped(data) {
+            ["<i>R1", "A&amp;B", "x > y"].forEach(name => {
+                    zemraMDB.answer("fetch_Fp_Master_MDB", [data.code]);
+                    fpPane.fetch(name, 1);
+                    compare(box.shownText(), name + data.shown);
+                    verify(root.logs[root.logs.length - 1].indexOf(name) === 0);
+                });
+        }
+
         // A second download waits for the first: the one in flight is not doubled.
         function test_oneDownloadAtATime() {
             verify(fpPane.chooseRow(0));

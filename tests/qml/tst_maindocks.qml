@@ -35,9 +35,7 @@ TestCase {
     function test_libraryToggles_data() {
         return [
             { tag: "pad", show: "showPADLib", property: "padlib", title: "Pad Library", file: "PadLibTable" },
-            { tag: "shape", show: "showSHLib", property: "shlib", title: "Shape Library", file: "PadLibTable" },
-            { tag: "padstack", show: "showPSLib", property: "pslib", title: "Padstack Library", file: "PSLibTable" },
-            { tag: "footprint", show: "showFPLib", property: "fplib", title: "Footprint Library", file: "FPLibTable" }
+            { tag: "shape", show: "showSHLib", property: "shlib", title: "Shape Library", file: "PadLibTable" }
         ];
     }
     function test_libraryToggles(data) {
@@ -78,13 +76,12 @@ TestCase {
         zemraDB.localDBFilePath = "/tmp/project.zem";
         win.rootUserGroup = "library_engineers";
         win.rootUserPermission = "Lib Upload Access";
-        win.showFPLib();
-        var pane = win.fplib.contentItem;
-        pane.selectedName = "DIP_8";
-        pane.selectedRevNo = 1;
+        win.showPADLib();
+        var pane = win.padlib.contentItem;
+        pane.selectedName = "C060";
         verify(pane.download());
         verify(win.mainProcessInd.visible);
-        win.showFPLib();
+        win.showPADLib();
         verify(!win.mainProcessInd.visible);
         compare(win.libraryWork, "");
         wait(250);
@@ -104,25 +101,25 @@ TestCase {
     function test_runtimePaneFollowsTheLogin(data) {
         win.rootUserGroup = data.group;
         win.rootUserPermission = data.permission;
-        win.showFPLib();
-        var pane = win.fplib.contentItem;
-        compare(pane.loginUserGrp_Fp, data.group);
-        compare(pane.loginUserPermission_Fp, data.permission);
+        win.showPADLib();
+        var pane = win.padlib.contentItem;
+        compare(pane.loginUserGrp_Pad, data.group);
+        compare(pane.loginUserPermission_Pad, data.permission);
         win.sigSetLoginDetail_Main("master_librarian", "Lib Full Access");
-        compare(pane.loginUserPermission_Fp, "Lib Full Access");
+        compare(pane.loginUserPermission_Pad, "Lib Full Access");
         var logged = 0;
         var count = function () { logged += 1; };
         win.refreshpds_sgnlMain.connect(count);
-        pane.refreshTreeViewItem_sgnlFPLibTbl();
+        pane.refreshTreeViewItem_sgnlPadLibTbl();
         compare(logged, 1);
         win.sendLogout_sgnl_Main();
-        compare(pane.loginUserPermission_Fp, "");
+        compare(pane.loginUserPermission_Pad, "");
         // Gone with its dock: the root's signals no longer reach it, nor its signals the root.
-        win.showFPLib();
-        compare(win.fplib, null);
+        win.showPADLib();
+        compare(win.padlib, null);
         win.sigSetLoginDetail_Main("library_viewers", "Lib View Access");
-        compare(pane.loginUserPermission_Fp, "");
-        pane.refreshTreeViewItem_sgnlFPLibTbl();
+        compare(pane.loginUserPermission_Pad, "");
+        pane.refreshTreeViewItem_sgnlPadLibTbl();
         compare(logged, 1);
         win.refreshpds_sgnlMain.disconnect(count);
     }

@@ -852,7 +852,7 @@ TestCase {
         return [
             { tag: "created", id: 77, made: true },
             { tag: "taken", count: 1, made: false, text: "Padstack \"NEWPS\"Already exist!.<br>Please provide a new name" },
-            { tag: "markup in the name shows as typed", name: "<b>X</b>", count: 1, made: false, text: "Padstack \"&lt;b>X&lt;/b>\"Already exist!.<br>Please provide a new name" },
+            { tag: "markup in the name shows as typed", name: "<b>X</b>", count: 1, made: false, text: "Padstack \"&lt;b&gt;X&lt;/b&gt;\"Already exist!.<br>Please provide a new name" },
             { tag: "taken in the master", free: "NEWPS_1", made: false, text: "Padstack \"NEWPS\"Already exist!.<br>Please provide a new name" },
             { tag: "no file", count: -1, made: false, text: "DB Open Failed" },
             { tag: "row not made", id: 0, made: false, text: "Padstack \"NEWPS\" could not be created in the project file." }

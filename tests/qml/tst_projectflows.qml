@@ -192,7 +192,7 @@ Item {
                 { tag: "-5 keeps the title", ret: -5, title: "Upload", text: "<font color='orange'>N - Already Uploaded this Footprint!.</font>", icon: StandardIcon.Warning, log: "" },
                 { tag: "-4 keeps the title", ret: -4, title: "Upload", text: "<font color='orange'>N - Already Uploaded this Padstack!.</font>", icon: StandardIcon.Warning, log: "" },
                 { tag: "other", ret: 7, title: "Upload", text: "<font color='red'>Error: N - Invalid Upload Item.</font>", icon: StandardIcon.Critical, log: "Error: N - Invalid Upload Item." },
-                { tag: "markup in the name shows as typed", name: "<i>P</i>", ret: 7, title: "Upload", text: "<font color='red'>Error: &lt;i>P&lt;/i> - Invalid Upload Item.</font>", icon: StandardIcon.Critical, log: "Error: <i>P</i> - Invalid Upload Item." }
+                { tag: "markup in the name shows as typed", name: "<i>P</i>", ret: 7, title: "Upload", text: "<font color='red'>Error: &lt;i&gt;P&lt;/i&gt; - Invalid Upload Item.</font>", icon: StandardIcon.Critical, log: "Error: <i>P</i> - Invalid Upload Item." }
             ];
         }
         function test_upload_results(data) {
@@ -320,11 +320,20 @@ Item {
             compare(root.logs, ["Lib_1 - Project Created Successfully."]);
         }
 
+        // A project name shows in the refusal as typed.
+        function test_refusalsShowNamesAsTyped() {
+            zemraDB.createdPath = "";
+            verify(!projectFlows.newProject("<i>A&amp;B"));
+            compare(msgDialogMain.shownText(), "<i>A&amp;B - Project not created.\nSee the Logs pane for the reason.");
+            compare(root.logs, ["<i>A&amp;B - Project not created."]);
+        }
+
         function test_failed_creation_claims_nothing() {
             zemraDB.openPath = "/home/u/own.zem";
             zemraDB.createdPath = "";
             verify(!projectFlows.newProject("Lib"));
             compare(root.logs, ["Lib - Project not created."]);
+            compare(msgDialogMain.shownText(), "Lib - Project not created.\nSee the Logs pane for the reason.");
             verify(!projectFlows.makeWorkingCopy());
             compare(projectFlows.workingCopyPath, "");
             compare(root.logs[1], "New_Project - Working project not created.");

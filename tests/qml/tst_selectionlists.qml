@@ -42,6 +42,11 @@ Item {
         uploadType: "Padstacks"
     }
 
+    // Shows a message's text as a dialog does.
+    MessageStandIn {
+        id: renderer
+    }
+
     TestCase {
         name: "SelectionLists"
         when: windowShown
@@ -95,7 +100,8 @@ Item {
                 { tag: "star alone only unchecks", text: "*", checked: [], message: "" },
                 { tag: "exact name", text: "SOIC-8", checked: ["SOIC-8"], message: "" },
                 { tag: "exact is not a prefix", text: "SOIC", checked: [], message: "Searched item 'SOIC' is not found" },
-                { tag: "prefix not found has a period", text: "QFN*", checked: [], message: "Searched item 'QFN' is not found." }
+                { tag: "prefix not found has a period", text: "QFN*", checked: [], message: "Searched item 'QFN' is not found." },
+                { tag: "markup searched for shows as typed", text: "<i>A&amp;B", checked: [], message: "<font>Searched item '&lt;i&gt;A&amp;amp;B' is not found</font>", shown: "Searched item '<i>A&amp;B' is not found" }
             ];
         }
         function test_find(data) {
@@ -105,6 +111,8 @@ Item {
             mouseClick(findChild(page, "leftFindButton"));
             compare(checkedNames(modelFp), data.checked);
             compare(page.messageBox.text, data.message);
+            if (data.shown)
+                compare(renderer.shown(page.messageBox.text), data.shown);
             compare(page.messageBox.visible, data.message !== "");
             if (data.checked.length > 0)
                 compare(modelFp.get(page.leftList.currentIndex).FootPrintName, data.checked[data.checked.length - 1]);

@@ -112,6 +112,12 @@ Item {
                     "key": 3,
                     "text": "<font color='red'>Upload is not allowed.<br>Please check Manage Connection</font>"
                 }, {
+                    "tag": "master not reached",
+                    "connect": false,
+                    "failure": "The master database at 127.0.0.1:3306 could not be reached.",
+                    "key": 3,
+                    "text": "<font color='red'>Upload is not allowed.<br>The master database at 127.0.0.1:3306 could not be reached.<br>Please check Manage Connection</font>"
+                }, {
                     "tag": "logged out",
                     "connect": true,
                     "key": 1,
@@ -126,9 +132,16 @@ Item {
         function test_refusals(data) {
             choose(1, ["DIP8"]);
             zemraMDB.answer("connectMDB", [data.connect]);
+            if (data.failure)
+                zemraMDB.answer("lastFailure", [{
+                            "reason": data.failure,
+                            "unreachable": true
+                        }]);
             root.uploadKey = data.key;
             verify(!dialog.upload());
             compare(box.text, data.text);
+            // A connection that cannot be used is in the Logs pane too.
+            compare(root.logs, data.connect ? [] : ["Upload is not allowed. " + (data.failure ? data.failure + " " : "") + "Please check Manage Connection"]);
             compare(box.title, "Zemra Upload");
             compare(calls(zemraDB, "insert_MasterDB"), []);
             compare(calls(zemraDB, "set"), []);
@@ -140,9 +153,12 @@ Item {
         // the connection that work relies on.
         function test_refusedWhileOtherWorkRuns() {
             choose(2, ["VIA_A", "VIA_B"]);
-            root.libraryWork = "Library Review";
+            root.libraryWork = "<i>R1 - Download";
             verify(!dialog.upload());
             root.libraryWork = "";
+            // The dialog says why, naming the work that runs as it was named.
+            compare(box.shownText(), "Upload - Not started: <i>R1 - Download is still running.");
+            compare(box.opened, 1);
             compare(calls(zemraDB, "set"), []);
             compare(calls(zemraMDB, "connectMDB"), []);
             compare(calls(zemraDB, "insert_MasterDB"), []);
@@ -191,6 +207,26 @@ Item {
             compare(root.masterRefreshes, 1);
             compare(root.libraryWork, "");
             compare(calls(zemraDB, "setUploadDetail"), ["setUploadDetail(true,false)", "setUploadDetail(false,false)"]);
+        }
+
+        // Names reach the verdict and the already-uploaded box as typed.
+        function test_namesShownAsTyped() {
+            var names = ["<i>R1", "A&amp;B", "x > y"];
+            zemraDB.uploadFpNames = names.map((name, i) => [name, i + 4]);
+            choose(1, names);
+            var order = [];
+            for (var i = 0; i < dialog.selectedModelItem.count; ++i)
+                order.push(dialog.selectedModelItem.get(i).UploadItemName);
+            zemraDB.answer("insert_MasterDB", [-5, -5, -5]);
+            verify(dialog.upload());
+            tryCompare(dialog, "running", false);
+            compare(warnBox.shownText(), order.join(", ") + ".\nThese Footprints are already uploaded.");
+            choose(1, names);
+            zemraDB.answer("insert_MasterDB", [0, 0, 0]);
+            verify(dialog.upload());
+            tryCompare(dialog, "running", false);
+            compare(box.shownText(), "Upload Failed.\nFailed: " + order.join(", "));
+            verify(root.logs.indexOf("<i>R1 - Upload Failed.") >= 0);
         }
 
         // Two padstacks set the multiple-padstack flag for the batch, one never does; it is

@@ -80,4 +80,57 @@ TestCase {
     function test_uploadKey(data) {
         compare(ZemraUtil.uploadKey(data.permission), data.key)
     }
+
+    MessageStandIn {
+        id: box
+    }
+
+    // Every kind of message that quotes a name shows the name as typed, markup, entities and
+    // quotes and all; the Logs pane's lines take it as it stands.
+    function test_namesShownAsTyped_data() {
+        return ["<i>R1", "A&amp;B", "A&B", "x > y", "\"Q\" 'q'", "<b>&lt;</b>", "SOIC8"].map(name => ({
+                    "tag": name,
+                    "name": name
+                }));
+    }
+    function test_namesShownAsTyped(data) {
+        var name = data.name;
+        var outcomes = [[1, name + " - Footprint is Uploaded."], [2, name + " - Padstack is Uploaded."], [3, name + " - Project is Uploaded."], [-5, name + " - Already Uploaded this Footprint!."], [-4, name + " - Already Uploaded this Padstack!."], [7, "Error: " + name + " - Invalid Upload Item."]];
+        outcomes.forEach(pair => {
+                var outcome = ZemraUtil.uploadOutcome(pair[0], name);
+                ZemraUtil.showMessage(box, outcome.title, outcome.text, "", outcome.icon);
+                compare(box.shownText(), pair[1], "upload code " + pair[0]);
+            });
+        compare(ZemraUtil.uploadOutcome(7, name).log, "Error: " + name + " - Invalid Upload Item.");
+        compare(ZemraUtil.uploadOutcome(3, name).log, name + " - Project is Uploaded.");
+
+        var away = "The master database at " + name + ":3306 could not be reached.";
+        var verdict = ZemraUtil.batchVerdict("Synced Successfully...", "Synced Failed.", [name], [name + " (2)"], [away]);
+        ZemraUtil.showMessage(box, "Sync Library", verdict.text, verdict.colour, 0);
+        compare(box.shownText(), "Synced Failed.\nFailed: " + name + "\nNot done: " + name + " (2)\n" + away);
+
+        var refusal = ZemraUtil.connectionRefusal("Sync", "Please check Manage Connection.", {
+                "reason": away,
+                "unreachable": true
+            });
+        ZemraUtil.showMessage(box, "Zemra Sync", refusal.text, "red", 0);
+        compare(box.shownText(), "Sync is not allowed.\n" + away + "\nPlease check Manage Connection.");
+        compare(refusal.log, "Sync is not allowed. " + away + " Please check Manage Connection.");
+
+        // A message with no markup of its own, and one in a colour.
+        ZemraUtil.showMessage(box, "Footprint Download", ZemraUtil.plainText(name) + " Downloaded.", "", 0);
+        compare(box.shownText(), name + " Downloaded.");
+        ZemraUtil.showMessage(box, "Zemra Padstack", "Padstack \"" + ZemraUtil.plainText(name) + "\" could not be created.", "red", 0);
+        compare(box.shownText(), "Padstack \"" + name + "\" could not be created.");
+    }
+
+    // Without a reason from the connect, the refusal keeps its advice alone.
+    function test_connectionRefusalWithoutReason() {
+        var refusal = ZemraUtil.connectionRefusal("Upload", "Please check Manage Connection", {
+                "reason": "",
+                "unreachable": false
+            });
+        compare(refusal.text, "Upload is not allowed.<br>Please check Manage Connection");
+        compare(refusal.log, "Upload is not allowed. Please check Manage Connection");
+    }
 }

@@ -60,7 +60,8 @@ void clickItem(Startup::Program &program, QQuickItem *target)
     clickAt(target, QPointF(target->width() / 2, target->height() / 2));
 }
 
-void clickAt(QQuickItem *target, const QPointF &point, Qt::MouseButton button)
+void clickAt(QQuickItem *target, const QPointF &point, Qt::MouseButton button,
+             Qt::KeyboardModifiers modifiers)
 {
     QVERIFY(target);
     QQuickWindow *win = target->window();
@@ -71,7 +72,7 @@ void clickAt(QQuickItem *target, const QPointF &point, Qt::MouseButton button)
     }
     QVERIFY2(target->isVisible(), qPrintable(target->objectName()));
     QVERIFY2(target->isEnabled(), qPrintable(target->objectName() + QStringLiteral(" is disabled")));
-    QTest::mouseClick(win, button, Qt::NoModifier, target->mapToScene(point).toPoint());
+    QTest::mouseClick(win, button, modifiers, target->mapToScene(point).toPoint());
 }
 
 void chooseMenu(Startup::Program &program, const QStringList &path)
@@ -139,9 +140,10 @@ void WindowDriver::click(QQuickItem *target, Qt::MouseButton button)
     clickAt(target, QPointF(target->width() / 2, target->height() / 2), button);
 }
 
-void WindowDriver::clickAt(QQuickItem *target, const QPointF &point, Qt::MouseButton button)
+void WindowDriver::clickAt(QQuickItem *target, const QPointF &point, Qt::MouseButton button,
+                           Qt::KeyboardModifiers modifiers)
 {
-    TestSupport::clickAt(target, point, button);
+    TestSupport::clickAt(target, point, button, modifiers);
 }
 
 void WindowDriver::type(const char *field, const QString &text)

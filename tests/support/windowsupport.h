@@ -39,8 +39,10 @@ bool startWindow(Startup::Program &program);
 void clickItem(Startup::Program &program, QQuickItem *target);
 
 // A click at a point of a visible, enabled item (in the item's own coordinates), sent to the
-// window the item is shown in (a dialog being one), activated first.
-void clickAt(QQuickItem *target, const QPointF &point, Qt::MouseButton button = Qt::LeftButton);
+// window the item is shown in (a dialog being one), activated first; with the keyboard
+// modifiers held, if any (a Shift-click).
+void clickAt(QQuickItem *target, const QPointF &point, Qt::MouseButton button = Qt::LeftButton,
+             Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
 // Walks a menu of the shown bar as the user does: the bar's title, then each submenu and
 // finally the entry, by their object names ("bar:Master", "submenu:New", "entry:Login").
@@ -65,8 +67,10 @@ public:
 
     // A left (or right) click in the middle of the item, in its own window.
     void click(QQuickItem *target, Qt::MouseButton button = Qt::LeftButton);
-    // A click at a point of the item (its own coordinates), in its own window.
-    void clickAt(QQuickItem *target, const QPointF &point, Qt::MouseButton button = Qt::LeftButton);
+    // A click at a point of the item (its own coordinates), in its own window, with the
+    // modifiers held.
+    void clickAt(QQuickItem *target, const QPointF &point, Qt::MouseButton button = Qt::LeftButton,
+                 Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     // Clicks the field and types the text into it.
     void type(const char *field, const QString &text);
     void type(QQuickItem *input, const QString &text);

@@ -102,6 +102,19 @@ const State states[] = {
      "showMessage(msgDialogMain, 'Upload Footprint', 'RES_0402 - Footprint is Uploaded.', 'green', "
      "StandardIcon.Information)",
      "msgDialogMain.close()"},
+    // File > Upload refused: the master could not be reached, named with its host and port.
+    {"upload-refused-unreachable",
+     "showMessage(dfmenu.menuMsgDialog, 'Zemra Upload', ZemraUtil.connectionRefusal('Upload', 'Please check "
+     "Manage Connection', {reason: 'The master database at 127.0.0.1:3306 could not be reached.'}).text, "
+     "'red', StandardIcon.Warning)",
+     "dfmenu.menuMsgDialog.close()"},
+    // A batch verdict naming items whose names hold markup and entities: shown as typed.
+    {"verdict-names-as-typed",
+     "var v = ZemraUtil.batchVerdict('Updated Successfully.', 'Updated Failed.', ['<i>R1 (2)', 'A&amp;B "
+     "(1)'], "
+     "['x > y (3)'], []); showMessage(msgDialogMain, 'Library Review', v.text, v.colour, "
+     "StandardIcon.Critical)",
+     "msgDialogMain.close()"},
     // The padstack editor: the New Drawing dialog, a demo padstack opened as the tree opens it
     // with a pad chosen from the list, a through-hole one on its hole page, its layer table with
     // the inner-layer override and the row menu, the completeness message; the other two panes.

@@ -48,6 +48,8 @@ T.CheckBox {
     contentItem: CusLabel {
         leftPadding: control.indicator.width + control.spacing
         text: control.text
+        // Item names beside the box read as typed.
+        textFormat: Text.PlainText
         color: control.enabled ? CusConfig.textColor : CusConfig.textColor_disabled
     }
 

@@ -37,6 +37,8 @@ Rectangle {
                 }
                 horizontalAlignment: Text.AlignLeft
                 color: row.textColor
+                // A cell shows its value as it is stored, markup and all.
+                textFormat: Text.PlainText
             }
         }
     }
