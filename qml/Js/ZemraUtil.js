@@ -71,14 +71,15 @@ function plainText(text) {
     return ("" + text).replace(/</g, "&lt;");
 }
 
-// Every message of the window: `dialog` (a MessageDialog) shows `message` with Ok alone. A
-// caption of null keeps the dialog's title; a colour of "" takes the message as it stands.
-function showMessage(dialog, caption, message, colour, icon) {
+// Every message and question of the window: `dialog` (a MessageDialog) shows `message` with
+// Ok alone, or with the standard buttons given. A caption of null keeps the dialog's title; a
+// colour of "" takes the message as it stands.
+function showMessage(dialog, caption, message, colour, icon, buttons) {
     if (caption !== undefined && caption !== null)
         dialog.title = caption;
     dialog.text = colour === "" ? message : "<font color='" + colour + "'>" + message + "</font>";
     dialog.icon = icon;
-    dialog.standardButtons = Dialogs.StandardButton.Ok;
+    dialog.standardButtons = buttons === undefined ? Dialogs.StandardButton.Ok : buttons;
     dialog.open();
 }
 
