@@ -65,7 +65,7 @@ Item {
         waiting = list.slice(1);
         showPane(asked);
         var editor = asked.contentItem;
-        var text = "\"" + ZemraUtil.plainText(editor.psnamemanual) + "\" has changes that are not saved.<br>" + "Save finishes the padstack into " + ZemraUtil.plainText(getFileName(editor.projectPath)) + ", Discard drops the changes.";
+        var text = "\"" + ZemraUtil.plainText(editor.psnamemanual) + "\" has changes that are not saved.<br>" + "Save finishes the padstack into the project " + ZemraUtil.plainText(getFileName(editor.projectPath)) + "; Discard drops the changes.";
         if (total > 1)
             text += "<br>Padstack editor " + (total - waiting.length) + " of " + total + " with changes.";
         showMessage(question, "Zemra Padstack Editor", text, "", StandardIcon.Warning, StandardButton.Save | StandardButton.Discard | StandardButton.Cancel);

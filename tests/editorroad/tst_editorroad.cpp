@@ -230,6 +230,17 @@ class TestEditorRoad : public QObject
         QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner);
         return path;
     }
+    // A test's surroundings: the captured log, a program folder of its own and two writable
+    // copies of the demo project, A and B.
+    struct TwoDemoProjects
+    {
+        TestSupport::LogCapture log;
+        TestSupport::TempAppDir app;
+        QTemporaryDir dir;
+        const QString a = demoCopy(dir, QStringLiteral("A.zem"));
+        const QString b = demoCopy(dir, QStringLiteral("B.zem"));
+        bool isValid() const { return !a.isEmpty() && !b.isEmpty(); }
+    };
     // The window printed no warning.
     static void noWindowWarnings(const TestSupport::LogCapture &log)
     {
@@ -579,16 +590,56 @@ private slots:
         noWindowWarnings(log);
     }
 
-    // An editor left open while File > Open opens another project closes with its project:
-    // nothing of it reaches the other file.
-    void editorLeftOpenAcrossOpen()
+    // Ctrl+C and Ctrl+V in the layer table copy a row's pad to another row while the padstack
+    // editor's bar shows (its Edit entries take no key), and the paste counts as a change.
+    void layerTableCopyPasteKeys()
     {
         TestSupport::LogCapture log;
         TestSupport::TempAppDir app;
         QTemporaryDir dir;
-        const QString a = demoCopy(dir, QStringLiteral("A.zem"));
-        const QString b = demoCopy(dir, QStringLiteral("B.zem"));
-        QVERIFY(!a.isEmpty() && !b.isEmpty());
+        const QString path = demoCopy(dir, QStringLiteral("Keys.zem"));
+        QVERIFY(!path.isEmpty());
+        Startup::Program program;
+        QVERIFY(startWindow(program));
+        QVERIFY(openProject(program, path));
+        STEP(openFromTree(program, padstackId(path, QStringLiteral("TH_C160D100")),
+                          QStringLiteral("TH_C160D100")));
+        evaluateInWindow(program, QStringLiteral("showPSMenu()"));
+        const int empty =
+            inEditor(program, QStringLiteral(
+                                  "[5, 6, 7, 8].filter(r => e.padPage.layerTable.rows.get(r).pad === '')[0]"))
+                .toInt();
+        QVERIFY(empty >= 5);
+        auto *page = editor(program)->property("padPage").value<QObject *>();
+        QQuickItem *list = item(program, QStringLiteral("layerList"), page);
+        QVERIFY(list);
+        QQuickItem *top = nullptr;
+        QQuickItem *target = nullptr;
+        QTRY_VERIFY(
+            QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, top), Q_ARG(int, 0)) &&
+            top &&
+            QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, target),
+                                      Q_ARG(int, empty)) &&
+            target);
+        STEP(click(program, top->findChild<QQuickItem *>(QStringLiteral("padBox_0"))));
+        QTest::keyClick(window(program), Qt::Key_C, Qt::ControlModifier);
+        STEP(click(program, target->findChild<QQuickItem *>(QStringLiteral("padBox_%1").arg(empty))));
+        QTest::keyClick(window(program), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(
+            inEditor(program, QStringLiteral("e.padPage.layerTable.rows.get(%1).pad").arg(empty)).toString(),
+            QStringLiteral("C1.60"));
+        QCOMPARE(inEditor(program, QStringLiteral("e.unsaved")).toBool(), true);
+        noWindowWarnings(log);
+    }
+
+    // An editor left open while File > Open opens another project closes with its project:
+    // nothing of it reaches the other file.
+    void editorLeftOpenAcrossOpen()
+    {
+        TwoDemoProjects files;
+        QVERIFY(files.isValid());
+        const QString &a = files.a;
+        const QString &b = files.b;
         const QByteArray bBefore = TestSupport::WindowDriver::fileHash(b);
 
         Startup::Program program;
@@ -621,7 +672,7 @@ private slots:
         QVERIFY(padstackRows(b, id).contains(QStringLiteral("1:0:C1.80")));
         QVERIFY(!padstackRows(a, id).contains(QStringLiteral("1:0:C1.80")));
 
-        noWindowWarnings(log);
+        noWindowWarnings(files.log);
     }
 
     // An edited editor closed each way, with each answer: its tab's close button, File > Open of
@@ -641,17 +692,15 @@ private slots:
     {
         QFETCH(QString, way);
         QFETCH(QString, answer);
-        TestSupport::LogCapture log;
-        TestSupport::TempAppDir app;
-        QTemporaryDir dir;
-        const QString a = demoCopy(dir, QStringLiteral("A.zem"));
-        const QString b = demoCopy(dir, QStringLiteral("B.zem"));
-        QVERIFY(!a.isEmpty() && !b.isEmpty());
+        TwoDemoProjects files;
+        QVERIFY(files.isValid());
+        const QString &a = files.a;
+        const QString &b = files.b;
         const QString name = QStringLiteral("TH_C160D100");
         const int id = padstackId(a, name);
         const QStringList before = padstackRows(a, id);
         QCOMPARE(before, (QStringList{"10:0:C1.60", "1:0:C1.60", "2:0:C1.60", "3:0:C1.60"}));
-        const QString fresh = app.filePath(QStringLiteral("Fresh.zem"));
+        const QString fresh = files.app.filePath(QStringLiteral("Fresh.zem"));
 
         Startup::Program program;
         QVERIFY(startWindow(program));
@@ -751,11 +800,11 @@ private slots:
             QCOMPARE(QFile::exists(fresh), goesOn);
         } else if (way == QLatin1String("login")) {
             QCOMPARE(user, goesOn ? QStringLiteral("engineer") : QString());
-            QCOMPARE(openPath, goesOn ? app.filePath(QStringLiteral("New_Project.zem")) : a);
+            QCOMPARE(openPath, goesOn ? files.app.filePath(QStringLiteral("New_Project.zem")) : a);
         } else {
             QCOMPARE(user, goesOn ? QString() : QStringLiteral("engineer"));
             QCOMPARE(openPath, a);
-            QCOMPARE(QFile::exists(app.filePath(QStringLiteral("New_Project.zem"))), !goesOn);
+            QCOMPARE(QFile::exists(files.app.filePath(QStringLiteral("New_Project.zem"))), !goesOn);
         }
         if (way == QLatin1String("exit")) {
             // Unchanged, the close is granted at once; after the answers the program quits.
@@ -766,7 +815,7 @@ private slots:
         }
         QCOMPARE(padstackRows(b, id), before);
 
-        noWindowWarnings(log);
+        noWindowWarnings(files.log);
     }
 
     // Several edited editors are asked about one after the other, each brought to the front:
@@ -774,12 +823,10 @@ private slots:
     // Discard, the switch goes on without that editor's edit.
     void closePromptAsksEachEditor()
     {
-        TestSupport::LogCapture log;
-        TestSupport::TempAppDir app;
-        QTemporaryDir dir;
-        const QString a = demoCopy(dir, QStringLiteral("A.zem"));
-        const QString b = demoCopy(dir, QStringLiteral("B.zem"));
-        QVERIFY(!a.isEmpty() && !b.isEmpty());
+        TwoDemoProjects files;
+        QVERIFY(files.isValid());
+        const QString &a = files.a;
+        const QString &b = files.b;
         const int th = padstackId(a, QStringLiteral("TH_C160D100"));
         const int smd = padstackId(a, QStringLiteral("SMD_R090X095"));
         const QStringList smdBefore = padstackRows(a, smd);
@@ -822,7 +869,7 @@ private slots:
             QStringLiteral("Open Project - Cancelled: \"SMD_R090X095\" has changes that are not saved.")));
         QVERIFY(logText(program).contains(QStringLiteral("\"SMD_R090X095\" - Padstack changes discarded.")));
 
-        noWindowWarnings(log);
+        noWindowWarnings(files.log);
     }
 };
 
