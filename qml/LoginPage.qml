@@ -56,7 +56,8 @@ Dialog {
     }
 
     // The Login button. Returns the login result: 1 logged in, 0 wrong name or password,
-    // -1 no connection, -2 a user name refused before any connection.
+    // -1 no connection, -2 a user name refused before any connection, 2 padstack editors with
+    // unsaved changes asked about first (the login their answers let go on follows them).
     function doLogin(user, password) {
         var problem = FieldCheck.userName(user);
         if (problem !== "") {
@@ -65,6 +66,13 @@ Dialog {
             loginMsgDialog.open();
             return -2;
         }
+        // The login's working project closes every editor.
+        var ret = settleEditors("", "Login", function () {
+            return loginChecked(user, password);
+        });
+        return ret === null ? 2 : ret;
+    }
+    function loginChecked(user, password) {
         if (!zemraMDB.connectMDB()) {
             connectionFailed(user);
             return -1;

@@ -148,7 +148,9 @@ Item {
     }
 
     // Opens the project file of a file address. A file that cannot be a project is refused with
-    // a message and a log line, and the project open before stays open. True when opened.
+    // a message and a log line, and the project open before stays open. Padstack editors of the
+    // project left that hold unsaved changes are asked about first (settleEditors); the open
+    // follows their answers. True when opened now.
     function openProject(fileUrl) {
         if (refusedDuringLibraryWork("Open Project"))
             return false;
@@ -159,6 +161,11 @@ Item {
             ZemraUtil.showMessage(msgDialogMain, "Select Zemra Project", "Project not opened.<br>" + ZemraUtil.plainText(reason), "red", StandardIcon.Warning);
             return false;
         }
+        return settleEditors(path, "Open Project", function () {
+            return openPath(path);
+        }) === true;
+    }
+    function openPath(path) {
         closePadstackEditors(path);
         sendZemraPath(path);
         prjFilePath = path;
@@ -185,10 +192,16 @@ Item {
         return after;
     }
 
-    // New Project dialog's OK with a name. True when the project was made.
+    // New Project dialog's OK with a name, once the edited padstack editors are answered. True
+    // when the project was made now.
     function newProject(name) {
         if (refusedDuringLibraryWork("New Project"))
             return false;
+        return settleEditors("", "New Project", function () {
+            return makeNewProject(name);
+        }) === true;
+    }
+    function makeNewProject(name) {
         var path = makeProject(name);
         if (path === "") {
             appendLogAreaMessage(name + " - Project not created.");
@@ -245,25 +258,34 @@ Item {
 
     // ---- Logout and close --------------------------------------------------------------------
 
-    // Master > Logout: the save prompt, or with no working copy to save, the logout at once.
+    // Master > Logout: once the edited padstack editors are answered, the save prompt, or with
+    // no working copy to save, the logout at once.
     function requestLogout() {
         if (refusedDuringLibraryWork("Logout"))
             return;
-        closeType = "Logout";
-        if (workingCopyPath === "") {
-            finishRemoval();
-            return;
-        }
-        getClosePermission();
+        settleEditors("", "Logout", function () {
+            closeType = "Logout";
+            if (workingCopyPath === "") {
+                finishRemoval();
+                return;
+            }
+            getClosePermission();
+        });
     }
 
-    // The window asks to close: true when it may close now.
+    // The window asks to close: true when it may close now. Edited padstack editors are asked
+    // about first; after their answers the window quits, or the save prompt opens.
     function requestClose() {
-        closeType = "Application";
-        if (closingAlert || workingCopyPath === "")
-            return true;
-        getClosePermission();
-        return false;
+        return settleEditors("", "Exit", function (later) {
+            closeType = "Application";
+            if (closingAlert || workingCopyPath === "") {
+                if (later)
+                    Qt.quit();
+                return true;
+            }
+            getClosePermission();
+            return false;
+        }) === true;
     }
 
     // The save prompt's answers.

@@ -154,17 +154,14 @@ ApplicationWindow {
     }
 
     // Shows a message in the given message dialog: caption, text in a colour ("red", "green",
-    // "orange"; empty for none) and icon. Every flow's message goes through here.
-    function showMessage(dialog, caption, message, colour, icon) {
-        ZemraUtil.showMessage(dialog, caption, message, colour, icon);
+    // "orange"; empty for none), icon and, for a question, its buttons (Ok when left out). Every
+    // flow's message and question goes through here.
+    function showMessage(dialog, caption, message, colour, icon, buttons) {
+        ZemraUtil.showMessage(dialog, caption, message, colour, icon, buttons);
     }
 
     function getClosePermission() {
-        closeAlertMsgDialog.title = "Zemra";
-        closeAlertMsgDialog.text = "<font>Do you want to save the current project,<br> Otherwise all data will be lost.</font>";
-        closeAlertMsgDialog.icon = StandardIcon.Warning;
-        closeAlertMsgDialog.standardButtons = StandardButton.Yes | StandardButton.Discard | StandardButton.No;
-        closeAlertMsgDialog.open();
+        showMessage(closeAlertMsgDialog, "Zemra", "<font>Do you want to save the current project,<br> Otherwise all data will be lost.</font>", "", StandardIcon.Warning, StandardButton.Yes | StandardButton.Discard | StandardButton.No);
     }
 
     function changeProjectEnabledStatus(status) {
@@ -349,13 +346,23 @@ ApplicationWindow {
         return null;
     }
 
-    // Closes the padstack editors of every project file but `keepPath` (all of them when it is
-    // empty): an editor belongs to the project it was opened in.
+    // The padstack editor docks of every project file but `keepPath` (all of them when it is
+    // empty): those a switch to `keepPath` closes, since an editor belongs to its project.
+    function padstackDocksLeaving(keepPath) {
+        return padstackDocks.filter(function (dock) {
+            return keepPath === "" || !zemraDB.isSameProjectFile(dock.contentItem.projectPath, keepPath);
+        });
+    }
+    // Closes those editors as they are (asked about first through settleEditors).
     function closePadstackEditors(keepPath) {
-        var docks = padstackDocks.slice();
+        var docks = padstackDocksLeaving(keepPath);
         for (var i = 0; i < docks.length; ++i)
-            if (keepPath === "" || !zemraDB.isSameProjectFile(docks[i].contentItem.projectPath, keepPath))
-                docks[i].close();
+            docks[i].closed();
+    }
+    // Asks about the edited editors a switch to `keepPath` would close, then runs `then(later)`
+    // (editorPrompt.settle): `what` names the switch in the log.
+    function settleEditors(keepPath, what, then) {
+        return editorPrompt.settle(padstackDocksLeaving(keepPath), what, then);
     }
 
     // Opens a padstack editor in a centre dock; false when its page could not be made.
@@ -387,6 +394,14 @@ ApplicationWindow {
         getPadAssignTableDetail_sgnlMain.connect(forwardLayerRow);
         getPadDetail_sgnlMain.connect(forwardPad);
         editor.sendLogAreaMsg_sgnl.connect(appendLogAreaMessage);
+        // Its tab's close button asks first when the editor holds unsaved changes.
+        dock.closeEvent = function () {
+            return editorPrompt.settle([dock], "Close Padstack Editor", function (later) {
+                if (later)
+                    dock.closed();
+                return true;
+            });
+        };
         dock.closed.connect(function () {
             if (layerRowsEditor === editor)
                 layerRowsEditor = null;
@@ -681,6 +696,10 @@ ApplicationWindow {
     ProjectFlows {
         id: projectFlows
         objectName: "projectFlows"
+    }
+    EditorClosePrompt {
+        id: editorPrompt
+        objectName: "editorPrompt"
     }
     MessageDialog {
         id: msgDialogMain

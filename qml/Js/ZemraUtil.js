@@ -72,12 +72,13 @@ function plainText(text) {
     return ("" + text).replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;");
 }
 
-// Every message of the window: `dialog` (a MessageDialog) shows `message` with Ok alone. A
-// caption of null keeps the dialog's title; a colour of "" takes the message as it stands.
+// Every message and question of the window: `dialog` (a MessageDialog) shows `message` with
+// Ok alone, or with the standard buttons given. A caption of null keeps the dialog's title; a
+// colour of "" takes the message as it stands.
 // The dialog takes a message for rich text only when it finds markup early in it: one that
 // carries an entity (a name written by plainText) and does not open with markup is marked as
 // rich text, so the entity is read and the name shows as typed.
-function showMessage(dialog, caption, message, colour, icon) {
+function showMessage(dialog, caption, message, colour, icon, buttons) {
     if (caption !== undefined && caption !== null)
         dialog.title = caption;
     var text = "" + message;
@@ -87,7 +88,7 @@ function showMessage(dialog, caption, message, colour, icon) {
         text = "<font>" + text + "</font>";
     dialog.text = text;
     dialog.icon = icon;
-    dialog.standardButtons = Dialogs.StandardButton.Ok;
+    dialog.standardButtons = buttons === undefined ? Dialogs.StandardButton.Ok : buttons;
     dialog.open();
 }
 

@@ -12,7 +12,8 @@ import CusComp 1.0
 //     enabled: false, key: "openPrjMenu", action: function() {} } an entry
 //   { separator: true }                                        a separator
 // A row's key names a property of the bar that receives the created menu or entry, so that the
-// window can switch it on and off. A shortcut fires only while the bar is the one shown.
+// window can switch it on and off. A shortcut fires only while the bar is the one shown, and
+// only an entry with an action has one.
 // Object names, for finding them from outside: "bar:File" for a bar's title, "submenu:New" for
 // an entry that opens a submenu, "entry:Open" for an entry (its text up to the shortcut).
 MenuBar {
@@ -104,15 +105,17 @@ MenuBar {
             entry.enabled = false;
         if (row.action !== undefined)
             entry.triggered.connect(row.action);
-        if (row.shortcut !== undefined) {
+        // An entry that does nothing takes no key: its shortcut would swallow the key window-wide
+        // while the bar shows, before the focused pane (the Logs pane's Ctrl+C, the layer table's
+        // copy and paste) sees it.
+        if (row.shortcut !== undefined && row.action !== undefined) {
             var shortcut = shortcutComponent.createObject(bar, {
                 "sequence": row.shortcut
             });
             shortcut.enabled = Qt.binding(function () {
                 return bar.shown && entry.enabled && (menu.enabled === undefined || menu.enabled);
             });
-            if (row.action !== undefined)
-                shortcut.activated.connect(row.action);
+            shortcut.activated.connect(row.action);
             var list = bar.shortcuts;
             list.push(shortcut);
             bar.shortcuts = list;

@@ -28,6 +28,10 @@ Pane {
     property int psstackcount: 0
     // The last Finish's rows read back as sent.
     property bool writeOk: false
+    // The padstack holds changes that no Finish has written yet: an assignment, the inner layers
+    // or the hole changed since the editor opened or last wrote its rows. Loading the stored rows
+    // changes nothing; an edit undone by hand still counts.
+    property bool unsaved: false
 
     // The hole page's values while it is closed, in the order of storeholedata.
     property string nholename: ""
@@ -108,7 +112,10 @@ Pane {
         if (unitBox.currentIndex !== metricunitdial)
             unitBox.currentIndex = metricunitdial;
     }
-    onEnableFinishBtn: finishButton.enabled = true
+    onEnableFinishBtn: {
+        finishButton.enabled = true;
+        unsaved = true;
+    }
 
     // ---- Functions of the pages and the root ---------------------------------------------------
 
@@ -348,9 +355,10 @@ Pane {
 
     // ---- Finish ----------------------------------------------------------------------------------
 
+    // The Finish button: true when the rows were written and read back as sent.
     function finish() {
         if (!ownProjectOpen())
-            return;
+            return false;
         finishRetValue = 0;
         checkPadAssignTable_sgnl();
         var verb;
@@ -363,15 +371,17 @@ Pane {
             updatePds_sgnl();
             verb = "Updated";
         } else {
-            return;
+            return false;
         }
         var name = "\"" + psnamemanual + "\"";
         if (writeOk) {
+            unsaved = false;
             sendLogAreaMsg_sgnl(name + " - Padstack Details " + verb + " Successfully.");
         } else {
             sendLogAreaMsg_sgnl(name + " - Padstack Details could not be saved.");
             showEditorMessage("Zemra Padstack Editor", ZemraUtil.plainText(name) + " - Padstack Details could not be saved.<br>The project file does not hold the rows the table shows.", "red", StandardIcon.Critical, "");
         }
+        return writeOk;
     }
 
     // ---- Look ------------------------------------------------------------------------------------

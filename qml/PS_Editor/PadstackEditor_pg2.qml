@@ -178,7 +178,9 @@ Item {
             // The hole saved is the padstack's hole, and the pad page's list shows it.
             assignField.text = holeNameField.text;
             if (editor) {
+                // The padstack's drill row changes: the next Finish writes it.
                 editor.nholelink = holeNameField.text;
+                editor.enableFinishBtn();
                 if (editor.padPage)
                     editor.padPage.padList.changePadTableModel();
             }

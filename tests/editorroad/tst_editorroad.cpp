@@ -2,14 +2,22 @@
 // in the New Drawing dialog with a pad and a hole of its own, finished twice, closed and reopened
 // from the tree with its hole, opened twice into one editor, its inner layers lowered; demo
 // padstacks finished unchanged and an imported through-hole one edited without losing its drill;
-// a fiducial with copper on one side; an editor left open across File > Open. What the project
-// files hold is read back by SQL after each Finish.
+// a fiducial with copper on one side; an editor left open across File > Open. An editor with
+// unsaved changes asks before it closes, by its tab, a switch of project or the window's close.
+// What the project files hold is read back by SQL after each Finish.
 #include "localdb/zemralocaldb.h"
+#include "mastertestdb.h"
 #include "projectbuilder.h"
 #include "shell/globals.h"
 #include "shell/startup.h"
 #include "testsupport.h"
 #include "windowsupport.h"
+
+#include "dockarea.h"
+#include "docktabbar.h"
+#include "docktabbutton.h"
+#include "dockwidget.h"
+#include "dockwidgetheaderbutton.h"
 
 #include <QDir>
 #include <QFile>
@@ -41,6 +49,8 @@ using TestSupport::evaluateInWindow;
 class TestEditorRoad : public QObject
 {
     Q_OBJECT
+
+    TestSupport::MasterTestDb m_master;
 
     QQuickWindow *window(Startup::Program &program) { return qobject_cast<QQuickWindow *>(program.root()); }
 
@@ -220,6 +230,17 @@ class TestEditorRoad : public QObject
         QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner);
         return path;
     }
+    // A test's surroundings: the captured log, a program folder of its own and two writable
+    // copies of the demo project, A and B.
+    struct TwoDemoProjects
+    {
+        TestSupport::LogCapture log;
+        TestSupport::TempAppDir app;
+        QTemporaryDir dir;
+        const QString a = demoCopy(dir, QStringLiteral("A.zem"));
+        const QString b = demoCopy(dir, QStringLiteral("B.zem"));
+        bool isValid() const { return !a.isEmpty() && !b.isEmpty(); }
+    };
     // The window printed no warning.
     static void noWindowWarnings(const TestSupport::LogCapture &log)
     {
@@ -289,12 +310,57 @@ class TestEditorRoad : public QObject
         m_padstack = *id;
     }
 
+    // The question an editor with unsaved changes asks before it closes.
+    static QObject *closePrompt(Startup::Program &program)
+    {
+        return evaluateInWindow(program, QStringLiteral("editorPrompt.dialog")).value<QObject *>();
+    }
+    // The user answers it ("Save", "Discard" or "Cancel") once it asks about `name`.
+    void answerClosePrompt(Startup::Program &program, const QString &name, const QString &button)
+    {
+        QObject *prompt = closePrompt(program);
+        QVERIFY(prompt);
+        QTRY_VERIFY(prompt->property("visible").toBool());
+        QVERIFY2(prompt->property("text").toString().contains(QLatin1Char('"') + name + QLatin1Char('"')),
+                 qPrintable(prompt->property("text").toString()));
+        evaluateInWindow(program, QStringLiteral("editorPrompt.dialog.click(StandardButton.%1)").arg(button));
+    }
+    // The close button on the tab of the editor open on `id`.
+    static QQuickItem *tabCloseButton(Startup::Program &program, int id)
+    {
+        auto *dock = qobject_cast<DockWidget *>(
+            evaluateInWindow(program, QStringLiteral("padstackEditorOf(%1)").arg(id)).value<QObject *>());
+        if (!dock || !dock->dockArea() || !dock->dockArea()->dockTabBar())
+            return nullptr;
+        DockTabButton *tab =
+            dock->dockArea()->dockTabBar()->tab(dock->dockArea()->dockWidgets().indexOf(dock));
+        return tab ? tab->closeButton() : nullptr;
+    }
+    // The default bar's Master > Login as engineer, through the login page; the page's answer
+    // is left to the caller.
+    void pressLogin(Startup::Program &program)
+    {
+        evaluateInWindow(program, QStringLiteral("showHomePage()"));
+        STEP(TestSupport::chooseMenu(program, {QStringLiteral("bar:Master"), QStringLiteral("entry:Login")}));
+        auto *page = program.root()->findChild<QObject *>(QStringLiteral("loginPage"));
+        QVERIFY(page);
+        QTRY_VERIFY(page->property("opened").toBool());
+        STEP(type(program, item(program, QStringLiteral("loginUserField")), QStringLiteral("engineer")));
+        STEP(type(program, item(program, QStringLiteral("loginPasswordField")), QStringLiteral("Eng@2023")));
+        STEP(click(program, item(program, QStringLiteral("loginButton"))));
+    }
+    void closeLoginMessage(Startup::Program &program)
+    {
+        evaluateInWindow(program, QStringLiteral("dfmenu.loginPage.msgDialog.close()"));
+    }
+
 private slots:
     void initTestCase()
     {
         Startup::registerTypes();
         Startup::initResources();
         Startup::registerDockModule();
+        QVERIFY2(m_master.isValid(), qPrintable(m_master.errorString()));
     }
 
     void editorRoad()
@@ -445,7 +511,11 @@ private slots:
         STEP(click(program, item(program, QStringLiteral("finishButton"), editor(program))));
         STEP(closeMessage(program, QStringLiteral("Illegal Layer Count Value: ")));
         QCOMPARE(padstackRows(path, road).size(), 8);
+        // The edit is not saved: closing asks, and Discard lets it go.
         closeEditor(program);
+        STEP(answerClosePrompt(program, QStringLiteral("ROAD_TH"), QStringLiteral("Discard")));
+        QTRY_COMPARE(editorsAlive(program), 0);
+        QCOMPARE(padstackRows(path, road).size(), 8);
 
         // Demo padstacks, surface-mount and through-hole, finished unchanged: the pad each row
         // already has assigned again.
@@ -520,16 +590,56 @@ private slots:
         noWindowWarnings(log);
     }
 
-    // An editor left open while File > Open opens another project closes with its project:
-    // nothing of it reaches the other file.
-    void editorLeftOpenAcrossOpen()
+    // Ctrl+C and Ctrl+V in the layer table copy a row's pad to another row while the padstack
+    // editor's bar shows (its Edit entries take no key), and the paste counts as a change.
+    void layerTableCopyPasteKeys()
     {
         TestSupport::LogCapture log;
         TestSupport::TempAppDir app;
         QTemporaryDir dir;
-        const QString a = demoCopy(dir, QStringLiteral("A.zem"));
-        const QString b = demoCopy(dir, QStringLiteral("B.zem"));
-        QVERIFY(!a.isEmpty() && !b.isEmpty());
+        const QString path = demoCopy(dir, QStringLiteral("Keys.zem"));
+        QVERIFY(!path.isEmpty());
+        Startup::Program program;
+        QVERIFY(startWindow(program));
+        QVERIFY(openProject(program, path));
+        STEP(openFromTree(program, padstackId(path, QStringLiteral("TH_C160D100")),
+                          QStringLiteral("TH_C160D100")));
+        evaluateInWindow(program, QStringLiteral("showPSMenu()"));
+        const int empty =
+            inEditor(program, QStringLiteral(
+                                  "[5, 6, 7, 8].filter(r => e.padPage.layerTable.rows.get(r).pad === '')[0]"))
+                .toInt();
+        QVERIFY(empty >= 5);
+        auto *page = editor(program)->property("padPage").value<QObject *>();
+        QQuickItem *list = item(program, QStringLiteral("layerList"), page);
+        QVERIFY(list);
+        QQuickItem *top = nullptr;
+        QQuickItem *target = nullptr;
+        QTRY_VERIFY(
+            QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, top), Q_ARG(int, 0)) &&
+            top &&
+            QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, target),
+                                      Q_ARG(int, empty)) &&
+            target);
+        STEP(click(program, top->findChild<QQuickItem *>(QStringLiteral("padBox_0"))));
+        QTest::keyClick(window(program), Qt::Key_C, Qt::ControlModifier);
+        STEP(click(program, target->findChild<QQuickItem *>(QStringLiteral("padBox_%1").arg(empty))));
+        QTest::keyClick(window(program), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(
+            inEditor(program, QStringLiteral("e.padPage.layerTable.rows.get(%1).pad").arg(empty)).toString(),
+            QStringLiteral("C1.60"));
+        QCOMPARE(inEditor(program, QStringLiteral("e.unsaved")).toBool(), true);
+        noWindowWarnings(log);
+    }
+
+    // An editor left open while File > Open opens another project closes with its project:
+    // nothing of it reaches the other file.
+    void editorLeftOpenAcrossOpen()
+    {
+        TwoDemoProjects files;
+        QVERIFY(files.isValid());
+        const QString &a = files.a;
+        const QString &b = files.b;
         const QByteArray bBefore = TestSupport::WindowDriver::fileHash(b);
 
         Startup::Program program;
@@ -543,8 +653,11 @@ private slots:
         QPointer<QObject> left = editor(program);
         QVERIFY(left);
 
-        QVERIFY(openProject(program, b));
-        QCOMPARE(g_localDBFilePath, b);
+        // The edited editor asks first; once its changes are let go, B opens.
+        QVERIFY(!openProject(program, b));
+        STEP(answerClosePrompt(program, QStringLiteral("TH_C160D100"), QStringLiteral("Discard")));
+        QTRY_COMPARE(g_localDBFilePath, b);
+        evaluateInWindow(program, QStringLiteral("allegroSettings.close()"));
         // Nothing is left to press: the editor of A is gone.
         QTRY_VERIFY(!left);
         QCOMPARE(editorsAlive(program), 0);
@@ -559,7 +672,204 @@ private slots:
         QVERIFY(padstackRows(b, id).contains(QStringLiteral("1:0:C1.80")));
         QVERIFY(!padstackRows(a, id).contains(QStringLiteral("1:0:C1.80")));
 
-        noWindowWarnings(log);
+        noWindowWarnings(files.log);
+    }
+
+    // An edited editor closed each way, with each answer: its tab's close button, File > Open of
+    // another project, New Project, login and logout (each closes the editors of the project
+    // left) and the window's close. Save finishes the padstack into its own project first, a
+    // Save the editor refuses (no top pad) and Cancel keep the editor and stop the closing,
+    // Discard closes it without writing; an editor opened and left unchanged asks nothing.
+    void closePrompt_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QString>("answer");
+        for (const char *way : {"tab", "open", "new project", "login", "logout", "exit"})
+            for (const char *answer : {"unchanged", "Save", "Save refused", "Discard", "Cancel"})
+                QTest::addRow("%s, %s", way, answer) << way << answer;
+    }
+    void closePrompt()
+    {
+        QFETCH(QString, way);
+        QFETCH(QString, answer);
+        TwoDemoProjects files;
+        QVERIFY(files.isValid());
+        const QString &a = files.a;
+        const QString &b = files.b;
+        const QString name = QStringLiteral("TH_C160D100");
+        const int id = padstackId(a, name);
+        const QStringList before = padstackRows(a, id);
+        QCOMPARE(before, (QStringList{"10:0:C1.60", "1:0:C1.60", "2:0:C1.60", "3:0:C1.60"}));
+        const QString fresh = files.app.filePath(QStringLiteral("Fresh.zem"));
+
+        Startup::Program program;
+        QVERIFY(startWindow(program));
+        // The program's wish to quit is counted, not granted: the test goes on.
+        QObject::disconnect(program.engine(), &QQmlEngine::quit, QCoreApplication::instance(), nullptr);
+        QSignalSpy quit(program.engine(), &QQmlEngine::quit);
+        QVERIFY(m_master.applyToClient());
+        if (way == QLatin1String("logout")) {
+            STEP(pressLogin(program));
+            QTRY_COMPARE(evaluateInWindow(program, QStringLiteral("userName")).toString(),
+                         QStringLiteral("engineer"));
+            closeLoginMessage(program);
+        }
+        QVERIFY(openProject(program, a));
+        STEP(openFromTree(program, id, name));
+        QPointer<QObject> opened = editor(program);
+        if (answer == QLatin1String("Save refused")) {
+            // The top pad taken away: the editor's check refuses the Finish.
+            auto *page = editor(program)->property("padPage").value<QObject *>();
+            QQuickItem *list = item(program, QStringLiteral("layerList"), page);
+            QQuickItem *row = nullptr;
+            QTRY_VERIFY(QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, row),
+                                                  Q_ARG(int, 0)) &&
+                        row);
+            STEP(click(program, row->findChild<QQuickItem *>(QStringLiteral("padBox_0"))));
+            STEP(click(program, item(program, QStringLiteral("removeButton"), page)));
+        } else if (answer != QLatin1String("unchanged")) {
+            STEP(assignRows(program, QStringLiteral("C1.80"), {0, 2}));
+        }
+
+        if (way == QLatin1String("tab")) {
+            STEP(click(program, tabCloseButton(program, id)));
+        } else if (way == QLatin1String("open")) {
+            openProject(program, b);
+        } else if (way == QLatin1String("new project")) {
+            evaluateInWindow(program, QStringLiteral("dfmenu.newProjectdlg.open()"));
+            STEP(
+                type(program, item(program, QStringLiteral("newProjectNameField")), QStringLiteral("Fresh")));
+            STEP(click(program, item(program, QStringLiteral("newProjectOkButton"))));
+        } else if (way == QLatin1String("login")) {
+            STEP(pressLogin(program));
+        } else if (way == QLatin1String("logout")) {
+            evaluateInWindow(program, QStringLiteral("showHomePage()"));
+            STEP(TestSupport::chooseMenu(program,
+                                         {QStringLiteral("bar:Master"), QStringLiteral("entry:Logout")}));
+        } else {
+            window(program)->close();
+        }
+
+        const bool goesOn = answer != QLatin1String("Cancel") && answer != QLatin1String("Save refused");
+        if (answer == QLatin1String("unchanged")) {
+            QTest::qWait(100);
+            QVERIFY(closePrompt(program));
+            QVERIFY(!closePrompt(program)->property("visible").toBool());
+        } else {
+            STEP(answerClosePrompt(
+                program, name, answer == QLatin1String("Save refused") ? QStringLiteral("Save") : answer));
+            if (answer == QLatin1String("Save refused")) {
+                m_padstack = id;
+                STEP(closeMessage(program, QStringLiteral("Pad must be assigned in below layers")));
+            }
+        }
+        if (goesOn && way == QLatin1String("logout")) {
+            // Then the working copy's own prompt.
+            QTRY_VERIFY(evaluateInWindow(program, QStringLiteral("closeAlertMsgDialog.visible")).toBool());
+            evaluateInWindow(program, QStringLiteral("closeAlertMsgDialog.click(StandardButton.Discard)"));
+        }
+        if (goesOn && way == QLatin1String("login")) {
+            QTRY_COMPARE(evaluateInWindow(program, QStringLiteral("userName")).toString(),
+                         QStringLiteral("engineer"));
+            closeLoginMessage(program);
+        }
+
+        // The project file holds the edit only after Save.
+        const QStringList saved = {"10:0:C1.60", "1:0:C1.80", "2:0:C1.60", "3:0:C1.80"};
+        QTRY_COMPARE(padstackRows(a, id), answer == QLatin1String("Save") ? saved : before);
+        // The editor goes when the closing goes on, and stays (with its edit) when it stops.
+        if (goesOn && way != QLatin1String("exit")) {
+            QTRY_VERIFY(!opened);
+            QCOMPARE(editorsAlive(program), 0);
+        } else {
+            QTest::qWait(50);
+            QVERIFY(opened);
+            QCOMPARE(evaluateInWindow(program, QStringLiteral("padstackDocks.length")).toInt(), 1);
+            QCOMPARE(opened->property("unsaved").toBool(),
+                     answer != QLatin1String("unchanged") && answer != QLatin1String("Save"));
+        }
+        // What asked happened only when the closing went on.
+        const QString openPath = g_localDBFilePath;
+        const QString user = evaluateInWindow(program, QStringLiteral("userName")).toString();
+        if (way == QLatin1String("tab") || way == QLatin1String("exit")) {
+            QCOMPARE(openPath, a);
+        } else if (way == QLatin1String("open")) {
+            QCOMPARE(openPath, goesOn ? b : a);
+        } else if (way == QLatin1String("new project")) {
+            QCOMPARE(openPath, goesOn ? fresh : a);
+            QCOMPARE(QFile::exists(fresh), goesOn);
+        } else if (way == QLatin1String("login")) {
+            QCOMPARE(user, goesOn ? QStringLiteral("engineer") : QString());
+            QCOMPARE(openPath, goesOn ? files.app.filePath(QStringLiteral("New_Project.zem")) : a);
+        } else {
+            QCOMPARE(user, goesOn ? QString() : QStringLiteral("engineer"));
+            QCOMPARE(openPath, a);
+            QCOMPARE(QFile::exists(files.app.filePath(QStringLiteral("New_Project.zem"))), !goesOn);
+        }
+        if (way == QLatin1String("exit")) {
+            // Unchanged, the close is granted at once; after the answers the program quits.
+            QCOMPARE(quit.count(), goesOn && answer != QLatin1String("unchanged") ? 1 : 0);
+            QCOMPARE(window(program)->isVisible(), answer != QLatin1String("unchanged"));
+        } else {
+            QCOMPARE(quit.count(), 0);
+        }
+        QCOMPARE(padstackRows(b, id), before);
+
+        noWindowWarnings(files.log);
+    }
+
+    // Several edited editors are asked about one after the other, each brought to the front:
+    // a Save is written at once, and a Cancel on a later one stops the switch; answered
+    // Discard, the switch goes on without that editor's edit.
+    void closePromptAsksEachEditor()
+    {
+        TwoDemoProjects files;
+        QVERIFY(files.isValid());
+        const QString &a = files.a;
+        const QString &b = files.b;
+        const int th = padstackId(a, QStringLiteral("TH_C160D100"));
+        const int smd = padstackId(a, QStringLiteral("SMD_R090X095"));
+        const QStringList smdBefore = padstackRows(a, smd);
+
+        Startup::Program program;
+        QVERIFY(startWindow(program));
+        QVERIFY(openProject(program, a));
+        STEP(openFromTree(program, th, QStringLiteral("TH_C160D100")));
+        STEP(assignRows(program, QStringLiteral("C1.80"), {0}));
+        STEP(openFromTree(program, smd, QStringLiteral("SMD_R090X095")));
+        STEP(assignRows(program, QStringLiteral("C1.80"), {0}));
+        // An editor opened and left as it is asks nothing.
+        const int other = padstackId(a, QStringLiteral("TH_S160D100"));
+        QVERIFY(other > 0);
+        STEP(openFromTree(program, other, QStringLiteral("TH_S160D100")));
+
+        QVERIFY(!openProject(program, b));
+        STEP(answerClosePrompt(program, QStringLiteral("TH_C160D100"), QStringLiteral("Save")));
+        QTRY_VERIFY(padstackRows(a, th).contains(QStringLiteral("1:0:C1.80")));
+        STEP(answerClosePrompt(program, QStringLiteral("SMD_R090X095"), QStringLiteral("Cancel")));
+        // The one asked about is in front.
+        QCOMPARE(evaluateInWindow(program, QStringLiteral("centerArea.currentIndex === indexIn(centerArea, "
+                                                          "padstackEditorOf(%1))")
+                                               .arg(smd))
+                     .toBool(),
+                 true);
+        QTest::qWait(50);
+        QCOMPARE(g_localDBFilePath, a);
+        QCOMPARE(evaluateInWindow(program, QStringLiteral("padstackDocks.length")).toInt(), 3);
+        QCOMPARE(padstackRows(a, smd), smdBefore);
+
+        // Again: the finished editor is not asked about any more.
+        QVERIFY(!openProject(program, b));
+        STEP(answerClosePrompt(program, QStringLiteral("SMD_R090X095"), QStringLiteral("Discard")));
+        QTRY_COMPARE(g_localDBFilePath, b);
+        QTRY_COMPARE(editorsAlive(program), 0);
+        QCOMPARE(padstackRows(a, smd), smdBefore);
+        QVERIFY(padstackRows(a, th).contains(QStringLiteral("1:0:C1.80")));
+        QVERIFY(logText(program).contains(
+            QStringLiteral("Open Project - Cancelled: \"SMD_R090X095\" has changes that are not saved.")));
+        QVERIFY(logText(program).contains(QStringLiteral("\"SMD_R090X095\" - Padstack changes discarded.")));
+
+        noWindowWarnings(files.log);
     }
 };
 

@@ -1,8 +1,9 @@
 // The Library Navigator and the Logs pane, closed with their close buttons, come back through
 // View > Navigation Pane > "Project Explorer" and "Log Window" of the default and the padstack
 // editor's menu bars: where the layout had them, with their tree rows and log lines; a second
-// choice changes nothing. The library entries act on the one pane of their library, and a click
-// on a menu reaches the menu alone.
+// choice changes nothing. The library entries act on the one pane of their library, a click on a
+// menu reaches the menu alone, and lines chosen in the Logs pane are copied with Ctrl+C under
+// every menu bar.
 #include "shell/startup.h"
 #include "testsupport.h"
 #include "windowsupport.h"
@@ -12,8 +13,10 @@
 #include "dockwidgetheader.h"
 #include "dockwidgetheaderbutton.h"
 
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QFile>
+#include <QGuiApplication>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
@@ -290,6 +293,53 @@ private slots:
         QVERIFY(overTree > 0);
         for (const QString &line : log.lines())
             QVERIFY2(!line.contains(QStringLiteral(".qml:")), qPrintable(line));
+    }
+
+    // Ctrl+C in the Logs pane copies the chosen lines whichever bar shows: an editor bar's
+    // Edit > Copy, which does nothing, takes no key from the pane.
+    void logCopyUnderEveryBar_data()
+    {
+        QTest::addColumn<QString>("bar");
+        for (const char *bar : {"dfmenu", "psmenu", "shmenu", "fpmenu"})
+            QTest::newRow(bar) << bar;
+    }
+    void logCopyUnderEveryBar()
+    {
+        QFETCH(QString, bar);
+        TestSupport::LogCapture log;
+        TestSupport::TempAppDir app;
+        Startup::Program program;
+        QVERIFY(TestSupport::startWindow(program));
+        for (const char *line : {"first line", "second line", "third line"})
+            evaluateInWindow(program,
+                             QStringLiteral("appendLogAreaMessage(\"%1\")").arg(QLatin1String(line)));
+        evaluateInWindow(program, QStringLiteral("showBar(%1)").arg(bar));
+        QCOMPARE(evaluateInWindow(program, QStringLiteral("menuBar === %1").arg(bar)).toBool(), true);
+        auto *logs = program.root()->findChild<QQuickItem *>(QStringLiteral("logarea"));
+        QVERIFY(logs);
+        QQuickItem *second = nullptr;
+        QQuickItem *third = nullptr;
+        QTRY_VERIFY(QMetaObject::invokeMethod(logs, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, second),
+                                              Q_ARG(int, 1)) &&
+                    second &&
+                    QMetaObject::invokeMethod(logs, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, third),
+                                              Q_ARG(int, 2)) &&
+                    third);
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+
+        // The second and third lines chosen with the mouse, then Ctrl+C.
+        QQuickWindow *win = TestSupport::mainWindow(program);
+        QTest::mouseClick(win, Qt::LeftButton, Qt::NoModifier,
+                          second->mapToScene(QPointF(20, second->height() / 2)).toPoint());
+        QTest::mouseClick(win, Qt::LeftButton, Qt::ShiftModifier,
+                          third->mapToScene(QPointF(20, third->height() / 2)).toPoint());
+        QTRY_VERIFY(logs->hasActiveFocus());
+        QTest::keyClick(win, Qt::Key_C, Qt::ControlModifier);
+        const QStringList copied = QGuiApplication::clipboard()->text().split(QLatin1Char('\n'));
+        QCOMPARE(copied.size(), 2);
+        QVERIFY2(copied.at(0).endsWith(QStringLiteral(": second line")), qPrintable(copied.join('|')));
+        QVERIFY2(copied.at(1).endsWith(QStringLiteral(": third line")), qPrintable(copied.join('|')));
+        QVERIFY(TestSupport::WindowDriver::windowWarnings(log).isEmpty());
     }
 };
 

@@ -33,6 +33,10 @@ Item {
     function changeProjectEnabledStatus(status) {
         projectEntries = status;
     }
+    // No padstack editor holds unsaved changes: what asked goes on at once.
+    function settleEditors(keepPath, what, then) {
+        return then(false);
+    }
     QtObject {
         id: login
         property bool enabled: true

@@ -264,13 +264,14 @@ TestCase {
     }
 
     // The menu bar shown is the window's; only its shortcuts are live, so a shortcut that
-    // several bars carry fires once.
+    // several bars carry fires once. The shape and footprint bars' Open does nothing, so it
+    // takes no key.
     function test_menuBarSwitch_data() {
         return [
-            { tag: "padstack", show: "showPSMenu", bar: "psmenu" },
-            { tag: "shape", show: "showSHMenu", bar: "shmenu" },
-            { tag: "footprint", show: "showFPMenu", bar: "fpmenu" },
-            { tag: "default", show: "showDFMenu", bar: "dfmenu" }
+            { tag: "padstack", show: "showPSMenu", bar: "psmenu", open: 1 },
+            { tag: "shape", show: "showSHMenu", bar: "shmenu", open: 0 },
+            { tag: "footprint", show: "showFPMenu", bar: "fpmenu", open: 0 },
+            { tag: "default", show: "showDFMenu", bar: "dfmenu", open: 1 }
         ];
     }
     function test_menuBarSwitch(data) {
@@ -288,7 +289,7 @@ TestCase {
                 if (bar.shortcuts[j].sequence === "Ctrl+o" && bar.shortcuts[j].enabled)
                     ++liveOpen;
         }
-        compare(liveOpen, 1);
+        compare(liveOpen, data.open);
     }
 
     function test_allegroSettingsPath() {

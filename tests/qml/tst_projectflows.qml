@@ -56,6 +56,10 @@ Item {
     function closePadstackEditors(keepPath) {
         events.push("closeEditors:" + keepPath);
     }
+    // No padstack editor holds unsaved changes: what asked goes on at once.
+    function settleEditors(keepPath, what, then) {
+        return then(false);
+    }
     QtObject {
         id: mainProcessInd
         property string text: ""

@@ -155,6 +155,14 @@ const State states[] = {
      "pseditorwidget.contentItem.padPage.layerTable.contextMenu.close()"},
     {"padstack-completeness", "pseditorwidget.contentItem.finish()",
      "pseditorwidget.contentItem.msgDialog.close()"},
+    // A demo padstack with a pad assigned and not finished, closed by its tab: the question
+    // before its changes go; Discard then closes it.
+    {"padstack-close-prompt",
+     SHOT_OPEN_PROJECT "zemraDB.getPadstackEditorData(zemraDB.getPdsRegId('SMD_R090X095'), 'SMD_R090X095'); "
+                       "var shown = padstackEditorOf(zemraDB.getPdsRegId('SMD_R090X095')); "
+                       "shown.contentItem.padPage.layerTable.clickRow(2, false); "
+                       "shown.contentItem.padPage.layerTable.sendPadName('R0.90x0.95'); shown.close()",
+     "editorPrompt.dialog.click(StandardButton.Discard)"},
     {"footprint-editor", "showFPMenu()", ""},
     {"shape-editor", "showSHMenu()", ""},
     // The import wizard with the names a converter listed, then a find and a move, then the
