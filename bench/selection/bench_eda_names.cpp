@@ -5,8 +5,8 @@
 // --block-ms N holds the window's thread for N ms once the first name has arrived (a busy
 // window): the list must still arrive whole.
 //
-//   QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software ZEMRA_PROGRAM_PORT=37755
-//     ZEMRA_CONVERTER_PORT=37756 bench_eda_names [--logs] [--runs N] [--kicad] [--block-ms N]
+//   QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software ZEMRA_PROGRAM_PORT=41755
+//     ZEMRA_CONVERTER_PORT=41756 bench_eda_names [--logs] [--runs N] [--kicad] [--block-ms N]
 //
 // Like every tool that starts the program or a converter it takes a private port pair, so it
 // never meets a program running beside it (the default pair, 7755 and 7756, is the user's).
@@ -82,8 +82,12 @@ double standInSendTime(const QString &library, int *names)
     receiver.setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 8 * 1024 * 1024);
     QProcess converter;
     converter.start(QCoreApplication::applicationDirPath() + QStringLiteral("/MG/MG2Zemra"), {library});
-    if (!Bench::waitFor([] { return portTaken(); }, 20000))
-        die(QStringLiteral("the converter did not start"));
+    // Its own line says it listens (a probe of the port could take it from the converter).
+    QByteArray said;
+    if (!Bench::waitFor(
+            [&] { return (said += converter.readAllStandardOutput()).contains("listening on port"); }, 20000))
+        die(QStringLiteral("the converter did not start: ") + converter.errorString() +
+            QString::fromLocal8Bit(converter.readAllStandardError()));
     QUdpSocket sender;
     QElapsedTimer t;
     t.start();
