@@ -278,6 +278,24 @@ class TestImportRoad : public QObject
         field->setProperty("text", QString());
     }
 
+    // Chooses `name` on the wizard's page 1, presses Next, waits for the conversion to complete,
+    // checks that the project holds that one footprint and presses Finish.
+    void importOne(Startup::Program &program, QObject *wizard, const QString &project, const QString &name,
+                   int timeoutMs = 20000)
+    {
+        findAndMove(wizard->findChild<QObject *>(QStringLiteral("importSelectionPage")), name);
+        if (QTest::currentTestFailed())
+            return;
+        click(wizard->findChild<QQuickItem *>(QStringLiteral("importNextBtn")));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            logText(program).contains(QStringLiteral("Conversion process completed successfully")),
+            timeoutMs);
+        QCOMPARE(projectRows(project, QStringLiteral("SELECT fp_name FROM `14_fp_master`")),
+                 QStringList{name});
+        click(wizard->findChild<QQuickItem *>(QStringLiteral("importFinishBtn")));
+        QTRY_VERIFY(!wizard->property("visible").toBool());
+    }
+
     // A stand-in library of the first `count` KiCad jumpers; returns their names in file order.
     QStringList writeKiCadLibrary(const QString &path, int count)
     {
@@ -412,16 +430,7 @@ private slots:
         QObject *left = object(program, QStringLiteral("importwindow.modelFp"));
         QTRY_VERIFY_WITH_TIMEOUT(left->property("count").toInt() > 0, 20000);
         const QStringList drawings = rowsOf(left, "FootPrintName");
-        QObject *page = wizard->findChild<QObject *>(QStringLiteral("importSelectionPage"));
-        findAndMove(page, drawings.first());
-        if (QTest::currentTestFailed())
-            return;
-        click(wizard->findChild<QQuickItem *>(QStringLiteral("importNextBtn")));
-        QTRY_VERIFY_WITH_TIMEOUT(
-            logText(program).contains(QStringLiteral("Conversion process completed successfully")), 30000);
-        QCOMPARE(projectRows(project, QStringLiteral("SELECT fp_name FROM `14_fp_master`")),
-                 QStringList{drawings.first()});
-        QMetaObject::invokeMethod(wizard, "close");
+        importOne(program, wizard, project, drawings.first(), 30000);
     }
 
     void projectToProjectImport()
@@ -676,16 +685,9 @@ private slots:
         QVERIFY(QFile::rename(library + QStringLiteral(".away"), library));
         evaluateInWindow(program, QStringLiteral("importwindow.acceptFiles([\"%1\"])").arg(address));
         QTRY_COMPARE_WITH_TIMEOUT(left->property("count").toInt(), 3, 15000);
-        findAndMove(page, offered.at(1));
+        importOne(program, wizard, project, offered.at(1));
         if (QTest::currentTestFailed())
             return;
-        click(next);
-        QTRY_VERIFY_WITH_TIMEOUT(
-            logText(program).contains(QStringLiteral("Conversion process completed successfully")), 20000);
-        QCOMPARE(projectRows(project, QStringLiteral("SELECT fp_name FROM `14_fp_master`")),
-                 QStringList{offered.at(1)});
-        click(wizard->findChild<QQuickItem *>(QStringLiteral("importFinishBtn")));
-        QTRY_VERIFY(!wizard->property("visible").toBool());
     }
 
     // The project import's window closed by its title bar mid-batch: the batch ends after the
@@ -793,8 +795,13 @@ private slots:
         QObject *wizard = openWizard(program, project, QStringLiteral("Mentor Xpedition"));
         QVERIFY(wizard);
         QObject *left = object(program, QStringLiteral("importwindow.modelFp"));
-        QObject *page = wizard->findChild<QObject *>(QStringLiteral("importSelectionPage"));
         QQuickItem *status = child(wizard, "importStatusLabel");
+        // The wizard opened again (its shortened waits stay) and the library chosen.
+        auto openAndBrowse = [&] {
+            evaluateInWindow(program, QStringLiteral("showImportWindow(1)"));
+            QTRY_VERIFY(wizard->property("visible").toBool());
+            evaluateInWindow(program, QStringLiteral("importwindow.acceptFiles([\"%1\"])").arg(address));
+        };
         evaluateInWindow(program, QStringLiteral("importwindow.acceptFiles([\"%1\"])").arg(address));
         QTRY_COMPARE_WITH_TIMEOUT(left->property("count").toInt(), 3, 15000);
 
@@ -806,16 +813,9 @@ private slots:
         other.KillMG();
         QVERIFY(!other.isReceiving());
 
-        findAndMove(page, offered.at(0));
+        importOne(program, wizard, project, offered.at(0));
         if (QTest::currentTestFailed())
             return;
-        click(wizard->findChild<QQuickItem *>(QStringLiteral("importNextBtn")));
-        QTRY_VERIFY_WITH_TIMEOUT(
-            logText(program).contains(QStringLiteral("Conversion process completed successfully")), 20000);
-        QCOMPARE(projectRows(project, QStringLiteral("SELECT fp_name FROM `14_fp_master`")),
-                 QStringList{offered.at(0)});
-        click(wizard->findChild<QQuickItem *>(QStringLiteral("importFinishBtn")));
-        QTRY_VERIFY(!wizard->property("visible").toBool());
 
         // The other program's run, not refused.
         otherMsg.clear();
@@ -833,12 +833,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(other.getMessage(), QStringLiteral("Completed"), 10000);
 
         // Beside it the window is refused; the refused run and idle dialogs closing stop nothing.
-        evaluateInWindow(program, QStringLiteral("showImportWindow(1)"));
-        QTRY_VERIFY(wizard->property("visible").toBool());
-        evaluateInWindow(program,
-                         QStringLiteral("importwindow.delay = 20; importwindow.converterWait = 1500; "
-                                        "importwindow.acceptFiles([\"%1\"])")
-                             .arg(address));
+        openAndBrowse();
         QTRY_VERIFY_WITH_TIMEOUT(status->property("text").toString().contains(refusal), 10000);
         QMetaObject::invokeMethod(wizard, "close");
         evaluateInWindow(program, QStringLiteral("showExportWindow(1)"));
@@ -859,12 +854,7 @@ private slots:
             QVERIFY2(!line.startsWith(QStringLiteral("Status#Failed")), qPrintable(line));
 
         // Its run has ended with the conversion: the window runs again, not refused.
-        evaluateInWindow(program, QStringLiteral("showImportWindow(1)"));
-        QTRY_VERIFY(wizard->property("visible").toBool());
-        evaluateInWindow(program,
-                         QStringLiteral("importwindow.delay = 20; importwindow.converterWait = 1500; "
-                                        "importwindow.acceptFiles([\"%1\"])")
-                             .arg(address));
+        openAndBrowse();
         QTRY_COMPARE_WITH_TIMEOUT(left->property("count").toInt(), 3, 15000);
         QCOMPARE(status->property("text").toString(), QString());
         click(wizard->findChild<QQuickItem *>(QStringLiteral("importCancelBtn")));

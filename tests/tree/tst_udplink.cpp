@@ -70,6 +70,18 @@ int linesWith(const TestSupport::LogCapture &log, const QString &text)
     return n;
 }
 
+// Starts an import run of `w` with the stand-in MG2Zemra and asks it for the library's list, as
+// the import wizard does, once the converter says it listens (the `listening`-th such line).
+void startListing(PadstackWrapper &w, const QString &library, const QString &project,
+                  const TestSupport::LogCapture &log, int listening = 1)
+{
+    w.setPCBFile(library);
+    w.launchMG2Zemra();
+    QTRY_COMPARE_WITH_TIMEOUT(linesWith(log, listeningLine("MG2Zemra")), listening, 10000);
+    w.setZemraPath(project);
+    w.initSenderServer(QStringLiteral("pcb_path"), library);
+}
+
 QString standInProgram(const char *relativePath)
 {
     return QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(relativePath);
@@ -348,12 +360,8 @@ private slots:
             if (msg.startsWith(QLatin1String("Status#Failed")))
                 failures << msg;
         });
-        w.setPCBFile(library);
         TestSupport::LogCapture log;
-        w.launchMG2Zemra();
-        QTRY_VERIFY_WITH_TIMEOUT(log.contains(listeningLine("MG2Zemra")), 10000);
-        w.setZemraPath(project.path());
-        w.initSenderServer(QStringLiteral("pcb_path"), library);
+        startListing(w, library, project.path(), log);
         QTRY_VERIFY_WITH_TIMEOUT(names.contains(QStringLiteral("Completed")), 60000);
         QCOMPARE(names, numbered.footprintNames() << QStringLiteral("Completed"));
         QTest::qWait(3500); // longer than the wait for names: the ended list is not watched
@@ -424,11 +432,7 @@ private slots:
         const QString library = samplePath(QStringLiteral("smd_basics.zsl"));
         TestSupport::LogCapture log;
         auto startRun = [&](PadstackWrapper &w, int listening) {
-            w.setPCBFile(library);
-            w.launchMG2Zemra();
-            QTRY_COMPARE_WITH_TIMEOUT(linesWith(log, listeningLine("MG2Zemra")), listening, 10000);
-            w.setZemraPath(project.path());
-            w.initSenderServer(QStringLiteral("pcb_path"), library);
+            startListing(w, library, project.path(), log, listening);
             QTRY_COMPARE_WITH_TIMEOUT(w.getMessage(), QStringLiteral("Completed"), 10000);
         };
         PadstackWrapper a;
@@ -533,13 +537,8 @@ private slots:
         PadstackWrapper w;
         QSignalSpy fp(&w, &PadstackWrapper::sigSendFP);
         QSignalSpy msg(&w, &PadstackWrapper::sigSendMsg);
-        // As the import dialog drives it.
-        w.setPCBFile(library);
         TestSupport::LogCapture log;
-        w.launchMG2Zemra();
-        QTRY_VERIFY_WITH_TIMEOUT(log.contains(listeningLine("MG2Zemra")), 10000);
-        w.setZemraPath(project.path());
-        w.initSenderServer(QStringLiteral("pcb_path"), library);
+        startListing(w, library, project.path(), log);
         QTRY_COMPARE_WITH_TIMEOUT(fp.count(), 4, 10000);
         QCOMPARE(TestSupport::spyStrings(fp),
                  (QStringList{QStringLiteral("R_0402"), QStringLiteral("C_0402"), QStringLiteral("SOIC-8"),
