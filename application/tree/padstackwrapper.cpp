@@ -428,14 +428,19 @@ void PadstackWrapper::launchConverter(const char *slotName, Platform::Converter 
     // A converter that cannot start, or that ends on its own with a failure before it is
     // stopped, is reported as a failed status line, as a converter reports its own failures.
     const QString name = QFileInfo(program).fileName();
-    connect(process, &QProcess::errorOccurred, this, [this, program, name](QProcess::ProcessError error) {
-        if (error == QProcess::FailedToStart) {
-            qWarning() << "Converter" << program << "could not be started";
-            reportConverterFailure(QStringLiteral("The converter %1 could not be started.").arg(name));
-        } else {
-            qDebug() << "Converter" << program << ":" << error;
-        }
-    });
+    connect(process, &QProcess::errorOccurred, this,
+            [this, process, program, name](QProcess::ProcessError error) {
+                if (error == QProcess::FailedToStart) {
+                    qWarning() << "Converter" << program << "could not be started";
+                    // A run whose converter never started has nothing to stop when it ends.
+                    m_converters.removeAll(process);
+                    m_runStarted = !m_converters.isEmpty();
+                    reportConverterFailure(
+                        QStringLiteral("The converter %1 could not be started.").arg(name));
+                } else {
+                    qDebug() << "Converter" << program << ":" << error;
+                }
+            });
     connect(process, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), this,
             [this, process, name](int exitCode, QProcess::ExitStatus status) {
                 // Stopped as asked, or a converter of a run that is over: no failure of this run.

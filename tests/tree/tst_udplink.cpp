@@ -218,6 +218,10 @@ private slots:
         QCOMPARE(msg.count(), 2);
         QCOMPARE(msg.last().at(0).toString(), QString());
         QCOMPARE(w.getMessage(), QString());
+        // A converter that never started leaves a run that stops nothing when it ends.
+        QTRY_COMPARE(w.getMessage(),
+                     QStringLiteral("Status#Failed#The converter MG2Zemra could not be started."));
+        QVERIFY(!w.runStarted());
     }
 
     void launchersNeedASourceFile()
