@@ -5,11 +5,12 @@
 // --block-ms N holds the window's thread for N ms once the first name has arrived (a busy
 // window): the list must still arrive whole.
 //
-//   QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software ZEMRA_PROGRAM_PORT=41755
-//     ZEMRA_CONVERTER_PORT=41756 bench_eda_names [--logs] [--runs N] [--kicad] [--block-ms N]
+//   QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software [ZEMRA_PROGRAM_PORT=P ZEMRA_CONVERTER_PORT=C]
+//     bench_eda_names [--logs] [--runs N] [--kicad] [--block-ms N]
 //
 // Like every tool that starts the program or a converter it takes a private port pair, so it
-// never meets a program running beside it (the default pair, 7755 and 7756, is the user's).
+// never meets a program running beside it (the default pair, 7755 and 7756, is the user's):
+// 41755 and 41756 unless the variables name others.
 // The KiCad libraries are read from /usr/share/kicad/footprints (ZEMRA_KICAD_FOOTPRINTS).
 #include "benchsupport.h"
 #include "benchwindow.h"
@@ -113,6 +114,12 @@ double standInSendTime(const QString &library, int *names)
 
 int main(int argc, char **argv)
 {
+    // Before anything reads them; the converters started here inherit them.
+    if (!qEnvironmentVariableIsSet("ZEMRA_PROGRAM_PORT") ||
+        !qEnvironmentVariableIsSet("ZEMRA_CONVERTER_PORT")) {
+        qputenv("ZEMRA_PROGRAM_PORT", "41755");
+        qputenv("ZEMRA_CONVERTER_PORT", "41756");
+    }
     Startup::registerTypes();
     QGuiApplication app(argc, argv);
     QStringList args = Bench::startWindowBench(app);
