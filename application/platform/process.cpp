@@ -3,26 +3,9 @@
 #include "platform/appdir.h"
 
 #include <QDebug>
-#include <QPointer>
 #include <QProcess>
 
 namespace Platform {
-
-namespace {
-
-struct Started
-{
-    QPointer<QProcess> process;
-    QString imageName;
-};
-
-QList<Started> &startedProcesses()
-{
-    static QList<Started> list;
-    return list;
-}
-
-} // namespace
 
 Os currentOs()
 {
@@ -100,53 +83,34 @@ QList<Command> taskkillCommands(const QStringList &imageNames)
     return commands;
 }
 
-void registerStartedProcess(QProcess *process, const QString &imageName)
+int stopProcesses(const QList<QProcess *> &processes)
 {
-    if (!process)
-        return;
-    QList<Started> &list = startedProcesses();
-    // Forget the processes that are gone.
-    for (int i = list.size() - 1; i >= 0; --i) {
-        if (list.at(i).process.isNull())
-            list.removeAt(i);
-    }
-    list.append(Started{process, imageName});
-}
-
-int stopStartedProcesses(const QStringList &imageNames, StopScope scope)
-{
-    if (currentOs() == Os::Windows && scope == StopScope::System) {
-        for (const Command &command : taskkillCommands(imageNames)) {
-            QProcess taskkill;
-            taskkill.start(command.program, command.arguments);
-            taskkill.waitForFinished();
-        }
-        return 0;
-    }
-
     int stopped = 0;
-    QList<Started> &list = startedProcesses();
-    for (int i = list.size() - 1; i >= 0; --i) {
-        QProcess *process = list.at(i).process.data();
-        if (!process) {
-            list.removeAt(i);
+    for (QProcess *process : processes) {
+        if (!process || process->state() == QProcess::NotRunning)
             continue;
+        process->setProperty(kStopRequestedProperty, true);
+        const qint64 id = process->processId();
+        process->terminate();
+        if (!process->waitForFinished(2000)) {
+            process->kill();
+            process->waitForFinished(2000);
         }
-        if (!imageNames.contains(list.at(i).imageName, Qt::CaseInsensitive))
-            continue;
-        if (process->state() != QProcess::NotRunning) {
-            process->setProperty(kStopRequestedProperty, true);
-            process->terminate();
-            if (!process->waitForFinished(2000)) {
-                process->kill();
-                process->waitForFinished(2000);
-            }
-            ++stopped;
-            qDebug() << "Stopped" << list.at(i).imageName << "pid" << process->processId();
-        }
-        list.removeAt(i);
+        ++stopped;
+        qDebug() << "Stopped" << process->program() << "pid" << id;
     }
     return stopped;
+}
+
+void stopByImageName(const QStringList &imageNames)
+{
+    if (currentOs() != Os::Windows)
+        return;
+    for (const Command &command : taskkillCommands(imageNames)) {
+        QProcess taskkill;
+        taskkill.start(command.program, command.arguments);
+        taskkill.waitForFinished();
+    }
 }
 
 } // namespace Platform

@@ -57,24 +57,16 @@ QStringList converterImageNames();
 // The "taskkill" calls that stop programs by image name on Windows.
 QList<Command> taskkillCommands(const QStringList &imageNames);
 
-// Remembers a helper process this program started, under its Windows image name, so it can
-// be stopped later. Main thread only. The process stays owned by its parent.
-void registerStartedProcess(QProcess *process, const QString &imageName);
-
-enum class StopScope
-{
-    System,    // on Windows every process of the image name (taskkill)
-    Registered // only the processes registered above, on every system
-};
-
-// Set (true) on a registered process that is stopped here: it ends as asked, not by failure.
+// Set (true) on a process that is stopped here: it ends as asked, not by failure.
 inline constexpr char kStopRequestedProperty[] = "zemraStopRequested";
 
-// Stops programs by image name. On Windows through "taskkill /im <name> /f" (also the Mentor
-// tools, which the converters start themselves) unless the scope is Registered. Elsewhere, and
-// with that scope, only the processes registered above whose image name is listed and that
-// still run: nothing else on the machine is touched. A stopped process has ended when this
-// returns. Returns the number of registered processes stopped here.
-int stopStartedProcesses(const QStringList &imageNames, StopScope scope = StopScope::System);
+// Stops these processes by their id: each is asked to end, and killed when it has not ended
+// within two seconds; each has ended when this returns. Nothing else on the machine is touched.
+// Returns the number that were running.
+int stopProcesses(const QList<QProcess *> &processes);
+
+// On Windows, "taskkill /im <name> /f" for each image name: every process of that name on the
+// machine, the Mentor tools that the converters start themselves included. Elsewhere nothing.
+void stopByImageName(const QStringList &imageNames);
 
 } // namespace Platform

@@ -4,6 +4,7 @@
 #include "platform/converterports.h"
 #include "platform/network.h"
 #include "shell/globals.h"
+#include "tree/converterreceiver.h"
 #include "tree/treemodel.h"
 
 #include <QDebug>
@@ -80,9 +81,37 @@ QString exitLine(const char *run, const PadstackWrapper::BatchRun &result)
     return QStringLiteral("%1 did not complete (exit code %2).").arg(QLatin1String(run)).arg(result.exitCode);
 }
 
+bool isImport(Platform::Converter converter)
+{
+    return converter == Platform::Converter::MG2Zemra || converter == Platform::Converter::A2Z_App ||
+           converter == Platform::Converter::Allegro2Zemra;
+}
+
+// The command after which a converter sends its footprint list: an import converter lists the
+// library named by "pcb_path", an export converter the project named by "db_path". The Allegro
+// converter lists nothing (the drawings are listed from their folder).
+int listRequest(Platform::Converter converter)
+{
+    switch (converter) {
+    case Platform::Converter::MG2Zemra:
+    case Platform::Converter::A2Z_App:
+        return PadstackWrapper::pcb_path;
+    case Platform::Converter::Zemra2MG:
+    case Platform::Converter::Z2A_App:
+        return PadstackWrapper::db_path;
+    case Platform::Converter::Allegro2Zemra:
+        break;
+    }
+    return -1;
+}
+
 } // namespace
 
-PadstackWrapper::PadstackWrapper(QObject *parent) : QObject(parent) {}
+PadstackWrapper::PadstackWrapper(QObject *parent) : QObject(parent)
+{
+    m_namesWatch.setSingleShot(true);
+    connect(&m_namesWatch, &QTimer::timeout, this, &PadstackWrapper::namesWatchTimeout);
+}
 
 quint16 PadstackWrapper::sendPort()
 {
@@ -99,18 +128,13 @@ PadstackWrapper::~PadstackWrapper()
     // Batch runs hold copies of their inputs but report back to this object: stop them first.
     m_stopRuns->store(true);
     waitForBatchRuns(-1);
-    const QList<QProcess *> processes = findChildren<QProcess *>(QString(), Qt::FindDirectChildrenOnly);
-    for (QProcess *process : processes) {
-        if (process->state() != QProcess::NotRunning) {
-            process->kill();
-            process->waitForFinished(2000);
-        }
+    Platform::stopProcesses(findChildren<QProcess *>(QString(), Qt::FindDirectChildrenOnly));
+    closeReceiver();
+    if (m_receiverThread.isRunning()) {
+        m_receiverThread.quit();
+        m_receiverThread.wait();
     }
-}
-
-bool PadstackWrapper::isReceiving() const
-{
-    return m_udpReceiver && m_udpReceiver->state() == QAbstractSocket::BoundState;
+    delete m_receiver;
 }
 
 // Tree ------------------------------------------------------------------------------------------
@@ -227,6 +251,11 @@ void PadstackWrapper::initSenderServer(QString cmd, QString msg)
     const qint64 written = m_udpSender->writeDatagram(m_Data, QHostAddress(m_localhostIP), sendPort());
     if (written != m_Data.size())
         qDebug() << "initSenderServer: sending" << cmd << "failed:" << m_udpSender->errorString();
+
+    // The command that asks this run's converter for its footprint list: the first name is
+    // awaited from here on.
+    if (m_runStarted && m_receiving && m_namesSeen == 0 && command == listRequest(m_runConverter))
+        watchNames(true);
 }
 
 void PadstackWrapper::setPCBFile(QString filepath)
@@ -239,47 +268,112 @@ void PadstackWrapper::setPCBFile(QString filepath)
 void PadstackWrapper::initReceiverClient()
 {
     chooseLocalAddress(true);
-    closeSocket(m_udpReceiver);
-    m_udpReceiver = new QUdpSocket(this);
-    // The port is held for this program alone: with a shared port another program's converter
-    // could answer here, or this program's converter there. A taken port refuses the next
-    // converter start (launchConverter says why).
-    if (!m_udpReceiver->bind(QHostAddress(m_localhostIP), receivePort(), QAbstractSocket::DontShareAddress)) {
-        qWarning() << "initReceiverClient: cannot listen on" << m_localhostIP << "port" << receivePort()
-                   << ":" << m_udpReceiver->errorString();
-    } else {
-        m_udpReceiver->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, kReceiveBufferBytes);
+    closeReceiver();
+    if (!m_receiver) {
+        m_receiver = new ConverterReceiver;
+        m_receiver->moveToThread(&m_receiverThread);
+        connect(m_receiver, &ConverterReceiver::received, this, &PadstackWrapper::takeMessages);
+        m_receiverThread.setObjectName(QStringLiteral("converter link"));
+        m_receiverThread.start();
     }
-    connect(m_udpReceiver, &QUdpSocket::readyRead, this, &PadstackWrapper::readPendingData);
+    // A taken port refuses the next converter start (launchConverter says why).
+    const QString address = m_localhostIP;
+    const quint16 port = receivePort();
+    const int run = ++m_run;
+    QString error;
+    QMetaObject::invokeMethod(
+        m_receiver, [this, &error, address, port, run] { error = m_receiver->open(address, port, run); },
+        Qt::BlockingQueuedConnection);
+    m_receiving = error.isEmpty();
+    if (!m_receiving)
+        qWarning() << "initReceiverClient: cannot listen on" << address << "port" << port << ":" << error;
 }
 
-void PadstackWrapper::readPendingData()
+void PadstackWrapper::closeReceiver()
 {
-    for (int handled = 0; m_udpReceiver && m_udpReceiver->hasPendingDatagrams(); ++handled) {
-        // The socket notifies again at once for what is left, after the other pending events.
-        if (handled == kDatagramsPerTurn)
-            return;
-        QUdpSocket *socket = m_udpReceiver;
-        const QNetworkDatagram datagram = socket->receiveDatagram();
-        if (!datagram.isValid())
-            continue;
-        if (!Platform::isOwnAddress(datagram.senderAddress())) {
-            qWarning() << "readPendingData: ignored a datagram from" << datagram.senderAddress().toString();
-            continue;
-        }
-        QByteArray payload = datagram.data();
-        const int zero = payload.indexOf('\0');
-        if (zero >= 0)
-            payload.truncate(zero);
-        const QString text = QString::fromUtf8(payload);
-        if (text.startsWith(QLatin1String("FP#"))) {
-            m_msg = text.mid(3);
-            emit sigSendFP(m_msg);
-        } else {
-            m_msg = text;
-            emit sigSendMsg(m_msg);
-        }
+    // What the ended run's converter still said is dropped with it.
+    ++m_run;
+    m_pending.clear();
+    watchNames(false);
+    if (!m_receiving)
+        return;
+    m_receiving = false;
+    // The port is free when this returns: another program may bind it at once.
+    QMetaObject::invokeMethod(m_receiver, &ConverterReceiver::close, Qt::BlockingQueuedConnection);
+}
+
+void PadstackWrapper::takeMessages(int run, const QStringList &texts)
+{
+    if (run != m_run)
+        return;
+    m_pending << texts;
+    if (!m_handlingScheduled) {
+        m_handlingScheduled = true;
+        QMetaObject::invokeMethod(this, &PadstackWrapper::handlePending, Qt::QueuedConnection);
     }
+}
+
+void PadstackWrapper::handlePending()
+{
+    m_handlingScheduled = false;
+    // A share of the messages a turn, the rest in the next turn of the event loop: a flood of
+    // names never holds the window.
+    const int run = m_run;
+    for (int handled = 0; handled < kDatagramsPerTurn && !m_pending.isEmpty() && run == m_run; ++handled)
+        handleMessage(m_pending.takeFirst());
+    if (!m_pending.isEmpty() && !m_handlingScheduled) {
+        m_handlingScheduled = true;
+        QMetaObject::invokeMethod(this, &PadstackWrapper::handlePending, Qt::QueuedConnection);
+    }
+}
+
+void PadstackWrapper::handleMessage(const QString &text)
+{
+    if (text.startsWith(QLatin1String("FP#"))) {
+        m_msg = text.mid(3);
+        if (m_msg == QLatin1String("Completed")) {
+            watchNames(false);
+        } else {
+            ++m_namesSeen;
+            watchNames(true);
+        }
+        emit sigSendFP(m_msg);
+        return;
+    }
+    m_msg = text;
+    emit sigSendMsg(m_msg);
+    // An import converter's conversion is the last thing it does: its run ends there.
+    if (m_msg == QLatin1String("Status#Completed") && m_runStarted && isImport(m_runConverter))
+        endRun("the import converter completed");
+}
+
+void PadstackWrapper::watchNames(bool on)
+{
+    if (!on) {
+        m_namesWatch.stop();
+        return;
+    }
+    m_namesWatch.start(m_namesSilenceMs);
+}
+
+void PadstackWrapper::namesWatchTimeout()
+{
+    // The wait is measured where the datagrams are read: a window that was busy meanwhile
+    // still has names to take, or took them late.
+    const qint64 quiet = m_receiver ? m_receiver->msSinceLastDatagram() : -1;
+    if (!m_pending.isEmpty() || (quiet >= 0 && quiet < m_namesSilenceMs)) {
+        m_namesWatch.start(m_pending.isEmpty() ? int(m_namesSilenceMs - quiet) : m_namesSilenceMs);
+        return;
+    }
+    if (!m_receiving)
+        return;
+    const QString reason = m_namesSeen == 0
+                               ? QStringLiteral("No footprint names came from the converter.")
+                               : QStringLiteral("The converter stopped sending footprint names after %1 of "
+                                                "them; the list did not end.")
+                                     .arg(m_namesSeen);
+    qWarning() << "Converter link:" << reason;
+    reportConverterFailure(reason);
 }
 
 // Converter processes --------------------------------------------------------------------------
@@ -312,12 +406,16 @@ void PadstackWrapper::launchConverter(const char *slotName, Platform::Converter 
     qDebug() << slotName;
     if (g_PCBFilePath.isEmpty())
         return;
-    // One converter at a time: one still running from an earlier run ends (and has let its
-    // port go) before the new one starts, and what the earlier run still had going is dropped.
+    // One converter at a time: one this wrapper started for an earlier run ends (and has let
+    // its port go) before the new one starts, and what the earlier run still had going is
+    // dropped. Nothing another program (or another wrapper) started is touched.
     dropBatchRuns();
-    Platform::stopStartedProcesses(Platform::converterImageNames(), Platform::StopScope::Registered);
+    stopConverters();
+    m_runStarted = false;
     const QString busy = linkInUseReason();
     if (!busy.isEmpty()) {
+        // A refused run holds nothing: the port is let go at once.
+        closeReceiver();
         reportConverterFailure(busy);
         return;
     }
@@ -330,17 +428,24 @@ void PadstackWrapper::launchConverter(const char *slotName, Platform::Converter 
     // A converter that cannot start, or that ends on its own with a failure before it is
     // stopped, is reported as a failed status line, as a converter reports its own failures.
     const QString name = QFileInfo(program).fileName();
-    connect(process, &QProcess::errorOccurred, this, [this, program, name](QProcess::ProcessError error) {
-        if (error == QProcess::FailedToStart) {
-            qWarning() << "Converter" << program << "could not be started";
-            reportConverterFailure(QStringLiteral("The converter %1 could not be started.").arg(name));
-        } else {
-            qDebug() << "Converter" << program << ":" << error;
-        }
-    });
+    connect(process, &QProcess::errorOccurred, this,
+            [this, process, program, name](QProcess::ProcessError error) {
+                if (error == QProcess::FailedToStart) {
+                    qWarning() << "Converter" << program << "could not be started";
+                    // A run whose converter never started has nothing to stop when it ends.
+                    m_converters.removeAll(process);
+                    m_runStarted = !m_converters.isEmpty();
+                    reportConverterFailure(
+                        QStringLiteral("The converter %1 could not be started.").arg(name));
+                } else {
+                    qDebug() << "Converter" << program << ":" << error;
+                }
+            });
     connect(process, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), this,
             [this, process, name](int exitCode, QProcess::ExitStatus status) {
-                if (process->property(Platform::kStopRequestedProperty).toBool())
+                // Stopped as asked, or a converter of a run that is over: no failure of this run.
+                if (process->property(Platform::kStopRequestedProperty).toBool() ||
+                    !m_converters.contains(process))
                     return;
                 if (status == QProcess::CrashExit)
                     reportConverterFailure(QStringLiteral("The converter %1 ended unexpectedly.").arg(name));
@@ -348,8 +453,11 @@ void PadstackWrapper::launchConverter(const char *slotName, Platform::Converter 
                     reportConverterFailure(
                         QStringLiteral("The converter %1 ended with exit code %2.").arg(name).arg(exitCode));
             });
+    m_converters.append(process);
+    m_runStarted = true;
+    m_runConverter = converter;
+    m_namesSeen = 0;
     process->start(program, {g_PCBFilePath}, QIODevice::ReadWrite);
-    Platform::registerStartedProcess(process, Platform::converterImageName(converter));
     // A new run begins: what the previous run said last (say, its "Status#Completed") must not
     // be taken for this run's answer.
     m_msg.clear();
@@ -396,17 +504,39 @@ void PadstackWrapper::dropBatchRuns()
 
 void PadstackWrapper::KillMG()
 {
-    // The run is over: its batch runs end and report nothing.
+    endRun("KillMG");
+}
+
+int PadstackWrapper::stopConverters()
+{
+    // By their process: they end as asked, which is no failure.
+    const int stopped = Platform::stopProcesses(m_converters);
+    for (QProcess *process : qAsConst(m_converters))
+        process->deleteLater();
+    m_converters.clear();
+    return stopped;
+}
+
+void PadstackWrapper::endRun(const char *why)
+{
+    // Its batch runs end and report nothing.
     dropBatchRuns();
-    // The converters stopped here end as asked: their end is no failure.
-    for (QProcess *process : findChildren<QProcess *>(QString(), Qt::FindDirectChildrenOnly))
-        process->setProperty(Platform::kStopRequestedProperty, true);
-    const QStringList names = {QStringLiteral("MG2Zemra.exe"),      QStringLiteral("celleditor.exe"),
-                               QStringLiteral("ExpeditionPCB.exe"), QStringLiteral("Zemra2MG.exe"),
-                               QStringLiteral("A2Z_App.exe"),       QStringLiteral("Z2A_App.exe"),
-                               QStringLiteral("Allegro2Zemra.exe")};
-    const int stopped = Platform::stopStartedProcesses(names);
-    qDebug() << "KillMG: stopped" << stopped << "converter processes";
+    const int stopped = stopConverters();
+    // On Windows the converters start the Mentor tools themselves, which only the stop by image
+    // name reaches; it is for a run this program started, never for one refused or not begun.
+    if (m_runStarted) {
+        const QStringList names = {QStringLiteral("MG2Zemra.exe"),      QStringLiteral("celleditor.exe"),
+                                   QStringLiteral("ExpeditionPCB.exe"), QStringLiteral("Zemra2MG.exe"),
+                                   QStringLiteral("A2Z_App.exe"),       QStringLiteral("Z2A_App.exe"),
+                                   QStringLiteral("Allegro2Zemra.exe")};
+        Platform::stopByImageName(names);
+    }
+    qDebug() << "Converter run ended (" << why << "):" << (m_runStarted ? "started here," : "not started,")
+             << "stopped" << stopped << "converter processes";
+    m_runStarted = false;
+    m_namesSeen = 0;
+    // The port is let go: another program may run now.
+    closeReceiver();
 }
 
 // Allegro batch runs -----------------------------------------------------------------------------

@@ -10,10 +10,14 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QThread>
+#include <QTimer>
 
 #include <atomic>
 #include <memory>
 
+class ConverterReceiver;
+class QProcess;
 class QUdpSocket;
 class TreeModel;
 
@@ -22,10 +26,18 @@ class TreeModel;
 // program port, 7755, of this machine's IPv4 address; see platform/converterports.h), starts and
 // stops the converter processes, and runs the Allegro batch scripts on the global thread pool.
 //
-// The link is this program's alone while it runs a converter: the receiving socket holds its
-// port for itself, and a converter is started only while both ports are free of other
-// programs, so no other program's converter run can reach this program's project or the other
-// way round.
+// The link is held for a run: from the file step (setPCBFile binds the program port) to the run's
+// end (KillMG, which the dialogs send when a run fails or they close, or an import converter's
+// "Status#Completed"), when the port is let go and the converter this program started is
+// stopped; another program on the machine can run as soon as this one's run has ended. While
+// a run holds the link the port is this program's alone, and a converter is started only while
+// both ports are free of other programs, so no other program's run can reach this program's
+// project or the other way round. A run that was refused or never started a converter stops
+// nothing when it ends.
+//
+// The messages are read on a thread of their own (ConverterReceiver) and handled here, on the
+// wrapper's thread, in arrival order. A footprint list that stops arriving ends the run with a
+// failure line after namesSilenceMs without a name.
 //
 // UDP datagrams to a converter are a keyword ("db_path", "pcb_path", "tbd", "execute") followed
 // directly by the UTF-8 payload; a converter answers with "FP#" + a footprint name (the list ends
@@ -47,9 +59,9 @@ public:
     // The converter port the commands go to, and the program port the messages come in on.
     static quint16 sendPort();
     static quint16 receivePort();
-    // A converter sends one datagram a footprint, thousands at once for a large library, while
-    // the window may be busy: the receiving socket asks for room for them (the system may cap it).
-    static constexpr int kReceiveBufferBytes = 8 * 1024 * 1024;
+    // Silence after which a footprint list that was asked for, or that began, and did not end
+    // counts as broken off.
+    static constexpr int kNamesSilenceMs = 10000;
 
     explicit PadstackWrapper(QObject *parent = nullptr);
     ~PadstackWrapper() override;
@@ -60,7 +72,10 @@ public:
 
     // The address both sockets use (chosen anew on every send and receiver set-up).
     QString localAddress() const { return m_localhostIP; }
-    bool isReceiving() const;
+    bool isReceiving() const { return m_receiving; }
+    // True while a converter this wrapper started belongs to the run that is on.
+    bool runStarted() const { return m_runStarted; }
+    void setNamesSilenceMs(int ms) { m_namesSilenceMs = ms; }
 
     // Waits until every batch run this wrapper started has ended; false on timeout.
     bool waitForBatchRuns(int msecs);
@@ -135,7 +150,19 @@ public slots:
 private:
     void chooseLocalAddress(bool withDiagnostics);
     void initReceiverClient();
-    void readPendingData();
+    // Texts read by the receiver for the run `run`; handled in turns (handlePending).
+    void takeMessages(int run, const QStringList &texts);
+    void handlePending();
+    void handleMessage(const QString &text);
+    void closeReceiver();
+    // The run is over: its batch runs are dropped, the converters this wrapper started are
+    // stopped (with the machine-wide stop where the system has it, for a run it started), and
+    // the program port is let go.
+    void endRun(const char *why);
+    // Stops the converters this wrapper started for the run; how many were running.
+    int stopConverters();
+    void watchNames(bool on);
+    void namesWatchTimeout();
     void preparePacketToSend(Commands command);
     void closeSocket(QUdpSocket *socket);
     void launchConverter(const char *slotName, Platform::Converter converter);
@@ -150,7 +177,18 @@ private:
 
     PadstackModel m_pdsModel{this};
     QString m_msg;
-    QUdpSocket *m_udpReceiver = nullptr;
+    QThread m_receiverThread;
+    ConverterReceiver *m_receiver = nullptr;
+    bool m_receiving = false;
+    int m_run = 0;
+    QStringList m_pending;
+    bool m_handlingScheduled = false;
+    bool m_runStarted = false;
+    Platform::Converter m_runConverter = Platform::Converter::MG2Zemra;
+    QList<QProcess *> m_converters;
+    QTimer m_namesWatch;
+    int m_namesSilenceMs = kNamesSilenceMs;
+    int m_namesSeen = 0;
     QUdpSocket *m_udpSender = nullptr;
     QString m_localhostIP;
     QByteArray m_Data;

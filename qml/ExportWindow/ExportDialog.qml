@@ -8,8 +8,9 @@ import "../Js/ConverterRun.js" as ConverterRun
 // Export of project footprints to another EDA tool: a converter lists the open project's
 // footprints, the user picks some, the converter writes them out. Every exchange goes through
 // the wrapper hub, joined by the start-up. The waits are timers (delay, converterWait); closing
-// the dialog drops what still waits. A run that fails, or whose converter names nothing within
-// namesWait, ends with the reason shown, and Get Footprints starts a new one.
+// the dialog drops what still waits. A run that fails (a converter that names nothing, or stops
+// naming, fails through the wrapper) ends with the reason shown, and Get Footprints starts a new
+// one.
 Dialog {
     id: dialog
     objectName: "exportwnd"
@@ -25,8 +26,6 @@ Dialog {
 
     property int delay: 1000
     property int converterWait: 10000
-    // How long the converter may take to name the first footprint after "db_path".
-    property int namesWait: 10000
     property int session: 0
     // Why the last run ended early, or which run of another window holds the converter.
     property string statusText: ""
@@ -165,8 +164,7 @@ Dialog {
     }
 
     // The converter start may be refused at once (the wrapper's failure line ends the run
-    // before anything is sent). A converter that names nothing within namesWait after
-    // "db_path" ends the run.
+    // before anything is sent).
     function startConverter() {
         if (!ConverterRun.claim(dialog, runLabel())) {
             page1.processInd.visible = false;
@@ -183,10 +181,6 @@ Dialog {
             return;
         later(function () {
             sendZemraPath("");
-            later(function () {
-                if (page1.processInd.visible && page1.copyModelFp.length === 0)
-                    endRun("No footprint names came from the converter.");
-            }, namesWait);
         }, converterWait);
     }
 

@@ -4,7 +4,8 @@
 // stand-ins' Allegro board through the drawing run; a project-to-project import of chosen
 // footprints and padstacks; an export of two footprints; a converter that cannot start; the
 // converter link held by another program; a failed conversion followed by a good one; and the
-// project import's window closed mid-batch.
+// project import's window closed mid-batch; two programs taking turns on the converter link; a
+// converter whose list stops.
 #include "kicadlibrary.h"
 #include "library.h"
 #include "platform/appdir.h"
@@ -19,7 +20,9 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QJSValue>
+#include <QNetworkDatagram>
 #include <QPointer>
+#include <QProcess>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QScreen>
@@ -275,6 +278,24 @@ class TestImportRoad : public QObject
         field->setProperty("text", QString());
     }
 
+    // Chooses `name` on the wizard's page 1, presses Next, waits for the conversion to complete,
+    // checks that the project holds that one footprint and presses Finish.
+    void importOne(Startup::Program &program, QObject *wizard, const QString &project, const QString &name,
+                   int timeoutMs = 20000)
+    {
+        findAndMove(wizard->findChild<QObject *>(QStringLiteral("importSelectionPage")), name);
+        if (QTest::currentTestFailed())
+            return;
+        click(wizard->findChild<QQuickItem *>(QStringLiteral("importNextBtn")));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            logText(program).contains(QStringLiteral("Conversion process completed successfully")),
+            timeoutMs);
+        QCOMPARE(projectRows(project, QStringLiteral("SELECT fp_name FROM `14_fp_master`")),
+                 QStringList{name});
+        click(wizard->findChild<QQuickItem *>(QStringLiteral("importFinishBtn")));
+        QTRY_VERIFY(!wizard->property("visible").toBool());
+    }
+
     // A stand-in library of the first `count` KiCad jumpers; returns their names in file order.
     QStringList writeKiCadLibrary(const QString &path, int count)
     {
@@ -410,16 +431,7 @@ private slots:
         QObject *left = object(program, QStringLiteral("importwindow.modelFp"));
         QTRY_VERIFY_WITH_TIMEOUT(left->property("count").toInt() > 0, 20000);
         const QStringList drawings = rowsOf(left, "FootPrintName");
-        QObject *page = wizard->findChild<QObject *>(QStringLiteral("importSelectionPage"));
-        findAndMove(page, drawings.first());
-        if (QTest::currentTestFailed())
-            return;
-        click(wizard->findChild<QQuickItem *>(QStringLiteral("importNextBtn")));
-        QTRY_VERIFY_WITH_TIMEOUT(
-            logText(program).contains(QStringLiteral("Conversion process completed successfully")), 30000);
-        QCOMPARE(projectRows(project, QStringLiteral("SELECT fp_name FROM `14_fp_master`")),
-                 QStringList{drawings.first()});
-        QMetaObject::invokeMethod(wizard, "close");
+        importOne(program, wizard, project, drawings.first(), 30000);
     }
 
     void projectToProjectImport()
@@ -674,16 +686,9 @@ private slots:
         QVERIFY(QFile::rename(library + QStringLiteral(".away"), library));
         evaluateInWindow(program, QStringLiteral("importwindow.acceptFiles([\"%1\"])").arg(address));
         QTRY_COMPARE_WITH_TIMEOUT(left->property("count").toInt(), 3, 15000);
-        findAndMove(page, offered.at(1));
+        importOne(program, wizard, project, offered.at(1));
         if (QTest::currentTestFailed())
             return;
-        click(next);
-        QTRY_VERIFY_WITH_TIMEOUT(
-            logText(program).contains(QStringLiteral("Conversion process completed successfully")), 20000);
-        QCOMPARE(projectRows(project, QStringLiteral("SELECT fp_name FROM `14_fp_master`")),
-                 QStringList{offered.at(1)});
-        click(wizard->findChild<QQuickItem *>(QStringLiteral("importFinishBtn")));
-        QTRY_VERIFY(!wizard->property("visible").toBool());
     }
 
     // The project import's window closed by its title bar mid-batch: the batch ends after the
@@ -765,6 +770,150 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(left->property("count").toInt(), 2, 15000);
         click(wizard->findChild<QQuickItem *>(QStringLiteral("importCancelBtn")));
         QTRY_VERIFY(!wizard->property("visible").toBool());
+    }
+
+    // Two programs on one machine take turns on the converter link. The other program here is a
+    // wrapper of its own driven as its window would drive it, with a converter of its own. The
+    // window's run holds the link: the other program is refused beside it, and the window's run
+    // completes. Once the window's run has ended the other program runs at once (not refused);
+    // beside that run the window is refused, and neither its refused run nor the close of an
+    // idle dialog stops the other program's converter, whose run completes. Then the window
+    // runs again.
+    void twoProgramsTakeTurnsOnTheLink()
+    {
+        const QString project = projectFile(QStringLiteral("Turns.zem"));
+        const QString otherProject = projectFile(QStringLiteral("Other Turns.zem"));
+        const QString library = m_dir.filePath(QStringLiteral("turns.zsl"));
+        const QStringList offered = writeKiCadLibrary(library, 3);
+        QCOMPARE(offered.size(), 3);
+        const QString address = QUrl::fromLocalFile(library).toString();
+        const QString refusal =
+            QStringLiteral("Another program on this machine is using the converter link (UDP port %1). "
+                           "Close it and try again.")
+                .arg(PadstackWrapper::receivePort());
+
+        Startup::Program program;
+        QObject *wizard = openWizard(program, project, QStringLiteral("Mentor Xpedition"));
+        QVERIFY(wizard);
+        QObject *left = object(program, QStringLiteral("importwindow.modelFp"));
+        QQuickItem *status = child(wizard, "importStatusLabel");
+        // The wizard opened again (its shortened waits stay) and the library chosen.
+        auto openAndBrowse = [&] {
+            evaluateInWindow(program, QStringLiteral("showImportWindow(1)"));
+            QTRY_VERIFY(wizard->property("visible").toBool());
+            evaluateInWindow(program, QStringLiteral("importwindow.acceptFiles([\"%1\"])").arg(address));
+        };
+        evaluateInWindow(program, QStringLiteral("importwindow.acceptFiles([\"%1\"])").arg(address));
+        QTRY_COMPARE_WITH_TIMEOUT(left->property("count").toInt(), 3, 15000);
+
+        PadstackWrapper other;
+        QSignalSpy otherMsg(&other, &PadstackWrapper::sigSendMsg);
+        other.setPCBFile(library);
+        other.launchMG2Zemra();
+        QCOMPARE(other.getMessage(), QStringLiteral("Status#Failed#") + refusal);
+        other.KillMG();
+        QVERIFY(!other.isReceiving());
+
+        importOne(program, wizard, project, offered.at(0));
+        if (QTest::currentTestFailed())
+            return;
+
+        // The other program's run, not refused.
+        otherMsg.clear();
+        auto listening = [this] {
+            return m_log->lines().filter(QStringLiteral("MG2Zemra listening on port")).size();
+        };
+        const int listeningBefore = listening();
+        other.setPCBFile(library);
+        other.launchMG2Zemra();
+        QTRY_COMPARE_WITH_TIMEOUT(listening(), listeningBefore + 1, 10000);
+        QProcess *otherConverter = other.findChild<QProcess *>();
+        QVERIFY(otherConverter);
+        other.initSenderServer(QStringLiteral("db_path"), otherProject);
+        other.initSenderServer(QStringLiteral("pcb_path"), library);
+        QTRY_COMPARE_WITH_TIMEOUT(other.getMessage(), QStringLiteral("Completed"), 10000);
+
+        // Beside it the window is refused; the refused run and idle dialogs closing stop nothing.
+        openAndBrowse();
+        QTRY_VERIFY_WITH_TIMEOUT(status->property("text").toString().contains(refusal), 10000);
+        QMetaObject::invokeMethod(wizard, "close");
+        evaluateInWindow(program, QStringLiteral("showExportWindow(1)"));
+        QObject *exporter = object(program, QStringLiteral("exportwindow"));
+        QTRY_VERIFY(exporter->property("visible").toBool());
+        QMetaObject::invokeMethod(exporter, "close");
+        QTRY_VERIFY(!exporter->property("visible").toBool());
+        QTest::qWait(300);
+        QCOMPARE(otherConverter->state(), QProcess::Running);
+        QVERIFY(other.isReceiving());
+
+        other.initSenderServer(QStringLiteral("tbd"), offered.at(1));
+        other.initSenderServer(QStringLiteral("execute"), QString());
+        QTRY_COMPARE_WITH_TIMEOUT(other.getMessage(), QStringLiteral("Status#Completed"), 10000);
+        QCOMPARE(projectRows(otherProject, QStringLiteral("SELECT fp_name FROM `14_fp_master`")),
+                 QStringList{offered.at(1)});
+        for (const QString &line : TestSupport::spyStrings(otherMsg))
+            QVERIFY2(!line.startsWith(QStringLiteral("Status#Failed")), qPrintable(line));
+
+        // Its run has ended with the conversion: the window runs again, not refused.
+        openAndBrowse();
+        QTRY_COMPARE_WITH_TIMEOUT(left->property("count").toInt(), 3, 15000);
+        QCOMPARE(status->property("text").toString(), QString());
+        click(wizard->findChild<QQuickItem *>(QStringLiteral("importCancelBtn")));
+        QTRY_VERIFY(!wizard->property("visible").toBool());
+        QVERIFY(!program.firstWrapper()->isReceiving());
+    }
+
+    // A converter that stops in the middle of its list ends the wizard's run with the reason once
+    // the names have stopped for the wait: the wizard is back on an empty page 1, never
+    // "Loading..." for ever. The converter here is a program that takes the port and answers
+    // with part of a list.
+    void aListThatStopsEndsTheWizardsRun()
+    {
+        const QString project = projectFile(QStringLiteral("Stops.zem"));
+        QTemporaryDir app;
+        QVERIFY(QDir().mkpath(app.filePath(QStringLiteral("MG"))));
+        const QString converter = app.filePath(QStringLiteral("MG/MG2Zemra"));
+        {
+            QFile file(converter);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("#!/bin/sh\nexec sleep 60\n");
+        }
+        QFile::setPermissions(converter, QFile::permissions(converter) | QFileDevice::ExeOwner);
+        Platform::setApplicationDirOverride(app.path());
+
+        Startup::Program program;
+        QObject *wizard = openWizard(program, project, QStringLiteral("Mentor Xpedition"));
+        QVERIFY(wizard);
+        program.firstWrapper()->setNamesSilenceMs(1000);
+        QUdpSocket converterPort;
+        evaluateInWindow(program,
+                         QStringLiteral("importwindow.acceptFiles([\"%1\"])")
+                             .arg(QUrl::fromLocalFile(m_dir.filePath(QStringLiteral("any.pcb"))).toString()));
+        // The converter's side: it takes the commands and names two footprints, then stops.
+        QTRY_VERIFY_WITH_TIMEOUT(program.firstWrapper()->runStarted(), 10000);
+        QVERIFY(converterPort.bind(QHostAddress::AnyIPv4, PadstackWrapper::sendPort()));
+        QByteArrayList commands;
+        auto askedForTheList = [&] {
+            while (converterPort.hasPendingDatagrams())
+                commands << converterPort.receiveDatagram().data();
+            return !commands.isEmpty() && commands.last().startsWith("pcb_path");
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(askedForTheList(), 10000);
+        QUdpSocket names;
+        for (const char *name : {"FP#R1", "FP#R2"})
+            names.writeDatagram(name, QHostAddress(program.firstWrapper()->localAddress()),
+                                PadstackWrapper::receivePort());
+        QObject *busy = object(program, QStringLiteral("importwindow.page1.processInd"));
+        QTRY_VERIFY_WITH_TIMEOUT(!busy->property("visible").toBool(), 10000);
+        const QString reason =
+            QStringLiteral("The converter stopped sending footprint names after 2 of them; "
+                           "the list did not end.");
+        QVERIFY(child(wizard, "importStatusLabel")->property("text").toString().startsWith(reason));
+        QVERIFY(logText(program).contains(reason));
+        QCOMPARE(object(program, QStringLiteral("importwindow.modelFp"))->property("count").toInt(), 0);
+        QVERIFY(wizard->findChild<QQuickItem *>(QStringLiteral("importBrowseBtn"))->isEnabled());
+        QVERIFY(!program.firstWrapper()->isReceiving());
+        QMetaObject::invokeMethod(wizard, "close");
     }
 };
 

@@ -119,27 +119,26 @@ private slots:
         QVERIFY(!isOwnAddress(QHostAddress()));
     }
 
-    void onlyRegisteredListedProcessesAreStopped()
+    // Processes are stopped by their own id: another process of the same program runs on.
+    void onlyTheGivenProcessesAreStopped()
     {
-        if (currentOs() == Os::Windows)
-            QSKIP("Windows stops converters through taskkill");
-        QProcess converter, other, unregistered;
-        for (QProcess *p : {&converter, &other, &unregistered}) {
+        QProcess mine, sameProgram;
+        for (QProcess *p : {&mine, &sameProgram}) {
             p->start(QStringLiteral("sleep"), {QStringLiteral("30")});
             QVERIFY(p->waitForStarted());
         }
-        registerStartedProcess(&converter, QStringLiteral("MG2Zemra.exe"));
-        registerStartedProcess(&other, QStringLiteral("Other.exe"));
-        QCOMPARE(stopStartedProcesses({QStringLiteral("MG2Zemra.exe"), QStringLiteral("celleditor.exe")}), 1);
-        QCOMPARE(converter.state(), QProcess::NotRunning);
-        QCOMPARE(other.state(), QProcess::Running);
-        QCOMPARE(unregistered.state(), QProcess::Running);
-        // Stopping again finds nothing: the stopped one is forgotten.
-        QCOMPARE(stopStartedProcesses({QStringLiteral("MG2Zemra.exe")}), 0);
-        for (QProcess *p : {&other, &unregistered}) {
-            p->kill();
-            p->waitForFinished();
+        QCOMPARE(stopProcesses({&mine, nullptr}), 1);
+        QCOMPARE(mine.state(), QProcess::NotRunning);
+        QVERIFY(mine.property(kStopRequestedProperty).toBool());
+        QCOMPARE(sameProgram.state(), QProcess::Running);
+        // Stopping again finds nothing running.
+        QCOMPARE(stopProcesses({&mine}), 0);
+        if (currentOs() != Os::Windows) {
+            stopByImageName({QStringLiteral("sleep")}); // the machine-wide stop is Windows' alone
+            QCOMPARE(sameProgram.state(), QProcess::Running);
         }
+        sameProgram.kill();
+        sameProgram.waitForFinished();
     }
 };
 

@@ -340,12 +340,12 @@ Item {
             compare(exporter.modelFp.count, 0);
         }
 
-        // An export run that ends early (no names within the wait, or a failure) stops its
-        // converter, says why, empties the lists, and Get Footprints starts a run that lists
-        // each name once.
+        // An export run that ends early (a failure, or no names: the wrapper reports that as a
+        // failure) stops its converter, says why, empties the lists, and Get Footprints starts a
+        // run that lists each name once.
         function test_export_run_ends_early_data() {
             return [
-                { tag: "no names", names: [], failure: "", reason: "No footprint names came from the converter.", logs: ["No footprint names came from the converter."] },
+                { tag: "no names", names: [], failure: "Status#Failed#No footprint names came from the converter.", reason: "The export failed: No footprint names came from the converter.", logs: [] },
                 // The converter's own line reaches the Logs pane through the root; its reason
                 // runs as a sentence of its own.
                 { tag: "failure", names: ["FP_A", "Completed"], failure: "Status#Failed#disk full", reason: "The export failed: disk full.", logs: [] },
@@ -353,7 +353,6 @@ Item {
             ];
         }
         function test_export_run_ends_early(data) {
-            exporter.namesWait = 40;
             exporter.resetWindow();
             exporter.seteDAType(1);
             exporter.open();
@@ -361,10 +360,8 @@ Item {
             mouseClick(exporter.btnGetFootprints);
             tryVerify(() => root.events.indexOf("zemraPath:") >= 0);
             converterSays(exporter, data.names);
-            if (data.failure !== "") {
-                loaderObj.message = data.failure;
-                exporter.showMsg();
-            }
+            loaderObj.message = data.failure;
+            exporter.showMsg();
             tryVerify(() => root.events.indexOf("export kill") >= 0);
             compare(exporter.statusText, data.reason + " Press Get Footprints to start again.");
             compare(root.logs, data.logs);
@@ -374,7 +371,6 @@ Item {
 
             root.events = [];
             root.logs = [];
-            exporter.namesWait = 10000;
             mouseClick(exporter.btnGetFootprints);
             tryVerify(() => root.events.indexOf("zemraPath:") >= 0);
             converterSays(exporter, ["FP_A", "Completed"]);

@@ -1,3 +1,4 @@
+#include "library.h"
 #include "platform/appdir.h"
 #include "platform/network.h"
 #include "projectbuilder.h"
@@ -67,6 +68,18 @@ int linesWith(const TestSupport::LogCapture &log, const QString &text)
     for (const QString &line : log.lines())
         n += line.contains(text) ? 1 : 0;
     return n;
+}
+
+// Starts an import run of `w` with the stand-in MG2Zemra and asks it for the library's list, as
+// the import wizard does, once the converter says it listens (the `listening`-th such line).
+void startListing(PadstackWrapper &w, const QString &library, const QString &project,
+                  const TestSupport::LogCapture &log, int listening = 1)
+{
+    w.setPCBFile(library);
+    w.launchMG2Zemra();
+    QTRY_COMPARE_WITH_TIMEOUT(linesWith(log, listeningLine("MG2Zemra")), listening, 10000);
+    w.setZemraPath(project);
+    w.initSenderServer(QStringLiteral("pcb_path"), library);
 }
 
 QString standInProgram(const char *relativePath)
@@ -205,6 +218,10 @@ private slots:
         QCOMPARE(msg.count(), 2);
         QCOMPARE(msg.last().at(0).toString(), QString());
         QCOMPARE(w.getMessage(), QString());
+        // A converter that never started leaves a run that stops nothing when it ends.
+        QTRY_COMPARE(w.getMessage(),
+                     QStringLiteral("Status#Failed#The converter MG2Zemra could not be started."));
+        QVERIFY(!w.runStarted());
     }
 
     void launchersNeedASourceFile()
@@ -321,34 +338,151 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!portTaken(), 5000);
     }
 
-    // A large library announces thousands of names at once while the window is busy: the
-    // receiving socket keeps them all instead of dropping what its default buffer cannot hold.
-    void aBurstOfNamesWhileBusyArrivesWhole()
+    // A large library's list while the window's thread is held up for five seconds right after
+    // the list begins: every name arrives, in order, and the list ends. The wait for names is
+    // shorter than the hold: it is measured where the datagrams are read, so the held window
+    // breaks no list off.
+    void aLongListArrivesWholeWhileTheWindowIsBusy()
     {
-        {
-            QUdpSocket probe; // what the system grants a socket that asks as the wrapper's does
-            QVERIFY(probe.bind(QHostAddress::LocalHost, 0));
-            probe.setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption,
-                                  PadstackWrapper::kReceiveBufferBytes);
-            const int possible = probe.socketOption(QAbstractSocket::ReceiveBufferSizeSocketOption).toInt();
-            if (possible < 2 * 1024 * 1024)
-                QSKIP(qPrintable(
-                    QStringLiteral("the system grants receive buffers of %1 bytes only").arg(possible)));
-        }
+        QTemporaryDir dir;
+        const QString library = dir.filePath(QStringLiteral("numbered.zsl"));
+        const StandIn::Library numbered = StandIn::numberedLibrary(12504);
+        QString error;
+        QVERIFY2(StandIn::writeLibrary(library, numbered, &error), qPrintable(error));
+        ProjectBuilder project(dir.filePath(QStringLiteral("names.zem")));
+
         PadstackWrapper w;
+        w.setNamesSilenceMs(3000);
+        QStringList names;
+        QStringList failures;
+        connect(&w, &PadstackWrapper::sigSendFP, this, [&](const QString &name) {
+            names << name;
+            if (names.size() == 1)
+                QThread::sleep(5);
+        });
+        connect(&w, &PadstackWrapper::sigSendMsg, this, [&](const QString &msg) {
+            if (msg.startsWith(QLatin1String("Status#Failed")))
+                failures << msg;
+        });
+        TestSupport::LogCapture log;
+        startListing(w, library, project.path(), log);
+        QTRY_VERIFY_WITH_TIMEOUT(names.contains(QStringLiteral("Completed")), 60000);
+        QCOMPARE(names, numbered.footprintNames() << QStringLiteral("Completed"));
+        QTest::qWait(3500); // longer than the wait for names: the ended list is not watched
+        QCOMPARE(failures, QStringList());
+        w.KillMG();
+    }
+
+    // A converter that is asked for its list and names nothing, or stops before the list ends,
+    // ends the run with the reason once the names have stopped for the wait; a whole list does
+    // not. The converter here is the test: a started program holds the run, the test answers.
+    void aListThatStopsEndsTheRun_data()
+    {
+        QTest::addColumn<QStringList>("sent");
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("no names") << QStringList()
+                                  << QStringLiteral(
+                                         "Status#Failed#No footprint names came from the converter.");
+        QTest::newRow("broken off")
+            << QStringList{"FP#A", "FP#B", "FP#C"}
+            << QStringLiteral("Status#Failed#The converter stopped sending footprint names after 3 of them; "
+                              "the list did not end.");
+        QTest::newRow("whole list") << QStringList{"FP#A", "FP#Completed"} << QString();
+    }
+    void aListThatStopsEndsTheRun()
+    {
+        QFETCH(QStringList, sent);
+        QFETCH(QString, failure);
+        TestSupport::TempAppDir app;
+        QVERIFY(QDir().mkpath(app.path() + QStringLiteral("/MG")));
+        const QString program = app.path() + QStringLiteral("/MG/MG2Zemra");
+        {
+            QFile file(program);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("#!/bin/sh\nexec sleep 30\n");
+        }
+        QFile::setPermissions(program, QFile::permissions(program) | QFileDevice::ExeOwner);
+        ConverterPeer peer;
+        PadstackWrapper w;
+        w.setNamesSilenceMs(400);
+        QSignalSpy msg(&w, &PadstackWrapper::sigSendMsg);
         w.setPCBFile(QStringLiteral("/lib/a.pcb"));
-        QUdpSocket *receiver = w.findChild<QUdpSocket *>();
-        QVERIFY(receiver);
-        QVERIFY(receiver->socketOption(QAbstractSocket::ReceiveBufferSizeSocketOption).toInt() >=
-                2 * 1024 * 1024);
-        QSignalSpy fp(&w, &PadstackWrapper::sigSendFP);
-        QUdpSocket s;
-        const int names = 1500;         // several times what a default buffer holds
-        for (int i = 0; i < names; ++i) // no event is handled meanwhile
-            s.writeDatagram("FP#Conn_01x" + QByteArray::number(i) + "_P2.54mm",
-                            QHostAddress(w.localAddress()), PadstackWrapper::receivePort());
-        QTRY_COMPARE_WITH_TIMEOUT(fp.count(), names, 10000);
-        QCOMPARE(fp.last().at(0).toString(), QStringLiteral("Conn_01x1499_P2.54mm"));
+        w.launchMG2Zemra();
+        QVERIFY(w.runStarted());
+        QVERIFY(peer.listen());
+        w.initSenderServer(QStringLiteral("pcb_path"), QStringLiteral("/lib/a.pcb"));
+        QCOMPARE(peer.next(), QByteArray("pcb_path/lib/a.pcb"));
+        for (const QString &text : sent) {
+            QTest::qWait(250); // each name within the wait, the whole list longer than it
+            sendTo(w, text.toUtf8());
+        }
+        QTest::qWait(1000);
+        QStringList failures;
+        for (const QString &line : TestSupport::spyStrings(msg))
+            if (line.startsWith(QLatin1String("Status#Failed")))
+                failures << line;
+        QCOMPARE(failures, failure.isEmpty() ? QStringList() : QStringList{failure});
+        w.KillMG();
+    }
+
+    // The link is held for a run: one wrapper's run refuses another's start while it runs, and
+    // goes on to complete; once it has ended (by its converter's completion, or by KillMG) the
+    // other runs at once. A refused run holds nothing, and ending it stops nothing of the run
+    // beside it.
+    void theLinkIsHeldForARunOnly()
+    {
+        QTemporaryDir dir;
+        ProjectBuilder project(dir.filePath(QStringLiteral("runs.zem")));
+        const QString library = samplePath(QStringLiteral("smd_basics.zsl"));
+        TestSupport::LogCapture log;
+        auto startRun = [&](PadstackWrapper &w, int listening) {
+            startListing(w, library, project.path(), log, listening);
+            QTRY_COMPARE_WITH_TIMEOUT(w.getMessage(), QStringLiteral("Completed"), 10000);
+        };
+        PadstackWrapper a;
+        PadstackWrapper b;
+        QSignalSpy aMsg(&a, &PadstackWrapper::sigSendMsg);
+        QSignalSpy bMsg(&b, &PadstackWrapper::sigSendMsg);
+        startRun(a, 1);
+        if (QTest::currentTestFailed())
+            return;
+        QProcess *aConverter = a.findChild<QProcess *>();
+        QVERIFY(aConverter);
+
+        // B is refused while A runs; it holds no port and ending it (as its dialog does on the
+        // failure line, and as the close of an idle dialog would) stops nothing of A's.
+        b.setPCBFile(library);
+        QVERIFY(!b.isReceiving());
+        b.launchMG2Zemra();
+        QCOMPARE(TestSupport::spyStrings(bMsg),
+                 QStringList{QStringLiteral("Status#Failed#Another program on this machine is using the "
+                                            "converter link (UDP port %1). Close it and try again.")
+                                 .arg(PadstackWrapper::receivePort())});
+        QVERIFY(!b.runStarted());
+        QVERIFY(!b.isReceiving());
+        b.KillMG();
+        b.KillMG();
+        QCOMPARE(aConverter->state(), QProcess::Running);
+
+        // A completes; its converter's completion ends its run and lets the link go.
+        a.initSenderServer(QStringLiteral("tbd"), QStringLiteral("SOIC-8"));
+        a.initSenderServer(QStringLiteral("execute"), QString());
+        QTRY_COMPARE_WITH_TIMEOUT(a.getMessage(), QStringLiteral("Status#Completed"), 10000);
+        QCOMPARE(project.count(QStringLiteral("14_fp_master")), 1);
+        QVERIFY(!a.isReceiving());
+        QVERIFY(!a.runStarted());
+        QVERIFY(!portTaken());
+        for (const QString &line : TestSupport::spyStrings(aMsg))
+            QVERIFY2(!line.startsWith(QStringLiteral("Status#Failed")), qPrintable(line));
+
+        // B runs at once; ended by KillMG (Cancel, a close), it lets the link go and A runs again.
+        startRun(b, 2);
+        QCOMPARE(bMsg.count(), 2); // the refusal, then the start of the new run
+        b.KillMG();
+        QVERIFY(!b.isReceiving());
+        QVERIFY(!portTaken());
+        startRun(a, 3);
+        a.KillMG();
     }
 
     void randomDatagramsNeitherCrashNorBlock()
@@ -407,13 +541,8 @@ private slots:
         PadstackWrapper w;
         QSignalSpy fp(&w, &PadstackWrapper::sigSendFP);
         QSignalSpy msg(&w, &PadstackWrapper::sigSendMsg);
-        // As the import dialog drives it.
-        w.setPCBFile(library);
         TestSupport::LogCapture log;
-        w.launchMG2Zemra();
-        QTRY_VERIFY_WITH_TIMEOUT(log.contains(listeningLine("MG2Zemra")), 10000);
-        w.setZemraPath(project.path());
-        w.initSenderServer(QStringLiteral("pcb_path"), library);
+        startListing(w, library, project.path(), log);
         QTRY_COMPARE_WITH_TIMEOUT(fp.count(), 4, 10000);
         QCOMPARE(TestSupport::spyStrings(fp),
                  (QStringList{QStringLiteral("R_0402"), QStringLiteral("C_0402"), QStringLiteral("SOIC-8"),
@@ -436,12 +565,10 @@ private slots:
                      .size(),
                  1);
 
-        // Closing the dialog stops the converter this program started.
-        QProcess *converter = w.findChildren<QProcess *>().value(0);
-        QVERIFY(converter);
-        QCOMPARE(converter->state(), QProcess::Running);
-        w.KillMG();
-        QCOMPARE(converter->state(), QProcess::NotRunning);
+        // The conversion was the import converter's last work: the run has ended with it, the
+        // converter is stopped and the link let go.
+        QVERIFY(!w.runStarted());
+        QVERIFY(!w.isReceiving());
         QTRY_VERIFY(!portTaken());
     }
 

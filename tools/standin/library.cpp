@@ -168,4 +168,28 @@ bool writeLibrary(const QString &path, const Library &library, QString *error)
     return true;
 }
 
+Library numberedLibrary(int count)
+{
+    Library library;
+    Pad pad;
+    pad.name = QStringLiteral("RECT_1x0.6");
+    pad.width = 1;
+    pad.height = 0.6;
+    library.pads.insert(pad.name, pad);
+    Padstack padstack;
+    padstack.name = QStringLiteral("SMD_1x0.6");
+    padstack.layers = {{1, pad.name}};
+    library.padstacks.insert(padstack.name, padstack);
+    const int digits = QString::number(count).size();
+    for (int i = 1; i <= count; ++i) {
+        Footprint fp;
+        fp.name = QStringLiteral("FP_%1").arg(i, digits, 10, QLatin1Char('0'));
+        fp.layers = {1};
+        for (int pin = 1; pin <= 2; ++pin)
+            fp.pins.append(Pin{QString::number(pin), padstack.name, pin == 1 ? -1.0 : 1.0, 0, 0, 1});
+        library.footprints.append(fp);
+    }
+    return library;
+}
+
 } // namespace StandIn

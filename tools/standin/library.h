@@ -61,4 +61,9 @@ bool readLibrary(const QString &path, Library *library, QString *error);
 // Writes the footprints (with the padstacks and pads they use) as a library file.
 bool writeLibrary(const QString &path, const Library &library, QString *error);
 
+// A library of `count` two-pin footprints "FP_1" ... (numbers zero-padded to one width, so
+// the names sort in number order) over one padstack and one pad: a large library for tests
+// and benchmarks.
+Library numberedLibrary(int count);
+
 } // namespace StandIn

@@ -1,0 +1,85 @@
+#include "tree/converterreceiver.h"
+
+#include "platform/network.h"
+
+#include <QDebug>
+#include <QHostAddress>
+#include <QNetworkDatagram>
+#include <QUdpSocket>
+
+namespace {
+
+// Texts handed on at once at most: the window takes them in turns, a batch never holds it long.
+constexpr int kBatch = 256;
+
+} // namespace
+
+ConverterReceiver::ConverterReceiver()
+{
+    m_clock.start();
+}
+
+ConverterReceiver::~ConverterReceiver()
+{
+    close();
+}
+
+qint64 ConverterReceiver::msSinceLastDatagram() const
+{
+    const qint64 last = m_lastRead.load();
+    return last < 0 ? -1 : m_clock.elapsed() - last;
+}
+
+QString ConverterReceiver::open(const QString &address, quint16 port, int run)
+{
+    close();
+    m_run = run;
+    m_lastRead.store(-1);
+    auto *socket = new QUdpSocket(this);
+    // The port is held for this program alone: with a shared port another program's converter
+    // could answer here, or this program's converter there.
+    if (!socket->bind(QHostAddress(address), port, QAbstractSocket::DontShareAddress)) {
+        const QString error = socket->errorString();
+        delete socket;
+        return error;
+    }
+    socket->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, kReceiveBufferBytes);
+    connect(socket, &QUdpSocket::readyRead, this, &ConverterReceiver::read);
+    m_socket = socket;
+    return QString();
+}
+
+void ConverterReceiver::close()
+{
+    if (!m_socket)
+        return;
+    m_socket->close();
+    delete m_socket;
+    m_socket = nullptr;
+}
+
+void ConverterReceiver::read()
+{
+    QStringList texts;
+    while (m_socket && m_socket->hasPendingDatagrams()) {
+        const QNetworkDatagram datagram = m_socket->receiveDatagram();
+        if (!datagram.isValid())
+            continue;
+        m_lastRead.store(m_clock.elapsed());
+        if (!Platform::isOwnAddress(datagram.senderAddress())) {
+            qWarning() << "ConverterReceiver: ignored a datagram from" << datagram.senderAddress().toString();
+            continue;
+        }
+        QByteArray payload = datagram.data();
+        const int zero = payload.indexOf('\0');
+        if (zero >= 0)
+            payload.truncate(zero);
+        texts << QString::fromUtf8(payload);
+        if (texts.size() == kBatch) {
+            emit received(m_run, texts);
+            texts.clear();
+        }
+    }
+    if (!texts.isEmpty())
+        emit received(m_run, texts);
+}
