@@ -273,6 +273,15 @@ Item {
         });
     }
 
+    // File > Exit quits at once, without the working copy's save prompt; an edited padstack
+    // editor is still asked about first, so no edit goes unasked.
+    function requestExit() {
+        settleEditors("", "Exit", function () {
+            Qt.quit();
+            return true;
+        });
+    }
+
     // The window asks to close: true when it may close now. Edited padstack editors are asked
     // about first; after their answers the window quits, or the save prompt opens.
     function requestClose() {

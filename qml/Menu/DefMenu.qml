@@ -237,7 +237,7 @@ ZemraMenuBar {
                     "text": "Exit   (Alt+F4)",
                     "shortcut": "Alt+F4",
                     "action": function () {
-                        Qt.quit();
+                        projectFlows.requestExit();
                     }
                 }
             ]

@@ -684,7 +684,7 @@ private slots:
     {
         QTest::addColumn<QString>("way");
         QTest::addColumn<QString>("answer");
-        for (const char *way : {"tab", "open", "new project", "login", "logout", "exit"})
+        for (const char *way : {"tab", "open", "new project", "login", "logout", "exit", "file exit"})
             for (const char *answer : {"unchanged", "Save", "Save refused", "Discard", "Cancel"})
                 QTest::addRow("%s, %s", way, answer) << way << answer;
     }
@@ -746,6 +746,10 @@ private slots:
             evaluateInWindow(program, QStringLiteral("showHomePage()"));
             STEP(TestSupport::chooseMenu(program,
                                          {QStringLiteral("bar:Master"), QStringLiteral("entry:Logout")}));
+        } else if (way == QLatin1String("file exit")) {
+            evaluateInWindow(program, QStringLiteral("showHomePage()"));
+            STEP(
+                TestSupport::chooseMenu(program, {QStringLiteral("bar:File"), QStringLiteral("entry:Exit")}));
         } else {
             window(program)->close();
         }
@@ -778,7 +782,8 @@ private slots:
         const QStringList saved = {"10:0:C1.60", "1:0:C1.80", "2:0:C1.60", "3:0:C1.80"};
         QTRY_COMPARE(padstackRows(a, id), answer == QLatin1String("Save") ? saved : before);
         // The editor goes when the closing goes on, and stays (with its edit) when it stops.
-        if (goesOn && way != QLatin1String("exit")) {
+        const bool exits = way == QLatin1String("exit") || way == QLatin1String("file exit");
+        if (goesOn && !exits) {
             QTRY_VERIFY(!opened);
             QCOMPARE(editorsAlive(program), 0);
         } else {
@@ -791,7 +796,7 @@ private slots:
         // What asked happened only when the closing went on.
         const QString openPath = g_localDBFilePath;
         const QString user = evaluateInWindow(program, QStringLiteral("userName")).toString();
-        if (way == QLatin1String("tab") || way == QLatin1String("exit")) {
+        if (way == QLatin1String("tab") || exits) {
             QCOMPARE(openPath, a);
         } else if (way == QLatin1String("open")) {
             QCOMPARE(openPath, goesOn ? b : a);
@@ -810,6 +815,9 @@ private slots:
             // Unchanged, the close is granted at once; after the answers the program quits.
             QCOMPARE(quit.count(), goesOn && answer != QLatin1String("unchanged") ? 1 : 0);
             QCOMPARE(window(program)->isVisible(), answer != QLatin1String("unchanged"));
+        } else if (way == QLatin1String("file exit")) {
+            // File > Exit quits without the working copy's prompt once the editors are settled.
+            QCOMPARE(quit.count(), goesOn ? 1 : 0);
         } else {
             QCOMPARE(quit.count(), 0);
         }
