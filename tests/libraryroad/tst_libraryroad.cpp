@@ -391,9 +391,8 @@ void TestLibraryRoad::uploadReviewDownloadSync()
     QVERIFY(master.reset());
     TestSupport::TempAppDir app;
     QTemporaryDir files;
-    const QString demoPath = files.filePath(QStringLiteral("ZemraDemo.zem"));
-    QVERIFY(QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/ZemraDemo.zem"), demoPath));
-    QFile::setPermissions(demoPath, QFile::permissions(demoPath) | QFileDevice::WriteOwner);
+    const QString demoPath = demoCopy(files);
+    QVERIFY(!demoPath.isEmpty());
     const QString secondPath = files.filePath(QStringLiteral("Second.zem"));
     QVERIFY(QFile::copy(app.templatePath(), secondPath));
     QFile::setPermissions(secondPath, QFile::permissions(secondPath) | QFileDevice::WriteOwner);
@@ -522,9 +521,8 @@ void TestLibraryRoad::serverDiesMidBatch()
 
     TestSupport::TempAppDir app;
     QTemporaryDir files;
-    const QString demoPath = files.filePath(QStringLiteral("ZemraDemo.zem"));
-    QVERIFY(QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/ZemraDemo.zem"), demoPath));
-    QFile::setPermissions(demoPath, QFile::permissions(demoPath) | QFileDevice::WriteOwner);
+    const QString demoPath = demoCopy(files);
+    QVERIFY(!demoPath.isEmpty());
     const QStringList footprints = WindowDriver::projectFootprints(demoPath).mid(0, 3);
     QCOMPARE(footprints.size(), 3);
     const QString revisionPair =
@@ -604,9 +602,8 @@ void TestLibraryRoad::uploadRefusedDuringReview()
 
     TestSupport::TempAppDir app;
     QTemporaryDir files;
-    const QString demoPath = files.filePath(QStringLiteral("ZemraDemo.zem"));
-    QVERIFY(QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/ZemraDemo.zem"), demoPath));
-    QFile::setPermissions(demoPath, QFile::permissions(demoPath) | QFileDevice::WriteOwner);
+    const QString demoPath = demoCopy(files);
+    QVERIFY(!demoPath.isEmpty());
     const QString footprint = WindowDriver::projectFootprints(demoPath).value(0);
 
     Startup::Program prog;
@@ -834,12 +831,12 @@ void TestLibraryRoad::padstackApprovedThreeTimesThenSync()
     QVERIFY(master.reset());
     TestSupport::TempAppDir app;
     QTemporaryDir files;
-    const QString demoPath = files.filePath(QStringLiteral("ZemraDemo.zem"));
+    const QString demoPath = demoCopy(files);
+    QVERIFY(!demoPath.isEmpty());
     const QString editPath = files.filePath(QStringLiteral("Edit.zem"));
     const QString syncPath = files.filePath(QStringLiteral("Sync.zem"));
-    QVERIFY(QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/ZemraDemo.zem"), demoPath));
     QVERIFY(QFile::copy(app.templatePath(), editPath) && QFile::copy(app.templatePath(), syncPath));
-    for (const QString &path : {demoPath, editPath, syncPath})
+    for (const QString &path : {editPath, syncPath})
         QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner);
     const QString padstack = QStringLiteral("SMD_R115X145");
     const QStringList footprints{QStringLiteral("CAP_0805"), QStringLiteral("CAP_1206")};
@@ -1015,9 +1012,8 @@ void TestLibraryRoad::refusalsNameTheUnreachableMaster()
     TestSupport::MasterTestDb &own = *ownMaster.db;
     TestSupport::TempAppDir app;
     QTemporaryDir files;
-    const QString demoPath = files.filePath(QStringLiteral("ZemraDemo.zem"));
-    QVERIFY(QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/ZemraDemo.zem"), demoPath));
-    QFile::setPermissions(demoPath, QFile::permissions(demoPath) | QFileDevice::WriteOwner);
+    const QString demoPath = demoCopy(files);
+    QVERIFY(!demoPath.isEmpty());
     const QString footprint = WindowDriver::projectFootprints(demoPath).value(0);
 
     Startup::Program prog;
