@@ -6,9 +6,10 @@ import CusComp 1.0
 // A menu or submenu in the look shared by every menu bar.
 //
 // A click on an entry closes the menus on its release. The second click of a double click then
-// lands where the menu was a moment before and belongs to the menu as well: the place the menu
-// covered takes the presses of one double-click interval after it closes, so that they reach no
-// pane beneath it (the Library Navigator would choose and open the row there).
+// lands where the entry was a moment before and belongs to the menu as well: the place of the
+// entry pressed last takes the left presses of one double-click interval after the menu closes,
+// so that they reach no pane beneath it (the Library Navigator would choose and open the row
+// there). Elsewhere, and with other buttons, the window takes clicks at once.
 Menu {
     id: menu
     font.pixelSize: CusConfig.fontPixel
@@ -21,21 +22,26 @@ Menu {
         radius: 2
     }
 
-    // The place the menu covered, in the window's overlay, while it takes the trailing presses.
-    // A property, not a child: a child item of a menu would be one of its entries.
+    // The entry of this menu pressed last while it is open (null when none).
+    property Item pressedEntry: null
+
+    // The place of the entry pressed last, in the window's overlay, while it takes the trailing
+    // presses. A property, not a child: a child item of a menu would be one of its entries.
     property MouseArea trailingClickShield: MouseArea {
         objectName: "menuTrailingClickShield"
         visible: false
         // Under the popups of the overlay: a menu opened meanwhile takes its clicks.
         z: -1
-        acceptedButtons: Qt.AllButtons
+        acceptedButtons: Qt.LeftButton
     }
 
+    onAboutToShow: pressedEntry = null
     onAboutToHide: {
         var overlay = Overlay.overlay;
-        if (!overlay || !background)
+        var entry = pressedEntry;
+        if (!overlay || !entry)
             return;
-        var place = background.mapToItem(overlay, 0, 0, background.width, background.height);
+        var place = entry.mapToItem(overlay, 0, 0, entry.width, entry.height);
         var shield = trailingClickShield;
         shield.parent = overlay;
         shield.x = place.x;
