@@ -75,6 +75,20 @@ Item {
                 rows.push(r);
         return rows;
     }
+    // The records an action on the chosen rows applies to, as `recordOf` makes them of rows:
+    // every shown row the table highlights (a Shift-click range, Ctrl-clicked rows), in table
+    // order; without highlighted rows, `chosenLast` (the record chosen last) when there is one.
+    function chosenRecords(recordOf, chosenLast) {
+        var records = highlightedRows().map(recordOf).filter(record => record !== null);
+        if (records.length === 0 && chosenLast)
+            records.push(chosenLast);
+        return records;
+    }
+    // The record a left press on `row` leaves chosen: the row's, or null when the press met no
+    // row or a Ctrl-click took the row out of the highlight.
+    function pressedRecord(row, recordOf) {
+        return model && model.isSelected(row) ? recordOf(row) : null;
+    }
     // A shown row's value of a role.
     function value(row, role) {
         var obj = rowObject(row);

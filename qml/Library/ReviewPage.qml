@@ -111,20 +111,14 @@ Item {
         rejectList.forEach(entry => setStatus(entry, "Rejected"));
     }
 
-    // The records a decision applies to: every shown row the table highlights (a Shift-click
-    // range, Ctrl-clicked rows), in table order; without highlighted rows, the record chosen last.
+    // The records a decision applies to: the highlighted rows, or the record chosen last.
     function decisionRecords() {
-        var records = table.highlightedRows().map(recordOf).filter(record => record !== null);
-        if (records.length === 0 && selected)
-            records.push(selected);
-        return records;
+        return table.chosenRecords(recordOf, selected);
     }
     // A press on a row chooses it; a Ctrl-click that takes the row out of the highlight leaves
     // no choice of it.
     function press(row) {
-        choose(row);
-        if (model && !model.isSelected(row))
-            selected = null;
+        selected = table.pressedRecord(row, recordOf);
     }
 
     function decide(approve) {

@@ -70,6 +70,11 @@ Item {
             selected = record;
         return record !== null;
     }
+    // A press on a row chooses it; a Ctrl-click that takes the row out of the highlight leaves
+    // no choice of it.
+    function press(row) {
+        selected = table.pressedRecord(row, recordOf);
+    }
     function rowOf(record) {
         return table.findRow([kind, "MasterDBVersion"], [record.name, record.version]);
     }
@@ -143,14 +148,19 @@ Item {
         if (!readyList.some(e => sameItem(e, entry)))
             readyList = readyList.concat([entry]);
     }
-    // "Update Selected": the chosen item, when it is "Out of Sync".
+    // "Update Selected": every highlighted item (a Shift-click range, Ctrl-clicked rows), or
+    // the item chosen last, that is "Out of Sync". False when none is.
     function updateSelected() {
-        if (!selected || running)
+        if (running)
             return false;
-        if (statusOf(selected) !== "Out of Sync")
-            return false;
-        markReady(entryOf(selected));
-        return true;
+        var marked = 0;
+        table.chosenRecords(recordOf, selected).forEach(record => {
+                if (statusOf(record) === "Out of Sync") {
+                    markReady(entryOf(record));
+                    ++marked;
+                }
+            });
+        return marked > 0;
     }
     // "Update All": every shown item that may be synced and is not waived.
     function updateAll() {
@@ -238,7 +248,7 @@ Item {
             if (page.inWaiveCell(mouseX))
                 page.toggleWaive(row);
             else
-                page.choose(row);
+                page.press(row);
         }
         onRowRightPressed: row => page.choose(row)
         onRowDoubleClicked: row => page.choose(row)

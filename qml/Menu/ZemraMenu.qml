@@ -4,6 +4,12 @@ import QtQuick.Window 2.15
 import CusComp 1.0
 
 // A menu or submenu in the look shared by every menu bar.
+//
+// A click on an entry closes the menus on its release. The second click of a double click then
+// lands where the entry was a moment before and belongs to the menu as well: the place of the
+// entry pressed last takes the left presses of one double-click interval after the menu closes,
+// so that they reach no pane beneath it (the Library Navigator would choose and open the row
+// there). Elsewhere, and with other buttons, the window takes clicks at once.
 Menu {
     id: menu
     font.pixelSize: CusConfig.fontPixel
@@ -14,5 +20,44 @@ Menu {
         color: "#303030"
         border.color: "#d3d3d3"
         radius: 2
+    }
+
+    // The entry of this menu pressed last while it is open (null when none).
+    property Item pressedEntry: null
+
+    // The place of the entry pressed last, in the window's overlay, while it takes the trailing
+    // presses. A property, not a child: a child item of a menu would be one of its entries.
+    property MouseArea trailingClickShield: MouseArea {
+        objectName: "menuTrailingClickShield"
+        visible: false
+        // Under the popups of the overlay: a menu opened meanwhile takes its clicks.
+        z: -1
+        acceptedButtons: Qt.LeftButton
+    }
+
+    onAboutToShow: pressedEntry = null
+    onAboutToHide: {
+        var overlay = Overlay.overlay;
+        var entry = pressedEntry;
+        if (!overlay || !entry)
+            return;
+        var place = entry.mapToItem(overlay, 0, 0, entry.width, entry.height);
+        var shield = trailingClickShield;
+        shield.parent = overlay;
+        shield.x = place.x;
+        shield.y = place.y;
+        shield.width = place.width;
+        shield.height = place.height;
+        shield.visible = true;
+        shieldTimer.restart();
+    }
+
+    Timer {
+        id: shieldTimer
+        interval: Qt.styleHints.mouseDoubleClickInterval
+        onTriggered: {
+            menu.trailingClickShield.visible = false;
+            menu.trailingClickShield.parent = null;
+        }
     }
 }

@@ -19,6 +19,11 @@ MenuItem {
     opacity: enabled ? 1 : 0.3
     font.pixelSize: CusConfig.fontPixel
     font.family: CusConfig.fontFamily
+    // The menu keeps the place of a pressed entry for the second click of a double click.
+    onPressed: {
+        if (entry.menu && entry.menu.pressedEntry !== undefined)
+            entry.menu.pressedEntry = entry;
+    }
 
     indicator: Item {
         x: 0

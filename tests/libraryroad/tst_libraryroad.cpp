@@ -345,6 +345,35 @@ class TestLibraryRoad : public QObject
         return messageOf(page + QStringLiteral(".msgBox"));
     }
 
+    // A Shift-click range on a dialog's footprint table: the four footprints' rows in table order
+    // go to `rows`; a press on the first and a Shift-click on the third highlight the range, whose
+    // names (sorted) go to `inRange`, and the fourth's name to `outside`.
+    void highlightRange(const QString &dialog, const QString &page, const char *viewName,
+                        const QStringList &names, QList<int> *rows, QStringList *inRange, QString *outside)
+    {
+        const QString table = dialog + QLatin1Char('.') + page + QStringLiteral(".table");
+        const auto nameAt = [&](int row) {
+            return eval(table + QStringLiteral(".value(%1, 'Footprint')").arg(row)).toString();
+        };
+        QCOMPARE(names.size(), 4);
+        for (const QString &name : names) {
+            int row = -1;
+            QTRY_VERIFY(
+                (row = eval(table + QStringLiteral(".findRow(['Footprint'], ['%1'])").arg(name)).toInt()) >=
+                0);
+            *rows << row;
+        }
+        std::sort(rows->begin(), rows->end());
+        for (int row = rows->at(0); row <= rows->at(2); ++row)
+            *inRange << nameAt(row);
+        QCOMPARE(inRange->size(), 3);
+        inRange->sort();
+        *outside = nameAt(rows->at(3));
+        QQuickItem *view = inDialog(dialog, viewName);
+        STEP(clickRow(view, rows->at(0)));
+        STEP(clickRow(view, rows->at(2), Qt::LeftButton, Qt::ShiftModifier));
+    }
+
     // Master rows of a name: revision, review state, active flag, in revision order.
     QList<QVariantList> masterRevisions(bool footprint, const QString &name)
     {
@@ -383,6 +412,7 @@ private slots:
     void downloadIntoTheProjectThatUploadedIt();
     void refusalsNameTheUnreachableMaster();
     void reviewActsOnTheHighlightedRange();
+    void syncActsOnTheHighlightedRange();
 };
 
 void TestLibraryRoad::uploadReviewDownloadSync()
@@ -1089,28 +1119,11 @@ void TestLibraryRoad::reviewActsOnTheHighlightedRange()
     QTRY_VERIFY(eval(QStringLiteral("reviewWindow.visible")).toBool());
     eval(QStringLiteral("reviewWindow.delay = 50"));
 
-    // The rows of the four in table order: the range runs from the first to the third.
     QList<int> rows;
-    for (const QString &name : names) {
-        int row = -1;
-        QTRY_VERIFY(
-            (row = eval(QStringLiteral("reviewWindow.fpPage.table.findRow(['Footprint'], ['%1'])").arg(name))
-                       .toInt()) >= 0);
-        rows << row;
-    }
-    std::sort(rows.begin(), rows.end());
     QStringList inRange;
-    for (int row = rows[0]; row <= rows[2]; ++row)
-        inRange
-            << eval(QStringLiteral("reviewWindow.fpPage.table.value(%1, 'Footprint')").arg(row)).toString();
-    QCOMPARE(inRange.size(), 3);
-    inRange.sort();
-    const QString outside =
-        eval(QStringLiteral("reviewWindow.fpPage.table.value(%1, 'Footprint')").arg(rows[3])).toString();
-
-    QQuickItem *view = inDialog(QStringLiteral("reviewWindow"), "reviewFpView");
-    STEP(clickRow(view, rows[0]));
-    STEP(clickRow(view, rows[2], Qt::LeftButton, Qt::ShiftModifier));
+    QString outside;
+    STEP(highlightRange(QStringLiteral("reviewWindow"), QStringLiteral("fpPage"), "reviewFpView", names,
+                        &rows, &inRange, &outside));
     drive->click(inDialog(QStringLiteral("reviewWindow"), "reviewFpApprove"));
     QCOMPARE(
         eval(QStringLiteral("reviewWindow.fpPage.approveList.map(e => e.name).sort().join()")).toString(),
@@ -1125,6 +1138,67 @@ void TestLibraryRoad::reviewActsOnTheHighlightedRange()
     for (const QString &name : inRange)
         QCOMPARE(masterRevisions(true, name), (QList<QVariantList>{{1, 2, 1}}));
     QCOMPARE(masterRevisions(true, outside), (QList<QVariantList>{{1, 1, 0}}));
+    STEP(noWindowWarnings(log));
+}
+
+// Four footprints of the demo project, downloaded at revision 1, stand at revision 2 on the
+// master. A Shift-click range over three of them and Update Selected marks all three "Ready For
+// Sync", and Ok brings those three, and only those, up to revision 2.
+void TestLibraryRoad::syncActsOnTheHighlightedRange()
+{
+    TestSupport::LogCapture log;
+    QVERIFY(master.reset());
+    TestSupport::TempAppDir app;
+    QTemporaryDir files;
+    const QString demoPath = demoCopy(files);
+    QVERIFY(!demoPath.isEmpty());
+    const QStringList names = {QStringLiteral("RES_0402"), QStringLiteral("RES_0603"),
+                               QStringLiteral("RES_0805"), QStringLiteral("CAP_0402")};
+    TestSupport::MasterItems items(&master);
+    const int pad = items.pad(QStringLiteral("RG_PAD"));
+    for (const QString &name : names) {
+        QVERIFY(
+            projectQuery(demoPath,
+                         QStringLiteral("UPDATE `14_fp_master` SET is_downloaded = 1, revision_number = 1, "
+                                        "rev_no_cloud = 1 WHERE fp_name = ?"),
+                         {name}));
+        const int pds = items.padstack(name + QStringLiteral("_PS"), 1);
+        QVERIFY(items.layer(pds, 1, 1, pad));
+        QVERIFY(items.pin(items.footprint(name, 2), pds, QStringLiteral("1"), 0.0));
+    }
+    const QString revisionOf = QStringLiteral("SELECT rev_no_cloud FROM `14_fp_master` WHERE fp_name = ?");
+
+    Startup::Program prog;
+    WindowDriver driver(prog);
+    STEP(startWindow(prog, driver));
+    STEP(connectMaster());
+    STEP(login(QStringLiteral("engineer"), QStringLiteral("Eng@2023")));
+    STEP(openProject(demoPath));
+    drive->click(drive->item("syncBtn"));
+    QTRY_VERIFY(eval(QStringLiteral("syncWindow.visible")).toBool());
+    eval(QStringLiteral("syncWindow.delay = 50"));
+
+    QList<int> rows;
+    QStringList inRange;
+    QString outside;
+    STEP(highlightRange(QStringLiteral("syncWindow"), QStringLiteral("fpPage"), "syncFpView", names, &rows,
+                        &inRange, &outside));
+    for (int row : rows)
+        QCOMPARE(syncFpValue(row, "Status").toString(), QStringLiteral("Out of Sync"));
+    drive->click(inDialog(QStringLiteral("syncWindow"), "syncFpUpdateSelected"));
+    QCOMPARE(eval(QStringLiteral("syncWindow.fpPage.readyList.map(e => e.name).sort().join()")).toString(),
+             inRange.join(QLatin1Char(',')));
+    for (int row = rows[0]; row <= rows[2]; ++row)
+        QCOMPARE(syncFpValue(row, "Status").toString(), QStringLiteral("Ready For Sync"));
+    QCOMPARE(syncFpValue(rows[3], "Status").toString(), QStringLiteral("Out of Sync"));
+
+    drive->click(inDialog(QStringLiteral("syncWindow"), "syncFpOk"));
+    QCOMPARE(messageOf(QStringLiteral("syncWindow.fpPage.msgBox")),
+             QStringLiteral("<font color='green'>Synced Successfully...</font>"));
+    eval(QStringLiteral("syncWindow.close()"));
+    for (const QString &name : inRange)
+        QCOMPARE(projectRow(demoPath, revisionOf, {name}), (QVariantList{2}));
+    QCOMPARE(projectRow(demoPath, revisionOf, {outside}), (QVariantList{1}));
     STEP(noWindowWarnings(log));
 }
 

@@ -236,10 +236,26 @@ private slots:
             QVERIFY2(!line.contains(QStringLiteral(".qml:")), qPrintable(line));
     }
 
-    // A click on an entry of an open menu that takes no click (a disabled one) stays with the
-    // menu: the Library Navigator's row under it is not chosen, and the menu stays open.
+    // Clicks on an entry of the open File menu stay with the menu: the Library Navigator's row
+    // under the entry is neither chosen nor opened. A disabled entry takes no click and its menu
+    // stays open; an entry that acts closes the menus on the first click's release, and the
+    // second click of a double click lands where the menu was a moment before.
+    void menuClickReachesTheMenuOnly_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<bool>("doubleClick");
+        QTest::addColumn<bool>("staysOpen");
+        QTest::newRow("disabled, click") << QStringLiteral("entry:Library Review") << false << true;
+        QTest::newRow("disabled, other click")
+            << QStringLiteral("entry:Library Upload Status") << false << true;
+        QTest::newRow("disabled, double click") << QStringLiteral("entry:Library Review") << true << true;
+        QTest::newRow("enabled, double click") << QStringLiteral("entry:Translation") << true << false;
+    }
     void menuClickReachesTheMenuOnly()
     {
+        QFETCH(QString, entry);
+        QFETCH(bool, doubleClick);
+        QFETCH(bool, staysOpen);
         TestSupport::LogCapture log;
         TestSupport::TempAppDir app;
         QTemporaryDir dir;
@@ -249,6 +265,7 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         const QString chosenBefore = evaluateInWindow(program, QStringLiteral("treeSelectedItem")).toString();
+        const QString barBefore = evaluateInWindow(program, QStringLiteral("menuBar.objectName")).toString();
 
         QObject *bar = evaluateInWindow(program, QStringLiteral("menuBar")).value<QObject *>();
         QVERIFY(bar);
@@ -256,6 +273,7 @@ private slots:
         auto *list = program.root()->findChild<QQuickItem *>(QStringLiteral("treeList"));
         auto *rows = list ? list->property("contentItem").value<QQuickItem *>() : nullptr;
         QVERIFY(rows);
+        const int rowCount = list->property("count").toInt();
         // Whether a shown row of the tree lies under a point of the window.
         const auto overRow = [&](const QPointF &point) {
             const auto items = rows->childItems();
@@ -264,33 +282,34 @@ private slots:
                        row->mapRectToScene(QRectF(0, 0, row->width(), row->height())).contains(point);
             });
         };
-        int overTree = 0;
-        for (const QString &name :
-             {QStringLiteral("entry:Library Review"), QStringLiteral("entry:Library Upload Status")}) {
-            chooseMenu(program, {QStringLiteral("bar:File")});
-            if (QTest::currentTestFailed())
-                return;
-            QQuickItem *target = nullptr;
-            for (QQuickItem *candidate : bar->findChildren<QQuickItem *>(name))
-                if (candidate->isVisible() && candidate->window() == window)
-                    target = candidate;
-            QVERIFY2(target, qPrintable(name));
-            auto *menu = target->property("menu").value<QObject *>();
-            QVERIFY(menu);
-            QTRY_VERIFY(menu->property("opened").toBool());
-            QVERIFY2(!target->isEnabled(), qPrintable(name + QStringLiteral(" is enabled")));
-            const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
-            if (overRow(centre))
-                ++overTree;
+        chooseMenu(program, {QStringLiteral("bar:File")});
+        if (QTest::currentTestFailed())
+            return;
+        QQuickItem *target = nullptr;
+        for (QQuickItem *candidate : bar->findChildren<QQuickItem *>(entry))
+            if (candidate->isVisible() && candidate->window() == window)
+                target = candidate;
+        QVERIFY2(target, qPrintable(entry));
+        auto *menu = target->property("menu").value<QObject *>();
+        QVERIFY(menu);
+        QTRY_VERIFY(menu->property("opened").toBool());
+        QCOMPARE(target->isEnabled(), !staysOpen);
+        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+        // The entry lies over a row of the tree, so the clicks would reach it.
+        QVERIFY(overRow(centre));
+        if (doubleClick)
+            QTest::mouseDClick(window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+        else
             QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
-            QTest::qWait(50);
-            QCOMPARE(evaluateInWindow(program, QStringLiteral("treeSelectedItem")).toString(), chosenBefore);
-            QVERIFY(menu->property("opened").toBool());
+        QTest::qWait(50);
+        QCOMPARE(evaluateInWindow(program, QStringLiteral("treeSelectedItem")).toString(), chosenBefore);
+        QCOMPARE(list->property("count").toInt(), rowCount);
+        QCOMPARE(evaluateInWindow(program, QStringLiteral("menuBar.objectName")).toString(), barBefore);
+        QCOMPARE(menu->property("opened").toBool(), staysOpen);
+        if (staysOpen) {
             QMetaObject::invokeMethod(menu, "close");
             QTRY_VERIFY(!menu->property("visible").toBool());
         }
-        // The entries lay over the tree's rows, so the clicks would have reached them.
-        QVERIFY(overTree > 0);
         for (const QString &line : log.lines())
             QVERIFY2(!line.contains(QStringLiteral(".qml:")), qPrintable(line));
     }

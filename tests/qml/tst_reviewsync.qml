@@ -376,7 +376,9 @@ Item {
             compare(status(fpSyncModel, 3), "Out of Sync");
             fpSync.table.rowPressed(1, inCell, 0);
             compare(status(fpSyncModel, 1), "In-Sync");
-            fpSync.table.rowPressed(0, header.xList[1] + 5, 0);
+            // A press on the view highlights the row first, then chooses it.
+            view.pressed(header.xList[1] + 5 - view.contentX, 2);
+            view.released();
             compare(fpSync.selected.name, "SOIC8");
             compare(status(fpSyncModel, 0), "Out of Sync");
         }
