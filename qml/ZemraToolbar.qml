@@ -40,7 +40,7 @@ Row {
         objectName: "newPrjBtn"
         imgSource: "qrc:/ToolBarImages/new-project.png"
         toolTipText: "Create a new project"
-        onClickEvent: dfmenu.newProjectdlg.open()
+        onClickEvent: newProjectDialog.open()
     }
     CusToolButton {
         id: openPrjBtn

@@ -424,6 +424,8 @@ ApplicationWindow {
         pseditorwidget = dock;
         padstackDocks = padstackDocks.concat([dock]);
         layerRowsEditor = editor;
+        // The new editor is in front, opened from the tree as from a menu: its bar shows.
+        showPSMenu();
         return true;
     }
 
@@ -653,6 +655,10 @@ ApplicationWindow {
         }
     }
 
+    // Opened from the default bar's File menu and from the toolbar under every bar.
+    NewProjectDialog {
+        id: newProjectDialog
+    }
     ImportDialog {
         id: importwindow
     }

@@ -1032,22 +1032,13 @@ int ZemraLocalDB::insert_padstack_data_MDB(int pdsRegId)
     if (g_is_master && g_is_padstack && !g_is_footprint) {
         // Approved by the name the master gave the row: a renamed row's old name belongs to
         // another user's padstack.
+        // The approval moves the footprints on the name onto this revision in the same master
+        // transaction: it is all done or nothing is.
         const int approved =
             m_masterdb.do_Appove_Master_Uploaded_Pds(master.id, master.name, master.revision);
-        // The footprints the master re-versioned for this padstack are approved in footprint
-        // mode, so that their approvals start no further pass; the padstack mode of the request
-        // comes back afterwards, so the padstacks after this one are still tested for changes
-        // and approved one by one.
-        const bool wasFootprint = g_is_footprint;
-        const bool wasPadstack = g_is_padstack;
-        setUploadDetail(true, false);
-        const int swept = m_masterdb.approve_Updated_FootprintList();
-        g_is_footprint = wasFootprint;
-        g_is_padstack = wasPadstack;
         m_masterdb.closeMDB();
-        if (approved != 1 || swept == -1) {
+        if (approved != 1)
             return fail(QStringLiteral("the master database did not approve it."));
-        }
     }
     if (!item.commit())
         return fail(QStringLiteral("the master database did not take the padstack."));

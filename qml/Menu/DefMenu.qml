@@ -24,7 +24,6 @@ ZemraMenuBar {
     property var reviewRequiredAction: null
     property var uploadStatusAction: null
 
-    property alias newProjectdlg: newProjectDialog
     property alias newPadstackdlg: psDialogNew
     property alias menuMsgDialog: menuMsgDialog
     property alias loginPage: loginPage
@@ -369,9 +368,6 @@ ZemraMenuBar {
     }
     PSDialogNew {
         id: psDialogNew
-    }
-    NewProjectDialog {
-        id: newProjectDialog
     }
     LoginPage {
         id: loginPage

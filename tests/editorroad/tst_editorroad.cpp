@@ -282,6 +282,9 @@ class TestEditorRoad : public QObject
                          QStringLiteral("peldr.item.sigOpenPadstackEditor(%1, \"%2\")").arg(id).arg(name));
         m_padstack = id;
         QTRY_COMPARE(inEditor(program, QStringLiteral("e.psnamemanual")).toString(), name);
+        // The editor in front brings its own menu bar.
+        QCOMPARE(evaluateInWindow(program, QStringLiteral("menuBar.objectName")).toString(),
+                 QStringLiteral("psmenu"));
     }
     // The user closes the editor's tab.
     void closeEditor(Startup::Program &program)
@@ -736,7 +739,8 @@ private slots:
         } else if (way == QLatin1String("open")) {
             openProject(program, b);
         } else if (way == QLatin1String("new project")) {
-            evaluateInWindow(program, QStringLiteral("dfmenu.newProjectdlg.open()"));
+            // The toolbar's New Project, which serves under every bar.
+            STEP(click(program, item(program, QStringLiteral("newPrjBtn"))));
             STEP(
                 type(program, item(program, QStringLiteral("newProjectNameField")), QStringLiteral("Fresh")));
             STEP(click(program, item(program, QStringLiteral("newProjectOkButton"))));

@@ -77,7 +77,7 @@ const State states[] = {
      "peldr.item.treeView.choose(4)",
      ""},
     {"explorer-menu", "peldr.item.treeView.openMenu(4, 160, 110)", "peldr.item.treeView.closeMenu()"},
-    {"new-project-page", "dfmenu.newProjectdlg.open()", "dfmenu.newProjectdlg.close()"},
+    {"new-project-page", "newProjectDialog.open()", "newProjectDialog.close()"},
     {"connection-page", "dfmenu.masterPage.open()", "dfmenu.masterPage.close()"},
     {"close-prompt", "getClosePermission()", "closeAlertMsgDialog.close()"},
     // Save As of the open project: its folder, its name in the file name field.
