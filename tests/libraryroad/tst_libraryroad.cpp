@@ -63,14 +63,21 @@ bool projectQuery(const QString &path, const QString &sql, const QVariantList &a
     return ok;
 }
 
-// A writable copy of the demo project in `files`; empty when it could not be made.
-QString demoCopy(const QTemporaryDir &files)
+// A writable copy of a project file in `files` under `name`; empty when it could not be made.
+QString writableCopy(const QString &source, const QTemporaryDir &files, const QString &name)
 {
-    const QString path = files.filePath(QStringLiteral("ZemraDemo.zem"));
-    if (!QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/ZemraDemo.zem"), path))
+    const QString path = files.filePath(name);
+    if (!QFile::copy(source, path))
         return QString();
     QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner);
     return path;
+}
+
+// A writable copy of the demo project in `files`; empty when it could not be made.
+QString demoCopy(const QTemporaryDir &files)
+{
+    return writableCopy(QCoreApplication::applicationDirPath() + QStringLiteral("/ZemraDemo.zem"), files,
+                        QStringLiteral("ZemraDemo.zem"));
 }
 
 QVariantList projectRow(const QString &path, const QString &sql, const QVariantList &args)
@@ -202,6 +209,16 @@ class TestLibraryRoad : public QObject
     {
         QVERIFY2(drive->login(user, password), qPrintable(user));
         QVERIFY(drive->logText().contains(QStringLiteral("Successful login | user: ") + user));
+    }
+
+    // The window started and connected to a master, and the engineer or the librarian logged in.
+    void startAs(Startup::Program &prog, WindowDriver &driver, const QString &user,
+                 const TestSupport::MasterTestDb &to)
+    {
+        STEP(startWindow(prog, driver));
+        STEP(connectMaster(to));
+        STEP(login(user, user == QLatin1String("engineer") ? QStringLiteral("Eng@2023")
+                                                           : QStringLiteral("Lib@2023")));
     }
 
     // Master > Logout and Discard: the working copy goes, the project opened stays.
@@ -423,20 +440,16 @@ void TestLibraryRoad::uploadReviewDownloadSync()
     QTemporaryDir files;
     const QString demoPath = demoCopy(files);
     QVERIFY(!demoPath.isEmpty());
-    const QString secondPath = files.filePath(QStringLiteral("Second.zem"));
-    QVERIFY(QFile::copy(app.templatePath(), secondPath));
-    QFile::setPermissions(secondPath, QFile::permissions(secondPath) | QFileDevice::WriteOwner);
+    const QString secondPath = writableCopy(app.templatePath(), files, QStringLiteral("Second.zem"));
+    QVERIFY(!secondPath.isEmpty());
     const QString footprint = WindowDriver::projectFootprints(demoPath).value(0);
     const QString padstack = QStringLiteral("VIA_C060D030");
     QVERIFY(!footprint.isEmpty());
 
     Startup::Program prog;
     WindowDriver driver(prog);
-    STEP(startWindow(prog, driver));
-    STEP(connectMaster());
-
     // The engineer uploads the footprint and the unlinked padstack from the demo project.
-    STEP(login(QStringLiteral("engineer"), QStringLiteral("Eng@2023")));
+    STEP(startAs(prog, driver, QStringLiteral("engineer"), master));
     STEP(openProject(demoPath));
     QCOMPARE(upload(true, {footprint}), QStringLiteral("<font color='green'>Uploaded Successfully</font>"));
     QCOMPARE(upload(false, {padstack}), QStringLiteral("<font color='green'>Uploaded Successfully</font>"));
@@ -563,9 +576,7 @@ void TestLibraryRoad::serverDiesMidBatch()
 
     Startup::Program prog;
     WindowDriver driver(prog);
-    STEP(startWindow(prog, driver));
-    STEP(connectMaster(own));
-    STEP(login(QStringLiteral("engineer"), QStringLiteral("Eng@2023")));
+    STEP(startAs(prog, driver, QStringLiteral("engineer"), own));
     STEP(openProject(demoPath));
 
     TestSupport::ServerKiller killer;
@@ -638,9 +649,7 @@ void TestLibraryRoad::uploadRefusedDuringReview()
 
     Startup::Program prog;
     WindowDriver driver(prog);
-    STEP(startWindow(prog, driver));
-    STEP(connectMaster());
-    STEP(login(QStringLiteral("librarian"), QStringLiteral("Lib@2023")));
+    STEP(startAs(prog, driver, QStringLiteral("librarian"), master));
     STEP(openProject(demoPath));
 
     drive->chooseMenu({QStringLiteral("bar:File"), QStringLiteral("entry:Library Review")});
@@ -708,9 +717,7 @@ void TestLibraryRoad::rejectionSparesASharedPadstack()
 
     Startup::Program prog;
     WindowDriver driver(prog);
-    STEP(startWindow(prog, driver));
-    STEP(connectMaster());
-    STEP(login(QStringLiteral("librarian"), QStringLiteral("Lib@2023")));
+    STEP(startAs(prog, driver, QStringLiteral("librarian"), master));
 
     QCOMPARE(review(true, QStringLiteral("SH_A"), 1, false),
              QStringLiteral("<font color='green'>Updated Successfully.</font>"));
@@ -745,9 +752,7 @@ void TestLibraryRoad::serverStopsDuringReview()
 
     Startup::Program prog;
     WindowDriver driver(prog);
-    STEP(startWindow(prog, driver));
-    STEP(connectMaster(own));
-    STEP(login(QStringLiteral("librarian"), QStringLiteral("Lib@2023")));
+    STEP(startAs(prog, driver, QStringLiteral("librarian"), own));
     drive->chooseMenu({QStringLiteral("bar:File"), QStringLiteral("entry:Library Review")});
     QTRY_VERIFY(eval(QStringLiteral("reviewWindow.visible")).toBool());
     eval(QStringLiteral("reviewWindow.delay = 50"));
@@ -809,9 +814,7 @@ void TestLibraryRoad::serverStopsMidApprovalSweep()
 
     Startup::Program prog;
     WindowDriver driver(prog);
-    STEP(startWindow(prog, driver));
-    STEP(connectMaster(own));
-    STEP(login(QStringLiteral("librarian"), QStringLiteral("Lib@2023")));
+    STEP(startAs(prog, driver, QStringLiteral("librarian"), own));
 
     // The server stops as the second footprint's new revision goes in.
     TestSupport::ServerKiller killer;
@@ -863,21 +866,17 @@ void TestLibraryRoad::padstackApprovedThreeTimesThenSync()
     QTemporaryDir files;
     const QString demoPath = demoCopy(files);
     QVERIFY(!demoPath.isEmpty());
-    const QString editPath = files.filePath(QStringLiteral("Edit.zem"));
-    const QString syncPath = files.filePath(QStringLiteral("Sync.zem"));
-    QVERIFY(QFile::copy(app.templatePath(), editPath) && QFile::copy(app.templatePath(), syncPath));
-    for (const QString &path : {editPath, syncPath})
-        QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner);
+    const QString editPath = writableCopy(app.templatePath(), files, QStringLiteral("Edit.zem"));
+    const QString syncPath = writableCopy(app.templatePath(), files, QStringLiteral("Sync.zem"));
+    QVERIFY(!editPath.isEmpty() && !syncPath.isEmpty());
     const QString padstack = QStringLiteral("SMD_R115X145");
     const QStringList footprints{QStringLiteral("CAP_0805"), QStringLiteral("CAP_1206")};
 
     Startup::Program prog;
     WindowDriver driver(prog);
-    STEP(startWindow(prog, driver));
-    STEP(connectMaster());
     // The librarian's uploads are approved at once: the library holds both footprints on the
     // padstack's revision 1.
-    STEP(login(QStringLiteral("librarian"), QStringLiteral("Lib@2023")));
+    STEP(startAs(prog, driver, QStringLiteral("librarian"), master));
     STEP(openProject(demoPath));
     QCOMPARE(upload(true, footprints), QStringLiteral("<font color='green'>Uploaded Successfully</font>"));
     QCOMPARE(masterRevisions(false, padstack), (QList<QVariantList>{{1, 2, 1}}));
@@ -986,9 +985,7 @@ void TestLibraryRoad::downloadIntoTheProjectThatUploadedIt()
 
     Startup::Program prog;
     WindowDriver driver(prog);
-    STEP(startWindow(prog, driver));
-    STEP(connectMaster());
-    STEP(login(QStringLiteral("librarian"), QStringLiteral("Lib@2023")));
+    STEP(startAs(prog, driver, QStringLiteral("librarian"), master));
     STEP(openProject(demoPath));
     QCOMPARE(upload(true, {footprint, QStringLiteral("TERMINAL_2P_5.08")}),
              QStringLiteral("<font color='green'>Uploaded Successfully</font>"));
@@ -1048,9 +1045,7 @@ void TestLibraryRoad::refusalsNameTheUnreachableMaster()
 
     Startup::Program prog;
     WindowDriver driver(prog);
-    STEP(startWindow(prog, driver));
-    STEP(connectMaster(own));
-    STEP(login(QStringLiteral("engineer"), QStringLiteral("Eng@2023")));
+    STEP(startAs(prog, driver, QStringLiteral("engineer"), own));
     STEP(openProject(demoPath));
 
     // The dialog is open with a footprint chosen when the master stops.
@@ -1112,9 +1107,7 @@ void TestLibraryRoad::reviewActsOnTheHighlightedRange()
 
     Startup::Program prog;
     WindowDriver driver(prog);
-    STEP(startWindow(prog, driver));
-    STEP(connectMaster());
-    STEP(login(QStringLiteral("librarian"), QStringLiteral("Lib@2023")));
+    STEP(startAs(prog, driver, QStringLiteral("librarian"), master));
     drive->chooseMenu({QStringLiteral("bar:File"), QStringLiteral("entry:Library Review")});
     QTRY_VERIFY(eval(QStringLiteral("reviewWindow.visible")).toBool());
     eval(QStringLiteral("reviewWindow.delay = 50"));
@@ -1170,9 +1163,7 @@ void TestLibraryRoad::syncActsOnTheHighlightedRange()
 
     Startup::Program prog;
     WindowDriver driver(prog);
-    STEP(startWindow(prog, driver));
-    STEP(connectMaster());
-    STEP(login(QStringLiteral("engineer"), QStringLiteral("Eng@2023")));
+    STEP(startAs(prog, driver, QStringLiteral("engineer"), master));
     STEP(openProject(demoPath));
     drive->click(drive->item("syncBtn"));
     QTRY_VERIFY(eval(QStringLiteral("syncWindow.visible")).toBool());
