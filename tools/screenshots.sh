@@ -39,6 +39,17 @@ set +a
 mariadb --protocol=TCP -h "$ZEMRA_MASTER_HOST" -P "$ZEMRA_MASTER_PORT" -u "$ZEMRA_MASTER_USER" \
   -p"$ZEMRA_MASTER_PASSWORD" "$ZEMRA_MASTER_DATABASE" < tools/screenshots/shot_master.sql
 
+# The program's folder for the run: the converters and the demo project as built, and a template
+# of its own, so that the login's working project is made here and not in the build.
+export ZEMRA_SHOT_APPDIR=$SESSION_DIR/app
+mkdir -p "$ZEMRA_SHOT_APPDIR"
+for entry in "$BUILD"/bin/*; do
+  case "$entry" in
+  *.zem) cp "$entry" "$ZEMRA_SHOT_APPDIR/" ;;
+  *) ln -s "$entry" "$ZEMRA_SHOT_APPDIR/" ;;
+  esac
+done
+
 # The explorer's states browse a project of a few hundred footprints: the demo project with
 # nine more variants of each footprint.
 export ZEMRA_SHOT_PROJECT=$SESSION_DIR/Library.zem

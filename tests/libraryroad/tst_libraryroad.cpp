@@ -410,6 +410,12 @@ class TestLibraryRoad : public QObject
                          {name});
     }
 
+    static QStringList projectsBesideProgram()
+    {
+        return QDir(QCoreApplication::applicationDirPath()).entryList({QStringLiteral("*.zem")}, QDir::Files);
+    }
+    QStringList m_projectsBesideProgram;
+
 private slots:
     void initTestCase()
     {
@@ -418,6 +424,9 @@ private slots:
         Startup::registerDockModule();
         QVERIFY2(master.isValid(), qPrintable(master.errorString()));
     }
+    // A login's working project goes into the test's own folder, never beside the program.
+    void init() { m_projectsBesideProgram = projectsBesideProgram(); }
+    void cleanup() { QCOMPARE(projectsBesideProgram(), m_projectsBesideProgram); }
 
     void uploadReviewDownloadSync();
     void serverDiesMidBatch();
@@ -715,6 +724,7 @@ void TestLibraryRoad::rejectionSparesASharedPadstack()
     QVERIFY(items.pin(refused, shared, QStringLiteral("1"), 0.0) &&
             items.pin(kept, shared, QStringLiteral("1"), 0.0));
 
+    TestSupport::TempAppDir app; // the login's working project goes here
     Startup::Program prog;
     WindowDriver driver(prog);
     STEP(startAs(prog, driver, QStringLiteral("librarian"), master));
@@ -750,6 +760,7 @@ void TestLibraryRoad::serverStopsDuringReview()
         QVERIFY(items.pin(items.footprint(name, 1, 1, 0, 1), pds, QStringLiteral("1"), 0.0));
     }
 
+    TestSupport::TempAppDir app; // the login's working project goes here
     Startup::Program prog;
     WindowDriver driver(prog);
     STEP(startAs(prog, driver, QStringLiteral("librarian"), own));
@@ -812,6 +823,7 @@ void TestLibraryRoad::serverStopsMidApprovalSweep()
         QVERIFY(items.pin(items.footprint(name, 1, 2, 1, 1), p1, QStringLiteral("1"), 0.0));
     const QStringList before = items.libraryState();
 
+    TestSupport::TempAppDir app; // the login's working project goes here
     Startup::Program prog;
     WindowDriver driver(prog);
     STEP(startAs(prog, driver, QStringLiteral("librarian"), own));
@@ -1105,6 +1117,7 @@ void TestLibraryRoad::reviewActsOnTheHighlightedRange()
         QVERIFY(items.pin(items.footprint(name, 1, 1, 0, 1), pds, QStringLiteral("1"), 0.0));
     }
 
+    TestSupport::TempAppDir app; // the login's working project goes here
     Startup::Program prog;
     WindowDriver driver(prog);
     STEP(startAs(prog, driver, QStringLiteral("librarian"), master));

@@ -10,6 +10,7 @@
 // every visible top-level window: the main window as NAME.png, any other (a dialog) as
 // NAME-dialog.png. A reset script then returns the window to its start.
 #include "masterdb/zemramasterdb.h"
+#include "platform/appdir.h"
 #include "shell/startup.h"
 
 #include <QDir>
@@ -346,6 +347,12 @@ int main(int argc, char **argv)
         }
     }
 
+    // The program's folder for this run (tools/screenshots.sh makes it): the login's working project
+    // goes there, not into the build.
+    const QString appDir = qEnvironmentVariable("ZEMRA_SHOT_APPDIR");
+    if (!appDir.isEmpty())
+        Platform::setApplicationDirOverride(appDir);
+
     Startup::Program program;
     if (!program.start())
         return 1;
@@ -365,8 +372,8 @@ int main(int argc, char **argv)
         QStringLiteral("shotProject"),
         QUrl::fromLocalFile(qEnvironmentVariable("ZEMRA_SHOT_PROJECT")).toString());
 
-    program.engine()->rootContext()->setContextProperty(
-        QStringLiteral("programFolder"), QUrl::fromLocalFile(QCoreApplication::applicationDirPath()));
+    program.engine()->rootContext()->setContextProperty(QStringLiteral("programFolder"),
+                                                        QUrl::fromLocalFile(Platform::applicationDirPath()));
 
     settle(1500);
     bool ok = true;
