@@ -1031,9 +1031,8 @@ int ZemraLocalDB::insert_padstack_data_MDB(int pdsRegId)
 
     if (g_is_master && g_is_padstack && !g_is_footprint) {
         // Approved by the name the master gave the row: a renamed row's old name belongs to
-        // another user's padstack.
-        // The approval moves the footprints on the name onto this revision in the same master
-        // transaction: it is all done or nothing is.
+        // another user's padstack. The approval moves the footprints on the name onto this
+        // revision in the same master transaction: it is all done or nothing is.
         const int approved =
             m_masterdb.do_Appove_Master_Uploaded_Pds(master.id, master.name, master.revision);
         m_masterdb.closeMDB();

@@ -63,21 +63,14 @@ bool projectQuery(const QString &path, const QString &sql, const QVariantList &a
     return ok;
 }
 
-// A writable copy of a project file in `files` under `name`; empty when it could not be made.
-QString writableCopy(const QString &source, const QTemporaryDir &files, const QString &name)
-{
-    const QString path = files.filePath(name);
-    if (!QFile::copy(source, path))
-        return QString();
-    QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner);
-    return path;
-}
-
 // A writable copy of the demo project in `files`; empty when it could not be made.
 QString demoCopy(const QTemporaryDir &files)
 {
-    return writableCopy(QCoreApplication::applicationDirPath() + QStringLiteral("/ZemraDemo.zem"), files,
-                        QStringLiteral("ZemraDemo.zem"));
+    const QString path = files.filePath(QStringLiteral("ZemraDemo.zem"));
+    if (!QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/ZemraDemo.zem"), path))
+        return QString();
+    QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner);
+    return path;
 }
 
 QVariantList projectRow(const QString &path, const QString &sql, const QVariantList &args)
@@ -449,16 +442,17 @@ void TestLibraryRoad::uploadReviewDownloadSync()
     QTemporaryDir files;
     const QString demoPath = demoCopy(files);
     QVERIFY(!demoPath.isEmpty());
-    const QString secondPath = writableCopy(app.templatePath(), files, QStringLiteral("Second.zem"));
-    QVERIFY(!secondPath.isEmpty());
+    const QString secondPath = app.newProjectFile(QStringLiteral("Second.zem"));
+    QVERIFY(QFile::exists(secondPath));
     const QString footprint = WindowDriver::projectFootprints(demoPath).value(0);
     const QString padstack = QStringLiteral("VIA_C060D030");
     QVERIFY(!footprint.isEmpty());
 
     Startup::Program prog;
     WindowDriver driver(prog);
-    // The engineer uploads the footprint and the unlinked padstack from the demo project.
     STEP(startAs(prog, driver, QStringLiteral("engineer"), master));
+
+    // The engineer uploads the footprint and the unlinked padstack from the demo project.
     STEP(openProject(demoPath));
     QCOMPARE(upload(true, {footprint}), QStringLiteral("<font color='green'>Uploaded Successfully</font>"));
     QCOMPARE(upload(false, {padstack}), QStringLiteral("<font color='green'>Uploaded Successfully</font>"));
@@ -878,9 +872,9 @@ void TestLibraryRoad::padstackApprovedThreeTimesThenSync()
     QTemporaryDir files;
     const QString demoPath = demoCopy(files);
     QVERIFY(!demoPath.isEmpty());
-    const QString editPath = writableCopy(app.templatePath(), files, QStringLiteral("Edit.zem"));
-    const QString syncPath = writableCopy(app.templatePath(), files, QStringLiteral("Sync.zem"));
-    QVERIFY(!editPath.isEmpty() && !syncPath.isEmpty());
+    const QString editPath = app.newProjectFile(QStringLiteral("Edit.zem"));
+    const QString syncPath = app.newProjectFile(QStringLiteral("Sync.zem"));
+    QVERIFY(QFile::exists(editPath) && QFile::exists(syncPath));
     const QString padstack = QStringLiteral("SMD_R115X145");
     const QStringList footprints{QStringLiteral("CAP_0805"), QStringLiteral("CAP_1206")};
 
