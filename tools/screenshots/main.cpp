@@ -128,6 +128,8 @@ const State states[] = {
      SHOT_OPEN_PROJECT "zemraDB.getPadstackEditorData(zemraDB.getPdsRegId('SMD_R090X095'), 'SMD_R090X095'); "
                        "pseditorwidget.contentItem.padPage.loadPad('R0.90x0.95', 1)",
      ""},
+    // The toolbar's New Project while the padstack editor's bar shows.
+    {"new-project-under-editor-bar", "newProjectDialog.open()", "newProjectDialog.close()"},
     {"padstack-hole-page",
      SHOT_OPEN_PROJECT "zemraDB.getPadstackEditorData(zemraDB.getPdsRegId('TH_C160D100'), 'TH_C160D100'); "
                        "pseditorwidget.contentItem.next(); "
