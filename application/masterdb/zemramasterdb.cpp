@@ -8,8 +8,10 @@
 
 #include <QDebug>
 #include <QLocale>
+#include <QRandomGenerator>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
 
 namespace MasterDb {
 
@@ -73,6 +75,8 @@ bool run(QSqlQuery &query, const QString &sql, const QVariantList &binds, const 
         ok = runOnce(query, sql, binds);
     if (!ok) {
         qDebug() << errorPrefix << query.lastError().text();
+        if (DefaultConnection::isConflict(query.lastError()))
+            DefaultConnection::noteConflict();
         DefaultConnection::noteFailure(QStringLiteral("The master database refused a statement: %1.")
                                            .arg(query.lastError().text().trimmed()));
     }
@@ -117,13 +121,28 @@ bool MasterWork::commit()
     return m_committed;
 }
 
-bool lockRevisions(const char *table, const char *nameColumn, const QString &name)
+int retryOnConflict(const char *operation, int failed, const std::function<int()> &attempt)
 {
-    QSqlQuery query(DefaultConnection::handle());
-    return run(query,
-               QStringLiteral("SELECT COUNT(*) FROM `%1` WHERE %2 = ? FOR UPDATE")
-                   .arg(QLatin1String(table), QLatin1String(nameColumn)),
-               {nameValue(name)}, "lockRevisions Query Error: ");
+    if (DefaultConnection::inMasterTransaction())
+        return attempt();
+    int r = failed;
+    for (int n = 1; n <= kAttempts; ++n) {
+        DefaultConnection::clearConflict();
+        r = attempt();
+        if (r != failed || !DefaultConnection::conflictNoted())
+            return r;
+        if (n < kAttempts) {
+            qInfo().noquote() << operation
+                              << QStringLiteral(": another session's change held the master; trying again "
+                                                "(attempt %1 of %2).")
+                                     .arg(n + 1)
+                                     .arg(kAttempts);
+            // The sessions that met go on at different moments.
+            QThread::msleep(static_cast<unsigned long>(20 * n + QRandomGenerator::global()->bounded(40)));
+        }
+    }
+    qInfo() << operation << ": the master stayed held by other sessions; the step failed.";
+    return r;
 }
 
 QVariant nameValue(const QString &name)

@@ -4,6 +4,7 @@
 // class's source files.
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -11,6 +12,8 @@
 #include <QVariant>
 
 #include <functional>
+
+class ZemraMasterDB;
 
 namespace MasterDb {
 
@@ -83,11 +86,19 @@ private:
     bool m_committed = false;
 };
 
-// Locks every revision of `name` in `table` (`nameColumn`) until the step's transaction ends: a
-// step of another session on the same name waits, and then reads what this one wrote. Run as the
-// first statement of the transaction, so that its reads all come after the wait. False (logged)
-// when it fails.
-bool lockRevisions(const char *table, const char *nameColumn, const QString &name);
+// Runs `attempt`, the whole of one master step from its start, again while the server ended its
+// transaction on a conflict with another session (DefaultConnection::conflictNoted: a deadlock, a
+// lock wait that timed out, the writer lock not coming in time), kAttempts times at most; each run
+// reads the master afresh. A step that joins another's transaction runs once: the outer step
+// decides. The result of the last run; `failed` is the step's failure code.
+constexpr int kAttempts = 4;
+int retryOnConflict(const char *operation, int failed, const std::function<int()> &attempt);
+
+// A new revision of master footprint `fpRegId` after the newest of its name, made inside the master
+// in the step's transaction: its header, and its pins, those whose padstack's name is a key of
+// `moves` on the padstack revision that key gives. `uploader` is the new row's user (0: the
+// source revision's). Waits for review once made. The new id, or -1 (logged) on failure.
+int newFootprintRevision(ZemraMasterDB &master, int fpRegId, const QHash<QString, int> &moves, int uploader);
 
 // True when the QMYSQL driver is there; otherwise logs "MDB Driver is not available!".
 bool driverAvailable();

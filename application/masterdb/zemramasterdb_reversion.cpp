@@ -19,6 +19,7 @@
 #include "shell/globals.h"
 
 #include <QDebug>
+#include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -32,7 +33,7 @@ int ZemraMasterDB::fetch_Pds_linked_FpRegId(QString pdsName, int updatedPdsRegId
         return -1;
     qDebug() << "connected MasterDB.";
     MasterWork work("fetch_Pds_linked_FpRegId");
-    if (!work.begun() || !lockRevisions("05_padstack_master", "pds_name", pdsName))
+    if (!work.begun())
         return -1;
 
     // Active footprints with a pin on a revision of the name other than the approved one.
@@ -70,26 +71,20 @@ int ZemraMasterDB::fetch_Pds_linked_FpRegId(QString pdsName, int updatedPdsRegId
     return 11;
 }
 
-int ZemraMasterDB::fetch_Footprint_Data(int fpRegId, QString pdsName, int updatedPdsRegId)
-{
-    DefaultConnection::CallScope scope;
-    qInfo() << "fetch_Footprint_Data: " << fpRegId << pdsName << updatedPdsRegId;
-    if (!driverAvailable() || !ensureMasterConnection("fetch_Footprint_Data:"))
-        return -1;
-    MasterWork work("fetch_Footprint_Data");
-    if (!work.begun())
-        return -1;
+namespace MasterDb {
 
+int newFootprintRevision(ZemraMasterDB &master, int fpRegId, const QHash<QString, int> &moves, int uploader)
+{
     bool found = false;
     QString name, source;
-    int mountType = 0, packageId = 0, unitId = 0, totalPins = 0;
+    int mountType = 0, packageId = 0, unitId = 0, totalPins = 0, owner = 0;
     double height = 0;
     {
         QSqlQuery query(DefaultConnection::handle());
         if (!run(query,
                  QStringLiteral(
                      "SELECT fp_name, zemfp_mnt_id, zemfp_pkg_id, comp_height, zem_unit_id, total_pins, "
-                     "source FROM `14_fp_master` WHERE fp_reg_id = ?"),
+                     "source, user_id FROM `14_fp_master` WHERE fp_reg_id = ?"),
                  {fpRegId}, "fetch_Footprint_Data fp_master_data select query error: "))
             return -1;
         while (query.next()) {
@@ -101,6 +96,7 @@ int ZemraMasterDB::fetch_Footprint_Data(int fpRegId, QString pdsName, int update
             unitId = query.value(4).toInt();
             totalPins = query.value(5).toInt();
             source = query.value(6).toString();
+            owner = query.value(7).toInt();
         }
     }
     if (!found) {
@@ -108,7 +104,7 @@ int ZemraMasterDB::fetch_Footprint_Data(int fpRegId, QString pdsName, int update
         return -1;
     }
 
-    // The pins of the revision, those of the padstack name moved to the approved revision.
+    // The pins of the revision, those of a moved padstack name on the revision it moved to.
     QList<QVariantList> pins;
     {
         QSqlQuery query(DefaultConnection::handle());
@@ -123,28 +119,48 @@ int ZemraMasterDB::fetch_Footprint_Data(int fpRegId, QString pdsName, int update
                  {fpRegId}, "fetch_fp_detail_query not exec()"))
             return -1;
         while (query.next()) {
-            const bool moved = !query.value(1).isNull() && query.value(1).toString() == pdsName;
-            pins.append({0, moved ? updatedPdsRegId : query.value(0).toInt(), query.value(2).toInt(),
-                         query.value(3).toDouble(), query.value(4).toDouble(), query.value(5).toString(),
-                         query.value(6).toDouble(), query.value(7).toInt()});
+            const auto moved =
+                query.value(1).isNull() ? moves.constEnd() : moves.constFind(query.value(1).toString());
+            pins.append({0, moved != moves.constEnd() ? moved.value() : query.value(0).toInt(),
+                         query.value(2).toInt(), query.value(3).toDouble(), query.value(4).toDouble(),
+                         query.value(5).toString(), query.value(6).toDouble(), query.value(7).toInt()});
         }
     }
     qDebug() << "fpDetail data stored successfully: " << pins.size();
 
-    const int revisionId =
-        add_Fp_Master_MDB(name, mountType, packageId, height, unitId, totalPins, source, g_userId, 1, 1);
+    const int revisionId = master.add_Fp_Master_MDB(name, mountType, packageId, height, unitId, totalPins,
+                                                    source, uploader > 0 ? uploader : owner, 1, 1);
     if (revisionId < 1) {
         qDebug() << "fetch_Footprint_Data: the new revision of" << name << "was not inserted:" << revisionId;
         return -1;
     }
     for (QVariantList &pin : pins)
         pin[0] = revisionId;
-    if (add_Fp_details_MDB(pins, nullptr,
-                           [&pins](int i) { qDebug() << "sigSend_Fp_Detail_data: " << pins.at(i); }) != 1)
+    if (master.add_Fp_details_MDB(
+            pins, nullptr, [&pins](int i) { qDebug() << "sigSend_Fp_Detail_data: " << pins.at(i); }) != 1)
         return -1;
     qDebug() << "15_fp_detail data inserted successfully!...";
-    // With its last pin in, the revision is whole and waits for the approval sweep.
-    if (complete_Fp_Upload(revisionId) != 1 || !work.commit())
+    // With its last pin in, the revision is whole and waits for its approval.
+    if (master.complete_Fp_Upload(revisionId) != 1)
+        return -1;
+    return revisionId;
+}
+
+} // namespace MasterDb
+
+int ZemraMasterDB::fetch_Footprint_Data(int fpRegId, QString pdsName, int updatedPdsRegId)
+{
+    DefaultConnection::CallScope scope;
+    qInfo() << "fetch_Footprint_Data: " << fpRegId << pdsName << updatedPdsRegId;
+    if (!driverAvailable() || !ensureMasterConnection("fetch_Footprint_Data:"))
+        return -1;
+    MasterWork work("fetch_Footprint_Data");
+    if (!work.begun())
+        return -1;
+
+    // The reviewer makes the new revision.
+    const int revisionId = newFootprintRevision(*this, fpRegId, {{pdsName, updatedPdsRegId}}, g_userId);
+    if (revisionId < 1 || !work.commit())
         return -1;
     updatedFpRegIdList.append(revisionId);
     qDebug() << "updatedFpRegIdList.size(): " << updatedFpRegIdList.size();

@@ -3,9 +3,14 @@
 //
 // Each slot is one step that changes the master all together or not at all (MasterWork): the
 // approval of a padstack in a padstack-only review takes the new footprint revisions it makes,
-// and their approval, into the same transaction. The step locks the revisions of the name it
-// decides on first, so a second reviewer's step on the same name waits for it and then finds
-// its outcome.
+// and their approval, into the same transaction. The transaction holds the master's writer lock
+// from its start (DefaultConnection::beginMasterTransaction), so a second reviewer's step waits
+// for it and then reads its outcome; a step the server ends on a conflict all the same is run
+// again from its start (retryOnConflict).
+//
+// An approval never turns the library back: a pending revision made on an older line than the
+// name's active one is carried onto the current line and approved there (footprintOnCurrentLine,
+// padstackOnCurrentLine).
 //
 // A revision whose rows are still arriving (review state 0, kArrivingState) is passed over by
 // every statement here: it is neither approved nor rejected, whatever name and revision are given.
@@ -204,22 +209,154 @@ bool activeRevision(const QString &sql, const QString &name, const char *errorPr
     return true;
 }
 
-// The revisions of a footprint (padstack) name, locked as the first statement of the step's
-// transaction (lockRevisions).
-bool lockFootprint(const QString &name)
-{
-    return lockRevisions("14_fp_master", "fp_name", name);
-}
-bool lockPadstack(const QString &name)
-{
-    return lockRevisions("05_padstack_master", "pds_name", name);
-}
-
 // The result `r` of a step once its transaction is committed; -1 when it failed or the master did
 // not take its writes.
 int committed(MasterWork &work, int r)
 {
     return r != -1 && work.commit() ? r : -1;
+}
+
+// The newest active revision of a name (`table`, `nameColumn`, `activeColumn`); 0 when none, -1
+// when the query fails.
+int newestActive(const char *table, const char *nameColumn, const char *activeColumn, const QString &name)
+{
+    QSqlQuery query(DefaultConnection::handle());
+    if (!run(query,
+             QStringLiteral("SELECT COALESCE(MAX(revision_number), 0) FROM `%1` WHERE %2 = ? AND %3 = 1")
+                 .arg(QLatin1String(table), QLatin1String(nameColumn), QLatin1String(activeColumn)),
+             {nameValue(name)}, "newestActive Select Query Error: "))
+        return -1;
+    return query.next() ? query.value(0).toInt() : 0;
+}
+
+// Sets a pending revision aside once a new revision carries its content: it is no longer the one
+// to decide on (state 3, as a retired revision).
+bool setAside(const char *table, const char *nameColumn, const char *stateColumn, const char *activeColumn,
+              const QString &name, int version)
+{
+    return runStateUpdate(
+        QStringLiteral("UPDATE `%1` SET %2 = 3, %3 = 0 WHERE %4 = ? AND revision_number = ? "
+                       "AND %2 <> 0")
+            .arg(QLatin1String(table), QLatin1String(stateColumn), QLatin1String(activeColumn),
+                 QLatin1String(nameColumn)),
+        name, version, "setAside Query Error: ");
+}
+
+// The footprint revision an approval of pending revision `version` approves. A revision made on
+// an older line (the name's active revision is newer than it, or a pin of it stands on a padstack
+// revision retired for a newer active one) would turn the library back: its content goes onto
+// the current line instead, as a new revision after the newest, its pins of moved padstacks on
+// their active revisions, and the pending revision is set aside. The revision to approve; 0 when
+// there is no such revision, -1 on failure.
+int footprintOnCurrentLine(ZemraMasterDB *self, const QString &fpName, int version)
+{
+    const int fpRegId =
+        revisionId(QStringLiteral("SELECT fp_reg_id FROM `14_fp_master` WHERE fp_name = ? AND "
+                                  "revision_number = ? AND review_status <> 0"),
+                   fpName, version, "update_Review_Status_Fp Select Query Error: ");
+    if (fpRegId < 1)
+        return fpRegId;
+    const int active = newestActive("14_fp_master", "fp_name", "active_status", fpName);
+    if (active < 0)
+        return -1;
+
+    QHash<QString, int> moves; // padstack name -> its active revision's id
+    {
+        QSqlQuery query(DefaultConnection::handle());
+        if (!run(query,
+                 QStringLiteral("SELECT DISTINCT used.pds_name, (SELECT a.pds_reg_id FROM "
+                                "`05_padstack_master` AS a WHERE "
+                                "a.pds_name = used.pds_name AND a.pds_review_status = 2 AND "
+                                "a.pds_active_status = 1 ORDER "
+                                "BY a.revision_number DESC LIMIT 1) FROM `15_fp_detail` INNER JOIN "
+                                "`05_padstack_master` AS "
+                                "used ON used.pds_reg_id = `15_fp_detail`.`pds_reg_id` WHERE "
+                                "`15_fp_detail`.`fp_reg_id` = "
+                                "? AND used.pds_review_status = 3"),
+                 {fpRegId}, "update_Review_Status_Fp Select Query Error: "))
+            return -1;
+        while (query.next()) {
+            if (!query.value(1).isNull())
+                moves.insert(query.value(0).toString(), query.value(1).toInt());
+        }
+    }
+    if (active <= version && moves.isEmpty())
+        return version;
+
+    const int carriedId = newFootprintRevision(*self, fpRegId, moves, 0);
+    if (carriedId < 1)
+        return -1;
+    const int carried = self->getFpRevNo(carriedId);
+    if (carried < 1 ||
+        !setAside("14_fp_master", "fp_name", "review_status", "active_status", fpName, version))
+        return -1;
+    qDebug() << "Carried Fp: " << fpName << version << "(the active revision is" << active
+             << ") onto revision" << carried;
+    return carried;
+}
+
+// The padstack twin: a pending revision older than the name's active one is approved as a new
+// revision after the newest, with its layer rows on the same pads, and is set aside.
+int padstackOnCurrentLine(ZemraMasterDB *self, const QString &pdsName, int version)
+{
+    const int pdsRegId =
+        revisionId(QStringLiteral("SELECT pds_reg_id FROM `05_padstack_master` WHERE pds_name = ? "
+                                  "AND revision_number = ? AND pds_review_status <> 0"),
+                   pdsName, version, "update_Review_Status_Pds Select Query Error: ");
+    if (pdsRegId < 1)
+        return pdsRegId;
+    const int active = newestActive("05_padstack_master", "pds_name", "pds_active_status", pdsName);
+    if (active < 0)
+        return -1;
+    if (active <= version)
+        return version;
+
+    int mountType = 0, uploader = 0;
+    {
+        QSqlQuery query(DefaultConnection::handle());
+        if (!run(query,
+                 QStringLiteral(
+                     "SELECT zempds_mnt_id, user_id FROM `05_padstack_master` WHERE pds_reg_id = ?"),
+                 {pdsRegId}, "update_Review_Status_Pds Select Query Error: ") ||
+            !query.next())
+            return -1;
+        mountType = query.value(0).toInt();
+        uploader = query.value(1).toInt();
+    }
+    ZemraMasterHeader stored;
+    const int carriedId = self->add_Padstack_Master_MDB(pdsName, mountType, uploader, 1, 1, &stored);
+    if (carriedId < 1)
+        return -1;
+    QSqlQuery layers(DefaultConnection::handle());
+    if (!run(layers,
+             QStringLiteral(
+                 "INSERT INTO `06_padstack_detail`(pds_reg_id, zempds_layer_id, seq_id, pad_id) SELECT ?, "
+                 "zempds_layer_id, seq_id, pad_id FROM `06_padstack_detail` WHERE pds_reg_id = ?"),
+             {carriedId, pdsRegId}, "update_Review_Status_Pds Insert Query Error: ") ||
+        self->complete_Pds_Upload(carriedId) != 1 ||
+        !setAside("05_padstack_master", "pds_name", "pds_review_status", "pds_active_status", pdsName,
+                  version))
+        return -1;
+    qDebug() << "Carried Padstack: " << pdsName << version << "(the active revision is" << active
+             << ") onto revision" << stored.revision;
+    return stored.revision;
+}
+
+// The other active revisions of a name besides `keep`, newest last; false when the query fails.
+bool otherActive(const char *table, const char *nameColumn, const char *activeColumn, const QString &name,
+                 int keep, QList<int> *revisions)
+{
+    QSqlQuery query(DefaultConnection::handle());
+    if (!run(query,
+             QStringLiteral(
+                 "SELECT revision_number FROM `%1` WHERE %2 = ? AND %3 = 1 AND revision_number <> ? "
+                 "ORDER BY revision_number")
+                 .arg(QLatin1String(table), QLatin1String(nameColumn), QLatin1String(activeColumn)),
+             {nameValue(name), keep}, "update_Review_Status Select Query Error: "))
+        return false;
+    while (query.next())
+        *revisions << query.value(0).toInt();
+    return true;
 }
 
 } // namespace
@@ -229,35 +366,40 @@ int ZemraMasterDB::update_Review_Status_Fp(QString fpName, int oldVersion, int n
 {
     DefaultConnection::CallScope scope;
     qInfo() << "update_Review_Status_Fp: " << fpName << oldVersion << newVersion << userName << reviewStatus;
-    if (!driverAvailable() || !ensureMasterConnection("update_Review_Status_Fp:"))
-        return -1;
-    MasterWork work("update_Review_Status_Fp");
-    if (!work.begun() || !lockFootprint(fpName))
-        return -1;
-
-    int r = 0;
-    if (reviewStatus == kApprove) {
-        // Retiring the active revision in favour of one that is not there would leave the name
-        // without an active revision.
-        if (revisionId(QStringLiteral("SELECT fp_reg_id FROM `14_fp_master` WHERE fp_name = ? AND "
-                                      "revision_number = ? AND review_status <> 0"),
-                       fpName, newVersion, "update_Review_Status_Fp Select Query Error: ") < 1) {
-            qDebug() << "update_Review_Status_Fp: no revision" << newVersion << "of" << fpName;
+    return retryOnConflict("update_Review_Status_Fp", -1, [&]() -> int {
+        if (!driverAvailable() || !ensureMasterConnection("update_Review_Status_Fp:"))
             return -1;
-        }
-        if (oldVersion > 0) {
-            r = reject_Reviewed_Footprint(fpName, oldVersion);
-            if (r == -1)
+        MasterWork work("update_Review_Status_Fp");
+        if (!work.begun())
+            return -1;
+
+        int r = 0;
+        if (reviewStatus == kApprove) {
+            // The revision must be there, and on the current line, before the active one goes.
+            const int approved = footprintOnCurrentLine(this, fpName, newVersion);
+            if (approved < 1) {
+                qDebug() << "update_Review_Status_Fp: no revision" << newVersion << "of" << fpName;
                 return -1;
+            }
+            // The active revision goes: the one the reviewer saw, and any the master holds now.
+            QList<int> retired;
+            if (!otherActive("14_fp_master", "fp_name", "active_status", fpName, approved, &retired))
+                return -1;
+            if (oldVersion > 0 && oldVersion != approved && !retired.contains(oldVersion))
+                retired.prepend(oldVersion);
+            for (int old : qAsConst(retired)) {
+                if (reject_Reviewed_Footprint(fpName, old) == -1)
+                    return -1;
+            }
+            r = approve_Reviewed_Footprint(fpName, approved);
+        } else if (reviewStatus == kReject) {
+            qDebug() << "Already active Footprint Version is: " << fpName << oldVersion;
+            r = reject_Reviewed_Footprint(fpName, newVersion);
+        } else {
+            qDebug() << "update_Review_Status_Fp: unknown review status" << reviewStatus;
         }
-        r = approve_Reviewed_Footprint(fpName, newVersion);
-    } else if (reviewStatus == kReject) {
-        qDebug() << "Already active Footprint Version is: " << fpName << oldVersion;
-        r = reject_Reviewed_Footprint(fpName, newVersion);
-    } else {
-        qDebug() << "update_Review_Status_Fp: unknown review status" << reviewStatus;
-    }
-    return committed(work, (r == 1 || r == 2) ? -5 : -1);
+        return committed(work, (r == 1 || r == 2) ? -5 : -1);
+    });
 }
 
 int ZemraMasterDB::update_Review_Status_Pds(QString pdsName, int oldVersion, int newVersion, QString userName,
@@ -266,143 +408,157 @@ int ZemraMasterDB::update_Review_Status_Pds(QString pdsName, int oldVersion, int
     DefaultConnection::CallScope scope;
     qInfo() << "update_Review_Status_Pds: " << pdsName << oldVersion << newVersion << userName
             << reviewStatus;
-    if (!driverAvailable() || !ensureMasterConnection("update_Review_Status_Pds:"))
-        return -1;
-    MasterWork work("update_Review_Status_Pds");
-    if (!work.begun() || !lockPadstack(pdsName))
-        return -1;
-
-    int r = 0;
-    if (reviewStatus == kApprove) {
-        // Retiring the active revision in favour of one that is not there would leave the name
-        // without an active revision.
-        if (revisionId(QStringLiteral("SELECT pds_reg_id FROM `05_padstack_master` WHERE pds_name = ? AND "
-                                      "revision_number = ? AND pds_review_status <> 0"),
-                       pdsName, newVersion, "update_Review_Status_Pds Select Query Error: ") < 1) {
-            qDebug() << "update_Review_Status_Pds: no revision" << newVersion << "of" << pdsName;
+    return retryOnConflict("update_Review_Status_Pds", -1, [&]() -> int {
+        if (!driverAvailable() || !ensureMasterConnection("update_Review_Status_Pds:"))
             return -1;
-        }
-        if (oldVersion > 0) {
-            r = reject_Reviewed_Padstack(pdsName, oldVersion);
-            if (r == -1)
+        MasterWork work("update_Review_Status_Pds");
+        if (!work.begun())
+            return -1;
+
+        int r = 0;
+        if (reviewStatus == kApprove) {
+            // The revision must be there, and on the current line, before the active one goes.
+            const int approved = padstackOnCurrentLine(this, pdsName, newVersion);
+            if (approved < 1) {
+                qDebug() << "update_Review_Status_Pds: no revision" << newVersion << "of" << pdsName;
                 return -1;
+            }
+            if (oldVersion > 0 && oldVersion != approved) {
+                r = reject_Reviewed_Padstack(pdsName, oldVersion);
+                if (r == -1)
+                    return -1;
+            }
+            r = approve_Reviewed_Padstack(pdsName, approved);
+        } else if (reviewStatus == kReject) {
+            qDebug() << "Already active Padstack Version is: " << pdsName << oldVersion;
+            r = reject_Reviewed_Padstack(pdsName, newVersion);
+        } else {
+            qDebug() << "update_Review_Status_Pds: unknown review status" << reviewStatus;
         }
-        r = approve_Reviewed_Padstack(pdsName, newVersion);
-    } else if (reviewStatus == kReject) {
-        qDebug() << "Already active Padstack Version is: " << pdsName << oldVersion;
-        r = reject_Reviewed_Padstack(pdsName, newVersion);
-    } else {
-        qDebug() << "update_Review_Status_Pds: unknown review status" << reviewStatus;
-    }
-    return committed(work, (r == 3 || r == 4) ? -10 : -1);
+        return committed(work, (r == 3 || r == 4) ? -10 : -1);
+    });
 }
 
 int ZemraMasterDB::approve_Reviewed_Footprint(QString fpName, int approvedVersion)
 {
     DefaultConnection::CallScope scope;
     qInfo() << "approve_Reviewed_Footprint: " << fpName << approvedVersion;
-    if (!driverAvailable() || !ensureMasterConnection("approve_Reviewed_Footprint:"))
-        return -1;
-    MasterWork work("approve_Reviewed_Footprint");
-    if (!work.begun() || !lockFootprint(fpName))
-        return -1;
-    return committed(work, reviewFootprint(this, fpName, approvedVersion, true));
+    return retryOnConflict("approve_Reviewed_Footprint", -1, [&]() -> int {
+        if (!driverAvailable() || !ensureMasterConnection("approve_Reviewed_Footprint:"))
+            return -1;
+        MasterWork work("approve_Reviewed_Footprint");
+        if (!work.begun())
+            return -1;
+        return committed(work, reviewFootprint(this, fpName, approvedVersion, true));
+    });
 }
 
 int ZemraMasterDB::reject_Reviewed_Footprint(QString fpName, int rejectedVersion)
 {
     DefaultConnection::CallScope scope;
     qInfo() << "reject_Reviewed_Footprint: " << fpName << rejectedVersion;
-    if (!driverAvailable() || !ensureMasterConnection("reject_Reviewed_Footprint:"))
-        return -1;
-    MasterWork work("reject_Reviewed_Footprint");
-    if (!work.begun() || !lockFootprint(fpName))
-        return -1;
-    return committed(work, reviewFootprint(this, fpName, rejectedVersion, false));
+    return retryOnConflict("reject_Reviewed_Footprint", -1, [&]() -> int {
+        if (!driverAvailable() || !ensureMasterConnection("reject_Reviewed_Footprint:"))
+            return -1;
+        MasterWork work("reject_Reviewed_Footprint");
+        if (!work.begun())
+            return -1;
+        return committed(work, reviewFootprint(this, fpName, rejectedVersion, false));
+    });
 }
 
 int ZemraMasterDB::approve_Reviewed_Padstack(QString pdsName, int approvedVersion)
 {
     DefaultConnection::CallScope scope;
     qInfo() << "approve_Reviewed_Padstack: " << pdsName << approvedVersion;
-    if (!driverAvailable() || !ensureMasterConnection("approve_Reviewed_Padstack:"))
-        return -1;
-    MasterWork work("approve_Reviewed_Padstack");
-    if (!work.begun() || !lockPadstack(pdsName))
-        return -1;
-    return committed(work, approvePadstack(this, pdsName, approvedVersion, false));
+    return retryOnConflict("approve_Reviewed_Padstack", -1, [&]() -> int {
+        if (!driverAvailable() || !ensureMasterConnection("approve_Reviewed_Padstack:"))
+            return -1;
+        MasterWork work("approve_Reviewed_Padstack");
+        if (!work.begun())
+            return -1;
+        return committed(work, approvePadstack(this, pdsName, approvedVersion, false));
+    });
 }
 
 int ZemraMasterDB::reject_Reviewed_Padstack(QString pdsName, int rejectedVersion)
 {
     DefaultConnection::CallScope scope;
     qInfo() << "reject_Reviewed_Padstack: " << pdsName << rejectedVersion;
-    if (!driverAvailable() || !ensureMasterConnection("reject_Reviewed_Padstack:"))
-        return -1;
-    MasterWork work("reject_Reviewed_Padstack");
-    if (!work.begun() || !lockPadstack(pdsName))
-        return -1;
-    if (!runStateUpdate(QStringLiteral("UPDATE `05_padstack_master` SET pds_review_status = 3, "
-                                       "pds_active_status = 0 WHERE pds_name = ? AND revision_number = ? AND "
-                                       "pds_review_status <> 0"),
-                        pdsName, rejectedVersion, "reject_Reviewed_Padstack Query Error: "))
-        return -1;
-    qDebug() << "Rejected Padstack: " << pdsName << rejectedVersion;
-    return committed(work, 4);
+    return retryOnConflict("reject_Reviewed_Padstack", -1, [&]() -> int {
+        if (!driverAvailable() || !ensureMasterConnection("reject_Reviewed_Padstack:"))
+            return -1;
+        MasterWork work("reject_Reviewed_Padstack");
+        if (!work.begun())
+            return -1;
+        if (!runStateUpdate(
+                QStringLiteral("UPDATE `05_padstack_master` SET pds_review_status = 3, "
+                               "pds_active_status = 0 WHERE pds_name = ? AND revision_number = ? AND "
+                               "pds_review_status <> 0"),
+                pdsName, rejectedVersion, "reject_Reviewed_Padstack Query Error: "))
+            return -1;
+        qDebug() << "Rejected Padstack: " << pdsName << rejectedVersion;
+        return committed(work, 4);
+    });
 }
 
 int ZemraMasterDB::do_Appove_Master_Uploaded_Fp(int fpRegId, QString fpName, int newVersion)
 {
     DefaultConnection::CallScope scope;
     qInfo() << "do_Appove_Master_Uploaded_Fp: " << fpRegId << fpName << newVersion;
-    if (!driverAvailable() || !ensureMasterConnection("do_Appove_Master_Uploaded_Fp:"))
-        return -1;
-    qDebug() << "connected MasterDB.";
-    MasterWork work("do_Appove_Master_Uploaded_Fp");
-    if (!work.begun() || !lockFootprint(fpName))
-        return -1;
+    return retryOnConflict("do_Appove_Master_Uploaded_Fp", -1, [&]() -> int {
+        if (!driverAvailable() || !ensureMasterConnection("do_Appove_Master_Uploaded_Fp:"))
+            return -1;
+        qDebug() << "connected MasterDB.";
+        MasterWork work("do_Appove_Master_Uploaded_Fp");
+        if (!work.begun())
+            return -1;
 
-    int revision = 0;
-    QString uploader;
-    if (!activeRevision(
-            QStringLiteral("SELECT `14_fp_master`.`revision_number`, `user_dtls`.`login_key` FROM "
-                           "`14_fp_master` LEFT JOIN `user_dtls` ON `14_fp_master`.`user_id` = "
-                           "`user_dtls`.`usr_id` WHERE fp_name = ? AND review_status = 2 AND "
-                           "active_status = 1"),
-            fpName, "do_Appove_Master_Uploaded_Fp Select Query Error: ", &revision, &uploader))
-        return -1;
-    qDebug() << "rev_no is: " << revision << ", user_name is: " << uploader;
+        int revision = 0;
+        QString uploader;
+        if (!activeRevision(
+                QStringLiteral("SELECT `14_fp_master`.`revision_number`, `user_dtls`.`login_key` FROM "
+                               "`14_fp_master` LEFT JOIN `user_dtls` ON `14_fp_master`.`user_id` = "
+                               "`user_dtls`.`usr_id` WHERE fp_name = ? AND review_status = 2 AND "
+                               "active_status = 1"),
+                fpName, "do_Appove_Master_Uploaded_Fp Select Query Error: ", &revision, &uploader))
+            return -1;
+        qDebug() << "rev_no is: " << revision << ", user_name is: " << uploader;
 
-    const bool approved = update_Review_Status_Fp(fpName, revision, newVersion, uploader, kApprove) == -5;
-    qDebug().noquote() << fpName << ", Version: " << newVersion
-                       << (approved ? " - Approved Successfully!." : " - Approved Failed!.");
-    return committed(work, approved ? 1 : -1);
+        const bool approved = update_Review_Status_Fp(fpName, revision, newVersion, uploader, kApprove) == -5;
+        qDebug().noquote() << fpName << ", Version: " << newVersion
+                           << (approved ? " - Approved Successfully!." : " - Approved Failed!.");
+        return committed(work, approved ? 1 : -1);
+    });
 }
 
 int ZemraMasterDB::do_Appove_Master_Uploaded_Pds(int pdsRegId, QString pdsName, int newVersion)
 {
     DefaultConnection::CallScope scope;
     qInfo() << "do_Appove_Master_Uploaded_Pds: " << pdsRegId << pdsName << newVersion;
-    if (!driverAvailable() || !ensureMasterConnection("do_Appove_Master_Uploaded_Pds:"))
-        return -1;
-    qDebug() << "connected MasterDB.";
-    MasterWork work("do_Appove_Master_Uploaded_Pds");
-    if (!work.begun() || !lockPadstack(pdsName))
-        return -1;
+    return retryOnConflict("do_Appove_Master_Uploaded_Pds", -1, [&]() -> int {
+        if (!driverAvailable() || !ensureMasterConnection("do_Appove_Master_Uploaded_Pds:"))
+            return -1;
+        qDebug() << "connected MasterDB.";
+        MasterWork work("do_Appove_Master_Uploaded_Pds");
+        if (!work.begun())
+            return -1;
 
-    int revision = 0;
-    QString uploader;
-    if (!activeRevision(
-            QStringLiteral("SELECT `05_padstack_master`.`revision_number`, `user_dtls`.`login_key` "
-                           "FROM `05_padstack_master` LEFT JOIN `user_dtls` ON "
-                           "`05_padstack_master`.`user_id` = `user_dtls`.`usr_id` WHERE pds_name = "
-                           "? AND pds_review_status = 2 AND pds_active_status = 1"),
-            pdsName, "do_Appove_Master_Uploaded_Pds Select Query Error: ", &revision, &uploader))
-        return -1;
-    qDebug() << "rev_no is: " << revision << ", user_name is: " << uploader;
+        int revision = 0;
+        QString uploader;
+        if (!activeRevision(
+                QStringLiteral("SELECT `05_padstack_master`.`revision_number`, `user_dtls`.`login_key` "
+                               "FROM `05_padstack_master` LEFT JOIN `user_dtls` ON "
+                               "`05_padstack_master`.`user_id` = `user_dtls`.`usr_id` WHERE pds_name = "
+                               "? AND pds_review_status = 2 AND pds_active_status = 1"),
+                pdsName, "do_Appove_Master_Uploaded_Pds Select Query Error: ", &revision, &uploader))
+            return -1;
+        qDebug() << "rev_no is: " << revision << ", user_name is: " << uploader;
 
-    const bool approved = update_Review_Status_Pds(pdsName, revision, newVersion, uploader, kApprove) == -10;
-    qDebug().noquote() << pdsName << ", Version: " << newVersion
-                       << (approved ? " - Approved Successfully!." : " - Approved Failed!.");
-    return committed(work, approved ? 1 : -1);
+        const bool approved =
+            update_Review_Status_Pds(pdsName, revision, newVersion, uploader, kApprove) == -10;
+        qDebug().noquote() << pdsName << ", Version: " << newVersion
+                           << (approved ? " - Approved Successfully!." : " - Approved Failed!.");
+        return committed(work, approved ? 1 : -1);
+    });
 }

@@ -36,8 +36,17 @@ void PadLibTableModel::loadValues()
     qInfo() << "PadLibTableModel::loadValues()";
     if (!DefaultConnection::isDriverAvailable(DRIVER))
         return;
+    // A pad has no review state of its own: it is in the library while an approved, active
+    // padstack revision uses it. The pads of a pending or rejected upload (and of a retired
+    // revision) are not offered.
     QSqlQuery query(DefaultConnection::handle());
-    if (!query.exec(QStringLiteral("SELECT pad_name FROM `01_pad_master`"))) {
+    if (!query.exec(QStringLiteral(
+            "SELECT pad_name FROM `01_pad_master` WHERE EXISTS (SELECT 1 FROM `06_padstack_detail` INNER "
+            "JOIN `05_padstack_master` ON `05_padstack_master`.`pds_reg_id` = "
+            "`06_padstack_detail`.`pds_reg_id` "
+            "WHERE `06_padstack_detail`.`pad_id` = `01_pad_master`.`pad_id` AND "
+            "`05_padstack_master`.`pds_review_status` = 2 AND `05_padstack_master`.`pds_active_status` = 1) "
+            "ORDER BY pad_id"))) {
         TableModels::logSelectFailed(query);
         return;
     }

@@ -28,8 +28,10 @@ const QString kFpSelect = QStringLiteral(
     "SELECT `14_fp_master`.`fp_name`, (SELECT MAX(`active_revision`.`revision_number`) FROM `14_fp_master` "
     "AS `active_revision` WHERE `active_revision`.`fp_name` = `14_fp_master`.`fp_name` AND "
     "`active_revision`.`active_status` = 1) AS `active_version`, `14_fp_master`.`revision_number`, "
-    "`user_dtls`.`login_key`, `14_fp_master`.`date_time`, `review_status`.`status_name` FROM `14_fp_master` "
-    "INNER JOIN `user_dtls` ON `14_fp_master`.`user_id` = `user_dtls`.`usr_id` INNER JOIN `review_status` ON "
+    "`user_dtls`.`login_key`, `14_fp_master`.`date_time`, `review_status`.`status_name`, "
+    "`14_fp_master`.`review_status` AS `review_state` FROM "
+    "`14_fp_master` INNER JOIN `user_dtls` ON `14_fp_master`.`user_id` = `user_dtls`.`usr_id` INNER JOIN "
+    "`review_status` ON "
     "`14_fp_master`.`review_status` = `review_status`.`status_id` ");
 
 const QString kPsSelect = QStringLiteral(
@@ -37,7 +39,8 @@ const QString kPsSelect = QStringLiteral(
     "`05_padstack_master` AS `active_revision` WHERE `active_revision`.`pds_name` = "
     "`05_padstack_master`.`pds_name` AND `active_revision`.`pds_active_status` = 1) AS `active_version`, "
     "`05_padstack_master`.`revision_number`, `user_dtls`.`login_key`, `05_padstack_master`.`date_time`, "
-    "`review_status`.`status_name` FROM `05_padstack_master` INNER JOIN `user_dtls` ON "
+    "`review_status`.`status_name`, `05_padstack_master`.`pds_review_status` AS `review_state` FROM "
+    "`05_padstack_master` INNER JOIN `user_dtls` ON "
     "`05_padstack_master`.`user_id` = `user_dtls`.`usr_id` INNER JOIN `review_status` ON "
     "`05_padstack_master`.`pds_review_status` = `review_status`.`status_id` ");
 
@@ -64,7 +67,15 @@ template <typename Row> QuickListItemBase *makeRow(const QSqlQuery &query, const
     row->set_UploadedBy(query.value(QStringLiteral("login_key")).toString());
     row->set_DateAndTime(query.value(QStringLiteral("date_time")).toString());
     row->set_Status(query.value(QStringLiteral("status_name")).toString());
-    row->set_Comments(QStringLiteral("No Comments"));
+    // A pending revision older than the active one was made on an older line: its approval
+    // carries it onto the current line as a new revision.
+    const int active = row->ActiveVersion();
+    const bool olderLine =
+        query.value(QStringLiteral("review_state")).toInt() == 1 && active > row->PendingApproval();
+    row->set_Comments(olderLine ? QStringLiteral("Based on an older revision than the active %1: approving "
+                                                 "makes it a new revision after %1.")
+                                      .arg(active)
+                                : QStringLiteral("No Comments"));
     row->set_online(true);
     qInfo().noquote() << QStringLiteral("%1 query record: ").arg(QLatin1String(className)) << row->nameRef()
                       << row->ActiveVersion() << row->PendingApproval() << row->UploadedBy()

@@ -1,6 +1,7 @@
 #include "shell/defaultconnection.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
@@ -61,6 +62,9 @@ struct State
     bool mysqlChecked = false;  // the current call has made sure the server still holds it
     bool mysqlReopened = false; // the current call has reopened it once already
     MasterTransaction masterTransaction = MasterTransaction::None;
+    bool writerLocked = false; // the session holds the master's writer lock
+    bool writerLockOn = true;
+    bool conflict = false;
 
     // What the latest outermost call noted as its failure (see noteFailure).
     QString failure;
@@ -180,6 +184,8 @@ bool releaseFile()
 void closeMaster()
 {
     State &s = state();
+    // The server lets go of the session's named locks with it.
+    s.writerLocked = false;
     // The server takes back what the session had open.
     if (s.masterTransaction == MasterTransaction::Open)
         s.masterTransaction = MasterTransaction::Lost;
@@ -707,6 +713,89 @@ CallScope::~CallScope()
     s.mysqlReopened = false;
 }
 
+namespace {
+
+// The name of the writer lock of the master database the connection is on: a digest, so that it
+// stays within the server's limit on lock names whatever the database is called.
+QString writerLockName()
+{
+    const QByteArray digest =
+        QCryptographicHash::hash(state().params.databaseName.toUtf8(), QCryptographicHash::Md5).toHex();
+    return QStringLiteral("zemra_writer_") + QString::fromLatin1(digest);
+}
+
+// Takes the writer lock, waiting kWriterLockWaitSeconds at most. False (with the reason in *why)
+// when it did not come in time or the statement failed.
+bool takeWriterLock(QSqlDatabase db, QString *why, QSqlError *error)
+{
+    State &s = state();
+    if (!s.writerLockOn || s.writerLocked)
+        return true;
+    QSqlQuery query(db);
+    if (!query.exec(
+            QStringLiteral("SELECT GET_LOCK('%1', %2)").arg(writerLockName()).arg(kWriterLockWaitSeconds))) {
+        *error = query.lastError();
+        *why = error->text();
+        if (isConflict(*error))
+            noteConflict();
+        return false;
+    }
+    if (!query.next() || query.value(0).toInt() != 1) {
+        *why = QStringLiteral("The master database is busy with another user's change (waited %1 s).")
+                   .arg(kWriterLockWaitSeconds);
+        noteConflict();
+        return false;
+    }
+    s.writerLocked = true;
+    return true;
+}
+
+void releaseWriterLock()
+{
+    State &s = state();
+    if (!s.writerLocked)
+        return;
+    s.writerLocked = false;
+    QSqlQuery query(masterDb());
+    if (!query.exec(QStringLiteral("SELECT RELEASE_LOCK('%1')").arg(writerLockName()))) {
+        // A session that cannot let go of it must not keep it: ending the session frees it.
+        qInfo() << "The master's writer lock could not be released:" << query.lastError().text()
+                << "- closing the connection.";
+        closeMaster();
+    }
+}
+
+} // namespace
+
+void setMasterWriterLock(bool on)
+{
+    state().writerLockOn = on;
+}
+
+bool isConflict(const QSqlError &error)
+{
+    const QString code = error.nativeErrorCode();
+    return code == QLatin1String("1213") || code == QLatin1String("1205");
+}
+
+void noteConflict()
+{
+    state().conflict = true;
+}
+
+bool conflictNoted()
+{
+    return state().conflict;
+}
+
+void clearConflict()
+{
+    State &s = state();
+    s.conflict = false;
+    s.failure.clear();
+    s.failureUnreachable = false;
+}
+
 bool beginMasterTransaction(QString *error)
 {
     State &s = state();
@@ -723,11 +812,18 @@ bool beginMasterTransaction(QString *error)
         QSqlDatabase db = masterDb();
         if (s.mysqlId == 0 || !db.isOpen())
             return fail(QStringLiteral("The master connection is not open."));
-        if (db.transaction()) {
+        QString lockWhy;
+        QSqlError why;
+        if (!takeWriterLock(db, &lockWhy, &why)) {
+            if (!isConnectionLost(why))
+                return fail(lockWhy);
+        } else if (db.transaction()) {
             s.masterTransaction = MasterTransaction::Open;
             return true;
+        } else {
+            why = db.lastError();
+            releaseWriterLock();
         }
-        const QSqlError why = db.lastError();
         // Nothing of the transaction has reached the server: a dropped session may be replaced.
         pointAt(Target::MySql);
         if (retried || !recoverMySql(why))
@@ -752,10 +848,13 @@ bool commitMasterTransaction(QString *error)
     QSqlDatabase db = masterDb();
     if (db.isOpen() && db.commit()) {
         s.masterTransaction = MasterTransaction::None;
+        releaseWriterLock();
         return true;
     }
     const QSqlError why = db.lastError();
     qInfo() << "The master transaction could not be committed:" << why.text();
+    if (isConflict(why))
+        noteConflict();
     // Whatever the server still holds of it is taken back; a session it lost, it took back itself.
     // The next item connects again.
     if (isConnectionLost(why))
@@ -778,6 +877,7 @@ void rollbackMasterTransaction()
         }
     }
     s.masterTransaction = MasterTransaction::None;
+    releaseWriterLock();
 }
 
 bool inMasterTransaction()

@@ -152,11 +152,34 @@ bool recoverMySql(const QSqlError &error);
 // The end of the outermost call rolls back one that a code path left open (with a warning), so
 // no transaction, snapshot or lock outlives the call.
 
+//
+// Every master transaction holds the master's writer lock (a named lock of the server, one per
+// master database) from before its first statement to its end: the master transactions of all
+// clients run one after the other, so they never wait for each other's rows in opposite orders,
+// and each reads what the one before it committed. A client that waits for it longer than
+// kWriterLockWaitSeconds begins nothing, and the wait counts as a conflict (see noteConflict).
+
 // Begins one on the open master connection. False (with the reason in *error) when none could
-// be begun: outside a call, with one open already, or without a master connection. A connection
-// found dropped here is opened again as recoverMySql does, as nothing of the transaction has
-// reached the server yet.
+// be begun: outside a call, with one open already, without a master connection, or while another
+// client held the writer lock all along. A connection found dropped here is opened again as
+// recoverMySql does, as nothing of the transaction has reached the server yet.
 bool beginMasterTransaction(QString *error = nullptr);
+constexpr int kWriterLockWaitSeconds = 5;
+
+// Tests switch the writer lock off to show what two clients do to each other without it.
+void setMasterWriterLock(bool on);
+
+// True for an error by which the server ended a statement or transaction because another
+// session held what it needed: a deadlock (1213) or a lock wait that timed out (1205).
+bool isConflict(const QSqlError &error);
+
+// Conflicts met since the last clearConflict(): a statement ended by isConflict(), a commit
+// refused so, or a writer lock that did not come in time. A step whose transaction failed on a
+// conflict may be run again from its start (MasterDb::retryOnConflict).
+void noteConflict();
+bool conflictNoted();
+// Forgets the conflicts and the failure noted so far: a step run again starts afresh.
+void clearConflict();
 
 // Commits the open one. False (with the reason in *error) when it could not be committed, or
 // when its connection was lost while it was open: then none of its writes are in the master

@@ -2,6 +2,7 @@
 #include "masteritems.h"
 #include "mastertestcase.h"
 #include "mastertestdb.h"
+#include "models/reviewtablemodels.h"
 #include "shell/defaultconnection.h"
 #include "shell/globals.h"
 #include "testsupport.h"
@@ -283,6 +284,105 @@ private slots:
         QCOMPARE(items().footprintStates(QStringLiteral("SECOND")), QStringLiteral("3/0,2/1"));
         QCOMPARE(items().padstackStates(QStringLiteral("PA")), QStringLiteral("3/0,2/1"));
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM `14_fp_master`")), 6);
+    }
+
+    // A pending footprint revision made on an older line than the active one (an engineer's
+    // upload waiting while a padstack approval moved the footprint on; a new footprint on a
+    // padstack revision retired meanwhile) does not turn the library back: the Review list says
+    // it is based on an older revision, and its approval carries it onto the current line as a new
+    // revision, its pins of moved padstacks on their active revisions.
+    void staleRevisionIsCarriedOntoTheCurrentLine_data()
+    {
+        QTest::addColumn<QString>("footprint");
+        QTest::addColumn<int>("active");
+        QTest::addColumn<int>("pending");
+        QTest::addColumn<QString>("states");
+        QTest::addColumn<QStringList>("pins"); // of the active revision, padstacks as "PA2"
+        QTest::addColumn<QString>("comment");
+
+        QTest::newRow("an upload older than the active revision")
+            << "FP" << 3 << 2 << "3/0,3/0,3/0,2/1" << QStringList{"A1:PA2:5", "B1:PB1:5", "C1:PB1:5"}
+            << "Based on an older revision than the active 3: approving makes it a new revision after 3.";
+        QTest::newRow("a new footprint on a retired padstack revision")
+            << "WAITING" << 0 << 1 << "3/0,2/1" << QStringList{"1:PA2:5"} << "No Comments";
+    }
+    void staleRevisionIsCarriedOntoTheCurrentLine()
+    {
+        QFETCH(QString, footprint);
+        QFETCH(int, active);
+        QFETCH(int, pending);
+        QFETCH(QString, states);
+        QFETCH(QStringList, pins);
+        QFETCH(QString, comment);
+
+        // FP revision 2: the engineer's edit of revision 1 (A2 gone, C1 new), waiting for review.
+        const int edited = items().footprint(QStringLiteral("FP"), 2, 1, 0);
+        QVERIFY(items().pin(edited, m_pa1, QStringLiteral("A1"), 1.5) &&
+                items().pin(edited, m_pb1, QStringLiteral("B1"), 1.5) &&
+                items().pin(edited, m_pb1, QStringLiteral("C1"), 2.5));
+        QCOMPARE(approvePa(1, 2), -10);
+        footprintKind();
+        QCOMPARE(items().padstackStates(QStringLiteral("PA")), QStringLiteral("3/0,2/1"));
+
+        FPReviewTableModel review;
+        review.initData();
+        QString shown;
+        for (int i = 0; i < review.rowCount(); ++i) {
+            QObject *row = review.data(i).value<QuickListItemBase *>();
+            if (row->property("Footprint").toString() == footprint)
+                shown = row->property("Comments").toString();
+        }
+        QCOMPARE(shown, comment);
+
+        QCOMPARE(ZemraMasterDB().update_Review_Status_Fp(
+                     footprint, active, pending, QStringLiteral("engineer"), QStringLiteral("&APPROVE")),
+                 -5);
+        QCOMPARE(items().footprintStates(footprint), states);
+        QCOMPARE(items().padstackStates(QStringLiteral("PA")), QStringLiteral("3/0,2/1"));
+        QCOMPARE(items().padstackStates(QStringLiteral("PB")), QStringLiteral("2/1"));
+        const int current =
+            count(QStringLiteral(
+                      "SELECT revision_number FROM `14_fp_master` WHERE fp_name = ? AND active_status = 1"),
+                  {footprint});
+        QStringList expected;
+        for (QString pin : pins)
+            expected << pin.replace(QStringLiteral("PA2"), QString::number(m_pa2))
+                            .replace(QStringLiteral("PB1"), QString::number(m_pb1));
+        QCOMPARE(pinsOf(footprint, current), expected);
+        // The carried revision keeps its uploader.
+        QCOMPARE(count(QStringLiteral(
+                           "SELECT user_id FROM `14_fp_master` WHERE fp_name = ? AND active_status = 1"),
+                       {footprint}),
+                 count(QStringLiteral(
+                           "SELECT user_id FROM `14_fp_master` WHERE fp_name = ? AND revision_number = ?"),
+                       {footprint, pending}));
+    }
+
+    // A pending padstack revision older than the active one is approved as a new revision after
+    // it, on the same pads; the footprints follow onto that one.
+    void stalePadstackRevisionIsCarried()
+    {
+        const int pa3 = items().padstack(QStringLiteral("PA"), 3, 1, 0);
+        QVERIFY(items().layer(pa3, 1, 1, items().pad(QStringLiteral("three"))));
+        QCOMPARE(approvePa(1, 3), -10);
+        const int layers = count(QStringLiteral("SELECT COUNT(*) FROM `06_padstack_detail`"));
+        QCOMPARE(approvePa(3, 2), -10);
+        QCOMPARE(items().padstackStates(QStringLiteral("PA")), QStringLiteral("3/0,3/0,3/0,2/1"));
+        const int pa4 = padstackId(QStringLiteral("PA"), 4);
+        QCOMPARE(
+            count(QStringLiteral("SELECT COUNT(*) FROM `06_padstack_detail` WHERE pds_reg_id = ?"), {pa4}),
+            2);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM `06_padstack_detail`")), layers + 2);
+        QCOMPARE(
+            count(QStringLiteral("SELECT COUNT(*) FROM `06_padstack_detail` a JOIN `06_padstack_detail` b ON "
+                                 "a.pad_id = b.pad_id AND a.zempds_layer_id = b.zempds_layer_id WHERE "
+                                 "a.pds_reg_id = ? AND b.pds_reg_id = ?"),
+                  {pa4, m_pa2}),
+            2);
+        QCOMPARE(pinsOf(QStringLiteral("FP"), 3),
+                 (QStringList{QStringLiteral("A1:%1:5").arg(pa4), QStringLiteral("A2:%1:5").arg(pa4),
+                              QStringLiteral("B1:%1:5").arg(m_pb1)}));
+        QCOMPARE(items().footprintStates(QStringLiteral("FP")), QStringLiteral("3/0,3/0,2/1"));
     }
 
     // A statement of the approval refused (an account that may not insert pins): nothing of it

@@ -73,8 +73,9 @@ private slots:
             };
             *row("approve retires the active revision")
                 << padstack << "&APPROVE" << 1 << 2 << ok << "3/0,2/1,1/0";
+            // A footprint name keeps one active revision, whatever active version the caller saw.
             *row("approve without an old revision")
-                << padstack << "&APPROVE" << 0 << 3 << ok << "2/1,1/0,2/1";
+                << padstack << "&APPROVE" << 0 << 3 << ok << (padstack ? "2/1,1/0,2/1" : "3/0,1/0,2/1");
             *row("reject keeps the active revision")
                 << padstack << "&REJECT" << 1 << 2 << ok << "2/1,3/0,1/0";
             *row("approve of a missing revision keeps the active one")

@@ -75,15 +75,53 @@ private slots:
         QCOMPARE(column(m, "Id").first().toInt(), shared);
     }
 
-    void padsInAnyReviewState()
+    // Pads have no review state: the library lists the pads an approved, active padstack revision
+    // uses. A rejected upload's pads go from the list with the reject; a pad it shares with an
+    // active revision stays.
+    void padsOfActivePadstacksOnly()
     {
-        for (const QString &name : {QStringLiteral("P1"), QStringLiteral("P1"), QStringLiteral("P2")})
-            QVERIFY(
-                m_master->exec(QStringLiteral("INSERT INTO `01_pad_master` (pad_name) VALUES (?)"), {name}));
+        const auto pad = [this](const QString &name) {
+            if (!m_master->exec(QStringLiteral("INSERT INTO `01_pad_master` (pad_name) VALUES (?)"), {name}))
+                qWarning() << m_master->lastError();
+            return m_master->scalar(QStringLiteral("SELECT MAX(pad_id) FROM `01_pad_master`")).toInt();
+        };
+        const auto layer = [this](int pds, int padId) {
+            QVERIFY(m_master->exec(QStringLiteral("INSERT INTO `06_padstack_detail` (pds_reg_id, "
+                                                  "zempds_layer_id, seq_id, pad_id) VALUES (?, 1, 1, ?)"),
+                                   {pds, padId}));
+        };
+        const int active = addPadstack(*m_master, QStringLiteral("PS"), 2, Approved, 1);
+        const int retired = addPadstack(*m_master, QStringLiteral("PS"), 1, Rejected, 0);
+        const int waiting = addPadstack(*m_master, QStringLiteral("PS_NEW"), 1, Pending, 0);
+        const int shared = pad(QStringLiteral("SHARED"));
+        layer(active, pad(QStringLiteral("P1")));
+        layer(active, shared);
+        layer(retired, pad(QStringLiteral("OLD")));
+        layer(waiting, pad(QStringLiteral("NEW")));
+        layer(waiting, shared);
+        pad(QStringLiteral("LOOSE"));
+
         g_userId = 0; // the pad table makes no login test
         PadLibTableModel m;
         m.initData();
-        QCOMPARE(sorted(column(m, "PadName")), (QStringList{"P1", "P1", "P2"}));
+        QCOMPARE(sorted(column(m, "PadName")), (QStringList{"P1", "SHARED"}));
+
+        // Approved, the upload's pads are offered; rejected, they are not.
+        g_userId = 1;
+        g_is_padstack = true;
+        QCOMPARE(ZemraMasterDB().update_Review_Status_Pds(
+                     QStringLiteral("PS_NEW"), 0, 1, QStringLiteral("engineer"), QStringLiteral("&APPROVE")),
+                 -10);
+        m.clearAll();
+        m.initData();
+        QCOMPARE(sorted(column(m, "PadName")), (QStringList{"NEW", "P1", "SHARED"}));
+        QCOMPARE(ZemraMasterDB().update_Review_Status_Pds(
+                     QStringLiteral("PS_NEW"), 0, 1, QStringLiteral("engineer"), QStringLiteral("&REJECT")),
+                 -10);
+        m.clearAll();
+        m.initData();
+        QCOMPARE(sorted(column(m, "PadName")), (QStringList{"P1", "SHARED"}));
+
         m.doUpdateType(0, QStringLiteral("SMD"));
         m.search(QStringLiteral("smd"));
         QCOMPARE(m.rowCount(), 1);
