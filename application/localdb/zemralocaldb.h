@@ -329,9 +329,21 @@ private:
     int writeImportPadstack(const ImportPadstack &padstack, bool *complete);
     int fetchZemNames(const QString &zemPath, bool footprints);
 
-    // While a sync replaces a downloaded padstack: its name, which the replacement keeps even
-    // when the project holds another row of it.
+    // Download helper (zemralocaldb_download.cpp): a padstack or pad row `id` that a download
+    // found by its master note under `name`, a name it took on arrival beside an older revision,
+    // takes its master name back once no other row of the project holds it. False when a lookup
+    // or the rename failed.
+    bool takeMasterNameBack(ItemKind kind, int id, const QString &name, const QString &masterName);
+
+    // While a sync replaces a downloaded padstack: its name, which the replacement keeps where
+    // another row of the project holds the master's name.
     QString m_replacedPadstackName;
+
+    // The footprints this object cloned in the open project file: source id -> id of its copy.
+    // The clone keeps its map here, never in the rows it copies: their cloud id columns name
+    // their master rows and nothing else.
+    QString m_clonedIn;
+    QHash<int, int> m_clonedFootprints;
 
     QHash<int, int> m_zemPdsIdMap; // import: padstack id in the other file -> id of the copy
     QHash<int, int> m_zemPadIdMap; // import: pad id in the other file -> id of the copy

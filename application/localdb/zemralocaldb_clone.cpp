@@ -1,15 +1,16 @@
 // Footprint clone: a deep copy of one footprint inside the open project file.
 //
 // The copy gets a new header, a new copy of every padstack its pins use, a new copy of every pad
-// those padstacks use, and layer and pin rows that point at the copies. Each copied row records
-// the id of its copy in its own cloud id column (fp_reg_id_cloud, pds_reg_id_cloud,
-// pad_id_cloud); the detail rows themselves are pointed at the copies made during this clone
-// only, so a copy that failed never leaves a row pointing at an older copy or at nothing.
+// those padstacks use, and layer and pin rows that point at the copies. The map from each source
+// row to its copy stays in memory: no row that was there before the clone changes. The cloud id
+// columns (fp_reg_id_cloud, pds_reg_id_cloud, pad_id_cloud) name an item's master row, which the
+// upload, the download and the sync go by; the copies are new items and carry no master note.
+// The detail rows are pointed at the copies made during this clone only, so a copy that failed
+// never leaves a row pointing at an older copy or at nothing.
 //
 // A footprint clone is one change of the project file: it runs under a savepoint, and a clone
-// that cannot be completed is taken back whole, so no half copy under a new name is left behind
-// (nor the source rows' notes of copies that are gone). Its padstack lines reach the log only
-// once the clone is kept.
+// that cannot be completed is taken back whole, so no half copy under a new name is left behind.
+// Its padstack lines reach the log only once the clone is kept.
 
 #include "localdb/zemralocaldb.h"
 
@@ -293,18 +294,6 @@ int ZemraLocalDB::cloneFootprint(QString fpName, int id)
         return 0;
     }
 
-    if (openProjectFile("cloneFootprint")) {
-        qDebug() << "DB connected for update fp_reg_id_cloud.";
-        QSqlQuery update(DefaultConnection::handle());
-        update.prepare(QStringLiteral("UPDATE `14_fp_master` SET fp_reg_id_cloud = ? WHERE fp_reg_id = ?"));
-        update.addBindValue(newId);
-        update.addBindValue(id);
-        if (update.exec())
-            qInfo() << "fp_reg_id_cloud updated successfully!..." << id << " : " << newId;
-        else
-            qDebug() << "cloneFootprint: fp_reg_id_cloud not updated:" << update.lastError().text();
-    }
-
     QStringList padstackLines;
     if (cloneFpDetailInto(id, newId, &padstackLines) != 1) {
         qDebug() << "Error cloneFootprint: " << usedName
@@ -317,6 +306,11 @@ int ZemraLocalDB::cloneFootprint(QString fpName, int id)
         takeBackClone(savepoint);
         return 0;
     }
+    if (m_clonedIn != g_localDBFilePath) {
+        m_clonedIn = g_localDBFilePath;
+        m_clonedFootprints.clear();
+    }
+    m_clonedFootprints.insert(id, newId);
     for (const QString &line : qAsConst(padstackLines))
         emit sendLogMessage_sgnl_LDB(line);
     emit sendLogMessage_sgnl_LDB(usedName + QStringLiteral(" - Footprint Cloned Successfully."));
@@ -331,20 +325,17 @@ int ZemraLocalDB::clone_Fp_Detail(int fpRegId)
         return -1;
     if (!openProjectFile("clone_Fp_Detail"))
         return 0;
-    // Called by itself, the pins go to the copy that the footprint's fp_reg_id_cloud names, which
-    // must be a footprint of this project.
+    // Called by itself, the pins go to the copy this object made of the footprint in this project
+    // file, which must still be there.
+    const int copyId = m_clonedIn == g_localDBFilePath ? m_clonedFootprints.value(fpRegId) : 0;
     QSqlQuery query(DefaultConnection::handle());
-    query.prepare(
-        QStringLiteral("SELECT `14_fp_master`.`fp_reg_id_cloud` FROM `14_fp_master` INNER JOIN "
-                       "`14_fp_master` AS copy ON copy.`fp_reg_id` = `14_fp_master`.`fp_reg_id_cloud` "
-                       "WHERE `14_fp_master`.`fp_reg_id` = ?"));
-    query.addBindValue(fpRegId);
-    if (!query.exec() || !query.next()) {
+    query.prepare(QStringLiteral("SELECT fp_reg_id FROM `14_fp_master` WHERE fp_reg_id = ?"));
+    query.addBindValue(copyId);
+    if (copyId < 1 || !query.exec() || !query.next()) {
         qDebug() << "Error 15_fp_detail_mdb: "
                  << "footprint" << fpRegId << "has no copy in this project" << query.lastError().text();
         return 0;
     }
-    const int copyId = query.value(0).toInt();
     query.finish();
     return cloneFpDetailInto(fpRegId, copyId, nullptr);
 }
@@ -394,9 +385,8 @@ int ZemraLocalDB::cloneFpDetailInto(int fpRegId, int newFpRegId, QStringList *do
     {
         QSqlQuery query(DefaultConnection::handle());
         query.prepare(QStringLiteral(
-            "SELECT `14_fp_master`.`fp_reg_id_cloud`, `05_padstack_master`.`pds_reg_id_cloud`, "
-            "`15_fp_detail`.`point_x`, `15_fp_detail`.`point_y`, `15_fp_detail`.`pinname`, "
-            "`15_fp_detail`.`orientation`, `15_fp_detail`.`zemfp_mntside_id`, `15_fp_detail`.`pds_reg_id` "
+            "SELECT `15_fp_detail`.`pds_reg_id`, `15_fp_detail`.`point_x`, `15_fp_detail`.`point_y`, "
+            "`15_fp_detail`.`pinname`, `15_fp_detail`.`orientation`, `15_fp_detail`.`zemfp_mntside_id` "
             "FROM `15_fp_detail` INNER JOIN `14_fp_master` ON `15_fp_detail`.`fp_reg_id` = "
             "`14_fp_master`.`fp_reg_id` INNER JOIN `05_padstack_master` ON `15_fp_detail`.`pds_reg_id` = "
             "`05_padstack_master`.`pds_reg_id` WHERE `15_fp_detail`.`fp_reg_id` = ?"));
@@ -406,9 +396,9 @@ int ZemraLocalDB::cloneFpDetailInto(int fpRegId, int newFpRegId, QStringList *do
             return 0;
         }
         while (query.next())
-            pins.append({query.value(7).toInt(),
-                         {query.value(2).toDouble(), query.value(3).toDouble(), query.value(4).toString(),
-                          query.value(5).toDouble(), query.value(6).toInt()}});
+            pins.append({query.value(0).toInt(),
+                         {query.value(1).toDouble(), query.value(2).toDouble(), query.value(3).toString(),
+                          query.value(4).toDouble(), query.value(5).toInt()}});
     }
     qInfo() << "15_fp_detail datas stored successfully!..." << pins.size();
 
@@ -480,19 +470,6 @@ int ZemraLocalDB::clonePadstackCopy(int pdsRegId, QStringList *doneLines)
     if (!openProjectFile("clonePadstack_Data"))
         return 0;
     qDebug() << "DB connected for 01_pad_master  !....";
-    {
-        QSqlQuery update(DefaultConnection::handle());
-        update.prepare(
-            QStringLiteral("UPDATE `05_padstack_master` SET pds_reg_id_cloud = ? WHERE pds_reg_id = ?"));
-        update.addBindValue(newId);
-        update.addBindValue(pdsRegId);
-        if (!update.exec()) {
-            qInfo() << "05_padstack_master pds_reg_id_clone UPDATED query not executed!...";
-            qInfo() << update.lastError().text();
-            return 0;
-        }
-        qInfo() << "05_padstack_master pds_reg_id_clone UPDATED successfully!...";
-    }
 
     QVector<QPair<int, QVariantList>> pads;
     {
@@ -539,16 +516,6 @@ int ZemraLocalDB::clonePadstackCopy(int pdsRegId, QStringList *doneLines)
             continue;
         }
         qInfo() << "padLocalId: " << source << " - padmasterId: " << copy;
-        QSqlQuery update(DefaultConnection::handle());
-        update.prepare(QStringLiteral("UPDATE `01_pad_master` SET pad_id_cloud = ? WHERE pad_id = ?"));
-        update.addBindValue(copy);
-        update.addBindValue(source);
-        if (!update.exec()) {
-            qInfo() << "pad_id_clone update query not executed!...";
-            qInfo() << update.lastError().text();
-            return 0;
-        }
-        qInfo() << "01_pad_master -> pad_id_clone UPDATED successfully";
         padCopies.insert(source, copy);
     }
 
@@ -562,9 +529,8 @@ int ZemraLocalDB::clonePadstackCopy(int pdsRegId, QStringList *doneLines)
     {
         QSqlQuery query(DefaultConnection::handle());
         query.prepare(QStringLiteral(
-            "SELECT `05_padstack_master`.`pds_reg_id_cloud`, `06_padstack_detail`.`zempds_layer_id`, "
-            "`06_padstack_detail`.`seq_id`, `01_pad_master`.`pad_id_cloud`, `06_padstack_detail`.`pad_id` "
-            "FROM "
+            "SELECT `06_padstack_detail`.`zempds_layer_id`, `06_padstack_detail`.`seq_id`, "
+            "`06_padstack_detail`.`pad_id` FROM "
             "`06_padstack_detail` INNER JOIN `05_padstack_master` ON `06_padstack_detail`.`pds_reg_id` = "
             "`05_padstack_master`.`pds_reg_id` INNER JOIN `01_pad_master` ON `06_padstack_detail`.`pad_id` = "
             "`01_pad_master`.`pad_id` WHERE `06_padstack_detail`.`pds_reg_id` = ?"));
@@ -574,7 +540,7 @@ int ZemraLocalDB::clonePadstackCopy(int pdsRegId, QStringList *doneLines)
             return 0;
         }
         while (query.next())
-            layers.append({query.value(1).toInt(), query.value(2).toInt(), query.value(4).toInt()});
+            layers.append({query.value(0).toInt(), query.value(1).toInt(), query.value(2).toInt()});
     }
     qInfo() << "06_padstack_detail datas stored successfully!..." << layers.size();
 

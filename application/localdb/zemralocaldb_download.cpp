@@ -21,6 +21,7 @@
 #include "shell/defaultconnection.h"
 #include "shell/globals.h"
 #include "shell/logline.h"
+#include "shell/names.h"
 
 #include <QDebug>
 #include <QSqlDatabase>
@@ -85,19 +86,63 @@ int padstackRevisionHere(const QString &name, int revision)
     return id;
 }
 
-// The project padstack that came from master row `masterId` at revision `revision` (by download
-// or upload) and was not edited since, whatever name it took here. 0 when there is none.
-int padstackFromMaster(int masterId, int revision)
+// The project padstack that came from master row `masterId` (padstack `masterName`) at revision
+// `revision`, by download or upload, and was not edited since: under the master's name or one it
+// took on arrival. A row whose note names the master row under another name is another item (a
+// footprint clone of an older version wrote its copies' ids into the notes). 0 when there is
+// none, -1 when the lookup fails; *name takes the row's name.
+int padstackFromMaster(int masterId, const QString &masterName, int revision, QString *name)
 {
     if (masterId < 1 || revision < 1)
         return 0;
-    return firstId(
-        QStringLiteral("SELECT pds_reg_id FROM `05_padstack_master` WHERE pds_reg_id_cloud = ? AND "
-                       "rev_no_cloud = ? AND revision_number = rev_no_cloud ORDER BY pds_reg_id LIMIT 1"),
-        {masterId, revision}, "addPadstackMaster SELECT Count Error: ");
+    QSqlQuery query(DefaultConnection::handle());
+    DefaultConnection::prepare(
+        query,
+        QStringLiteral("SELECT pds_reg_id, pds_name FROM `05_padstack_master` WHERE pds_reg_id_cloud = "
+                       "? AND rev_no_cloud = ? AND revision_number = rev_no_cloud ORDER BY pds_reg_id"));
+    LocalDb::bindAll(query, {masterId, revision});
+    if (!query.exec()) {
+        qDebug() << "addPadstackMaster SELECT Count Error: " << query.lastError().text();
+        return -1;
+    }
+    while (query.next()) {
+        if (Names::isRenameOf(query.value(1).toString(), masterName)) {
+            *name = query.value(1).toString();
+            return query.value(0).toInt();
+        }
+    }
+    return 0;
 }
 
 } // namespace
+
+bool ZemraLocalDB::takeMasterNameBack(ItemKind kind, int id, const QString &name, const QString &masterName)
+{
+    if (name == masterName)
+        return true;
+    const int taken = takenCount(kind, masterName);
+    if (taken < 0)
+        return false;
+    if (taken > 0) {
+        qInfo() << name << "keeps its name: the project holds another" << masterName;
+        return true;
+    }
+    const bool padstack = kind == ItemKind::Padstack;
+    QSqlQuery rename(DefaultConnection::handle());
+    if (!LocalDb::execBound(rename,
+                            padstack
+                                ? QStringLiteral("UPDATE `05_padstack_master` SET pds_name = ? WHERE "
+                                                 "pds_reg_id = ?")
+                                : QStringLiteral("UPDATE `01_pad_master` SET pad_name = ? WHERE pad_id = ?"),
+                            {masterName, id})) {
+        qDebug() << "The master's name could not be given back to" << name << ":"
+                 << rename.lastError().text();
+        return false;
+    }
+    LogLine::info(LogLine::quoted(name % QLatin1String(" takes the master's name ") % masterName %
+                                  QLatin1String(" back.")));
+    return true;
+}
 
 int ZemraLocalDB::addFpMaster(QString fpName, int fpMountTypeId, int fp_pkg_id, double compHeight, int unitId,
                               int totalPins, QString source, int revisionNumber)
@@ -253,7 +298,8 @@ int ZemraLocalDB::addPadstackMaster(QString pdsName, int pdsMountTypeId, int rev
     // The revision may be here already under a name it took on arrival: then it is the padstack
     // the rows that follow belong to, as below for one under its own name.
     const int masterId = ZemraMasterDB::sendingMasterId();
-    const int fromMaster = padstackFromMaster(masterId, revisionNumber);
+    QString heldAs;
+    const int fromMaster = padstackFromMaster(masterId, pdsName, revisionNumber, &heldAs);
     if (fromMaster < 0)
         return -1;
     if (fromMaster > 0) {
@@ -261,13 +307,22 @@ int ZemraLocalDB::addPadstackMaster(QString pdsName, int pdsMountTypeId, int rev
             return -6;
         LogLine::info(QLatin1String("addPadstackMaster: master padstack ") % QString::number(masterId) %
                       QLatin1String(" is padstack ") % QString::number(fromMaster));
+        if (!takeMasterNameBack(ItemKind::Padstack, fromMaster, heldAs, pdsName))
+            return -1;
         closeDB();
         return fromMaster;
     }
 
-    // A sync's replacement takes the name of the row it replaces, which may be another than the
-    // master's.
-    QString name = m_replacedPadstackName.isEmpty() ? pdsName : m_replacedPadstackName;
+    // A sync's replacement takes the master's name, unless another row of the project holds it:
+    // then the name of the row it replaces, which may be another than the master's.
+    QString name = pdsName;
+    if (!m_replacedPadstackName.isEmpty()) {
+        const int masterNameTaken = takenCount(ItemKind::Padstack, pdsName);
+        if (masterNameTaken < 0)
+            return -1;
+        if (masterNameTaken > 0)
+            name = m_replacedPadstackName;
+    }
     const int count = takenCount(ItemKind::Padstack, name);
     LogLine::info(QLatin1String("padstack_exists_ldb return key value is:   ") % QString::number(count));
     if (count < 0)
@@ -368,19 +423,37 @@ int ZemraLocalDB::addPadMaster(QString padName, int unitId, int pdsMountTypeId, 
     // pad of a name on the way holds the very same values: that pad is the incoming one.
     // A pad that is this master row (a download or an upload noted its id) at this revision and
     // was not edited since is this pad, whatever its name.
+    // Only a pad of the master's name, or one it took on arrival, with the same values is that
+    // pad: a note under another item (a footprint clone of an older version wrote its copies'
+    // ids into the notes) is not taken.
     const int masterId = ZemraMasterDB::sendingMasterId();
     if (masterId > 0) {
         static const QString sql =
-            QStringLiteral("SELECT pad_id FROM `01_pad_master` WHERE pad_id_cloud = ? AND "
-                           "revision_number = ? AND %1 ORDER BY pad_id LIMIT 1")
-                .arg(LocalDb::padUneditedCondition());
-        const int fromMaster =
-            firstId(sql, {masterId, revisionNumber}, "addPadMaster: the pad lookup failed:");
-        if (fromMaster < 0)
+            QStringLiteral("SELECT pad_id, %1 FROM `01_pad_master` WHERE pad_id_cloud = ? AND "
+                           "revision_number = ? AND %2 ORDER BY pad_id")
+                .arg(LocalDb::padRowColumns(), LocalDb::padUneditedCondition());
+        QSqlQuery query(DefaultConnection::handle());
+        DefaultConnection::prepare(query, sql);
+        LocalDb::bindAll(query, {masterId, revisionNumber});
+        if (!query.exec()) {
+            qDebug() << "addPadMaster: the pad lookup failed:" << query.lastError().text();
             return -1;
+        }
+        int fromMaster = 0;
+        QString heldAs;
+        while (fromMaster == 0 && query.next()) {
+            const QVariantList here = LocalDb::readPadRow(query, 1);
+            if (Names::isRenameOf(here.at(0).toString(), padName) && here.mid(1) == row.mid(1)) {
+                fromMaster = query.value(0).toInt();
+                heldAs = here.at(0).toString();
+            }
+        }
+        query.finish();
         if (fromMaster > 0) {
             LogLine::info(QLatin1String("addPadMaster: master pad ") % QString::number(masterId) %
                           QLatin1String(" is pad ") % QString::number(fromMaster));
+            if (!takeMasterNameBack(ItemKind::Pad, fromMaster, heldAs, padName))
+                return -1;
             closeDB();
             return fromMaster;
         }

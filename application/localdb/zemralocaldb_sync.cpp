@@ -10,9 +10,10 @@
 // before the sync, byte for byte; the result says the sync failed.
 //
 // A padstack is synced by its row: one that arrived under another name (the project held one of
-// its name) is brought to a revision of the master item it came from and keeps its name here. A
-// revision the project holds already, unedited, as another padstack is not downloaded a second
-// time: that sync is refused, and the reason names the padstack that holds it.
+// its name) is brought to a revision of the master item it came from, and takes the master's
+// name back unless another row of the project still holds that name. A revision the project
+// holds already, unedited, as another padstack is not downloaded a second time: that sync is
+// refused, and the reason names the padstack that holds it.
 
 #include "localdb/zemralocaldb.h"
 
@@ -313,8 +314,8 @@ int ZemraLocalDB::syncDownloadedPdsAsMasterPds(QString pdsName, int revNo)
     closeDB();
     m_masterdb.connectMDB();
     // A copy that arrived under another name (the project held one of its name) is synced with
-    // the master item it came from.
-    QString masterName = cloudId > 0 ? m_masterdb.getPdsName(cloudId) : QString();
+    // the master item it came from. A note that names another item is not taken.
+    QString masterName = m_masterdb.notedMasterName(ZemraMasterDB::NotedItem::Padstack, cloudId, pdsName, 0);
     if (masterName.isEmpty())
         masterName = pdsName;
     const bool downloadable = masterRevisionDownloadable(kPadstack, masterName, revNo);

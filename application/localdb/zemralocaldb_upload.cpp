@@ -40,6 +40,7 @@
 #include "localdb/zemralocaldb_rows_p.h"
 #include "shell/defaultconnection.h"
 #include "shell/globals.h"
+#include "shell/names.h"
 
 #include <QDebug>
 #include <QMap>
@@ -81,11 +82,19 @@ struct UploadPad
 };
 
 // The master padstack that a project padstack unchanged since it met the master stands for: the
-// master row the project noted for it (`cloudId`, whatever name the padstack took here), or, in a
-// file that noted none, the newest master row of its name; at its revision, waiting for review or
-// approved. 0 when the master holds none, -1 when the lookup fails. The master is connected.
-int masterPadstackOf(int cloudId, const QString &name, int revision)
+// master row the project noted for it (`cloudId`, under the padstack's name or one it took on
+// arrival), or, where the note names no row of this item (none, or one an older clone wrote),
+// the newest master row of its name; at its revision, waiting for review or approved. 0 when
+// the master holds none, -1 when the lookup fails. The master is connected.
+int masterPadstackOf(ZemraMasterDB &master, int cloudId, const QString &name, int revision)
 {
+    bool failed = false;
+    if (cloudId > 0 &&
+        master.notedMasterName(ZemraMasterDB::NotedItem::Padstack, cloudId, name, revision, &failed)
+            .isEmpty())
+        cloudId = 0;
+    if (failed)
+        return -1;
     QSqlQuery query(DefaultConnection::handle());
     const bool ok =
         cloudId > 0
@@ -109,36 +118,74 @@ int masterPadstackOf(int cloudId, const QString &name, int revision)
 }
 
 // The master pad that a project pad unchanged since it met the master is: the master row the
-// project noted for it, whatever name the pad took here; in a file that noted none, the newest
-// master row of its name and revision when it holds the same values. 0 when the master holds
-// none, -1 when the lookup fails. The master is connected.
+// project noted for it, under the pad's name or one it took on arrival; where the note names no
+// row of this item (none, or one an older clone wrote), the newest master row of its name and
+// revision. Either only when it holds the same values. 0 when the master holds none, -1 when the
+// lookup fails. The master is connected.
 int masterPadOf(const UploadPad &pad)
 {
     if (!LocalDb::padUnedited(pad.isDownloaded, pad.revNoCloud, pad.revision))
         return 0;
+    const QString name = pad.fields.at(0).toString();
+    const auto sameValues = [&pad](const QVariantList &master) { return master.mid(1) == pad.fields.mid(1); };
     QSqlQuery query(DefaultConnection::handle());
     if (pad.cloudId > 0) {
-        if (!DefaultConnection::exec(
-                query,
-                QStringLiteral("SELECT pad_id FROM `01_pad_master` WHERE pad_id = ? AND revision_number = ?"),
-                {pad.cloudId, pad.revision})) {
-            qInfo() << "The master row of pad" << pad.fields.at(0).toString() << pad.cloudId
+        static const QString sql =
+            QStringLiteral("SELECT pad_id, %1 FROM `01_pad_master` WHERE pad_id = ? AND revision_number = ?")
+                .arg(LocalDb::padRowColumns());
+        if (!DefaultConnection::exec(query, sql, {pad.cloudId, pad.revision})) {
+            qInfo() << "The master row of pad" << name << pad.cloudId
                     << "could not be looked up:" << query.lastError().text();
             return -1;
         }
-        return query.next() ? query.value(0).toInt() : 0;
+        if (query.next()) {
+            const QVariantList master = LocalDb::readPadRow(query, 1);
+            if (Names::isRenameOf(name, master.at(0).toString()) && sameValues(master))
+                return query.value(0).toInt();
+            qInfo() << "Master pad" << pad.cloudId << master.at(0).toString() << "is not the item of" << name
+                    << "; its note is not taken.";
+        }
     }
     static const QString sql = QStringLiteral("SELECT pad_id, %1 FROM `01_pad_master` WHERE pad_name = ? AND "
                                               "revision_number = ? ORDER BY pad_id DESC LIMIT 1")
                                    .arg(LocalDb::padRowColumns());
-    if (!DefaultConnection::exec(query, sql, {pad.fields.at(0), pad.revision})) {
-        qInfo() << "The master row of pad" << pad.fields.at(0).toString() << "revision" << pad.revision
+    if (!DefaultConnection::exec(query, sql, {name, pad.revision})) {
+        qInfo() << "The master row of pad" << name << "revision" << pad.revision
                 << "could not be looked up:" << query.lastError().text();
         return -1;
     }
     if (!query.next())
         return 0;
-    return LocalDb::readPadRow(query, 1) == pad.fields ? query.value(0).toInt() : 0;
+    return sameValues(LocalDb::readPadRow(query, 1)) ? query.value(0).toInt() : 0;
+}
+
+// The name under which an item goes up as a new revision: its master item's, where the project
+// noted the master row it last met (whatever name the item took here, a download may have
+// renamed it on arrival), so that the master never gains a second name for one item; else its
+// own. `revision` is the master revision the row met (0: any). False when the lookup failed.
+// The master is connected.
+bool uploadName(ZemraMasterDB &master, ZemraMasterDB::NotedItem kind, int cloudId, int revision,
+                QString *name)
+{
+    bool failed = false;
+    const QString noted = master.notedMasterName(kind, cloudId, *name, revision, &failed);
+    if (failed)
+        return false;
+    if (!noted.isEmpty() && noted != *name) {
+        qInfo() << *name << "goes up as the next revision of its master item" << noted;
+        *name = noted;
+    }
+    return true;
+}
+
+// The write-back of the name the master gave an item: the project takes it, unless another of
+// its rows holds that name (an older revision of the item still in use beside it), and then
+// keeps its own. `table`, `nameColumn` and `key` name the project table.
+QString nameWriteBack(const char *table, const char *nameColumn, const char *key)
+{
+    return QStringLiteral("%2 = CASE WHEN EXISTS (SELECT 1 FROM `%1` WHERE %2 = ? AND %3 <> ?) THEN %2 ELSE "
+                          "? END")
+        .arg(QLatin1String(table), QLatin1String(nameColumn), QLatin1String(key));
 }
 
 // The footprint or padstack revision an upload is sending to the master, while its rows are
@@ -571,9 +618,17 @@ int ZemraLocalDB::insert_fp_master_MDB(int fpRegId)
         name, [this] { return openProjectFile("insert_fp_master_MDB"); },
         [this](const QString &line) { emit sendLogMessage_sgnl_LDB(line); });
     m_masterdb.connectMDB();
+    QString sendName = name;
+    if (revNoCloud > 0 && !uploadName(m_masterdb, ZemraMasterDB::NotedItem::Footprint, cloudId.toInt(),
+                                      revNoCloud, &sendName)) {
+        m_masterdb.closeMDB();
+        emit sendLogMessage_sgnl_LDB(name + QStringLiteral(" - Footprint Upload Failed: the master "
+                                                           "database could not be read."));
+        return 0;
+    }
     ArrivingRevision arriving(m_masterdb, true);
     const MasterRow master = sendHeader(item, arriving, avoid, [&](ZemraMasterHeader *stored) {
-        return m_masterdb.add_Fp_Master_MDB(name, mountTypeId, packageId, compHeight, unitId, totalPins,
+        return m_masterdb.add_Fp_Master_MDB(sendName, mountTypeId, packageId, compHeight, unitId, totalPins,
                                             source, g_userId, isDownloaded, revNoCloud, stored);
     });
     m_masterdb.closeMDB();
@@ -595,9 +650,10 @@ int ZemraLocalDB::insert_fp_master_MDB(int fpRegId)
         // The pins are read with this id: without it they would join an older master row.
         QSqlQuery query(DefaultConnection::handle());
         if (!runLocal(query,
-                      QStringLiteral(
-                          "UPDATE `14_fp_master` SET fp_name = ?, fp_reg_id_cloud = ? WHERE fp_reg_id = ?"),
-                      {master.name, master.id, fpRegId}, "fp_reg_id_cloud update query not executed: "))
+                      QStringLiteral("UPDATE `14_fp_master` SET %1, fp_reg_id_cloud = ? WHERE fp_reg_id = ?")
+                          .arg(nameWriteBack("14_fp_master", "fp_name", "fp_reg_id")),
+                      {master.name, fpRegId, master.name, master.id, fpRegId},
+                      "fp_reg_id_cloud update query not executed: "))
             return 0;
         qInfo() << "fp_reg_id_cloud updated successfully!..." << fpRegId << " : " << master.id;
     }
@@ -805,7 +861,7 @@ int ZemraLocalDB::insert_padstack_data_MDB(int pdsRegId)
     if (revision == revNoCloud && revNoCloud > 0 && g_is_footprint && !g_is_padstack && !name.isEmpty()) {
         // A padstack of the footprint that has not changed: the pins point at its master row.
         m_masterdb.connectMDB();
-        const int masterId = masterPadstackOf(cloudId.toInt(), name, revision);
+        const int masterId = masterPadstackOf(m_masterdb, cloudId.toInt(), name, revision);
         m_masterdb.closeMDB();
         if (masterId < 0)
             return fail(QStringLiteral("the master database could not be read."));
@@ -843,9 +899,15 @@ int ZemraLocalDB::insert_padstack_data_MDB(int pdsRegId)
         name, [this] { return openProjectFile("insert_padstack_data_MDB"); },
         [this](const QString &line) { emit sendLogMessage_sgnl_LDB(line); });
     m_masterdb.connectMDB();
+    QString sendName = name;
+    if (revNoCloud > 0 &&
+        !uploadName(m_masterdb, ZemraMasterDB::NotedItem::Padstack, cloudId.toInt(), revNoCloud, &sendName)) {
+        m_masterdb.closeMDB();
+        return fail(QStringLiteral("the master database could not be read."));
+    }
     ArrivingRevision arriving(m_masterdb, false);
     const MasterRow master = sendHeader(item, arriving, avoid, [&](ZemraMasterHeader *stored) {
-        return m_masterdb.add_Padstack_Master_MDB(name, mountTypeId, g_userId, isDownloaded, revNoCloud,
+        return m_masterdb.add_Padstack_Master_MDB(sendName, mountTypeId, g_userId, isDownloaded, revNoCloud,
                                                   stored);
     });
     qInfo() << "m_masterdb.addPadstackMaster_MDB return pds_reg_id_cloud is: " << master.id;
@@ -869,9 +931,10 @@ int ZemraLocalDB::insert_padstack_data_MDB(int pdsRegId)
         QSqlQuery query(DefaultConnection::handle());
         if (!runLocal(
                 query,
-                QStringLiteral("UPDATE `05_padstack_master` SET pds_name = ?, pds_reg_id_cloud = ? WHERE "
-                               "pds_reg_id = ?"),
-                {master.name, master.id, pdsRegId},
+                QStringLiteral(
+                    "UPDATE `05_padstack_master` SET %1, pds_reg_id_cloud = ? WHERE pds_reg_id = ?")
+                    .arg(nameWriteBack("05_padstack_master", "pds_name", "pds_reg_id")),
+                {master.name, pdsRegId, master.name, master.id, pdsRegId},
                 "05_padstack_master pds_reg_id_cloud, revision_number and rev_no_cloud UPDATED query not "
                 "executed!..."))
             return 0;
@@ -937,10 +1000,16 @@ int ZemraLocalDB::insert_padstack_data_MDB(int pdsRegId)
             sent.append({pad.localId, row});
             continue;
         }
+        QString padName = f[0].toString();
+        if ((pad.isDownloaded == 1 || pad.revNoCloud > 0) &&
+            !uploadName(m_masterdb, ZemraMasterDB::NotedItem::Pad, pad.cloudId, 0, &padName)) {
+            padFailed = true;
+            break;
+        }
         ZemraMasterHeader padStored;
         padStored.avoid = pad.avoid;
         row.id = m_masterdb.add_Pad_Master_MDB(
-            f[0].toString(), f[1].toInt(), f[2].toInt(), f[3].toInt(), f[4].toDouble(), f[5].toDouble(),
+            padName, f[1].toInt(), f[2].toInt(), f[3].toInt(), f[4].toDouble(), f[5].toDouble(),
             f[6].toDouble(), f[7].toDouble(), f[8].toDouble(), f[9].toDouble(), f[10].toInt(),
             f[11].toDouble(), f[12].toInt(), f[13].toDouble(), f[14].toInt(), f[15].toDouble(),
             f[16].toDouble(), f[17].toString(), f[18].toDouble(), f[19].toDouble(), f[20].toDouble(),
@@ -980,11 +1049,13 @@ int ZemraLocalDB::insert_padstack_data_MDB(int pdsRegId)
                                      .arg(row.id)
                                      .arg(row.revision)
                                      .arg(row.name);
-            if (!runLocal(query,
-                          QStringLiteral("UPDATE `01_pad_master` SET pad_name = ?, pad_id_cloud = ?, "
-                                         "revision_number = ?, rev_no_cloud = ? WHERE pad_id = ?"),
-                          {row.name, row.id, row.revision, row.revision, entry.first},
-                          "pad_id_cloud, name, rev_no_cloud update query not executed!..."))
+            if (!runLocal(
+                    query,
+                    QStringLiteral("UPDATE `01_pad_master` SET %1, pad_id_cloud = ?, revision_number = ?, "
+                                   "rev_no_cloud = ? WHERE pad_id = ?")
+                        .arg(nameWriteBack("01_pad_master", "pad_name", "pad_id")),
+                    {row.name, entry.first, row.name, row.id, row.revision, row.revision, entry.first},
+                    "pad_id_cloud, name, rev_no_cloud update query not executed!..."))
                 return 0;
             qInfo() << "01_pad_master -> pad_id_cloud, name, rev_no_cloud UPDATED successfully";
             // A pad counts as sent for the rest of the batch only once the project records its

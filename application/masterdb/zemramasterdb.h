@@ -112,6 +112,22 @@ public:
                            const std::function<void(int)> &beforeRow = {});
     int add_Padstack_Details_MDB(const QList<QVariantList> &layerRows, int *failedRow = nullptr);
 
+    // The master item that a project row's master note (its fp_reg_id_cloud, pds_reg_id_cloud
+    // or pad_id_cloud) names: the name of that master row, when it is the project row's own
+    // item: it is revision `revision` (any revision when 0) and its name is the project row's
+    // name or one that a download gives the item on arrival (Names::isRenameOf). Empty otherwise:
+    // no note, no such master row, or a note that names another item (a footprint clone of an
+    // older version wrote its copies' project ids into the notes of the rows it copied). Empty
+    // too, with *failed set when given, when the lookup failed.
+    enum class NotedItem
+    {
+        Footprint,
+        Padstack,
+        Pad
+    };
+    QString notedMasterName(NotedItem kind, int noteId, const QString &projectName, int revision,
+                            bool *failed = nullptr);
+
 public slots:
 
     // A footprint or padstack revision is inserted while its rows are still arriving: it is not

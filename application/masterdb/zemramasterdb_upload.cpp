@@ -6,6 +6,7 @@
 #include "masterdb/zemramasterdb_p.h"
 #include "shell/defaultconnection.h"
 #include "shell/globals.h"
+#include "shell/names.h"
 
 #include <QDebug>
 #include <QSqlError>
@@ -548,6 +549,38 @@ QString ZemraMasterDB::getPadName(int padId)
     return lookupValue("getPadName", QStringLiteral("SELECT pad_name FROM `01_pad_master` WHERE pad_id = ?"),
                        padId)
         .toString();
+}
+
+QString ZemraMasterDB::notedMasterName(NotedItem kind, int noteId, const QString &projectName, int revision,
+                                       bool *failed)
+{
+    DefaultConnection::CallScope scope;
+    if (failed)
+        *failed = false;
+    if (noteId < 1)
+        return QString();
+    static const char *const sql[] = {
+        "SELECT fp_name, revision_number FROM `14_fp_master` WHERE fp_reg_id = ?",
+        "SELECT pds_name, revision_number FROM `05_padstack_master` WHERE pds_reg_id = ?",
+        "SELECT pad_name, revision_number FROM `01_pad_master` WHERE pad_id = ?",
+    };
+    QSqlQuery query(DefaultConnection::handle());
+    if (!driverAvailable() || !ensureMasterConnection("notedMasterName:") ||
+        !run(query, QString::fromLatin1(sql[int(kind)]), {noteId}, "notedMasterName Error: ")) {
+        if (failed)
+            *failed = true;
+        return QString();
+    }
+    if (!query.next())
+        return QString();
+    const QString name = query.value(0).toString();
+    if ((revision > 0 && query.value(1).toInt() != revision) || !Names::isRenameOf(projectName, name)) {
+        qInfo() << "notedMasterName: master row" << noteId << "(" << name << "revision"
+                << query.value(1).toInt() << ") is not the item of" << projectName << "revision" << revision
+                << "; its note is not taken.";
+        return QString();
+    }
+    return name;
 }
 
 // Counts ----------------------------------------------------------------------------------------

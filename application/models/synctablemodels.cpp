@@ -62,8 +62,10 @@ struct SyncSpec
     const char *className;
     QString downloadedSql;
     QString uploadedSql;
-    // Two binds: the noted master id and the local name. One row: the newest active revision of
-    // the master item (the name of the noted master row, else the local name); NULL when none.
+    // The kind of the noted master rows, and the statement with one bind, the master item's
+    // name (that of the noted master row where it is the item's, else the local name). One row:
+    // the newest active revision of the item; NULL when none.
+    ZemraMasterDB::NotedItem notedKind;
     QString activeRevisionSql;
     QString cloudRevisionSql;   // two binds: the name twice; one row, 0 without an active revision
     const char *downloadedLine; // log line per downloaded item, then the count line
@@ -115,8 +117,19 @@ void loadSync(QuickListModel &model, ZemraLocalDB &localdb, ZemraMasterDB &maste
             // One row a local item, under its local name: a padstack downloaded twice is two
             // items, the second renamed on arrival.
             for (auto it = downloaded.cbegin(); it != downloaded.cend(); ++it) {
-                query.bindValue(0, it->cloudId);
-                query.bindValue(1, it->name);
+                // A note that names another item (an older clone wrote its copies' project ids
+                // into the notes) is not taken: the row's own name stands.
+                bool failed = false;
+                QString masterName = masterdb.notedMasterName(spec.notedKind, it->cloudId, it->name,
+                                                              it->cloudRevision, &failed);
+                if (failed) {
+                    fail(query);
+                    ok = false;
+                    break;
+                }
+                if (masterName.isEmpty())
+                    masterName = it->name;
+                query.bindValue(0, masterName);
                 if (!query.exec()) {
                     fail(query);
                     ok = false;
@@ -214,9 +227,9 @@ void FPSyncTableModel::loadValues()
         QStringLiteral(
             "SELECT fp_name, revision_number, rev_no_cloud FROM `14_fp_master` WHERE is_downloaded = 0 "
             "AND rev_no_cloud > 0"),
+        ZemraMasterDB::NotedItem::Footprint,
         QStringLiteral(
-            "SELECT MAX(revision_number) FROM `14_fp_master` WHERE active_status = 1 AND fp_name = "
-            "COALESCE((SELECT fp_name FROM `14_fp_master` WHERE fp_reg_id = ?), ?)"),
+            "SELECT MAX(revision_number) FROM `14_fp_master` WHERE active_status = 1 AND fp_name = ?"),
         QStringLiteral(
             "SELECT CASE WHEN EXISTS (SELECT 1 FROM `14_fp_master` WHERE fp_name = ? AND active_status "
             "= 1) THEN (SELECT revision_number FROM `14_fp_master` WHERE fp_name = ? AND "
@@ -297,10 +310,9 @@ void PSSyncTableModel::loadValues()
         QStringLiteral("SELECT pds_name, revision_number, rev_no_cloud FROM `05_padstack_master` WHERE "
                        "is_downloaded = 0 AND rev_no_cloud > 0 AND pds_reg_id NOT IN (SELECT pds_reg_id FROM "
                        "`15_fp_detail` WHERE pds_reg_id IS NOT NULL)"),
-        QStringLiteral(
-            "SELECT MAX(revision_number) FROM `05_padstack_master` WHERE pds_active_status = 1 AND "
-            "pds_name = COALESCE((SELECT pds_name FROM `05_padstack_master` WHERE pds_reg_id = ?), "
-            "?)"),
+        ZemraMasterDB::NotedItem::Padstack,
+        QStringLiteral("SELECT MAX(revision_number) FROM `05_padstack_master` WHERE pds_active_status = 1 "
+                       "AND pds_name = ?"),
         QStringLiteral(
             "SELECT CASE WHEN EXISTS (SELECT 1 FROM `05_padstack_master` WHERE pds_name = ? AND "
             "pds_active_status = 1 AND pds_reg_id NOT IN (SELECT pds_reg_id FROM `15_fp_detail` WHERE "

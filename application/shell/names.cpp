@@ -61,6 +61,24 @@ QString nextCandidate(const QString &name)
     return next;
 }
 
+bool isRenameOf(const QString &name, const QString &original)
+{
+    if (name == original)
+        return true;
+    const auto numberedAfter = [&name](const QString &prefix) {
+        if (name.size() <= prefix.size() || !name.startsWith(prefix))
+            return false;
+        for (int i = prefix.size(); i < name.size(); ++i) {
+            if (!isAsciiDigit(name.at(i)))
+                return false;
+        }
+        return true;
+    };
+    if (numberedAfter(original + QLatin1Char('_')))
+        return true;
+    return numberedAt(original) >= 0 && numberedAfter(runPrefix(original));
+}
+
 QString runPrefix(const QString &name)
 {
     const int pos = numberedAt(name);

@@ -15,6 +15,12 @@ QString nextCandidate(const QString &name);
 // with: the part up to the last "_" for a name that ends in "_" and digits, else the whole name.
 QString runPrefix(const QString &name);
 
+// True when `name` is `original`, or a name that a search for a free name makes of it: the
+// whole name with "_" and a number added (abc -> abc_1, abc_7), or, for a name that ends in "_"
+// and digits, the same part before them with another number (abc_5 -> abc_6). An item that took
+// such a name on arrival, because its own was taken, is still the item of that name.
+bool isRenameOf(const QString &name, const QString &original);
+
 // Adds one to a string of decimal digits (an empty string counts as 0); no leading zeros.
 QString incrementDecimal(const QString &digits);
 

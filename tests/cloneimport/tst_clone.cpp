@@ -110,10 +110,13 @@ private slots:
         const QVariantList expected{2, 42, 1.25, 4, 7, QStringLiteral("Allegro"), 0, 1, 0, 0};
         for (int i = 0; i < expected.size(); ++i)
             QCOMPARE(q.value(i).toString(), expected.at(i).toString());
+        q.finish();
+        // The source keeps the note of its master row.
         QCOMPARE(
-            b.scalar(QStringLiteral("SELECT fp_reg_id_cloud FROM `14_fp_master` WHERE fp_reg_id = ?"), {id})
-                .toInt(),
-            copy);
+            b.rows(QStringLiteral("SELECT fp_reg_id_cloud, revision_number, rev_no_cloud, is_downloaded FROM "
+                                  "`14_fp_master` WHERE fp_reg_id = %1")
+                       .arg(id)),
+            QStringList{"57|4|4|1"});
     }
 
     // Padstacks A and B share pad P; B also holds R. Four pins sit on A, one on B.
@@ -144,6 +147,28 @@ private slots:
             b.addPin(fp, a, QStringLiteral("%1").arg(i), i * 1.27, -0.5, 90, 1);
         b.addPin(fp, bb, QStringLiteral("5"), 9.5, 2.25, 45, 2);
         b.exec(QStringLiteral("UPDATE `15_fp_detail` SET st_id = 7 WHERE pinname = '5'"));
+        // The source met the master: its rows note their master rows.
+        b.exec(QStringLiteral("UPDATE `14_fp_master` SET fp_reg_id_cloud = 30, revision_number = 2, "
+                              "rev_no_cloud = 2"));
+        b.exec(QStringLiteral("UPDATE `05_padstack_master` SET pds_reg_id_cloud = 30 + pds_reg_id, "
+                              "revision_number = 1, rev_no_cloud = 1"));
+        b.exec(QStringLiteral("UPDATE `01_pad_master` SET pad_id_cloud = 40 + pad_id, revision_number = 1, "
+                              "rev_no_cloud = 1"));
+        const auto sourceRows = [&] {
+            return b.rows(QStringLiteral("SELECT * FROM `14_fp_master` WHERE fp_reg_id = %1").arg(fp)) +
+                   b.rows(QStringLiteral("SELECT * FROM `05_padstack_master` WHERE pds_reg_id IN (%1, %2)")
+                              .arg(a)
+                              .arg(bb)) +
+                   b.rows(QStringLiteral("SELECT * FROM `01_pad_master` WHERE pad_id IN (%1, %2)")
+                              .arg(padP)
+                              .arg(padR)) +
+                   b.rows(QStringLiteral("SELECT * FROM `06_padstack_detail` WHERE pds_reg_id IN (%1, %2) "
+                                         "ORDER BY pds_reg_id, zempds_layer_id")
+                              .arg(a)
+                              .arg(bb)) +
+                   b.rows(QStringLiteral("SELECT * FROM `15_fp_detail` WHERE fp_reg_id = %1").arg(fp));
+        };
+        const QStringList before = sourceRows();
         g_localDBFilePath = b.path();
 
         ZemraLocalDB db;
@@ -211,15 +236,24 @@ private slots:
         for (QSqlQuery *q : {&layers, &src, &dst, &pins})
             q->finish();
 
-        // The source rows name their latest copies.
-        QCOMPARE(
-            b.scalar("SELECT pds_reg_id_cloud FROM `05_padstack_master` WHERE pds_reg_id = ?", {a}).toInt(),
-            a1);
-        QCOMPARE(
-            b.scalar("SELECT pds_reg_id_cloud FROM `05_padstack_master` WHERE pds_reg_id = ?", {bb}).toInt(),
-            b1);
-        QCOMPARE(b.scalar("SELECT pad_id_cloud FROM `01_pad_master` WHERE pad_id = ?", {padP}).toInt(), p2);
-        QCOMPARE(b.scalar("SELECT pad_id_cloud FROM `01_pad_master` WHERE pad_id = ?", {padR}).toInt(), r1);
+        // No row that was there changes: the source keeps its master notes. The copies are new
+        // items and carry none.
+        QCOMPARE(sourceRows(), before);
+        QCOMPARE(b.count("14_fp_master",
+                         "fp_reg_id = ? AND COALESCE(fp_reg_id_cloud, 0) = 0 AND "
+                         "rev_no_cloud = 0 AND is_downloaded = 0",
+                         {copy}),
+                 1);
+        QCOMPARE(b.count("05_padstack_master",
+                         "pds_reg_id IN (?, ?) AND COALESCE(pds_reg_id_cloud, 0) = 0 "
+                         "AND rev_no_cloud = 0",
+                         {a1, b1}),
+                 2);
+        QCOMPARE(b.count("01_pad_master",
+                         "pad_id IN (?, ?, ?) AND COALESCE(pad_id_cloud, 0) = 0 AND "
+                         "rev_no_cloud = 0",
+                         {p1, p2, r1}),
+                 3);
 
         // A second clone copies everything anew under the next free names.
         QCOMPARE(db.cloneFootprint(QStringLiteral("F"), fp), 9);
@@ -556,7 +590,7 @@ private slots:
         QCOMPARE(rowCounts(b), before);
     }
 
-    // Called by itself, the pin walk needs the copy that fp_reg_id_cloud names: never id 0.
+    // Called by itself, the pin walk needs a copy this object made of the footprint: never id 0.
     void pinWalkNeedsACopy()
     {
         TempAppDir app;

@@ -2,6 +2,7 @@
 #include "masterdb/zemramasterdb.h"
 #include "masterseed.h"
 #include "mastertestcase.h"
+#include "models/synctablemodels.h"
 #include "projectbuilder.h"
 #include "shell/globals.h"
 #include "testsupport.h"
@@ -288,6 +289,153 @@ private slots:
         QVERIFY(download(other, true, QStringLiteral("F"), 2));
         QCOMPARE(footprintShape(third, QStringLiteral("F")), footprintShape(source, QStringLiteral("F")));
         QCOMPARE(MasterSeed::danglingRows(third), 0);
+    }
+
+    // A project downloads G (padstack S on pad Q) and clones it. The master holds unrelated rows
+    // whose ids are the project ids of the copies: footprint OTHER (active revision 3), padstack
+    // Z0 and pad Z, which footprint H's padstack T uses. A clone writes no note into the rows it
+    // copies, and a note that an older clone wrote there names no master row of another item:
+    // the Sync list shows G's own revision, a download of H puts T's layers on a pad of its own,
+    // and G's edit goes up with its pins on the master's S.
+    void cloneKeepsTheMasterNotes_data()
+    {
+        QTest::addColumn<bool>("oldClone");
+        QTest::newRow("clone") << false;
+        QTest::newRow("notes an older clone wrote") << true;
+    }
+    void cloneKeepsTheMasterNotes()
+    {
+        QFETCH(bool, oldClone);
+        MasterSeed items(m_master.get());
+        const int q = items.pad(QStringLiteral("Q"));
+        const int s = items.padstack(QStringLiteral("S"), 1);
+        QVERIFY(items.layer(s, 1, 1, q) && items.layer(s, 2, 1, q));
+        const int g = items.footprint(QStringLiteral("G"), 1, 2, 1, 2);
+        QVERIFY(items.pin(g, s, QStringLiteral("1"), 0.0) && items.pin(g, s, QStringLiteral("2"), 2.54));
+
+        ProjectBuilder project(m_app->filePath(QStringLiteral("clone.zem")));
+        for (const QString &own : {QStringLiteral("own1"), QStringLiteral("own2"), QStringLiteral("own3")}) {
+            project.addPad(own);
+            project.addPadstack(own);
+            project.addFootprint(own);
+        }
+        g_localDBFilePath = project.path();
+        g_userId = 3;
+        ZemraLocalDB db;
+        QVERIFY(download(db, true, QStringLiteral("G"), 1));
+        const auto idOf = [&project](const char *key, const char *table, const char *column,
+                                     const char *name) {
+            return project
+                .scalar(QStringLiteral("SELECT %1 FROM `%2` WHERE %3 = ?")
+                            .arg(QLatin1String(key), QLatin1String(table), QLatin1String(column)),
+                        {QLatin1String(name)})
+                .toInt();
+        };
+        const int gLocal = idOf("fp_reg_id", "14_fp_master", "fp_name", "G");
+        const int sLocal = idOf("pds_reg_id", "05_padstack_master", "pds_name", "S");
+        const int qLocal = idOf("pad_id", "01_pad_master", "pad_name", "Q");
+        const QStringList notes{
+            QStringLiteral("SELECT fp_reg_id_cloud FROM `14_fp_master` WHERE fp_name = 'G'"),
+            QStringLiteral("SELECT pds_reg_id_cloud FROM `05_padstack_master` WHERE pds_name = 'S'"),
+            QStringLiteral("SELECT pad_id_cloud FROM `01_pad_master` WHERE pad_name = 'Q'")};
+        const QList<QVariant> noted{project.scalar(notes.at(0)), project.scalar(notes.at(1)),
+                                    project.scalar(notes.at(2))};
+        QCOMPARE(noted.at(1).toInt(), s);
+        QCOMPARE(noted.at(2).toInt(), q);
+
+        int fpCopy = 0, pdsCopy = 0, padCopy = 0;
+        if (oldClone) {
+            // What a clone of an older version left: the copies' project ids in the source's notes.
+            fpCopy = gLocal + 1;
+            pdsCopy = sLocal + 1;
+            padCopy = qLocal + 1;
+            project.exec(QStringLiteral("UPDATE `14_fp_master` SET fp_reg_id_cloud = ? WHERE fp_reg_id = ?"),
+                         {fpCopy, gLocal});
+            project.exec(
+                QStringLiteral("UPDATE `05_padstack_master` SET pds_reg_id_cloud = ? WHERE pds_reg_id = ?"),
+                {pdsCopy, sLocal});
+            project.exec(QStringLiteral("UPDATE `01_pad_master` SET pad_id_cloud = ? WHERE pad_id = ?"),
+                         {padCopy, qLocal});
+        } else {
+            QCOMPARE(db.cloneFootprint(QStringLiteral("G"), gLocal), 9);
+            fpCopy = idOf("fp_reg_id", "14_fp_master", "fp_name", "G_copy");
+            pdsCopy = idOf("pds_reg_id", "05_padstack_master", "pds_name", "S_1");
+            padCopy = idOf("pad_id", "01_pad_master", "pad_name", "Q_1");
+            // The source keeps its notes; the copies carry none.
+            for (int i = 0; i < notes.size(); ++i)
+                QCOMPARE(project.scalar(notes.at(i)), noted.at(i));
+            QCOMPARE(
+                project.count(QStringLiteral("14_fp_master"),
+                              QStringLiteral("fp_name = 'G_copy' AND COALESCE(fp_reg_id_cloud, 0) = 0 AND "
+                                             "rev_no_cloud = 0 AND is_downloaded = 0")),
+                1);
+        }
+        QVERIFY(fpCopy > g && pdsCopy > s && padCopy > q);
+
+        // Unrelated master rows at the copies' project ids.
+        const int other = items.footprint(QStringLiteral("OTHER"), 3);
+        const int z0 = items.padstack(QStringLiteral("Z0"), 1);
+        const int z = items.pad(QStringLiteral("Z"), 0.9);
+        QVERIFY(m_master->exec(QStringLiteral("UPDATE `14_fp_master` SET fp_reg_id = ? WHERE fp_reg_id = ?"),
+                               {fpCopy, other}));
+        QVERIFY(m_master->exec(
+            QStringLiteral("UPDATE `05_padstack_master` SET pds_reg_id = ? WHERE pds_reg_id = ?"),
+            {pdsCopy, z0}));
+        QVERIFY(m_master->exec(QStringLiteral("UPDATE `01_pad_master` SET pad_id = ? WHERE pad_id = ?"),
+                               {padCopy, z}));
+        for (const char *table : {"14_fp_master", "05_padstack_master", "01_pad_master"})
+            QVERIFY(m_master->exec(
+                QStringLiteral("ALTER TABLE `%1` AUTO_INCREMENT = 100").arg(QLatin1String(table))));
+        QVERIFY(items.layer(pdsCopy, 1, 1, padCopy));
+        const int t = items.padstack(QStringLiteral("T"), 1);
+        QVERIFY(items.layer(t, 1, 1, padCopy));
+        const int h = items.footprint(QStringLiteral("H"), 1, 2, 1, 1);
+        QVERIFY(items.pin(h, t, QStringLiteral("1"), 0.0));
+
+        // The Sync list shows G against G's own active revision.
+        {
+            FPSyncTableModel model;
+            model.initData();
+            QStringList rows;
+            for (int i = 0; i < model.rowCount(); ++i) {
+                const QObject *row = model.data(i).value<QuickListItemBase *>();
+                rows << QStringLiteral("%1/%2/%3")
+                            .arg(row->property("Footprint").toString(),
+                                 row->property("MasterDBVersion").toString(),
+                                 row->property("Status").toString());
+            }
+            QCOMPARE(rows, QStringList{"G/1/In-Sync"});
+        }
+
+        // H's padstack T stands on its own pad Z; S keeps its layers on Q.
+        QVERIFY(download(db, true, QStringLiteral("H"), 1));
+        QCOMPARE(footprintShape(project, QStringLiteral("H")).filter(QStringLiteral("layer")),
+                 QStringList{"layer|T|1|Z"});
+        QCOMPARE(footprintShape(project, QStringLiteral("G")).filter(QStringLiteral("layer")),
+                 (QStringList{"layer|S|1|Q", "layer|S|2|Q"}));
+        QCOMPARE(MasterSeed::danglingRows(project), 0);
+
+        // G's edit (pin 2 moved) goes up with its pins on the master's S, not on Z0.
+        project.exec(QStringLiteral("UPDATE `15_fp_detail` SET point_x = 5.08 WHERE fp_reg_id = ? AND "
+                                    "pinname = '2'"),
+                     {gLocal});
+        db.update_fpRevisionNo(gLocal);
+        QCOMPARE(db.insert_MasterDB(QStringLiteral("G"), gLocal, 1111), 1);
+        QCOMPARE(m_master->rows(QStringLiteral(
+                     "SELECT f.fp_name, f.revision_number, d.pinname, d.pds_reg_id, d.point_x FROM "
+                     "`15_fp_detail` d "
+                     "JOIN `14_fp_master` f ON f.fp_reg_id = d.fp_reg_id WHERE f.fp_name = 'G' AND "
+                     "f.revision_number = 2 ORDER BY d.pinname")),
+                 (QList<QVariantList>{{"G", 2, "1", s, 0.0}, {"G", 2, "2", s, 5.08}}));
+        // Nothing went up under another name, and the unrelated rows are as they were.
+        QCOMPARE(m_master->rows(QStringLiteral("SELECT fp_name, revision_number FROM `14_fp_master` ORDER BY "
+                                               "fp_name, revision_number")),
+                 (QList<QVariantList>{{"G", 1}, {"G", 2}, {"H", 1}, {"OTHER", 3}}));
+        QCOMPARE(
+            m_master->rows(QStringLiteral("SELECT pds_name FROM `05_padstack_master` ORDER BY pds_name")),
+            (QList<QVariantList>{{"S"}, {"T"}, {"Z0"}}));
+        // The project's G and S note the master rows they are.
+        QCOMPARE(project.scalar(notes.at(1)).toInt(), s);
     }
 
     // A project uploads the demo library (a master user's upload, approved at once). An engineer

@@ -230,6 +230,121 @@ private slots:
         QCOMPARE(MasterSeed::danglingRows(p), 0);
     }
 
+    // DIP_14 and SOIC stand on padstack TH revision 1 (pad C1); approvals move TH to revision 2
+    // (C1 revision 2) and both footprints onto it. Synced one after the other, the first brings
+    // TH revision 2 beside revision 1, which SOIC still uses: it arrives as TH_1 (C1 as C1_1).
+    // Once the second sync took revision 1 away, the project holds TH once, under the master's
+    // name. An edit of the padstack goes up as TH's next revision, under that name, whatever the
+    // padstack's name in the project: also when it is edited between the two syncs.
+    void syncKeepsTheMasterNames_data()
+    {
+        QTest::addColumn<bool>("editBetween");
+        QTest::newRow("edited after the syncs") << false;
+        QTest::newRow("edited between the syncs") << true;
+    }
+    void syncKeepsTheMasterNames()
+    {
+        QFETCH(bool, editBetween);
+        MasterSeed s(m_master.get());
+        const int c1 = s.pad(QStringLiteral("C1"), 0.5, 1);
+        const int th1 = s.padstack(QStringLiteral("TH"), 1);
+        QVERIFY(s.layer(th1, 1, 1, c1) && s.layer(th1, 2, 1, c1));
+        for (const QString &fp : {QStringLiteral("DIP_14"), QStringLiteral("SOIC")}) {
+            const int id = s.footprint(fp, 1, 2, 1, 2);
+            QVERIFY(s.pin(id, th1, QStringLiteral("1"), 0.0) && s.pin(id, th1, QStringLiteral("2"), 2.54));
+        }
+        ZemraLocalDB db;
+        QVERIFY(download(db, true, QStringLiteral("DIP_14"), 1));
+        QVERIFY(download(db, true, QStringLiteral("SOIC"), 1));
+
+        const int c2 = s.pad(QStringLiteral("C1"), 0.8, 2);
+        const int th2 = s.padstack(QStringLiteral("TH"), 2);
+        QVERIFY(s.layer(th2, 1, 1, c2) && s.layer(th2, 2, 1, c2));
+        QVERIFY(s.setPadstackState(QStringLiteral("TH"), 1, 2, 0));
+        for (const QString &fp : {QStringLiteral("DIP_14"), QStringLiteral("SOIC")}) {
+            QVERIFY(s.setFootprintState(fp, 1, 2, 0));
+            const int id = s.footprint(fp, 2, 2, 1, 2);
+            QVERIFY(s.pin(id, th2, QStringLiteral("1"), 0.0) && s.pin(id, th2, QStringLiteral("2"), 2.54));
+        }
+
+        const auto padstacks = [this] {
+            ProjectBuilder p = ProjectBuilder::open(m_project);
+            QStringList rows = p.rows(QStringLiteral("SELECT pds_name, revision_number, rev_no_cloud FROM "
+                                                     "`05_padstack_master` WHERE pds_name LIKE 'TH%'"));
+            rows.sort();
+            return rows;
+        };
+        const auto pads = [this] {
+            ProjectBuilder p = ProjectBuilder::open(m_project);
+            QStringList rows = p.rows(QStringLiteral("SELECT pad_name, diameter FROM `01_pad_master`"));
+            rows.sort();
+            return rows;
+        };
+        const auto thOf = [this](const QString &fp) {
+            ProjectBuilder p = ProjectBuilder::open(m_project);
+            return p.rows(
+                QStringLiteral("SELECT DISTINCT s.pds_name FROM `15_fp_detail` d JOIN `14_fp_master` f "
+                               "ON f.fp_reg_id = d.fp_reg_id JOIN `05_padstack_master` s ON "
+                               "s.pds_reg_id = d.pds_reg_id WHERE f.fp_name = ?"),
+                {fp});
+        };
+        // The engineer edits the padstack DIP_14 stands on, and DIP_14, and uploads DIP_14.
+        const auto editAndUpload = [&] {
+            ProjectBuilder p = ProjectBuilder::open(m_project);
+            const int dip = p.scalar(QStringLiteral("SELECT fp_reg_id FROM `14_fp_master` WHERE fp_name = "
+                                                    "'DIP_14'"))
+                                .toInt();
+            const int th = p.scalar(QStringLiteral("SELECT DISTINCT pds_reg_id FROM `15_fp_detail` WHERE "
+                                                   "fp_reg_id = ?"),
+                                    {dip})
+                               .toInt();
+            db.update_padstackRevisionNo(th);
+            db.update_fpRevisionNo(dip);
+            g_userId = 3;
+            return db.insert_MasterDB(QStringLiteral("DIP_14"), dip, 1111);
+        };
+
+        QCOMPARE(db.syncDownloadedFpAsMasterFp(QStringLiteral("DIP_14"), 2), -5);
+        QCOMPARE(padstacks(), (QStringList{"TH_1|2|2", "TH|1|1"}));
+        QCOMPARE(pads(), (QStringList{"C1_1|0.8", "C1|0.5"}));
+        if (editBetween)
+            QCOMPARE(editAndUpload(), 1);
+        QCOMPARE(db.syncDownloadedFpAsMasterFp(QStringLiteral("SOIC"), 2), -5);
+        if (editBetween) {
+            // DIP_14 stands on its own edit, revision 3 of TH; SOIC on revision 2, under the name.
+            QCOMPARE(padstacks(), (QStringList{"TH_1|3|3", "TH|2|2"}));
+            QCOMPARE(thOf(QStringLiteral("DIP_14")), QStringList{"TH_1"});
+        } else {
+            QCOMPARE(padstacks(), QStringList{"TH|2|2"});
+            QCOMPARE(pads(), QStringList{"C1|0.8"});
+            QCOMPARE(thOf(QStringLiteral("DIP_14")), QStringList{"TH"});
+            QCOMPARE(thOf(QStringLiteral("SOIC")), QStringList{"TH"});
+            QCOMPARE(editAndUpload(), 1);
+            QCOMPARE(padstacks(), QStringList{"TH|3|3"});
+        }
+        {
+            ProjectBuilder p = ProjectBuilder::open(m_project);
+            QCOMPARE(MasterSeed::danglingRows(p), 0);
+        }
+
+        // The master holds one name for the item: TH revision 3, on C1 revision 2, under DIP_14's
+        // new revision.
+        QCOMPARE(m_master->rows(QStringLiteral("SELECT pds_name, revision_number FROM `05_padstack_master` "
+                                               "WHERE pds_name LIKE 'TH%' ORDER BY revision_number")),
+                 (QList<QVariantList>{{"TH", 1}, {"TH", 2}, {"TH", 3}}));
+        QCOMPARE(m_master->rows(QStringLiteral("SELECT pad_name, revision_number FROM `01_pad_master` WHERE "
+                                               "pad_name LIKE 'C1%' ORDER BY revision_number")),
+                 (QList<QVariantList>{{"C1", 1}, {"C1", 2}}));
+        QCOMPARE(m_master->rows(QStringLiteral(
+                     "SELECT f.revision_number, s.pds_name, s.revision_number, a.pad_name, a.revision_number "
+                     "FROM `14_fp_master` f JOIN `15_fp_detail` d ON d.fp_reg_id = f.fp_reg_id JOIN "
+                     "`05_padstack_master` s ON s.pds_reg_id = d.pds_reg_id JOIN `06_padstack_detail` l ON "
+                     "l.pds_reg_id = s.pds_reg_id JOIN `01_pad_master` a ON a.pad_id = l.pad_id WHERE "
+                     "f.fp_name = 'DIP_14' AND f.revision_number = 3 GROUP BY f.revision_number, s.pds_name, "
+                     "s.revision_number, a.pad_name, a.revision_number")),
+                 (QList<QVariantList>{{3, "TH", 3, "C1", 2}}));
+    }
+
     // The chosen revision cannot be downloaded: the copy stays as it is.
     void refusedRevisionKeepsTheCopy_data()
     {

@@ -102,6 +102,43 @@ private slots:
         QCOMPARE(mdb.reName(name), next);
     }
 
+    // A name the free-name search made of another is still that item's; any other name is not.
+    void renameOf_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("original");
+        QTest::addColumn<bool>("renamed");
+        QTest::newRow("same") << "TH_C160D100"
+                              << "TH_C160D100" << true;
+        QTest::newRow("counter added") << "TH_C160D100_1"
+                                       << "TH_C160D100" << true;
+        QTest::newRow("counter added to a number") << "CAP_0402_12"
+                                                   << "CAP_0402" << true;
+        QTest::newRow("number raised") << "CAP_403"
+                                       << "CAP_0402" << true;
+        QTest::newRow("number raised, one digit") << "S_2"
+                                                  << "S_1" << true;
+        QTest::newRow("the other way round") << "TH_C160D100"
+                                             << "TH_C160D100_1" << false;
+        QTest::newRow("another item") << "Z0"
+                                      << "A" << false;
+        QTest::newRow("prefix, no counter") << "A_"
+                                            << "A" << false;
+        QTest::newRow("letters after") << "A_1x"
+                                       << "A" << false;
+        QTest::newRow("longer name") << "AB_1"
+                                     << "A" << false;
+        QTest::newRow("empty") << ""
+                               << "A" << false;
+    }
+    void renameOf()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, original);
+        QFETCH(bool, renamed);
+        QCOMPARE(Names::isRenameOf(name, original), renamed);
+    }
+
     // The short way to the log gives the handler what qInfo() gives it, whatever the text holds.
     void logLinesAsQInfoWritesThem_data()
     {
