@@ -100,9 +100,18 @@ Item {
         }
     }
 
+    // Refused, as File > Upload is, when the master cannot be used: the message names it.
     function uploadNode(name, nodeId, kind) {
+        if (!zemraMDB.connectMDB()) {
+            var refusal = ZemraUtil.connectionRefusal("Upload", "Please check Manage Connection", zemraMDB.lastFailure());
+            appendLogAreaMessage(refusal.log);
+            msg = red(refusal.text);
+            ZemraUtil.showMessage(msgDialogMain, "Zemra Upload", refusal.text, "red", StandardIcon.Warning);
+            return 0;
+        }
         var ret = zemraDB.insert_MasterDB(name, nodeId, kind);
-        var outcome = ZemraUtil.uploadOutcome(ret, name);
+        var failure = zemraMDB.lastFailure();
+        var outcome = ZemraUtil.uploadOutcome(ret, name, failure && failure.reason ? failure.reason : "");
         msg = outcome.text;
         if (outcome.log !== "")
             appendLogAreaMessage(outcome.log);

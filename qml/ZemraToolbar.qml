@@ -28,7 +28,7 @@ Row {
         if (sendUploadKeyValue() === 1)
             showMessage(toolMsgDialog, "Zemra Sync", "Sync is not allowed.<br>Please Login First.", "red", StandardIcon.Warning);
         else
-            syncWindow.visible = true;
+            syncWindow.showAfresh();
     }
 
     Item {

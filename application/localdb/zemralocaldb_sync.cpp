@@ -19,6 +19,7 @@
 
 #include "localdb/zemralocaldb_p.h"
 #include "localdb/zemralocaldb_rows_p.h"
+#include "masterdb/zemramasterdb_p.h"
 #include "shell/defaultconnection.h"
 
 #include <QDebug>
@@ -75,7 +76,15 @@ const SyncTexts kPadstack = {
     nullptr,
 };
 
-// The id of the last row `sql` finds for the name; 0 when there is none, -1 when it fails.
+// Notes that a read of the project file failed, with the error of `query`.
+void noteProjectNotRead(const QSqlQuery &query)
+{
+    DefaultConnection::noteFailure(
+        QStringLiteral("The project file could not be read: %1.").arg(query.lastError().text().trimmed()));
+}
+
+// The id of the last row `sql` finds for the name; 0 when there is none, -1 (the reason noted)
+// when it fails.
 // *cloudId (when given) takes the master row the project noted for it, from the second column.
 int findDownloadedCopy(const SyncTexts &t, const QString &name, int *cloudId = nullptr)
 {
@@ -84,6 +93,7 @@ int findDownloadedCopy(const SyncTexts &t, const QString &name, int *cloudId = n
     query.bindValue(0, name);
     if (!query.exec()) {
         qInfo() << t.queryError << query.lastError().text();
+        noteProjectNotRead(query);
         return -1;
     }
     int id = 0;
@@ -96,51 +106,52 @@ int findDownloadedCopy(const SyncTexts &t, const QString &name, int *cloudId = n
 }
 
 // The project padstack other than `pdsRegId` that already is revision `revision` of the master
-// padstack `masterName` (master row `masterId`), unedited: its name, or an empty text. A download
-// of the revision would land on it, so a sync to it would only drop `pdsRegId`. The connection
-// points at the project file.
-QString padstackRevisionHeldElsewhere(int pdsRegId, int masterId, const QString &masterName, int revision)
+// padstack `masterName` (master row `masterId`), unedited: its name in *heldAs, or an empty text.
+// A download of the revision would land on it, so a sync to it would only drop `pdsRegId`. False
+// (the reason noted) when the project could not be read. The connection points at the project
+// file.
+bool padstackRevisionHeldElsewhere(int pdsRegId, int masterId, const QString &masterName, int revision,
+                                   QString *heldAs)
 {
+    heldAs->clear();
     QSqlQuery query(DefaultConnection::handle());
-    DefaultConnection::prepare(
+    const bool ok = LocalDb::execBound(
         query,
-        QStringLiteral("SELECT pds_name FROM `05_padstack_master` WHERE pds_reg_id <> ? AND rev_no_cloud = ? "
-                       "AND revision_number = rev_no_cloud AND (pds_reg_id_cloud = ? OR pds_name = ?) ORDER "
-                       "BY pds_reg_id LIMIT 1"));
-    LocalDb::bindAll(query, {pdsRegId, revision, masterId, masterName});
-    if (!query.exec()) {
+        QStringLiteral("SELECT pds_name FROM `05_padstack_master` WHERE pds_reg_id <> ? AND "
+                       "rev_no_cloud = ? AND revision_number = rev_no_cloud AND "
+                       "(pds_reg_id_cloud = ? OR pds_name = ?) ORDER BY pds_reg_id LIMIT 1"),
+        {pdsRegId, revision, masterId, masterName});
+    if (!ok) {
         qInfo() << "syncDownloadedPdsAsMasterPds Query Error: " << query.lastError().text();
-        return QString();
+        noteProjectNotRead(query);
+        return false;
     }
-    return query.next() ? query.value(0).toString() : QString();
+    if (query.next())
+        *heldAs = query.value(0).toString();
+    return true;
 }
 
 // The master id of the approved, active revision `revision` of padstack `name`; 0 when there is
-// none or the lookup fails. The master is connected.
+// none, -1 (the reason noted) when the lookup fails. The master is connected.
 int masterPadstackRevisionId(const QString &name, int revision)
 {
     QSqlQuery query(DefaultConnection::handle());
-    DefaultConnection::prepare(
-        query, QStringLiteral("SELECT pds_reg_id FROM `05_padstack_master` WHERE pds_name = ? "
-                              "AND pds_review_status = 2 AND pds_active_status = 1 AND "
-                              "revision_number = ? ORDER BY pds_reg_id DESC LIMIT 1"));
-    LocalDb::bindAll(query, {name, revision});
-    if (!query.exec() || !query.next())
-        return 0;
-    return query.value(0).toInt();
+    if (!MasterDb::run(query,
+                       QStringLiteral("SELECT pds_reg_id FROM `05_padstack_master` WHERE pds_name = ? "
+                                      "AND pds_review_status = 2 AND pds_active_status = 1 AND "
+                                      "revision_number = ? ORDER BY pds_reg_id DESC LIMIT 1"),
+                       {MasterDb::nameValue(name), revision}, "syncDownloadedPdsAsMasterPds Query Error: "))
+        return -1;
+    return query.next() ? query.value(0).toInt() : 0;
 }
 
 bool masterCount(const char *sql, const QString &name, int revision, int *count)
 {
     QSqlQuery query(DefaultConnection::handle());
-    DefaultConnection::prepare(query, QString::fromLatin1(sql));
-    query.bindValue(0, name);
-    query.bindValue(1, revision);
-    if (!query.exec() || !query.next()) {
-        qInfo() << "sync: the master revision check failed:" << query.lastError().text();
+    if (!MasterDb::run(query, QString::fromLatin1(sql), {MasterDb::nameValue(name), revision},
+                       "sync: the master revision check failed:"))
         return false;
-    }
-    *count = query.value(0).toInt();
+    *count = query.next() ? query.value(0).toInt() : 0;
     return true;
 }
 
@@ -157,10 +168,7 @@ bool masterRevisionDownloadable(const SyncTexts &t, const QString &name, int rev
         return false;
     if (found < 1) {
         qInfo() << t.slot << ": the master holds no approved, active revision" << revision << "of" << name;
-        DefaultConnection::noteFailure(
-            QStringLiteral("The master holds no approved, active revision %1 of %2.")
-                .arg(revision)
-                .arg(name));
+        ZemraMasterDB::noteRevisionNotActive(&t == &kFootprint, name, revision);
         return false;
     }
     if (t.blockedSql) {
@@ -321,12 +329,16 @@ int ZemraLocalDB::syncDownloadedPdsAsMasterPds(QString pdsName, int revNo)
     const bool downloadable = masterRevisionDownloadable(kPadstack, masterName, revNo);
     const int masterId = downloadable ? masterPadstackRevisionId(masterName, revNo) : 0;
     m_masterdb.closeMDB();
-    if (!downloadable)
+    if (!downloadable || masterId < 0)
         return -1;
 
     if (!connectDB())
         return -1;
-    const QString heldAs = padstackRevisionHeldElsewhere(pdsRegId, masterId, masterName, revNo);
+    QString heldAs;
+    if (!padstackRevisionHeldElsewhere(pdsRegId, masterId, masterName, revNo, &heldAs)) {
+        closeDB();
+        return -1;
+    }
     if (!heldAs.isEmpty()) {
         qInfo() << kPadstack.slot << ": revision" << revNo << "of" << masterName << "is padstack" << heldAs
                 << "already";

@@ -414,25 +414,29 @@ bool runLocal(QSqlQuery &query, const QString &sql, const QVariantList &binds, c
 // `name` when it goes up as a new item under a free name: the next candidates of a name share
 // the part up to its last underscore before a number (or the name and an underscore). The
 // project writes the master's name back, so the master must not pick one of these. The
-// connection points at the project file; an empty set when the lookup fails (logged).
-QSet<QString> namesOfOtherRows(const char *table, const char *nameColumn, const char *key, int id,
-                               const QString &name)
+// connection points at the project file. False (logged, the reason noted) when the lookup fails:
+// without the names the master could pick one the project holds.
+bool namesOfOtherRows(const char *table, const char *nameColumn, const char *key, int id, const QString &name,
+                      QSet<QString> *names)
 {
     int stem = name.size();
     while (stem > 0 && name.at(stem - 1).isDigit())
         --stem;
     const QString prefix =
         stem > 0 && name.at(stem - 1) == QLatin1Char('_') ? name.left(stem) : name + QLatin1Char('_');
-    QSet<QString> names;
+    names->clear();
     QSqlQuery query(DefaultConnection::handle());
     if (!runLocal(query,
                   QStringLiteral("SELECT %1 FROM `%2` WHERE substr(%1, 1, ?) = ? AND %3 <> ?")
                       .arg(QLatin1String(nameColumn), QLatin1String(table), QLatin1String(key)),
-                  {prefix.size(), prefix, id}, "The project's names could not be read:"))
-        return names;
+                  {prefix.size(), prefix, id}, "The project's names could not be read:")) {
+        DefaultConnection::noteFailure(QStringLiteral("The project's names could not be read: %1.")
+                                           .arg(query.lastError().text().trimmed()));
+        return false;
+    }
     while (query.next())
-        names.insert(query.value(0).toString());
-    return names;
+        names->insert(query.value(0).toString());
+    return true;
 }
 
 } // namespace
@@ -585,7 +589,8 @@ int ZemraLocalDB::insert_fp_master_MDB(int fpRegId)
         }
     }
     qInfo() << "rev_no: " << revision << ", rev_no_cloud: " << revNoCloud;
-    const QSet<QString> avoid = namesOfOtherRows("14_fp_master", "fp_name", "fp_reg_id", fpRegId, name);
+    QSet<QString> avoid;
+    const bool namesRead = namesOfOtherRows("14_fp_master", "fp_name", "fp_reg_id", fpRegId, name, &avoid);
     closeDB();
 
     // An id without a row (a tree left behind by a delete) has nothing to send; it is no
@@ -603,6 +608,12 @@ int ZemraLocalDB::insert_fp_master_MDB(int fpRegId)
         qInfo().noquote() << name + QStringLiteral(" - Already uploaded this Footprint.");
         emit sendLogMessage_sgnl_LDB(name + QStringLiteral(" - Already uploaded this Footprint."));
         return -5;
+    }
+
+    if (!namesRead) {
+        emit sendLogMessage_sgnl_LDB(name + QStringLiteral(" - Footprint Upload Failed: the project's names "
+                                                           "could not be read."));
+        return 0;
     }
 
     // The master would store a row without a name, which no later lookup can find again.
@@ -842,8 +853,9 @@ int ZemraLocalDB::insert_padstack_data_MDB(int pdsRegId)
             cloudId = query.value(5);
         }
     }
-    const QSet<QString> avoid =
-        namesOfOtherRows("05_padstack_master", "pds_name", "pds_reg_id", pdsRegId, name);
+    QSet<QString> avoid;
+    const bool namesRead =
+        namesOfOtherRows("05_padstack_master", "pds_name", "pds_reg_id", pdsRegId, name, &avoid);
     closeDB();
 
     const auto fail = [this, &name](const QString &why) {
@@ -888,6 +900,9 @@ int ZemraLocalDB::insert_padstack_data_MDB(int pdsRegId)
         emit sendLogMessage_sgnl_LDB(name + QStringLiteral(" - Already Uploaded this Padstack."));
         return -4;
     }
+
+    if (!namesRead)
+        return fail(QStringLiteral("the project's names could not be read."));
 
     // The master would store a row without a name, which no later lookup can find again.
     if (name.isEmpty()) {
@@ -959,8 +974,9 @@ int ZemraLocalDB::insert_padstack_data_MDB(int pdsRegId)
             pad.revNoCloud = query.value(28).toInt();
             pad.revision = query.value(29).toInt();
             pad.cloudId = query.value(30).toInt();
-            pad.avoid = namesOfOtherRows("01_pad_master", "pad_name", "pad_id", pad.localId,
-                                         pad.fields.at(0).toString());
+            if (!namesOfOtherRows("01_pad_master", "pad_name", "pad_id", pad.localId,
+                                  pad.fields.at(0).toString(), &pad.avoid))
+                return fail(QStringLiteral("the project's names could not be read."));
             pads.insert(index++, pad);
         }
     }

@@ -61,6 +61,12 @@ public:
                         const QString &password);
     void closeMDB();
 
+    // Notes why revision `revision` of footprint (or padstack) `name` cannot be downloaded as it
+    // is not approved and active: another revision of the name is the active one ("Revision 1 of
+    // X is no longer the active one: the master's active revision is 2.", "not" for a revision
+    // after the active one), or the master holds none. The master is connected.
+    static void noteRevisionNotActive(bool footprint, const QString &name, int revision);
+
 signals:
     // Master rows handed to the open project (connected directly to ZemraLocalDB's slots of
     // the same names' records; a header signal returns the new local id or a result code,

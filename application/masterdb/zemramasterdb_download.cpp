@@ -550,6 +550,30 @@ bool ZemraMasterDB::setIsDownloadMultiplePds(bool key)
     return isDownloadMultiplePds;
 }
 
+void ZemraMasterDB::noteRevisionNotActive(bool footprint, const QString &name, int revision)
+{
+    const QString sql =
+        footprint ? QStringLiteral("SELECT MAX(revision_number) FROM `14_fp_master` WHERE fp_name = ? AND "
+                                   "review_status = 2 AND active_status = 1")
+                  : QStringLiteral("SELECT MAX(revision_number) FROM `05_padstack_master` WHERE pds_name = ? "
+                                   "AND pds_review_status = 2 AND pds_active_status = 1");
+    QSqlQuery query(DefaultConnection::handle());
+    if (!run(query, sql, {nameValue(name)}, "noteRevisionNotActive:"))
+        return;
+    const int active = query.next() ? query.value(0).toInt() : 0;
+    if (active > 0 && active != revision)
+        DefaultConnection::noteFailure(
+            QStringLiteral("Revision %1 of %2 is %3 the active one: the master's active revision is %4.")
+                .arg(revision)
+                .arg(name, revision < active ? QStringLiteral("no longer") : QStringLiteral("not"))
+                .arg(active));
+    else
+        DefaultConnection::noteFailure(
+            QStringLiteral("The master holds no approved, active revision %1 of %2.")
+                .arg(revision)
+                .arg(name));
+}
+
 int ZemraMasterDB::fetch_Fp_Master_MDB(QString fpName, int revNo)
 {
     DefaultConnection::CallScope scope;
@@ -585,6 +609,7 @@ int ZemraMasterDB::fetch_Fp_Master_MDB(QString fpName, int revNo)
     }
     if (!found) {
         qDebug() << "fetch_Fp_Master_MDB: no approved, active revision" << revNo << "of" << fpName;
+        noteRevisionNotActive(true, fpName, revNo);
         closeMDB();
         return 0;
     }
@@ -732,6 +757,7 @@ int ZemraMasterDB::fetch_Padstack_Master_MDB(QString pdsName, int revNo)
     }
     if (!found) {
         qDebug() << "fetch_Padstack_Master_MDB: no approved, active revision" << revNo << "of" << pdsName;
+        noteRevisionNotActive(false, pdsName, revNo);
         closeMDB();
         return 0;
     }

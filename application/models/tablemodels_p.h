@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/defaultconnection.h"
+
 #include <QDebug>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -8,10 +10,14 @@
 // Helpers shared by the table models' sources.
 namespace TableModels {
 
-// The failure line of a table model's statement; the model keeps the rows it had.
+// The failure line of a table model's statement; the model keeps the rows it had. A busy master
+// is noted, for the table to say so in place of its rows.
 inline void logSelectFailed(const QSqlQuery &query)
 {
     qWarning().noquote() << "Select Failed: " + query.lastError().text();
+    const QString busy = DefaultConnection::busyReason(query.lastError());
+    if (!busy.isEmpty())
+        DefaultConnection::noteFailure(busy, true);
 }
 
 // An edit slot acts on a shown row only, and never stores blank text.

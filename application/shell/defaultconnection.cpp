@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDebug>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -28,6 +29,12 @@ const QString kFileConnection = QStringLiteral("zemra_file");
 const QString kMasterConnection = QStringLiteral("zemra_master");
 // Statements kept prepared on a connection between calls, at most.
 const int kStatementsKept = 256;
+// How long a statement on the master waits for a lock another session holds (a LOCK TABLES, a
+// row another transaction writes) before the server gives up on it, and how long the client
+// waits for any answer of the server. The window waits while a statement runs: a busy master is
+// told as busy within seconds, not after half a minute. No statement of the program needs longer.
+const int kLockWaitSeconds = 3;
+const int kReadTimeoutSeconds = 2 * kLockWaitSeconds;
 
 enum class Target
 {
@@ -69,6 +76,9 @@ struct State
     // What the latest outermost call noted as its failure (see noteFailure).
     QString failure;
     bool failureUnreachable = false;
+    // The latest statement on the master lost its connection because the server did not answer
+    // within the read timeout (see exec): the server is busy, not gone.
+    bool statementTimedOut = false;
 
     int callDepth = 0;
     quint64 calls = 0;      // outermost calls begun
@@ -213,9 +223,10 @@ bool openMaster(QString *error)
     db.setDatabaseName(s.params.databaseName);
     db.setUserName(s.params.userName);
     db.setPassword(s.params.password);
-    db.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=%1;MYSQL_OPT_READ_TIMEOUT=30;"
-                                        "MYSQL_OPT_WRITE_TIMEOUT=30")
-                             .arg(s.params.connectTimeoutSeconds));
+    db.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=%1;MYSQL_OPT_READ_TIMEOUT=%2;"
+                                        "MYSQL_OPT_WRITE_TIMEOUT=%2")
+                             .arg(s.params.connectTimeoutSeconds)
+                             .arg(kReadTimeoutSeconds));
     pointAtNew(Target::MySql);
     if (!db.open()) {
         if (error)
@@ -234,6 +245,13 @@ bool openMaster(QString *error)
     QSqlQuery names(db);
     if (!names.exec(QStringLiteral("SET NAMES utf8mb4")))
         qInfo() << "The master keeps its character set:" << names.lastError().text();
+    // A lock of another session is waited for a few seconds, not the server's default of 50
+    // seconds (rows) or a day (tables): the statement then fails with 1205, and the connection
+    // stays.
+    QSqlQuery waits(db);
+    if (!waits.exec(QStringLiteral("SET SESSION lock_wait_timeout = %1, innodb_lock_wait_timeout = %1")
+                        .arg(kLockWaitSeconds)))
+        qInfo() << "The master keeps its lock waits:" << waits.lastError().text();
     return true;
 }
 
@@ -583,10 +601,32 @@ bool isConnectionLost(const QSqlError &error)
     return code == QLatin1String("2006") || code == QLatin1String("2013");
 }
 
+QString busyReason(const QSqlError &error)
+{
+    const State &s = state();
+    const QString code = error.nativeErrorCode();
+    int seconds = 0;
+    if (code == QLatin1String("1205"))
+        seconds = kLockWaitSeconds;
+    else if (s.statementTimedOut && isConnectionLost(error))
+        seconds = kReadTimeoutSeconds;
+    if (seconds == 0)
+        return QString();
+    return QStringLiteral("The master database at %1:%2 is busy: it did not answer within %3 s. Try again "
+                          "later.")
+        .arg(s.params.host)
+        .arg(s.params.port)
+        .arg(seconds);
+}
+
 bool recoverMySql(const QSqlError &error)
 {
     State &s = state();
     if (s.current != Target::MySql || !isConnectionLost(error))
+        return false;
+    // A server that did not answer in time is busy: connecting again and running the statement
+    // again would only wait as long once more.
+    if (s.statementTimedOut)
         return false;
     if (transactionForbidsReconnect(nullptr))
         return false;
@@ -633,7 +673,9 @@ bool prepare(QSqlQuery &query, const QString &sql)
     }
 }
 
-bool exec(QSqlQuery &query, const QString &sql, const QVariantList &binds)
+namespace {
+
+bool execOnce(QSqlQuery &query, const QString &sql, const QVariantList &binds)
 {
     if (state().current == Target::MySql) {
         const QSqlDatabase db = masterDb();
@@ -648,6 +690,36 @@ bool exec(QSqlQuery &query, const QString &sql, const QVariantList &binds)
     for (int i = 0; i < binds.size(); ++i)
         query.bindValue(i, binds.at(i));
     return query.exec();
+}
+
+} // namespace
+
+bool exec(QSqlQuery &query, const QString &sql, const QVariantList &binds)
+{
+    State &s = state();
+    s.statementTimedOut = false;
+    const bool onMaster = s.current == Target::MySql;
+    QElapsedTimer clock;
+    clock.start();
+    if (execOnce(query, sql, binds))
+        return true;
+    // The client library ends a connection whose server stays silent for the read timeout, with
+    // the error of a lost connection. The server is there, but busy: the connection is of no more
+    // use, and the statement is not run again.
+    if (!onMaster)
+        return false;
+    const QSqlError error = query.lastError();
+    if (isConnectionLost(error) && clock.elapsed() >= kReadTimeoutSeconds * 1000 - 250) {
+        qInfo() << "The master did not answer within" << kReadTimeoutSeconds << "s:" << error.text();
+        s.statementTimedOut = true;
+    }
+    // Noted before what follows from it (a transaction lost with the connection).
+    const QString busy = busyReason(error);
+    if (!busy.isEmpty())
+        noteFailure(busy, true);
+    if (s.statementTimedOut && !transactionForbidsReconnect(nullptr))
+        closeMaster();
+    return false;
 }
 
 CallScope::CallScope()

@@ -133,6 +133,12 @@ bool exec(QSqlQuery &query, const QString &sql, const QVariantList &binds);
 // True for a master connection the server dropped (errors 2006, 2013).
 bool isConnectionLost(const QSqlError &error);
 
+// The words for `error` of a statement on the master when the master was busy: it held a lock
+// of another session past the wait of a few seconds (1205), or the statement just run by exec()
+// got no answer within the read timeout ("The master database at host:port is busy: it did not
+// answer within N s. Try again later."). Empty for any other error.
+QString busyReason(const QSqlError &error);
+
 // After `error` of a statement on the master: when the server dropped the connection and it has
 // not been reopened yet in this call, reopens it and returns true; the caller may then run the
 // statement again where that is safe (a read; never a write that may have gone through). A

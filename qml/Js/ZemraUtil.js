@@ -94,8 +94,9 @@ function showMessage(dialog, caption, message, colour, icon, buttons) {
 
 // The verdict of a batch: `okText` (green) only when every item was done and succeeded;
 // otherwise `failText` (red) naming the items that failed and those left undone, then each of
-// `causes` (the reasons worth saying once, such as a master that could not be reached). Names
-// and causes are given as typed; the text shows them so.
+// `causes` on a line each (each failed item's reason, and those worth saying once, such as a
+// master that could not be reached). Names and causes are given as typed; the text shows them
+// so.
 function batchVerdict(okText, failText, failedNames, undoneNames, causes) {
     if (failedNames.length === 0 && undoneNames.length === 0)
         return {
@@ -135,8 +136,10 @@ function withReason(line, reason) {
 
 // What an upload's result code means: the message box's caption (null keeps the box's own),
 // text and icon, the log line ("" for none), and whether the item went up (`ok`) or was in the
-// master already (`already`). The tree's upload and the upload dialog both read it.
-function uploadOutcome(code, name) {
+// master already (`already`). The tree's upload and the upload dialog both read it. `reason`,
+// when given, is why a failed upload failed (zemraMDB.lastFailure()), said in place of the bare
+// code.
+function uploadOutcome(code, name, reason) {
     // The message shows the name as typed; the log line takes it as it is.
     var shown = plainText(name);
     var red = text => "<font color='red'>" + text + "</font>";
@@ -154,6 +157,9 @@ function uploadOutcome(code, name) {
     if (code === -1) {
         outcome.text = red("Error: Driver not available / Database is not opened.");
         outcome.log = "Error: Driver not available / DB not opened!...";
+    } else if (code === 0 && reason) {
+        outcome.text = red("Error: " + shown + " - Upload Failed.<br>" + plainText(reason));
+        outcome.log = "Error: " + name + " - Upload Failed. " + reason;
     } else if (code === 0) {
         outcome.text = red("Error: Query side error.");
         outcome.log = "Error: Query side error.";

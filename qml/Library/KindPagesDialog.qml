@@ -31,6 +31,25 @@ Dialog {
             f(psPage);
     }
 
+    // Shows the dialog with both pages read afresh, also when it is open already (behind the
+    // main window, say): what it lists is what the master holds now. A page whose batch runs
+    // keeps its rows until the batch's verdict reloads them.
+    function showAfresh() {
+        if (!visible) {
+            visible = true;
+            return;
+        }
+        eachPage(p => {
+                if (p.running !== true)
+                    p.refreshTable();
+            });
+        var shown = pages.Window.window;
+        if (shown) {
+            shown.raise();
+            shown.requestActivate();
+        }
+    }
+
     onVisibleChanged: {
         eachPage(p => {
                 if (p.stop)

@@ -19,7 +19,8 @@ BatchRunner {
 
     // The batch may run: set what its items need; the first item follows.
     signal starting
-    signal refused(string reason)
+    // `otherWork`: refused because other library work runs (pressing again later may do).
+    signal refused(string reason, bool otherWork)
     signal done(var okItems, var failedItems, var undoneItems, bool stopped)
 
     // Notes on `item` why the call just made for it failed, as the program knows it, and gives
@@ -30,14 +31,22 @@ BatchRunner {
         item.unreachable = !!(failure && failure.unreachable);
         return item.reason;
     }
-    // The causes a failed verdict names once: a master that could not be reached.
-    function causes(failedItems) {
+    // The reasons a failed verdict gives, after the names: each failed item's own, as its
+    // label (`labelOf`, the name by default) and ": " and the reason, then the causes said once
+    // (a master that could not be reached, or busy).
+    function causes(failedItems, labelOf) {
+        var own = [];
         var found = [];
         failedItems.forEach(entry => {
-                if (entry.item.unreachable && found.indexOf(entry.item.reason) < 0)
-                    found.push(entry.item.reason);
+                var item = entry.item;
+                if (!item.reason)
+                    return;
+                if (!item.unreachable)
+                    own.push((labelOf ? labelOf(item) : item.name) + ": " + item.reason);
+                else if (found.indexOf(item.reason) < 0)
+                    found.push(item.reason);
             });
-        return found;
+        return own.concat(found);
     }
 
     // Starts the batch on `items` (each with a `name`); false when refused or empty.
@@ -47,14 +56,14 @@ BatchRunner {
         if (typeof beginLibraryWork === "function" && !beginLibraryWork(label)) {
             // The Logs pane has the line already; the dialog says it too.
             var other = typeof libraryWork === "string" && libraryWork !== "" ? libraryWork : "other library work";
-            refused(ZemraUtil.plainText(label + " - Not started: " + other + " is still running."));
+            refused(ZemraUtil.plainText(label + " - Not started: " + other + " is still running."), true);
             return false;
         }
         var refusal = admit ? admit() : "";
         if (refusal !== "") {
             if (typeof endLibraryWork === "function")
                 endLibraryWork();
-            refused(refusal);
+            refused(refusal, false);
             return false;
         }
         taken = items.slice();

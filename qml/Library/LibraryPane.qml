@@ -176,9 +176,14 @@ Item {
             showMessage(msgBox, caption, shown + "<font color='red'> - This " + kind + " is already downloaded and edited.<br>So delete and Re download process is failed.</font>", "", StandardIcon.Warning);
             log(name + " - This " + kind + " is already downloaded and edited. So delete and Re download process is failed.");
         } else {
+            // Why, as the program knows it; the rows are read again, as the pane may show a
+            // revision that is no longer the active one.
+            var failure = zemraMDB.lastFailure();
+            var reason = failure && failure.reason ? "" + failure.reason : "";
             if (kind !== "Pad")
-                showMessage(msgBox, caption, shown + "<font color='red'> - Download Failed (code " + r + ").</font>", "", StandardIcon.Critical);
-            log(name + " - Download Failed (code " + r + ").");
+                showMessage(msgBox, caption, shown + "<font color='red'> - Download Failed" + (reason !== "" ? ".<br>" + ZemraUtil.plainText(reason) : " (code " + r + ").") + "</font>", "", StandardIcon.Critical);
+            log(name + " - Download Failed" + (reason !== "" ? ". " + reason : " (code " + r + ")."));
+            reload();
         }
         return r;
     }

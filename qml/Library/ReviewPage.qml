@@ -196,7 +196,8 @@ Item {
         var ok = okItems.map(entry => entry.item);
         approveList = approveList.filter(entry => !ok.some(done => done.action === "&APPROVE" && sameItem(done, entry)));
         rejectList = rejectList.filter(entry => !ok.some(done => done.action === "&REJECT" && sameItem(done, entry)));
-        var verdict = ZemraUtil.batchVerdict("Updated Successfully.", "Updated Failed.", failedItems.map(entry => entry.item.name + " (" + entry.item.pendingVersion + ")"), undoneItems.map(item => item.name + " (" + item.pendingVersion + ")"), batch.causes(failedItems));
+        var labelOf = item => item.name + " (" + item.pendingVersion + ")";
+        var verdict = ZemraUtil.batchVerdict("Updated Successfully.", "Updated Failed.", failedItems.map(entry => labelOf(entry.item)), undoneItems.map(labelOf), batch.causes(failedItems, labelOf));
         if (verdict.ok)
             resetAll();
         busy = false;

@@ -211,7 +211,7 @@ ZemraMenuBar {
                     "key": "reviewRequiredAction",
                     "enabled": false,
                     "action": function () {
-                        reviewWindow.visible = true;
+                        reviewWindow.showAfresh();
                     }
                 },
                 {
@@ -219,7 +219,7 @@ ZemraMenuBar {
                     "key": "uploadStatusAction",
                     "enabled": false,
                     "action": function () {
-                        uplodStatusWindow.visible = true;
+                        uplodStatusWindow.showAfresh();
                     }
                 },
                 {

@@ -168,8 +168,11 @@ Dialog {
         delay: uploadwindow.delay
         work: uploadwindow.uploadItem
         admit: uploadwindow.refusal
-        onRefused: reason => {
-            uploadwindow.close();
+        // Refused while other library work runs, the dialog stays with its choice for a later
+        // press; any other refusal closes it.
+        onRefused: (reason, otherWork) => {
+            if (!otherWork)
+                uploadwindow.close();
             showMessage(uploadwindow.msgBox, "Zemra Upload", reason, "red", StandardIcon.Warning);
         }
         onStarting: uploadwindow.setFlags(taken.length)

@@ -432,6 +432,8 @@ private slots:
     void refusalsNameTheUnreachableMaster();
     void reviewActsOnTheHighlightedRange();
     void syncActsOnTheHighlightedRange();
+    void staleRevisionsAreToldAndReadAgain();
+    void reviewListIsReadAgainAtEachOpen();
 };
 
 void TestLibraryRoad::uploadReviewDownloadSync()
@@ -628,7 +630,8 @@ void TestLibraryRoad::serverDiesMidBatch()
 // A review of two padstack approvals waits before its items when the librarian presses Upload:
 // the upload is refused and leaves the review's process flags alone, so each approval carries
 // the footprint that uses the padstacks onto a new revision. Both rows are chosen by mouse in a
-// list of several, as the review's helper does it.
+// list of several, as the review's helper does it. The upload dialog stays open with its choice,
+// and its Upload goes once the review is done.
 void TestLibraryRoad::uploadRefusedDuringReview()
 {
     TestSupport::LogCapture log;
@@ -691,7 +694,9 @@ void TestLibraryRoad::uploadRefusedDuringReview()
     QCOMPARE(
         messageOf(QStringLiteral("uploadwindow.msgBox")),
         QStringLiteral("<font color='red'>Upload - Not started: Library Review is still running.</font>"));
-    QVERIFY(!eval(QStringLiteral("uploadwindow.visible")).toBool());
+    // The dialog stays open with its choice.
+    QVERIFY(eval(QStringLiteral("uploadwindow.visible")).toBool());
+    QCOMPARE(eval(QStringLiteral("uploadwindow.selectedModelItem.count")).toInt(), 1);
 
     QCOMPARE(messageOf(QStringLiteral("reviewWindow.psPage.msgBox")),
              QStringLiteral("<font color='green'>Updated Successfully.</font>"));
@@ -700,6 +705,14 @@ void TestLibraryRoad::uploadRefusedDuringReview()
     QCOMPARE(masterRevisions(true, QStringLiteral("RV_FP")),
              (QList<QVariantList>{{1, 3, 0}, {2, 3, 0}, {3, 2, 1}}));
     QCOMPARE(masterRevisions(true, footprint), QList<QVariantList>());
+
+    // Once the review is done, Upload goes with the choice kept.
+    eval(QStringLiteral("uploadwindow.delay = 50"));
+    QTRY_VERIFY(inDialog(QStringLiteral("uploadwindow"), "uploadButton")->isEnabled());
+    drive->click(inDialog(QStringLiteral("uploadwindow"), "uploadButton"));
+    QCOMPARE(messageOf(QStringLiteral("uploadwindow.msgBox")),
+             QStringLiteral("<font color='green'>Uploaded Successfully</font>"));
+    QCOMPARE(masterRevisions(true, footprint), (QList<QVariantList>{{1, 2, 1}}));
     STEP(noWindowWarnings(log));
 }
 
@@ -1035,8 +1048,9 @@ void TestLibraryRoad::downloadIntoTheProjectThatUploadedIt()
 }
 
 // The master server, one of the test's own, stops while the engineer works: the upload dialog's
-// Upload, File > Upload and the toolbar's Sync are each refused with a message that names the
-// master's host and port, and the Logs pane has the same line.
+// Upload, File > Upload, the Library Navigator's Upload To Server and the toolbar's Sync are each
+// refused with a message that names the master's host and port, and the Logs pane has the same
+// line.
 void TestLibraryRoad::refusalsNameTheUnreachableMaster()
 {
     TestSupport::LogCapture log;
@@ -1083,6 +1097,23 @@ void TestLibraryRoad::refusalsNameTheUnreachableMaster()
     QCOMPARE(messageOf(QStringLiteral("dfmenu.menuMsgDialog")), uploadText);
     QCOMPARE(drive->logText().count(uploadLine), 2);
     QVERIFY(!eval(QStringLiteral("uploadwindow.visible")).toBool());
+
+    // The Library Navigator's Upload To Server on a footprint of the tree.
+    QQuickItem *row = nullptr;
+    QTRY_VERIFY((row = drive->treeRow(footprint)));
+    const QPointF rowPoint = row->mapToScene(QPointF(row->width() / 2, row->height() / 2));
+    QTest::mouseClick(drive->window(), Qt::RightButton, Qt::NoModifier, rowPoint.toPoint());
+    QObject *contextMenu = program->root()->findChild<QObject *>(QStringLiteral("treeContextMenu"));
+    QVERIFY(contextMenu);
+    QTRY_VERIFY(contextMenu->property("opened").toBool());
+    QQuickItem *uploadEntry = nullptr;
+    for (QQuickItem *entry : contextMenu->findChildren<QQuickItem *>())
+        if (entry->property("text").toString() == QStringLiteral("Upload To Server") && entry->isVisible())
+            uploadEntry = entry;
+    QVERIFY(uploadEntry);
+    drive->click(uploadEntry);
+    QCOMPARE(messageOf(QStringLiteral("msgDialogMain")), uploadText);
+    QCOMPARE(drive->logText().count(uploadLine), 3);
 
     drive->click(drive->item("syncBtn"));
     QCOMPARE(messageOf(QStringLiteral("headerLoader.item.toolMsgDialog")),
@@ -1197,6 +1228,127 @@ void TestLibraryRoad::syncActsOnTheHighlightedRange()
     for (const QString &name : inRange)
         QCOMPARE(projectRow(demoPath, revisionOf, {name}), (QVariantList{2}));
     QCOMPARE(projectRow(demoPath, revisionOf, {outside}), (QVariantList{1}));
+    STEP(noWindowWarnings(log));
+}
+
+// The master moves on while the engineer's window still shows the older revisions. A download
+// from the Footprint Library pane of the revision it lists says that revision is no longer the
+// active one and reads the pane again; a sync to the revision the Sync dialog lists names the
+// reason of the failed row in its verdict, not only in the Logs pane.
+void TestLibraryRoad::staleRevisionsAreToldAndReadAgain()
+{
+    TestSupport::LogCapture log;
+    QVERIFY(master.reset());
+    TestSupport::TempAppDir app;
+    QTemporaryDir files;
+    const QString demoPath = demoCopy(files);
+    QVERIFY(!demoPath.isEmpty());
+    TestSupport::MasterItems items(&master);
+    const int pad = items.pad(QStringLiteral("ST_PAD"));
+    const int pds = items.padstack(QStringLiteral("ST_PS"), 1);
+    QVERIFY(items.layer(pds, 1, 1, pad));
+    for (int revision : {1, 2, 3})
+        QVERIFY(items.pin(items.footprint(QStringLiteral("ST_FP"), revision, 2, revision == 1 ? 1 : 0, 1),
+                          pds, QStringLiteral("1"), 0.0));
+    // RES_0402 of the demo project came down at revision 1; the master's active one is 2.
+    QVERIFY(projectQuery(demoPath,
+                         QStringLiteral("UPDATE `14_fp_master` SET is_downloaded = 1, revision_number = 1, "
+                                        "rev_no_cloud = 1 WHERE fp_name = 'RES_0402'"),
+                         {}));
+    QVERIFY(items.pin(items.footprint(QStringLiteral("RES_0402"), 2), pds, QStringLiteral("1"), 0.0));
+
+    Startup::Program prog;
+    WindowDriver driver(prog);
+    STEP(startAs(prog, driver, QStringLiteral("engineer"), master));
+    STEP(openProject(demoPath));
+
+    // The pane lists revision 1; then revision 2 is approved and made the active one.
+    auto *pane = eval(QStringLiteral("fpLibLoader.item")).value<QQuickItem *>();
+    if (!pane || !pane->isVisible())
+        drive->chooseMenu({QStringLiteral("bar:View"), QStringLiteral("submenu:Navigation Pane"),
+                           QStringLiteral("entry:Footprint Library View")});
+    const QString row = QStringLiteral("fpLibLoader.item.table.findRow(['Footprint'], ['ST_FP'])");
+    QTRY_VERIFY(eval(row).toInt() >= 0);
+    QCOMPARE(
+        eval(QStringLiteral("fpLibLoader.item.table.value(%1, 'Version')").arg(eval(row).toInt())).toInt(),
+        1);
+    QVERIFY(items.setFootprintState(QStringLiteral("ST_FP"), 1, 2, 0));
+    QVERIFY(items.setFootprintState(QStringLiteral("ST_FP"), 2, 2, 1));
+    QString message;
+    STEP(download(QStringLiteral("ST_FP"), &message));
+    QCOMPARE(message,
+             QStringLiteral("ST_FP<font color='red'> - Download Failed.<br>Revision 1 of ST_FP is no "
+                            "longer the active one: the master's active revision is 2.</font>"));
+    QVERIFY(
+        drive->logText().contains(QStringLiteral("ST_FP - Download Failed. Revision 1 of ST_FP is no longer "
+                                                 "the active one: the master's active revision is 2.")));
+    // The pane shows the active revision now, and its download goes.
+    QTRY_COMPARE(
+        eval(QStringLiteral("fpLibLoader.item.table.value(%1, 'Version')").arg(eval(row).toInt())).toInt(),
+        2);
+    STEP(download(QStringLiteral("ST_FP"), &message));
+    QCOMPARE(message, QStringLiteral("ST_FP Downloaded."));
+
+    // The Sync dialog lists RES_0402 at revision 2; then revision 3 takes its place.
+    drive->click(drive->item("syncBtn"));
+    QTRY_VERIFY(eval(QStringLiteral("syncWindow.visible")).toBool());
+    eval(QStringLiteral("syncWindow.delay = 50"));
+    int syncRow = -1;
+    QTRY_VERIFY((syncRow = syncFpRow(QStringLiteral("RES_0402"))) >= 0);
+    QCOMPARE(syncFpValue(syncRow, "MasterDBVersion").toInt(), 2);
+    QVERIFY(items.setFootprintState(QStringLiteral("RES_0402"), 2, 2, 0));
+    QVERIFY(items.pin(items.footprint(QStringLiteral("RES_0402"), 3), pds, QStringLiteral("1"), 0.0));
+    STEP(clickRow(inDialog(QStringLiteral("syncWindow"), "syncFpView"), syncRow));
+    drive->click(inDialog(QStringLiteral("syncWindow"), "syncFpUpdateSelected"));
+    drive->click(inDialog(QStringLiteral("syncWindow"), "syncFpOk"));
+    const QString reason = QStringLiteral(
+        "Revision 2 of RES_0402 is no longer the active one: the master's active revision is 3.");
+    QCOMPARE(messageOf(QStringLiteral("syncWindow.fpPage.msgBox")),
+             QStringLiteral("<font color='red'>Synced Failed.<br>Failed: RES_0402<br>RES_0402: %1</font>")
+                 .arg(reason));
+    QVERIFY(drive->logText().contains(QStringLiteral("RES_0402 - Synced Failed. ") + reason));
+    eval(QStringLiteral("syncWindow.close()"));
+    QCOMPARE(projectRow(demoPath, QStringLiteral("SELECT rev_no_cloud FROM `14_fp_master` WHERE fp_name = ?"),
+                        {QStringLiteral("RES_0402")}),
+             (QVariantList{1}));
+    STEP(noWindowWarnings(log));
+}
+
+// The Review dialog left open while an engineer uploads: choosing Library Review again shows the
+// new upload; closed and opened again, it shows what the master holds then.
+void TestLibraryRoad::reviewListIsReadAgainAtEachOpen()
+{
+    TestSupport::LogCapture log;
+    QVERIFY(master.reset());
+    TestSupport::MasterItems items(&master);
+    const int pad = items.pad(QStringLiteral("RR_PAD"));
+    const int pds = items.padstack(QStringLiteral("RR_PS"), 1);
+    QVERIFY(items.layer(pds, 1, 1, pad));
+    QVERIFY(items.pin(items.footprint(QStringLiteral("RR_1"), 1, 1, 0, 1), pds, QStringLiteral("1"), 0.0));
+
+    TestSupport::TempAppDir app; // the login's working project goes here
+    Startup::Program prog;
+    WindowDriver driver(prog);
+    STEP(startAs(prog, driver, QStringLiteral("librarian"), master));
+    const QString rows = QStringLiteral("reviewWindow.fpPage.model.rowCount()");
+    drive->chooseMenu({QStringLiteral("bar:File"), QStringLiteral("entry:Library Review")});
+    QTRY_VERIFY(eval(QStringLiteral("reviewWindow.visible")).toBool());
+    QTRY_COMPARE(eval(rows).toInt(), 1);
+
+    // An engineer's upload arrives while the dialog stays open.
+    QVERIFY(items.pin(items.footprint(QStringLiteral("RR_2"), 1, 1, 0, 1), pds, QStringLiteral("1"), 0.0));
+    drive->chooseMenu({QStringLiteral("bar:File"), QStringLiteral("entry:Library Review")});
+    QTRY_COMPARE(eval(rows).toInt(), 2);
+    QVERIFY(eval(QStringLiteral("reviewWindow.fpPage.table.findRow(['Footprint'], ['RR_2'])")).toInt() >= 0);
+
+    // Closed, another arrives, opened again.
+    eval(QStringLiteral("reviewWindow.close()"));
+    QTRY_VERIFY(!eval(QStringLiteral("reviewWindow.visible")).toBool());
+    QVERIFY(items.pin(items.footprint(QStringLiteral("RR_3"), 1, 1, 0, 1), pds, QStringLiteral("1"), 0.0));
+    drive->chooseMenu({QStringLiteral("bar:File"), QStringLiteral("entry:Library Review")});
+    QTRY_VERIFY(eval(QStringLiteral("reviewWindow.visible")).toBool());
+    QTRY_COMPARE(eval(rows).toInt(), 3);
+    eval(QStringLiteral("reviewWindow.close()"));
     STEP(noWindowWarnings(log));
 }
 

@@ -352,15 +352,22 @@ private slots:
         QTest::addColumn<int>("revision");
         QTest::addColumn<int>("review"); // state given to that revision first; 0: left as seeded
         QTest::addColumn<int>("active");
-        QTest::newRow("footprint revision pending") << true << 2 << 0 << 0;
-        QTest::newRow("footprint revision rejected") << true << 2 << 3 << 0;
-        QTest::newRow("footprint revision approved, not active") << true << 2 << 2 << 0;
-        QTest::newRow("footprint revision missing") << true << 9 << 0 << 0;
+        QTest::addColumn<QString>("reason"); // the reason the sync notes
+        const QString fpNotActive =
+            QStringLiteral("Revision %1 of FP is not the active one: the master's active revision is 1.");
+        const QString pbNotActive =
+            QStringLiteral("Revision %1 of PB is not the active one: the master's active revision is 2.");
+        QTest::newRow("footprint revision pending") << true << 2 << 0 << 0 << fpNotActive.arg(2);
+        QTest::newRow("footprint revision rejected") << true << 2 << 3 << 0 << fpNotActive.arg(2);
+        QTest::newRow("footprint revision approved, not active") << true << 2 << 2 << 0 << fpNotActive.arg(2);
+        QTest::newRow("footprint revision missing") << true << 9 << 0 << 0 << fpNotActive.arg(9);
         // Approved and active itself, but its padstack PB 3 still waits for review.
-        QTest::newRow("footprint uses a padstack not approved") << true << 2 << 2 << 1;
-        QTest::newRow("padstack revision pending") << false << 3 << 0 << 0;
-        QTest::newRow("padstack revision rejected") << false << 3 << 3 << 0;
-        QTest::newRow("padstack revision missing") << false << 7 << 0 << 0;
+        QTest::newRow("footprint uses a padstack not approved")
+            << true << 2 << 2 << 1
+            << QStringLiteral("Revision 2 of FP uses padstacks the master has not approved.");
+        QTest::newRow("padstack revision pending") << false << 3 << 0 << 0 << pbNotActive.arg(3);
+        QTest::newRow("padstack revision rejected") << false << 3 << 3 << 0 << pbNotActive.arg(3);
+        QTest::newRow("padstack revision missing") << false << 7 << 0 << 0 << pbNotActive.arg(7);
     }
     void refusedRevisionKeepsTheCopy()
     {
@@ -368,6 +375,7 @@ private slots:
         QFETCH(int, revision);
         QFETCH(int, review);
         QFETCH(int, active);
+        QFETCH(QString, reason);
         ZemraLocalDB db;
         QVERIFY(download(db, footprint, footprint ? QStringLiteral("FP") : QStringLiteral("PB"),
                          footprint ? 1 : 2));
@@ -384,7 +392,33 @@ private slots:
         const int result = footprint ? db.syncDownloadedFpAsMasterFp(QStringLiteral("FP"), revision)
                                      : db.syncDownloadedPdsAsMasterPds(QStringLiteral("PB"), revision);
         QCOMPARE(result, -1);
+        QCOMPARE(DefaultConnection::lastFailure(), reason);
         QVERIFY(!g_is_footprint && !g_is_padstack);
+        ProjectBuilder p = ProjectBuilder::open(m_project);
+        QCOMPARE(snapshot(p), before);
+    }
+
+    // The project's padstacks cannot be read where the sync looks for the revision elsewhere in
+    // the project (here a file whose table lacks the column): the sync fails there, saying so,
+    // before it deletes anything.
+    void failedProjectReadStopsTheSync()
+    {
+        ZemraLocalDB db;
+        QVERIFY(download(db, false, QStringLiteral("PB"), 2));
+        MasterSeed s(m_master.get());
+        QVERIFY(s.setPadstackState(QStringLiteral("PB"), 2, 2, 0));
+        QVERIFY(s.setPadstackState(QStringLiteral("PB"), 3, 2, 1));
+        QStringList before;
+        {
+            ProjectBuilder p = ProjectBuilder::open(m_project);
+            p.exec(
+                QStringLiteral("ALTER TABLE `05_padstack_master` RENAME COLUMN rev_no_cloud TO rev_cloud"));
+            before = snapshot(p);
+        }
+        QCOMPARE(db.syncDownloadedPdsAsMasterPds(QStringLiteral("PB"), 3), -1);
+        QVERIFY2(DefaultConnection::lastFailure().startsWith(
+                     QStringLiteral("The project file could not be read: no such column: rev_no_cloud")),
+                 qPrintable(DefaultConnection::lastFailure()));
         ProjectBuilder p = ProjectBuilder::open(m_project);
         QCOMPARE(snapshot(p), before);
     }

@@ -13,6 +13,48 @@
 
 using TestSupport::TempAppDir;
 
+namespace {
+
+// Runs an action when the first log line holding a text goes by: the work that wrote the line
+// meets the fault at that very step. The log goes on to the handler before.
+class AtLogLine
+{
+public:
+    AtLogLine(const QString &text, std::function<void()> action) : m_text(text), m_action(std::move(action))
+    {
+        s_active = this;
+        m_previous = qInstallMessageHandler(&AtLogLine::handler);
+    }
+    ~AtLogLine()
+    {
+        qInstallMessageHandler(m_previous);
+        s_active = nullptr;
+    }
+    AtLogLine(const AtLogLine &) = delete;
+    AtLogLine &operator=(const AtLogLine &) = delete;
+    bool done() const { return m_done; }
+
+private:
+    static void handler(QtMsgType type, const QMessageLogContext &context, const QString &message)
+    {
+        AtLogLine *a = s_active;
+        if (a && !a->m_done && message.contains(a->m_text)) {
+            a->m_done = true;
+            a->m_action();
+        }
+        if (a && a->m_previous)
+            a->m_previous(type, context, message);
+    }
+    static AtLogLine *s_active;
+    QString m_text;
+    std::function<void()> m_action;
+    QtMessageHandler m_previous = nullptr;
+    bool m_done = false;
+};
+AtLogLine *AtLogLine::s_active = nullptr;
+
+} // namespace
+
 // Upload of a real project file into the master database of the test run: the dispatcher, a
 // footprint with its padstacks, pads and pins, a padstack by itself, the whole project, the
 // approval of a master user's upload, the upload dialog's candidates, and what an upload that
@@ -700,6 +742,34 @@ private slots:
                         kind == 1111 ? QStringLiteral("fp_reg_id = ?") : QStringLiteral("pds_reg_id = ?"),
                         {done.at(1)}),
             kind == 1111 ? 3 : 1);
+    }
+
+    // The project's other names cannot be read as the footprint is about to go up (the project
+    // file's connection fails under the read): without them the master could give the footprint
+    // a name the project holds, so the upload fails there and sends nothing. The next one goes.
+    void failedNameLookupSendsNothing()
+    {
+        const UploadFixture::Project p = UploadFixture::build(*m_project);
+        const QStringList before = UploadFixture::snapshot(*m_project);
+        ZemraLocalDB db;
+        QSignalSpy lines(&db, &ZemraLocalDB::sendLogMessage_sgnl_LDB);
+        int result = -100;
+        {
+            AtLogLine fault(QStringLiteral("rev_no: "), [] { DefaultConnection::handle().close(); });
+            result = db.insert_MasterDB(QStringLiteral("F"), p.f, 1111);
+            QVERIFY(fault.done());
+        }
+        QCOMPARE(result, 0);
+        QVERIFY(TestSupport::spyStrings(lines).contains(
+            QStringLiteral("F - Footprint Upload Failed: the project's names could not be read.")));
+        QVERIFY2(DefaultConnection::lastFailure().startsWith(
+                     QStringLiteral("The project's names could not be read:")),
+                 qPrintable(DefaultConnection::lastFailure()));
+        QCOMPARE(masterRows(), 0);
+        QCOMPARE(UploadFixture::snapshot(*m_project), before);
+
+        QCOMPARE(db.insert_MasterDB(QStringLiteral("F"), p.f, 1111), 1);
+        QCOMPARE(fpStates(QStringLiteral("F")), QStringLiteral("1/0"));
     }
 
     void padThatFailedIsSentByTheNextPadstackOfTheBatch()

@@ -230,6 +230,14 @@ Item {
                     "log": "SOIC8 - Download Failed (code 0).",
                     "tree": 0
                 }, {
+                    "tag": "footprint no longer active: said, and the rows read again",
+                    "pane": "fp",
+                    "code": 0,
+                    "failure": "Revision 2 of SOIC8 is no longer the active one: the master's active revision is 3.",
+                    "box": "SOIC8<font color='red'> - Download Failed.<br>Revision 2 of SOIC8 is no longer the active one: the master's active revision is 3.</font>",
+                    "log": "SOIC8 - Download Failed. Revision 2 of SOIC8 is no longer the active one: the master's active revision is 3.",
+                    "tree": 0
+                }, {
                     "tag": "padstack there already",
                     "pane": "ps",
                     "code": -6,
@@ -271,9 +279,14 @@ Item {
                 "pad": "fetch_Pad_Master_MDB"
             }[data.pane];
             zemraMDB.answer(slot, [data.code]);
+            if (data.failure)
+                zemraMDB.answer("lastFailure", [{ "reason": data.failure, "unreachable": false }]);
             verify(pane.chooseRow(0));
+            var loads = pane.model.initCalls;
             verify(pane.download());
             tryCompare(pane, "downloading", false);
+            // A failed download reads the pane's rows again.
+            compare(pane.model.initCalls, loads + (data.log.indexOf("Download Failed") >= 0 ? 1 : 0));
             compare(pane.ret, data.code);
             compare(box.text, data.box);
             compare(box.opened, data.box === "" ? 0 : 1);

@@ -159,6 +159,8 @@ Item {
         when: windowShown
 
         function init() {
+            zemraMDB.reset();
+            zemraMDB.connectResult = true;
             zemraDB.uploadResult = 1;
             zemraDB.cloneResult = 9;
             zemraDB.calls = [];
@@ -190,6 +192,7 @@ Item {
             return [
                 { tag: "-1", ret: -1, title: "Zemra Upload", text: "<font color='red'>Error: Driver not available / Database is not opened.</font>", icon: StandardIcon.Critical, log: "Error: Driver not available / DB not opened!..." },
                 { tag: "0", ret: 0, title: "Zemra Upload", text: "<font color='red'>Error: Query side error.</font>", icon: StandardIcon.Critical, log: "Error: Query side error." },
+                { tag: "0 with its reason", ret: 0, failure: "The master database refused a statement: <x>.", title: "Zemra Upload", text: "<font color='red'>Error: N - Upload Failed.<br>The master database refused a statement: &lt;x&gt;.</font>", icon: StandardIcon.Critical, log: "Error: N - Upload Failed. The master database refused a statement: <x>." },
                 { tag: "1", ret: 1, title: "Upload Footprint", text: "<font color='green'>N - Footprint is Uploaded.</font>", icon: StandardIcon.Information, log: "" },
                 { tag: "2", ret: 2, title: "Upload Padstack", text: "<font color='green'>N - Padstack is Uploaded.</font>", icon: StandardIcon.Information, log: "" },
                 { tag: "3", ret: 3, title: "Zemra Upload", text: "<font color='green'>N - Project is Uploaded.</font>", icon: StandardIcon.Information, log: "N - Project is Uploaded." },
@@ -201,6 +204,8 @@ Item {
         }
         function test_upload_results(data) {
             zemraDB.uploadResult = data.ret;
+            if (data.failure)
+                zemraMDB.answer("lastFailure", [{ "reason": data.failure, "unreachable": false }]);
             var name = data.name === undefined ? "N" : data.name;
             choose(name, 5, 1111);
             verify(projectFlows.sendTreeSelectedItem("Upload"));
@@ -218,6 +223,22 @@ Item {
             compare(mainProcessInd.visible, false);
             compare(mainProcessInd.text, "");
             compare(root.msg, data.text);
+        }
+
+        // A master that cannot be used refuses the upload before anything is sent, naming the
+        // master as File > Upload does.
+        function test_upload_refused_without_the_master() {
+            zemraMDB.connectResult = false;
+            zemraMDB.answer("lastFailure", [{ "reason": "The master database at h:1 could not be reached.", "unreachable": true }]);
+            choose("N", 5, 1111);
+            verify(projectFlows.sendTreeSelectedItem("Upload"));
+            tryCompare(msgDialogMain, "opened", 1);
+            compare(zemraDB.calls, []);
+            compare(msgDialogMain.title, "Zemra Upload");
+            compare(msgDialogMain.text, "<font color='red'>Upload is not allowed.<br>The master database at h:1 could not be reached.<br>Please check Manage Connection</font>");
+            compare(msgDialogMain.icon, StandardIcon.Warning);
+            compare(root.logs.slice(1), ["Upload is not allowed. The master database at h:1 could not be reached. Please check Manage Connection"]);
+            compare(mainProcessInd.visible, false);
         }
 
         function test_clone_results_data() {

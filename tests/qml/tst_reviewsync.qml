@@ -311,8 +311,8 @@ Item {
             compare(status(fpSyncModel, 0), "Ready For Sync");
         }
 
-        // Each failed item's Logs line says why; a master out of reach is named once in the
-        // verdict, any other reason only in the lines.
+        // Each failed item's Logs line says why; so does the verdict: each item's own reason on
+        // a line of its own, a master out of reach once.
         function test_syncFailureSaysWhy_data() {
             return [{
                     "tag": "master out of reach",
@@ -327,7 +327,7 @@ Item {
                         "reason": "The master holds no approved, active revision 2 of SOIC8.",
                         "unreachable": false
                     },
-                    "cause": ""
+                    "cause": "<br>SOIC8: The master holds no approved, active revision 2 of SOIC8.<br>SOT23: The master holds no approved, active revision 2 of SOIC8."
                 }];
         }
         function test_syncFailureSaysWhy(data) {

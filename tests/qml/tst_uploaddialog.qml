@@ -162,6 +162,10 @@ Item {
             compare(calls(zemraDB, "set"), []);
             compare(calls(zemraMDB, "connectMDB"), []);
             compare(calls(zemraDB, "insert_MasterDB"), []);
+            // The dialog stays open with its choice, and Upload can be pressed again.
+            verify(dialog.visible);
+            compare(dialog.selectedModelItem.count, 2);
+            compare(dialog.page1.selectedItemDetail.map(entry => entry.name), ["VIA_A", "VIA_B"]);
         }
 
         // Every item's code gives its lines; the verdict is green only when none failed (items

@@ -116,6 +116,20 @@ const State states[] = {
      "['x > y (3)'], []); showMessage(msgDialogMain, 'Library Review', v.text, v.colour, "
      "StandardIcon.Critical)",
      "msgDialogMain.close()"},
+    // A sync verdict with each failed row's reason, and a busy master named once.
+    {"sync-verdict-reasons",
+     "var v = ZemraUtil.batchVerdict('Synced Successfully...', 'Synced Failed.', ['RES_0402', 'DIP_14'], [], "
+     "['RES_0402: Revision 2 of RES_0402 is no longer the active one: the master\\'s active revision is 3.', "
+     "'DIP_14: Revision 4 of TH_C160D100 is in the project already, as TH_C160D100_1.', "
+     "'The master database at 127.0.0.1:3306 is busy: it did not answer within 3 s. Try again later.']); "
+     "showMessage(msgDialogMain, 'Sync Library', v.text, v.colour, StandardIcon.Critical)",
+     "msgDialogMain.close()"},
+    // A library pane's download of a revision the master has moved past.
+    {"download-no-longer-active",
+     "showMessage(msgDialogMain, 'Footprint Download', 'RES_0402<font color=\\'red\\'> - Download "
+     "Failed.<br>Revision 1 of RES_0402 is no longer the active one: the master\\'s active revision is "
+     "2.</font>', '', StandardIcon.Critical)",
+     "msgDialogMain.close()"},
     // The padstack editor: the New Drawing dialog, a demo padstack opened as the tree opens it
     // with a pad chosen from the list, a through-hole one on its hole page, its layer table with
     // the inner-layer override and the row menu, the completeness message; the other two panes.
