@@ -576,16 +576,16 @@ private slots:
         QCOMPARE(MasterSeed::danglingRows(p), 0);
     }
 
-    // A pad that came from a master row and kept its values is that pad, whatever name it has
-    // here now.
+    // A pad that came from a master row and kept its values is that pad, also under a name it
+    // took on arrival; and it takes the master's name back once no other pad holds it.
     void padFromTheSameMasterRowIsThatPad()
     {
         ZemraLocalDB db;
         QCOMPARE(fetchFootprint(db, QStringLiteral("FP"), 1), 1);
         {
             ProjectBuilder p = ProjectBuilder::open(m_project);
-            p.exec(QStringLiteral(
-                "UPDATE `01_pad_master` SET pad_name = 'onlyA_kept' WHERE pad_name = 'onlyA'"));
+            p.exec(
+                QStringLiteral("UPDATE `01_pad_master` SET pad_name = 'onlyA_1' WHERE pad_name = 'onlyA'"));
         }
         QCOMPARE(fetchPadstack(db, QStringLiteral("PA"), 1), -6);
         QCOMPARE(MasterSeed::download(db, false, QStringLiteral("PB"), 2), -6);
@@ -593,8 +593,10 @@ private slots:
         QVERIFY(MasterSeed::connectByName(&mdb, &db));
         QCOMPARE(mdb.fetch_Pad_Master_MDB(QStringLiteral("onlyA")), 1);
         ProjectBuilder p = ProjectBuilder::open(m_project);
-        QCOMPARE(p.rows(QStringLiteral("SELECT pad_name FROM `01_pad_master` ORDER BY pad_name")),
-                 (QStringList{"onlyA_kept", "onlyB", "shared"}));
+        QCOMPARE(
+            p.rows(QStringLiteral("SELECT pad_name, pad_id_cloud FROM `01_pad_master` ORDER BY pad_name")),
+            (QStringList{QStringLiteral("onlyA|%1").arg(m_padA), QStringLiteral("onlyB|%1").arg(m_padB),
+                         QStringLiteral("shared|%1").arg(m_shared)}));
     }
 
     // Footprints that share padstacks and pads, downloaded one after the other, and the same
