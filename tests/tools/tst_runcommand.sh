@@ -31,6 +31,8 @@ chmod +x "$2/bin/zemra"
 SH
 chmod +x "$STUB/cmake"
 export PATH=$STUB:$PATH DISPLAY=:99
+# The stand-in build writes its program into the run command's build folder: never the real one.
+unset ZEMRA_BUILD_DIR
 
 # shellcheck source=checks.sh
 . "$(dirname "$0")/checks.sh"
