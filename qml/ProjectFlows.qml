@@ -101,8 +101,11 @@ Item {
     }
 
     function uploadNode(name, nodeId, kind) {
+        zemraDB.takeUploadRenames();
         var ret = zemraDB.insert_MasterDB(name, nodeId, kind);
         var outcome = ZemraUtil.uploadOutcome(ret, name);
+        // Items that went up under another name say so, with both names.
+        zemraDB.takeUploadRenames().forEach(line => outcome.text += "<br>" + ZemraUtil.plainText(line));
         msg = outcome.text;
         if (outcome.log !== "")
             appendLogAreaMessage(outcome.log);

@@ -61,10 +61,9 @@ QString nextCandidate(const QString &name)
     return next;
 }
 
-QString runPrefix(const QString &name)
+QString candidate(const QString &name, int counter)
 {
-    const int pos = numberedAt(name);
-    return pos >= 0 ? name.left(pos + 1) : name;
+    return counter < 1 ? name : name + QLatin1Char('_') + QString::number(counter);
 }
 
 } // namespace Names

@@ -108,9 +108,18 @@ Item {
         property bool deleteWorks: true
         property var deleted: []
         property var reasons: ({})
+        // The rename lines an upload leaves (renamesOnUpload), until taken.
+        property var uploadRenames: ["left from before"]
+        property var renamesOnUpload: []
         function insert_MasterDB(name, id, kind) {
             calls.push(["upload", name, id, kind]);
+            uploadRenames = renamesOnUpload;
             return uploadResult;
+        }
+        function takeUploadRenames() {
+            var lines = uploadRenames;
+            uploadRenames = [];
+            return lines;
         }
         function cloneFootprint(name, id) {
             calls.push(["clone", name, id]);
@@ -161,6 +170,8 @@ Item {
         function init() {
             zemraDB.uploadResult = 1;
             zemraDB.cloneResult = 9;
+            zemraDB.uploadRenames = ["left from before"];
+            zemraDB.renamesOnUpload = [];
             zemraDB.calls = [];
             zemraDB.openPath = "";
             zemraDB.setAside = "";
@@ -191,6 +202,7 @@ Item {
                 { tag: "-1", ret: -1, title: "Zemra Upload", text: "<font color='red'>Error: Driver not available / Database is not opened.</font>", icon: StandardIcon.Critical, log: "Error: Driver not available / DB not opened!..." },
                 { tag: "0", ret: 0, title: "Zemra Upload", text: "<font color='red'>Error: Query side error.</font>", icon: StandardIcon.Critical, log: "Error: Query side error." },
                 { tag: "1", ret: 1, title: "Upload Footprint", text: "<font color='green'>N - Footprint is Uploaded.</font>", icon: StandardIcon.Information, log: "" },
+                { tag: "1, renamed", ret: 1, renames: ["N was uploaded as N_1: another user's footprint has that name"], title: "Upload Footprint", text: "<font color='green'>N - Footprint is Uploaded.</font><br>N was uploaded as N_1: another user's footprint has that name", icon: StandardIcon.Information, log: "" },
                 { tag: "2", ret: 2, title: "Upload Padstack", text: "<font color='green'>N - Padstack is Uploaded.</font>", icon: StandardIcon.Information, log: "" },
                 { tag: "3", ret: 3, title: "Zemra Upload", text: "<font color='green'>N - Project is Uploaded.</font>", icon: StandardIcon.Information, log: "N - Project is Uploaded." },
                 { tag: "-5 keeps the title", ret: -5, title: "Upload", text: "<font color='orange'>N - Already Uploaded this Footprint!.</font>", icon: StandardIcon.Warning, log: "" },
@@ -201,6 +213,7 @@ Item {
         }
         function test_upload_results(data) {
             zemraDB.uploadResult = data.ret;
+            zemraDB.renamesOnUpload = data.renames || [];
             var name = data.name === undefined ? "N" : data.name;
             choose(name, 5, 1111);
             verify(projectFlows.sendTreeSelectedItem("Upload"));
