@@ -871,6 +871,38 @@ int ZemraLocalDB::insert_padstack_data_MDB(int pdsRegId)
         return fail(QStringLiteral("the project holds no such padstack."));
     }
 
+    // The project notes the master padstack it is (and the master pads its pads are): the pins
+    // and layer rows sent later point at them. 1, or the result the upload ends with.
+    const auto noteMasterPadstack =
+        [&](int masterId, int masterRevision,
+            const QHash<int, const LocalDb::PadstackContent::Layer *> &padsInMaster) {
+            if (!openProjectFile("insert_padstack_data_MDB")) {
+                qDebug() << connectionError();
+                return -1;
+            }
+            QSqlQuery query(DefaultConnection::handle());
+            if (!runLocal(query,
+                          QStringLiteral(
+                              "UPDATE `05_padstack_master` SET pds_reg_id_cloud = ?, revision_number = ?, "
+                              "rev_no_cloud = ? WHERE pds_reg_id = ?"),
+                          {masterId, masterRevision, masterRevision, pdsRegId},
+                          "05_padstack_master pds_reg_id_cloud UPDATED query not executed!..."))
+                return 0;
+            for (auto it = padsInMaster.cbegin(); it != padsInMaster.cend(); ++it) {
+                if (!runLocal(
+                        query,
+                        QStringLiteral("UPDATE `01_pad_master` SET pad_id_cloud = ?, revision_number = ?, "
+                                       "rev_no_cloud = ? WHERE pad_id = ?"),
+                        {it.value()->padId, it.value()->padRevision, it.value()->padRevision, it.key()},
+                        "pad_id_cloud, name, rev_no_cloud update query not executed!..."))
+                    return 0;
+                if (isUploadMultiplePds && !globalPadRegIdList.contains(it.key()))
+                    globalPadRegIdList.append(it.key());
+            }
+            closeDB();
+            return 1;
+        };
+
     if (revision == revNoCloud && revNoCloud > 0 && g_is_footprint && !g_is_padstack && !name.isEmpty()) {
         // A padstack of the footprint that has not changed: the pins point at its master row.
         m_masterdb.connectMDB();
@@ -879,18 +911,9 @@ int ZemraLocalDB::insert_padstack_data_MDB(int pdsRegId)
         if (masterId < 0)
             return fail(QStringLiteral("the master database could not be read."));
         if (masterId > 0) {
-            if (!openProjectFile("insert_padstack_data_MDB")) {
-                qDebug() << connectionError();
-                return -1;
-            }
-            QSqlQuery query(DefaultConnection::handle());
-            if (!runLocal(query,
-                          QStringLiteral("UPDATE `05_padstack_master` SET pds_reg_id_cloud = ? WHERE "
-                                         "pds_reg_id = ?"),
-                          {masterId, pdsRegId},
-                          "05_padstack_master pds_reg_id_cloud UPDATED query not executed!..."))
-                return 0;
-            closeDB();
+            const int noted = noteMasterPadstack(masterId, revision, {});
+            if (noted != 1)
+                return noted;
             qInfo() << name << "is revision" << revision << "of the master already:" << masterId;
             return -4;
         }
@@ -906,30 +929,9 @@ int ZemraLocalDB::insert_padstack_data_MDB(int pdsRegId)
             return fail(QStringLiteral("the master database could not be read."));
         if (masterId > 0) {
             // The same item: the project notes the master's padstack and pads, nothing is sent.
-            if (!openProjectFile("insert_padstack_data_MDB")) {
-                qDebug() << connectionError();
-                return -1;
-            }
-            QSqlQuery query(DefaultConnection::handle());
-            if (!runLocal(query,
-                          QStringLiteral("UPDATE `05_padstack_master` SET pds_reg_id_cloud = ?, "
-                                         "revision_number = ?, rev_no_cloud = ? WHERE pds_reg_id = ?"),
-                          {masterId, masterRevision, masterRevision, pdsRegId},
-                          "05_padstack_master pds_reg_id_cloud UPDATED query not executed!..."))
-                return 0;
-            const auto padsInMaster = content.padsIn(inMaster);
-            for (auto it = padsInMaster.cbegin(); it != padsInMaster.cend(); ++it) {
-                if (!runLocal(
-                        query,
-                        QStringLiteral("UPDATE `01_pad_master` SET pad_id_cloud = ?, revision_number = ?, "
-                                       "rev_no_cloud = ? WHERE pad_id = ?"),
-                        {it.value()->padId, it.value()->padRevision, it.value()->padRevision, it.key()},
-                        "pad_id_cloud, name, rev_no_cloud update query not executed!..."))
-                    return 0;
-                if (isUploadMultiplePds && !globalPadRegIdList.contains(it.key()))
-                    globalPadRegIdList.append(it.key());
-            }
-            closeDB();
+            const int noted = noteMasterPadstack(masterId, masterRevision, content.padsIn(inMaster));
+            if (noted != 1)
+                return noted;
             qInfo() << name << "is the master's active padstack" << masterId << "revision" << masterRevision;
             if (g_is_padstack && !g_is_footprint)
                 emit sendLogMessage_sgnl_LDB(name + QStringLiteral(" - Already in the master: the master's "
