@@ -109,9 +109,12 @@ Item {
             ZemraUtil.showMessage(msgDialogMain, "Zemra Upload", refusal.text, "red", StandardIcon.Warning);
             return 0;
         }
+        zemraDB.takeUploadRenames();
         var ret = zemraDB.insert_MasterDB(name, nodeId, kind);
         var failure = zemraMDB.lastFailure();
         var outcome = ZemraUtil.uploadOutcome(ret, name, failure && failure.reason ? failure.reason : "");
+        // Items that went up under another name say so, with both names.
+        zemraDB.takeUploadRenames().forEach(line => outcome.text += "<br>" + ZemraUtil.plainText(line));
         msg = outcome.text;
         if (outcome.log !== "")
             appendLogAreaMessage(outcome.log);

@@ -232,9 +232,9 @@ void ZemraLocalDB::createNewProject(QString projectname)
     const QString templatePath = appDir + QStringLiteral("/ZemraDefault.zem");
     QString nameUsed = projectname;
     QString candidate = appDir + QLatin1Char('/') + nameUsed + QStringLiteral(".zem");
-    while (QFileInfo::exists(candidate)) {
+    for (int counter = 1; QFileInfo::exists(candidate); ++counter) {
         qDebug() << "file already exists";
-        nameUsed = Names::nextCandidate(nameUsed);
+        nameUsed = Names::candidate(projectname, counter);
         candidate = appDir + QLatin1Char('/') + nameUsed + QStringLiteral(".zem");
     }
 

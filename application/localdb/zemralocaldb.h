@@ -75,6 +75,10 @@ public slots:
     int insert_padstack_data_MDB(int pdsRegId);
     void fetch_Upload_fp_name();
     void fetch_Upload_pds_name();
+    // The lines of the items that went up under another name than the project's ("CAP_0402 was
+    // uploaded as CAP_0402_1: another user's footprint has that name"), since the last call; for
+    // the verdict of an upload. They also went to the log.
+    QStringList takeUploadRenames();
 
 signals:
     // One upload candidate (name, local id), or the end mark ("Completed", 0)
@@ -83,6 +87,9 @@ signals:
 
 private:
     void fetchUploadNames(bool footprints);
+    // A line of the user's log from the upload; `rename` also keeps it for takeUploadRenames.
+    void tellUpload(const QString &line, bool rename);
+    QStringList m_uploadRenames;
 
 public slots:
     // Name and revision lookups, free-name searches in the project and the master
@@ -298,7 +305,14 @@ private:
     static LocalDb::NameRun nameRun(ItemKind kind);
     int valueByName(const char *slot, const char *sql, int noValue, const char *errText, const char *endText,
                     const QString &name);
-    QString freeName(ItemKind kind, QString name);
+    // A name for a new item of a kind, free in the project and, while a user is logged in, in the
+    // master: the first of `name`'s candidates (Names::candidate) free in both; or one of the error
+    // texts "Error", "ErrorLocal", "ErrorCloud". With `sameItem`, each candidate the project holds
+    // is first asked whether its row is the very item (as in makeNameFreeInProject): its id ends
+    // the search there, in *sameId, with that name. *masterTook (when given) tells whether the
+    // master held a candidate the search passed over.
+    QString freeName(ItemKind kind, QString name, const std::function<int(const QString &)> &sameItem = {},
+                     int *sameId = nullptr, bool *masterTook = nullptr);
     // Helpers of the padstack layer rows (zemralocaldb_padstack.cpp)
     int lookupId(const char *slot, const char *sql, const QString &name);
     // Points the connection at the project file for a slot that takes a sequence table's name;
@@ -323,10 +337,24 @@ private:
     int cloneFpDetailInto(int fpRegId, int newFpRegId, QStringList *doneLines);
     int clonePadstackCopy(int pdsRegId, QStringList *doneLines);
     bool importSourceIsOpenProject(const char *operation);
-    int insertImportHeader(ItemKind kind, QString name, const QVariantList &values);
+    // The name an imported item took: a free one, or the name of the project's row that is the
+    // very item (`same`, nothing inserted); with the user's line when it is not the item's own.
+    struct ImportName
+    {
+        QString name;
+        bool same = false;
+        QString renameLine;
+    };
+    // Inserts an imported header row under a free name and returns its id; with `sameItem` (see
+    // freeName), a project row that is the very item is taken instead and its id returned.
+    int insertImportHeader(ItemKind kind, QString name, const QVariantList &values,
+                           const std::function<int(const QString &)> &sameItem = {},
+                           ImportName *outcome = nullptr);
     bool insertImportDetail(bool pin, const QVariantList &values, LocalDb::StatementCache *cache = nullptr);
     int readImportPadstack(int pdsRegId, ImportPadstack *out);
-    int writeImportPadstack(const ImportPadstack &padstack, bool *complete);
+    // Writes a padstack read from the other file, or takes the project's padstack that is the very
+    // item (*taken); its id, 0 when it was not written whole, -1 when the project did not open.
+    int writeImportPadstack(const ImportPadstack &padstack, bool *complete, bool *taken);
     int fetchZemNames(const QString &zemPath, bool footprints);
 
     // Download helper (zemralocaldb_download.cpp): a padstack or pad row `id` that a download

@@ -19,6 +19,7 @@
 #include "shell/defaultconnection.h"
 #include "shell/globals.h"
 #include "shell/logline.h"
+#include "shell/names.h"
 
 #include <QDebug>
 #include <QSqlDatabase>
@@ -78,7 +79,8 @@ bool ZemraLocalDB::makeNameFreeInProject(ItemKind kind, QString *name, const cha
     // The renames run through a name's copies one after the other: their counts are read a batch
     // at a time (nothing is written to the table meanwhile).
     LocalDb::NameRun run = nameRun(kind);
-    for (;;) {
+    const QString base = *name;
+    for (int counter = 1;; ++counter) {
         // Each lookup points the connection at the project file itself. A count that could not be
         // taken, there or anywhere else, says nothing about the name: it never counts as free.
         const int count = takenCount(kind, *name, &run);
@@ -102,7 +104,7 @@ bool ZemraLocalDB::makeNameFreeInProject(ItemKind kind, QString *name, const cha
             }
         }
         LogLine::info(LogLine::quoted(QLatin1String(t.name) % *name % QLatin1String(t.exists)));
-        *name = reName_ldb(*name);
+        *name = Names::candidate(base, counter);
         LogLine::info(QLatin1String(t.newName) % QLatin1Char(' ') % LogLine::quoted(*name));
     }
 }
@@ -282,8 +284,8 @@ int ZemraLocalDB::cloneFootprint(QString fpName, int id)
         return 0;
     }
 
-    const QString candidate =
-        name.endsWith(QLatin1String("_copy")) ? reName_ldb(name) : name + QStringLiteral("_copy");
+    // A copy of a copy is numbered on from it (the source holds its own name): F_copy_1, F_copy_2.
+    const QString candidate = name.endsWith(QLatin1String("_copy")) ? name : name + QStringLiteral("_copy");
     qInfo() << "cloneFpMaster: " << candidate << LocalDb::traceValues(header);
     QString usedName;
     const int newId = insertCloneHeader(ItemKind::Footprint, candidate, header, &usedName);

@@ -84,8 +84,12 @@ bool ZemraLocalDB::importSourceIsOpenProject(const char *operation)
 // ---------------------------------------------------------------------------------------------
 // Record inserts
 
-int ZemraLocalDB::insertImportHeader(ItemKind kind, QString name, const QVariantList &values)
+int ZemraLocalDB::insertImportHeader(ItemKind kind, QString name, const QVariantList &values,
+                                     const std::function<int(const QString &)> &sameItem, ImportName *outcome)
 {
+    const QString asNamed = name;
+    int sameId = 0;
+    bool masterTook = false;
     // A padstack reports every failure as -1; a footprint or a pad reports a failed insert as 0.
     const int failed = kind == ItemKind::Padstack ? -1 : 0;
     if (!DefaultConnection::isDriverAvailable(DRIVER))
@@ -99,16 +103,16 @@ int ZemraLocalDB::insertImportHeader(ItemKind kind, QString name, const QVariant
         // answer the name as given, yet the project must never hold two pads of one name. The
         // footprint and padstack searches would come to the same name, but each of them also
         // ends the transaction of this call, which costs a disk sync per copied item.
-        if (!makeNameFreeInProject(kind, &name, operation)) {
+        if (!makeNameFreeInProject(kind, &name, operation, sameItem, &sameId)) {
             qInfo() << operation << ": no free name could be established; nothing inserted";
             return failed;
         }
-    } else if (kind == ItemKind::Footprint) {
-        name = footprintName_Exists(name);
-    } else if (kind == ItemKind::Padstack) {
-        name = padstackName_Exists(name);
     } else {
-        name = padName_Exists(name);
+        qInfo().noquote().nospace() << (kind == ItemKind::Footprint  ? "footprintName_Exists: "
+                                        : kind == ItemKind::Padstack ? "padstackName_Exists: "
+                                                                     : "padName_Exists: ")
+                                    << name;
+        name = freeName(kind, name, sameItem, &sameId, &masterTook);
     }
     switch (kind) {
     case ItemKind::Footprint:
@@ -125,6 +129,25 @@ int ZemraLocalDB::insertImportHeader(ItemKind kind, QString name, const QVariant
     if (g_userId >= 1 && isErrorMarker(name)) {
         qInfo() << "The free-name search failed with" << name << "; nothing inserted";
         return failed;
+    }
+    if (outcome) {
+        outcome->name = name;
+        outcome->same = sameId > 0;
+        if (name != asNamed) {
+            const QString what = QString::fromLatin1(kind == ItemKind::Footprint  ? "footprint"
+                                                     : kind == ItemKind::Padstack ? "padstack"
+                                                                                  : "pad");
+            outcome->renameLine =
+                QStringLiteral("%1 was imported as %2: %3")
+                    .arg(asNamed, name,
+                         masterTook ? QStringLiteral("a %1 of the master has that name").arg(what)
+                                    : QStringLiteral("another %1 of the project has that name").arg(what));
+        }
+    }
+    if (sameId > 0) {
+        qInfo() << operation << ":" << asNamed << "is the project's" << name << sameId
+                << "; nothing inserted";
+        return sameId;
     }
 
     QString error;
@@ -448,15 +471,12 @@ int ZemraLocalDB::readImportPadstack(int pdsRegId, ImportPadstack *out)
     return ReadDone;
 }
 
-int ZemraLocalDB::writeImportPadstack(const ImportPadstack &padstack, bool *complete)
+int ZemraLocalDB::writeImportPadstack(const ImportPadstack &padstack, bool *complete, bool *taken)
 {
     *complete = false;
-    qInfo() << "add_Zem_PadstackMaster: " << padstack.name << LocalDb::traceValues(padstack.header);
-    const int newId = insertImportHeader(ItemKind::Padstack, padstack.name, padstack.header);
-    qInfo() << "add_Zem_PadstackMaster return pds_zem_reg_id is: " << newId;
-    if (newId < 1)
-        return 0;
-
+    *taken = false;
+    // The pads first: a pad the project holds already (the same name and values, under its name
+    // or one of its candidates) is taken, not copied again, so a run brings each pad once.
     bool allWritten = true;
     for (const ImportPadstack::Pad &pad : padstack.pads) {
         if (isUploadMultiplePds && globalPadRegIdList.contains(pad.sourceId)) {
@@ -471,13 +491,85 @@ int ZemraLocalDB::writeImportPadstack(const ImportPadstack &padstack, bool *comp
         QVariantList values = pad.values;
         const QString padName = values.takeFirst().toString();
         qInfo() << "addPadMaster: " << LocalDb::traceValues(pad.values);
-        const int padId = insertImportHeader(ItemKind::Pad, padName, values);
-        if (padId > 0)
+        const auto samePad = [&pad](const QString &candidate) {
+            static const QString sql =
+                QStringLiteral("SELECT pad_id FROM `01_pad_master` WHERE %1 ORDER BY pad_id LIMIT 1")
+                    .arg(LocalDb::samePadValuesCondition());
+            QVariantList row = pad.values.mid(0, 26);
+            row[0] = candidate;
+            QSqlQuery query(DefaultConnection::handle());
+            if (!DefaultConnection::exec(query, sql, row)) {
+                qDebug() << "The project's pad" << candidate
+                         << "could not be compared:" << query.lastError().text();
+                return -1;
+            }
+            return query.next() ? query.value(0).toInt() : 0;
+        };
+        ImportName used;
+        const int padId = insertImportHeader(ItemKind::Pad, padName, values, samePad, &used);
+        if (padId > 0) {
             m_zemPadIdMap.insert(pad.sourceId, padId);
-        else
+            if (!used.renameLine.isEmpty() && !used.same)
+                emit sendLogMessage_sgnl_LDB(used.renameLine);
+        } else {
             allWritten = false;
+        }
     }
     qDebug() << "01_pad_master table data inserted!...";
+    if (!allWritten) {
+        qInfo() << "insert_ZemToZem_Pds_Data: " << padstack.name
+                << "was not imported: some of its pads were not";
+        return 0;
+    }
+
+    // The padstack as it stands on the project's pads: the project's padstack of its name (or of
+    // one of its candidates) that is made alike is the very item, and is taken.
+    const auto samePadstack = [this, &padstack](const QString &candidate) {
+        LocalDb::PadstackContent source;
+        source.mountTypeId = padstack.header.value(0).toInt();
+        QSqlQuery pad(DefaultConnection::handle());
+        for (const ImportPadstack::Layer &layer : padstack.layers) {
+            const int padId = m_zemPadIdMap.value(layer.sourcePad);
+            if (!DefaultConnection::exec(pad,
+                                         QStringLiteral("SELECT %1 FROM `01_pad_master` WHERE pad_id = ?")
+                                             .arg(LocalDb::padRowColumns()),
+                                         {padId}) ||
+                !pad.next())
+                return -1;
+            source.layers.append({layer.layerId, layer.seqId, padId, 0, LocalDb::readPadRow(pad, 0)});
+        }
+        QSqlQuery ids(DefaultConnection::handle());
+        if (!DefaultConnection::exec(ids,
+                                     QStringLiteral("SELECT pds_reg_id FROM `05_padstack_master` WHERE "
+                                                    "pds_name = ? ORDER BY pds_reg_id"),
+                                     {candidate}))
+            return -1;
+        QList<int> found;
+        while (ids.next())
+            found << ids.value(0).toInt();
+        source.sortLayers();
+        for (const int id : qAsConst(found)) {
+            LocalDb::PadstackContent inProject;
+            if (!LocalDb::readPadstackContent(id, &inProject))
+                return -1;
+            if (source.sameAs(inProject))
+                return id;
+        }
+        return 0;
+    };
+    qInfo() << "add_Zem_PadstackMaster: " << padstack.name << LocalDb::traceValues(padstack.header);
+    ImportName used;
+    const int newId =
+        insertImportHeader(ItemKind::Padstack, padstack.name, padstack.header, samePadstack, &used);
+    qInfo() << "add_Zem_PadstackMaster return pds_zem_reg_id is: " << newId;
+    if (newId < 1)
+        return 0;
+    if (used.same) {
+        m_zemPdsIdMap.insert(padstack.sourceId, newId);
+        *complete = true;
+        *taken = true;
+        return newId;
+    }
 
     if (!openProjectFile("insert_ZemToZem_Pds_Data"))
         return -1;
@@ -500,7 +592,9 @@ int ZemraLocalDB::writeImportPadstack(const ImportPadstack &padstack, bool *comp
     if (allWritten) {
         // Only a complete copy takes pins: a padstack that lacks some of its pads is no copy.
         m_zemPdsIdMap.insert(padstack.sourceId, newId);
-        emit sendLogMessage_sgnl_LDB(padstack.name + QStringLiteral(" - Padstack Imported Successfully."));
+        emit sendLogMessage_sgnl_LDB(
+            used.renameLine.isEmpty() ? padstack.name + QStringLiteral(" - Padstack Imported Successfully.")
+                                      : used.renameLine);
     } else {
         qInfo() << "insert_ZemToZem_Pds_Data: " << padstack.name << "was imported without some of its pads";
     }
@@ -528,13 +622,18 @@ int ZemraLocalDB::insert_ZemToZem_Pds_Data(int pdsRegId)
     if (read != ReadDone)
         return 0;
 
-    // A padstack of its own copies every pad it uses.
+    // A padstack of its own brings every pad it uses.
     m_zemPadIdMap.clear();
     bool complete = false;
-    const int newId = writeImportPadstack(padstack, &complete);
+    bool taken = false;
+    const int newId = writeImportPadstack(padstack, &complete, &taken);
     if (newId < 0)
         return -1;
     closeDB();
+    if (taken)
+        emit sendLogMessage_sgnl_LDB(
+            padstack.name + QStringLiteral(" - Padstack is in the project already: the project's padstack "
+                                           "of that name is the same."));
     return newId > 0 && complete ? 22 : 0;
 }
 
@@ -633,7 +732,8 @@ int ZemraLocalDB::insert_ZemToZem_Fp_Data(int fpRegId)
 
     // The copies, written on the project file.
     qInfo() << "add_Zem_FpMaster: " << name << LocalDb::traceValues(header);
-    const int newFpId = insertImportHeader(ItemKind::Footprint, name, header);
+    ImportName used;
+    const int newFpId = insertImportHeader(ItemKind::Footprint, name, header, {}, &used);
     if (newFpId < 1) {
         qInfo() << "insert_ZemToZem_Fp_Data: the footprint header of" << name << "could not be written";
         return -1;
@@ -647,7 +747,8 @@ int ZemraLocalDB::insert_ZemToZem_Fp_Data(int fpRegId)
         m_zemPadIdMap.clear();
         for (const ImportPadstack &padstack : qAsConst(padstacks)) {
             bool padstackComplete = false;
-            const int newId = writeImportPadstack(padstack, &padstackComplete);
+            bool taken = false;
+            const int newId = writeImportPadstack(padstack, &padstackComplete, &taken);
             if (newId < 0)
                 return -1;
             if (!padstackComplete)
@@ -682,6 +783,8 @@ int ZemraLocalDB::insert_ZemToZem_Fp_Data(int fpRegId)
         qInfo() << "insert_ZemToZem_Fp_Data: " << name << "was imported without some of its pins or pads";
         return -1;
     }
-    emit sendLogMessage_sgnl_LDB(name + QStringLiteral(" - Footprint Imported Successfully."));
+    emit sendLogMessage_sgnl_LDB(used.renameLine.isEmpty()
+                                     ? name + QStringLiteral(" - Footprint Imported Successfully.")
+                                     : used.renameLine);
     return 11;
 }

@@ -47,7 +47,8 @@ bool NameRun::count(const QString &name, int *count, QString *error)
 {
     if (!m_read) {
         m_read = true;
-        m_prefix = Names::runPrefix(name);
+        // The first name asked is the one the candidates are made of (Names::candidate).
+        m_prefix = name;
         // Every name that starts with the prefix lies between it and the prefix with its last
         // character raised by one (the file compares texts by their bytes, in code point order).
         const QChar last = m_prefix.isEmpty() ? QChar() : m_prefix.back();
@@ -284,15 +285,22 @@ QString ZemraLocalDB::padName_Exists(QString padName)
     return freeName(ItemKind::Pad, padName);
 }
 
-QString ZemraLocalDB::freeName(ItemKind kind, QString name)
+QString ZemraLocalDB::freeName(ItemKind kind, QString name,
+                               const std::function<int(const QString &)> &sameItem, int *sameId,
+                               bool *masterTook)
 {
     const NameSearch &s = kNameSearches[static_cast<int>(kind)];
+    if (masterTook)
+        *masterTook = false;
     if (!DefaultConnection::isDriverAvailable(DRIVER) || !DefaultConnection::isDriverAvailable(kMySqlDriver))
         return QStringLiteral("Error");
 
-    // Each round makes the name free in the project, then (logged in) in the master. A name the
-    // master check changed goes back to the project, which may hold it. Every rename raises the
-    // name's number, so the rounds end.
+    // The candidates are the name, then the name with a counter (Names::candidate). Each round
+    // walks them on until one is free in the project, then (logged in) in the master. A name the
+    // master check passed over goes back to the project, which may hold the next one. Every step
+    // raises the counter, so the rounds end.
+    const QString base = name;
+    int counter = 0;
     for (;;) {
         if (!openProjectFile(s.slot)) {
             qInfo().noquote().nospace() << "Failed to connect local DB. " << g_localDBFilePath;
@@ -312,8 +320,22 @@ QString ZemraLocalDB::freeName(ItemKind kind, QString name)
             qInfo().noquote().nospace() << s.word << " count is: " << count;
             if (count == 0)
                 break;
+            if (sameItem) {
+                // A project row of the name may be the very item: it is taken, not copied.
+                const int same = sameItem(name);
+                if (same < 0) {
+                    closeDB();
+                    return QStringLiteral("ErrorLocal");
+                }
+                if (same > 0) {
+                    qInfo().noquote().nospace() << s.word << ": " << name << " is the same item on local.";
+                    *sameId = same;
+                    closeDB();
+                    return name;
+                }
+            }
             qInfo().noquote().nospace() << s.word << ": " << name << " exists already on local.";
-            name = reName_ldb(name);
+            name = Names::candidate(base, ++counter);
             qInfo().noquote().nospace() << "new " << s.word << ": " << name;
         }
 
@@ -345,9 +367,11 @@ QString ZemraLocalDB::freeName(ItemKind kind, QString name)
             if (count == 0)
                 break;
             qInfo().noquote().nospace() << s.word << " : " << name << " exists already on cloud.";
-            name = reName_ldb(name);
+            name = Names::candidate(base, ++counter);
             qInfo().noquote().nospace() << "new " << s.word << " : " << name;
             renamedOnCloud = true;
+            if (masterTook)
+                *masterTook = true;
         }
         if (!renamedOnCloud) {
             qInfo().noquote().nospace() << s.word << ": " << name << " not exists on Local and Cloud.";

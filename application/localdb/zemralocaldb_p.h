@@ -49,9 +49,9 @@ private:
     bool m_active = false;
 };
 
-// The counts by name of a run of candidate names in the project file: a name, then the renames
-// that follow it (Names::nextCandidate), as a search for a free name asks for them one after the
-// other. The names of the run all begin alike, so one read of the name column's index range
+// The counts by name of a run of candidate names in the project file: a name, then the
+// candidates made of it (Names::candidate), as a search for a free name asks for them one after
+// the other. The names of the run all begin alike, so one read of the name column's index range
 // answers them all, where a count per name would cost a statement per copy a name already has.
 // Names outside the run are counted one by one. Good for one search: the table must not change
 // meanwhile.

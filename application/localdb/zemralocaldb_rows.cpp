@@ -8,6 +8,8 @@
 #include <QSqlError>
 #include <QStringList>
 
+#include <algorithm>
+
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
 #endif
@@ -235,6 +237,73 @@ bool insertDetailRow(const QString &sql, const QVariantList &values, StatementCa
         return true;
     qDebug() << failure << query.lastError().text();
     return false;
+}
+
+bool PadstackContent::sameAs(const PadstackContent &other) const
+{
+    if (mountTypeId != other.mountTypeId || layers.size() != other.layers.size())
+        return false;
+    for (int i = 0; i < layers.size(); ++i) {
+        const Layer &a = layers.at(i);
+        const Layer &b = other.layers.at(i);
+        if (a.layerId != b.layerId || a.seqId != b.seqId || a.pad != b.pad)
+            return false;
+    }
+    return true;
+}
+
+QHash<int, const PadstackContent::Layer *> PadstackContent::padsIn(const PadstackContent &other) const
+{
+    QHash<int, const Layer *> pads;
+    for (int i = 0; i < layers.size() && i < other.layers.size(); ++i)
+        pads.insert(layers.at(i).padId, &other.layers.at(i));
+    return pads;
+}
+
+bool readPadstackContent(int pdsRegId, PadstackContent *out)
+{
+    *out = PadstackContent();
+    QSqlQuery header(DefaultConnection::handle());
+    if (!DefaultConnection::exec(
+            header, QStringLiteral("SELECT zempds_mnt_id FROM `05_padstack_master` WHERE pds_reg_id = ?"),
+            {pdsRegId})) {
+        qDebug() << "readPadstackContent: the padstack" << pdsRegId
+                 << "could not be read:" << header.lastError().text();
+        return false;
+    }
+    while (header.next())
+        out->mountTypeId = header.value(0).toInt();
+    QSqlQuery rows(DefaultConnection::handle());
+    if (!DefaultConnection::exec(
+            rows,
+            QStringLiteral("SELECT `06_padstack_detail`.`zempds_layer_id`, `06_padstack_detail`.`seq_id`, "
+                           "`01_pad_master`.`pad_id`, `01_pad_master`.`revision_number`, %1 FROM "
+                           "`06_padstack_detail` INNER JOIN `01_pad_master` "
+                           "ON `01_pad_master`.`pad_id` = `06_padstack_detail`.`pad_id` WHERE "
+                           "`06_padstack_detail`.`pds_reg_id` = ?")
+                .arg(padRowColumns(QStringLiteral("`01_pad_master`"))),
+            {pdsRegId})) {
+        qDebug() << "readPadstackContent: the layer rows of" << pdsRegId
+                 << "could not be read:" << rows.lastError().text();
+        return false;
+    }
+    while (rows.next())
+        out->layers.append({rows.value(0).toInt(), rows.value(1).toInt(), rows.value(2).toInt(),
+                            rows.value(3).toInt(), readPadRow(rows, 4)});
+    out->sortLayers();
+    return true;
+}
+
+void PadstackContent::sortLayers()
+{
+    // One order for any file: the pad values decide between rows of one layer and sequence.
+    std::sort(layers.begin(), layers.end(), [](const Layer &a, const Layer &b) {
+        if (a.layerId != b.layerId)
+            return a.layerId < b.layerId;
+        if (a.seqId != b.seqId)
+            return a.seqId < b.seqId;
+        return traceValues(a.pad) < traceValues(b.pad);
+    });
 }
 
 bool isSameFile(const QString &a, const QString &b)

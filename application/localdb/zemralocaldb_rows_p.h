@@ -26,6 +26,35 @@ QString samePadValuesCondition();
 QString padUneditedCondition();
 bool padUnedited(int isDownloaded, int revNoCloud, int revision);
 
+// What a padstack is made of, for telling whether two padstacks (in two project files, or in a
+// project and the master) are one and the same item: its mount type and its layer rows, each with
+// the 26 values of its pad (name included). The two files' own ids play no part.
+struct PadstackContent
+{
+    struct Layer
+    {
+        int layerId = 0;
+        int seqId = 0;
+        int padId = 0; // the pad's id and revision_number in the file it was read from
+        int padRevision = 0;
+        QVariantList pad;
+    };
+    int mountTypeId = 0;
+    QVector<Layer> layers; // in a fixed order (sortLayers): by layer, sequence and pad values
+
+    void sortLayers();
+
+    // The same name aside, the same item: the same mount type, and the same pads on the same layers.
+    bool sameAs(const PadstackContent &other) const;
+    // Of two padstacks that are the same, each pad id of this one's file to the other's layer row.
+    QHash<int, const Layer *> padsIn(const PadstackContent &other) const;
+};
+
+// Reads padstack `pdsRegId` with its layer rows and pads from the file the default connection
+// points at (a project file or the master: the tables are alike). False (logged) when a statement
+// fails; a padstack without a row reads as mount type 0 without layers.
+bool readPadstackContent(int pdsRegId, PadstackContent *out);
+
 // "INSERT INTO `01_pad_master`(<the 26 columns>[, extra columns]) VALUES(?, ...)".
 QString padInsertStatement(const QStringList &extraColumns = QStringList());
 

@@ -43,6 +43,7 @@
 #include "shell/names.h"
 
 #include <QDebug>
+#include <QHash>
 #include <QMap>
 #include <QSet>
 #include <QSqlDatabase>
@@ -65,6 +66,7 @@ struct MasterRow
     int id = 0;
     int revision = 0;
     QString name;
+    bool masterTook = false; // renamed because the master held the name (ZemraMasterHeader)
     bool complete() const { return id > 0 && revision > 0 && !name.isEmpty(); }
 };
 
@@ -115,6 +117,54 @@ int masterPadstackOf(ZemraMasterDB &master, int cloudId, const QString &name, in
         return -1;
     }
     return query.next() ? query.value(0).toInt() : 0;
+}
+
+// The master's pad of that name, when it is the same item as a pad the master never met (no
+// master row noted for it): its newest revision, holding the same values. Its id and revision;
+// 0 when the master holds none or another, -1 when the lookup fails. The master is connected.
+int sameMasterPad(const UploadPad &pad, int *revision)
+{
+    static const QString sql =
+        QStringLiteral("SELECT pad_id, revision_number, %1 FROM `01_pad_master` WHERE "
+                       "pad_name = ? ORDER BY revision_number DESC, pad_id DESC LIMIT 1")
+            .arg(LocalDb::padRowColumns());
+    QSqlQuery query(DefaultConnection::handle());
+    if (!DefaultConnection::exec(query, sql, {pad.fields.at(0)})) {
+        qInfo() << "The master's pad" << pad.fields.at(0).toString()
+                << "could not be looked up:" << query.lastError().text();
+        return -1;
+    }
+    if (!query.next() || LocalDb::readPadRow(query, 2) != pad.fields)
+        return 0;
+    *revision = query.value(1).toInt();
+    return query.value(0).toInt();
+}
+
+// The master's active padstack of `name`, when it is the same item as the project's padstack
+// `local` (LocalDb::PadstackContent): its id and revision, and its content. 0 when the master
+// has no active padstack of the name or another one, -1 when a lookup fails. The master is
+// connected.
+int sameActiveMasterPadstack(const QString &name, const LocalDb::PadstackContent &local, int *revision,
+                             LocalDb::PadstackContent *master)
+{
+    QSqlQuery query(DefaultConnection::handle());
+    if (!DefaultConnection::exec(
+            query,
+            QStringLiteral("SELECT pds_reg_id, revision_number FROM `05_padstack_master` "
+                           "WHERE pds_name = ? AND pds_review_status = 2 AND "
+                           "pds_active_status = 1 ORDER BY pds_reg_id DESC LIMIT 1"),
+            {name})) {
+        qInfo() << "The master's active padstack" << name
+                << "could not be looked up:" << query.lastError().text();
+        return -1;
+    }
+    if (!query.next())
+        return 0;
+    const int id = query.value(0).toInt();
+    *revision = query.value(1).toInt();
+    if (!LocalDb::readPadstackContent(id, master))
+        return -1;
+    return local.sameAs(*master) ? id : 0;
 }
 
 // The master pad that a project pad unchanged since it met the master is: the master row the
@@ -241,7 +291,8 @@ class UploadItem
 public:
     // Made before the item writes to the project file or the master. `openProject` points the
     // default connection at the project file; `log` writes a line of the user's log.
-    UploadItem(QString name, std::function<bool()> openProject, std::function<void(const QString &)> log)
+    UploadItem(QString name, std::function<bool()> openProject,
+               std::function<void(const QString &, bool)> log)
         : m_name(std::move(name)), m_openProject(std::move(openProject)), m_log(std::move(log)),
           m_joined(DefaultConnection::inMasterTransaction())
     {
@@ -301,17 +352,18 @@ public:
             qInfo() << "The master rows of" << m_name << "were not committed:" << why;
             return false;
         }
-        for (const QString &line : qAsConst(m_successLines))
-            m_log(line);
+        for (const auto &line : qAsConst(m_successLines))
+            m_log(line.first, line.second);
         return true;
     }
-    // The item's success line: written now, or once the item this one joined is committed.
-    void reportSuccess(const QString &line)
+    // A line of the item's success (`rename`: one that tells a rename): written now, or once the
+    // item this one joined is committed.
+    void reportSuccess(const QString &line, bool rename = false)
     {
         if (m_joined && s_outermost)
-            s_outermost->m_successLines << line;
+            s_outermost->m_successLines.append({line, rename});
         else
-            m_log(line);
+            m_log(line, rename);
     }
 
 private:
@@ -328,10 +380,10 @@ private:
     static UploadItem *s_outermost; // the item whose transaction is open
     QString m_name;
     std::function<bool()> m_openProject;
-    std::function<void(const QString &)> m_log;
+    std::function<void(const QString &, bool)> m_log;
     bool m_joined;
     UploadItem *m_outer = nullptr;
-    QStringList m_successLines; // of the items that joined this one
+    QList<QPair<QString, bool>> m_successLines; // of the items that joined this one
     bool m_savepoint = false;
     bool m_begun = false;
     bool m_committed = false;
@@ -353,6 +405,17 @@ void restoreCloudColumns(const char *table, const char *nameColumn, const char *
                  << "were not put back:" << query.lastError().text();
 }
 
+// The user's line of an item the master took under another name (`what`: "footprint", "padstack",
+// "pad"): both names, and why.
+QString renameLine(const QString &name, const MasterRow &row, const char *what)
+{
+    const QString kind = QString::fromLatin1(what);
+    return QStringLiteral("%1 was uploaded as %2: %3")
+        .arg(name, row.name,
+             row.masterTook ? QStringLiteral("another user's %1 has that name").arg(kind)
+                            : QStringLiteral("another %1 of the project has that name").arg(kind));
+}
+
 // The master header of an item, sent by `add` once the item's master transaction is begun and
 // noted as the revision arriving: its id, and the revision and name the master gave it.
 MasterRow sendHeader(UploadItem &item, ArrivingRevision &arriving, const QSet<QString> &avoid,
@@ -366,6 +429,7 @@ MasterRow sendHeader(UploadItem &item, ArrivingRevision &arriving, const QSet<QS
         arriving.setId(master.id);
         master.revision = stored.revision;
         master.name = stored.name;
+        master.masterTook = stored.masterTook;
     }
     return master;
 }
@@ -411,25 +475,21 @@ bool runLocal(QSqlQuery &query, const QString &sql, const QVariantList &binds, c
 }
 
 // The names of the project's other rows of `table` (all but row `id`) that the master could give
-// `name` when it goes up as a new item under a free name: the next candidates of a name share
-// the part up to its last underscore before a number (or the name and an underscore). The
-// project writes the master's name back, so the master must not pick one of these. The
-// connection points at the project file. False (logged, the reason noted) when the lookup fails:
-// without the names the master could pick one the project holds.
+// `name` when it goes up as a new item under a free name: the name itself and its candidates
+// (Names::candidate: the name, an underscore and a counter). The project writes the master's name
+// back, so the master must not pick one of these. The connection points at the project file.
+// False (logged, the reason noted) when the lookup fails: without the names the master could pick
+// one the project holds.
 bool namesOfOtherRows(const char *table, const char *nameColumn, const char *key, int id, const QString &name,
                       QSet<QString> *names)
 {
-    int stem = name.size();
-    while (stem > 0 && name.at(stem - 1).isDigit())
-        --stem;
-    const QString prefix =
-        stem > 0 && name.at(stem - 1) == QLatin1Char('_') ? name.left(stem) : name + QLatin1Char('_');
+    const QString prefix = name + QLatin1Char('_');
     names->clear();
     QSqlQuery query(DefaultConnection::handle());
     if (!runLocal(query,
-                  QStringLiteral("SELECT %1 FROM `%2` WHERE substr(%1, 1, ?) = ? AND %3 <> ?")
+                  QStringLiteral("SELECT %1 FROM `%2` WHERE (%1 = ? OR substr(%1, 1, ?) = ?) AND %3 <> ?")
                       .arg(QLatin1String(nameColumn), QLatin1String(table), QLatin1String(key)),
-                  {prefix.size(), prefix, id}, "The project's names could not be read:")) {
+                  {name, prefix.size(), prefix, id}, "The project's names could not be read:")) {
         DefaultConnection::noteFailure(QStringLiteral("The project's names could not be read: %1.")
                                            .arg(query.lastError().text().trimmed()));
         return false;
@@ -627,7 +687,7 @@ int ZemraLocalDB::insert_fp_master_MDB(int fpRegId)
 
     UploadItem item(
         name, [this] { return openProjectFile("insert_fp_master_MDB"); },
-        [this](const QString &line) { emit sendLogMessage_sgnl_LDB(line); });
+        [this](const QString &line, bool rename) { tellUpload(line, rename); });
     m_masterdb.connectMDB();
     QString sendName = name;
     if (revNoCloud > 0 && !uploadName(m_masterdb, ZemraMasterDB::NotedItem::Footprint, cloudId.toInt(),
@@ -729,7 +789,10 @@ int ZemraLocalDB::insert_fp_master_MDB(int fpRegId)
     }
     closeDB();
 
-    emit sendLogMessage_sgnl_LDB(name + QStringLiteral(" - Footprint Uploaded Successfully."));
+    if (master.name != name)
+        tellUpload(renameLine(name, master, "footprint"), true);
+    else
+        emit sendLogMessage_sgnl_LDB(name + QStringLiteral(" - Footprint Uploaded Successfully."));
     return 1;
 }
 
@@ -856,6 +919,12 @@ int ZemraLocalDB::insert_padstack_data_MDB(int pdsRegId)
     QSet<QString> avoid;
     const bool namesRead =
         namesOfOtherRows("05_padstack_master", "pds_name", "pds_reg_id", pdsRegId, name, &avoid);
+    // A padstack that never met the master is read whole: the master's active padstack of its
+    // name may be the very item.
+    LocalDb::PadstackContent content;
+    const bool mayBeMasters = found && cloudId.toInt() < 1 && !name.isEmpty();
+    if (mayBeMasters && !LocalDb::readPadstackContent(pdsRegId, &content))
+        return 0;
     closeDB();
 
     const auto fail = [this, &name](const QString &why) {
@@ -870,6 +939,38 @@ int ZemraLocalDB::insert_padstack_data_MDB(int pdsRegId)
         return fail(QStringLiteral("the project holds no such padstack."));
     }
 
+    // The project notes the master padstack it is (and the master pads its pads are): the pins
+    // and layer rows sent later point at them. 1, or the result the upload ends with.
+    const auto noteMasterPadstack =
+        [&](int masterId, int masterRevision,
+            const QHash<int, const LocalDb::PadstackContent::Layer *> &padsInMaster) {
+            if (!openProjectFile("insert_padstack_data_MDB")) {
+                qDebug() << connectionError();
+                return -1;
+            }
+            QSqlQuery query(DefaultConnection::handle());
+            if (!runLocal(query,
+                          QStringLiteral(
+                              "UPDATE `05_padstack_master` SET pds_reg_id_cloud = ?, revision_number = ?, "
+                              "rev_no_cloud = ? WHERE pds_reg_id = ?"),
+                          {masterId, masterRevision, masterRevision, pdsRegId},
+                          "05_padstack_master pds_reg_id_cloud UPDATED query not executed!..."))
+                return 0;
+            for (auto it = padsInMaster.cbegin(); it != padsInMaster.cend(); ++it) {
+                if (!runLocal(
+                        query,
+                        QStringLiteral("UPDATE `01_pad_master` SET pad_id_cloud = ?, revision_number = ?, "
+                                       "rev_no_cloud = ? WHERE pad_id = ?"),
+                        {it.value()->padId, it.value()->padRevision, it.value()->padRevision, it.key()},
+                        "pad_id_cloud, name, rev_no_cloud update query not executed!..."))
+                    return 0;
+                if (isUploadMultiplePds && !globalPadRegIdList.contains(it.key()))
+                    globalPadRegIdList.append(it.key());
+            }
+            closeDB();
+            return 1;
+        };
+
     if (revision == revNoCloud && revNoCloud > 0 && g_is_footprint && !g_is_padstack && !name.isEmpty()) {
         // A padstack of the footprint that has not changed: the pins point at its master row.
         m_masterdb.connectMDB();
@@ -878,19 +979,31 @@ int ZemraLocalDB::insert_padstack_data_MDB(int pdsRegId)
         if (masterId < 0)
             return fail(QStringLiteral("the master database could not be read."));
         if (masterId > 0) {
-            if (!openProjectFile("insert_padstack_data_MDB")) {
-                qDebug() << connectionError();
-                return -1;
-            }
-            QSqlQuery query(DefaultConnection::handle());
-            if (!runLocal(query,
-                          QStringLiteral("UPDATE `05_padstack_master` SET pds_reg_id_cloud = ? WHERE "
-                                         "pds_reg_id = ?"),
-                          {masterId, pdsRegId},
-                          "05_padstack_master pds_reg_id_cloud UPDATED query not executed!..."))
-                return 0;
-            closeDB();
+            const int noted = noteMasterPadstack(masterId, revision, {});
+            if (noted != 1)
+                return noted;
             qInfo() << name << "is revision" << revision << "of the master already:" << masterId;
+            return -4;
+        }
+    }
+
+    if (mayBeMasters) {
+        m_masterdb.connectMDB();
+        int masterRevision = 0;
+        LocalDb::PadstackContent inMaster;
+        const int masterId = sameActiveMasterPadstack(name, content, &masterRevision, &inMaster);
+        m_masterdb.closeMDB();
+        if (masterId < 0)
+            return fail(QStringLiteral("the master database could not be read."));
+        if (masterId > 0) {
+            // The same item: the project notes the master's padstack and pads, nothing is sent.
+            const int noted = noteMasterPadstack(masterId, masterRevision, content.padsIn(inMaster));
+            if (noted != 1)
+                return noted;
+            qInfo() << name << "is the master's active padstack" << masterId << "revision" << masterRevision;
+            if (g_is_padstack && !g_is_footprint)
+                emit sendLogMessage_sgnl_LDB(name + QStringLiteral(" - Already in the master: the master's "
+                                                                   "padstack of that name is the same."));
             return -4;
         }
     }
@@ -912,7 +1025,7 @@ int ZemraLocalDB::insert_padstack_data_MDB(int pdsRegId)
 
     UploadItem item(
         name, [this] { return openProjectFile("insert_padstack_data_MDB"); },
-        [this](const QString &line) { emit sendLogMessage_sgnl_LDB(line); });
+        [this](const QString &line, bool rename) { tellUpload(line, rename); });
     m_masterdb.connectMDB();
     QString sendName = name;
     if (revNoCloud > 0 &&
@@ -941,6 +1054,7 @@ int ZemraLocalDB::insert_padstack_data_MDB(int pdsRegId)
     qDebug() << "DB connected for 01_pad_master!....";
 
     QMap<int, UploadPad> pads;
+    QHash<int, int> padIndex; // local pad id -> key of `pads`
     {
         // The layer rows are read with this id: without it they would join an older master row.
         QSqlQuery query(DefaultConnection::handle());
@@ -977,6 +1091,7 @@ int ZemraLocalDB::insert_padstack_data_MDB(int pdsRegId)
             if (!namesOfOtherRows("01_pad_master", "pad_name", "pad_id", pad.localId,
                                   pad.fields.at(0).toString(), &pad.avoid))
                 return fail(QStringLiteral("the project's names could not be read."));
+            padIndex.insert(pad.localId, index);
             pads.insert(index++, pad);
         }
     }
@@ -1022,6 +1137,20 @@ int ZemraLocalDB::insert_padstack_data_MDB(int pdsRegId)
             padFailed = true;
             break;
         }
+        // Never met the master: the master's pad of its name, when it holds the same values, is it.
+        if (pad.cloudId < 1) {
+            row.id = sameMasterPad(pad, &row.revision);
+            if (row.id < 0) {
+                padFailed = true;
+                break;
+            }
+            if (row.id > 0) {
+                row.name = f[0].toString();
+                qInfo() << pad.localId << "is the master's pad" << row.id << "revision" << row.revision;
+                sent.append({pad.localId, row});
+                continue;
+            }
+        }
         ZemraMasterHeader padStored;
         padStored.avoid = pad.avoid;
         row.id = m_masterdb.add_Pad_Master_MDB(
@@ -1034,6 +1163,7 @@ int ZemraLocalDB::insert_padstack_data_MDB(int pdsRegId)
         if (row.id > 0) {
             row.revision = padStored.revision;
             row.name = padStored.name;
+            row.masterTook = padStored.masterTook;
         }
         if (!row.complete()) {
             qInfo() << "insert_padstack_data_MDB: pad" << pad.localId << f[0].toString()
@@ -1145,8 +1275,30 @@ int ZemraLocalDB::insert_padstack_data_MDB(int pdsRegId)
     }
     closeDB();
 
-    item.reportSuccess(name + QStringLiteral(" - Uploaded Successfully."));
+    for (const auto &entry : qAsConst(sent)) {
+        const QString padName = pads.value(padIndex.value(entry.first)).fields.at(0).toString();
+        if (entry.second.name != padName)
+            item.reportSuccess(renameLine(padName, entry.second, "pad"), true);
+    }
+    if (master.name != name)
+        item.reportSuccess(renameLine(name, master, "padstack"), true);
+    else
+        item.reportSuccess(name + QStringLiteral(" - Uploaded Successfully."));
     return 2;
+}
+
+void ZemraLocalDB::tellUpload(const QString &line, bool rename)
+{
+    if (rename)
+        m_uploadRenames << line;
+    emit sendLogMessage_sgnl_LDB(line);
+}
+
+QStringList ZemraLocalDB::takeUploadRenames()
+{
+    QStringList lines;
+    lines.swap(m_uploadRenames);
+    return lines;
 }
 
 // Candidates of the upload dialog ------------------------------------------------------------------

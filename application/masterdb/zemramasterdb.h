@@ -16,11 +16,14 @@ struct DetailTable;
 // The name and revision a master header insert wrote (the insert may rename the item). Given
 // to the insert, `avoid` holds names a new item must not take besides those the master holds:
 // the names of the other items of the project it comes from, which takes the master's name.
+// `masterTook` tells why a renamed item was renamed: the master held its name (another user's
+// item), or else one of the names to avoid.
 struct ZemraMasterHeader
 {
     QString name;
     int revision = 0;
     QSet<QString> avoid;
+    bool masterTook = false;
 };
 
 // Client of the shared master database. Every instance shares one set of connection

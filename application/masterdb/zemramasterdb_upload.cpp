@@ -83,8 +83,10 @@ bool countNameAndOwn(const HeaderKind &kind, const QString &name, int userId, in
 // item on arrival because the project had one of that name; or the rows are gone), there is no
 // revision to follow: the item goes up as a new one, under a name free in the master and not
 // among the names the project it comes from holds for other items (`stored->avoid`), revision 1.
+// The free name is the first of the item's own name's candidates (Names::candidate): the name,
+// then the whole name with a counter, CAP_0402_1, CAP_0402_2, ...
 int nameAndRevision(ZemraMasterDB *self, const HeaderKind &kind, QString *name, int isDownloaded,
-                    int revNoCloud, int *revision, const ZemraMasterHeader *stored)
+                    int revNoCloud, int *revision, ZemraMasterHeader *stored)
 {
     // The own count reads the name count of the name as it stands with it: the counts of that
     // name below take it from there rather than asking the master again.
@@ -117,7 +119,8 @@ int nameAndRevision(ZemraMasterDB *self, const HeaderKind &kind, QString *name, 
         qDebug() << kind.label << "name" << *name << ": no master row of the name; it goes up as a new item.";
     }
 
-    for (;;) {
+    const QString base = *name;
+    for (int counter = 1;; ++counter) {
         const int n = count();
         if (n < 0) {
             qDebug() << kind.label << "name" << *name << ": the name count failed; nothing is inserted.";
@@ -125,9 +128,11 @@ int nameAndRevision(ZemraMasterDB *self, const HeaderKind &kind, QString *name, 
         }
         if (n == 0 && !(stored && stored->avoid.contains(*name)))
             break;
+        if (n > 0 && stored)
+            stored->masterTook = true;
         qDebug().noquote() << QString::fromLatin1(kind.label) + QStringLiteral(" name ") << *name
                            << (n == 0 ? "is another item's in the project." : "already exists.");
-        *name = self->reName(*name);
+        *name = Names::candidate(base, counter);
         qDebug().noquote() << QStringLiteral("new %1 name is: ").arg(QString::fromLatin1(kind.label))
                            << *name;
     }

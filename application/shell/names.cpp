@@ -61,6 +61,23 @@ QString nextCandidate(const QString &name)
     return next;
 }
 
+QString candidate(const QString &name, int counter)
+{
+    return counter < 1 ? name : name + QLatin1Char('_') + QString::number(counter);
+}
+
+namespace {
+
+// What every name of a run of the older counting rule that begins at `name` starts with: the
+// part up to the last "_" for a name that ends in "_" and digits, else the whole name.
+QString runPrefix(const QString &name)
+{
+    const int pos = numberedAt(name);
+    return pos >= 0 ? name.left(pos + 1) : name;
+}
+
+} // namespace
+
 bool isRenameOf(const QString &name, const QString &original)
 {
     if (name == original)
@@ -77,12 +94,6 @@ bool isRenameOf(const QString &name, const QString &original)
     if (numberedAfter(original + QLatin1Char('_')))
         return true;
     return numberedAt(original) >= 0 && numberedAfter(runPrefix(original));
-}
-
-QString runPrefix(const QString &name)
-{
-    const int pos = numberedAt(name);
-    return pos >= 0 ? name.left(pos + 1) : name;
 }
 
 } // namespace Names

@@ -11,14 +11,22 @@ namespace Names {
 // The digits are raised as text, so a number of any length is counted without overflow.
 QString nextCandidate(const QString &name);
 
-// What every name of the run that begins at `name` (name, nextCandidate(name), ...) starts
-// with: the part up to the last "_" for a name that ends in "_" and digits, else the whole name.
-QString runPrefix(const QString &name);
+// The candidates for a free name: the name itself (counter 0), then the whole name with a
+// counter added, name_1, name_2, ... The item's own name is never changed, a number in it
+// included: CAP_0402 -> CAP_0402_1, DIP_16 -> DIP_16_1, abc_5 -> abc_5_1, S -> S_1.
+QString candidate(const QString &name, int counter);
 
 // True when `name` is `original`, or a name that a search for a free name makes of it: the
 // whole name with "_" and a number added (abc -> abc_1, abc_7), or, for a name that ends in "_"
 // and digits, the same part before them with another number (abc_5 -> abc_6). An item that took
 // such a name on arrival, because its own was taken, is still the item of that name.
+bool isRenameOf(const QString &name, const QString &original);
+
+// True when `name` is `original`, or a name that a search for a free name makes of it: the
+// whole name with "_" and a number added (abc -> abc_1, abc_7), or, as files of older releases
+// were named, for a name that ends in "_" and digits, the same part before them with another
+// number (abc_5 -> abc_6). An item that took such a name on arrival, because its own was taken,
+// is still the item of that name.
 bool isRenameOf(const QString &name, const QString &original);
 
 // Adds one to a string of decimal digits (an empty string counts as 0); no leading zeros.

@@ -121,6 +121,7 @@ Dialog {
         return "";
     }
     function setFlags(count) {
+        zemraDB.takeUploadRenames();
         if (uploadTypeId === 1) {
             zemraDB.setUploadDetail(true, false);
         } else {
@@ -152,6 +153,8 @@ Dialog {
         clearFlags();
         var already = okItems.filter(entry => entry.code === -5 || entry.code === -4).map(entry => entry.item.name);
         var verdict = ZemraUtil.batchVerdict("Uploaded Successfully", "Upload Failed.", failedItems.map(entry => entry.item.name), undoneItems.map(item => item.name), batch.causes(failedItems));
+        // Items that went up under another name say so, with both names.
+        zemraDB.takeUploadRenames().forEach(line => verdict.text += "<br>" + ZemraUtil.plainText(line));
         page1.processInd_Right.visible = false;
         page1.rightBusyText = "Loading...";
         uploadButton.enabled = true;

@@ -422,8 +422,9 @@ private slots:
                                         << "PS_1";
         QTest::newRow("pad and two more taken") << "pad" << QStringList{"P", "P_1", "P_2"} << "P"
                                                 << "P_3";
+        // The pad's own number stays: a counter is added to the whole name.
         QTest::newRow("digits after underscore") << "pad" << QStringList{"PAD_09"} << "PAD_09"
-                                                 << "PAD_10";
+                                                 << "PAD_09_1";
         QTest::newRow("footprint free") << "footprint" << QStringList{"FP"} << "FP_copy"
                                         << "FP_copy";
     }

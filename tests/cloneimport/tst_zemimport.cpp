@@ -309,8 +309,8 @@ private slots:
         QCOMPARE(danglingRows(b), 0);
     }
 
-    // Names taken in the project give free names, pads included while nobody is logged in; the
-    // Logs pane still shows the name in the other file.
+    // Names taken in the project by other items give free names (the whole name and a counter),
+    // pads included while nobody is logged in; the Logs pane names both.
     void clashesGetFreeNames()
     {
         Projects p;
@@ -322,7 +322,11 @@ private slots:
         ZemraLocalDB db;
         QSignalSpy log(&db, &ZemraLocalDB::sendLogMessage_sgnl_LDB);
         QCOMPARE(db.insert_ZemToZem_Import_Data(QStringLiteral("F"), QStringLiteral("#Footprint")), 11);
-        QCOMPARE(TestSupport::spyStrings(log).last(), QStringLiteral("F - Footprint Imported Successfully."));
+        QCOMPARE(TestSupport::spyStrings(log),
+                 (QStringList{"P was imported as P_2: another pad of the project has that name",
+                              "A was imported as A_1: another padstack of the project has that name",
+                              "B - Padstack Imported Successfully.",
+                              "F was imported as F_1: another footprint of the project has that name"}));
         for (const char *name : {"F", "F_1"})
             QCOMPARE(b.count("14_fp_master", "fp_name = ?", {name}), 1);
         QCOMPARE(b.count("05_padstack_master", "pds_name IN ('A', 'A_1', 'B')"), 3);
@@ -336,19 +340,48 @@ private slots:
         QVERIFY(p.sourceUnchanged());
     }
 
-    void footprintsSharingAPadstackGetCopiesEach()
+    // Footprints on one padstack bring it once: the second finds the project's padstack of the
+    // name made alike, and its pads, and stands on them.
+    void footprintsSharingAPadstackBringItOnce()
     {
         Projects p;
         ZemraLocalDB db;
         QCOMPARE(db.insert_ZemToZem_Import_Data(QStringLiteral("F"), QStringLiteral("#Footprint")), 11);
+        QSignalSpy log(&db, &ZemraLocalDB::sendLogMessage_sgnl_LDB);
         QCOMPARE(db.insert_ZemToZem_Import_Data(QStringLiteral("G"), QStringLiteral("#Footprint")), 11);
+        QCOMPARE(TestSupport::spyStrings(log), QStringList{"G - Footprint Imported Successfully."});
         ProjectBuilder &b = p.project;
-        const int a = pdsId(b, "A"), a1 = pdsId(b, "A_1");
-        QVERIFY(a > 0 && a1 > 0);
-        QCOMPARE(b.count("15_fp_detail", "fp_reg_id = ? AND pds_reg_id = ?", {fpId(b, "G"), a1}), 1);
-        // A_1 has a pad copy of its own (single padstack: every pad is copied).
+        QCOMPARE(b.count("05_padstack_master"), 2);
+        QCOMPARE(b.count("15_fp_detail", "fp_reg_id = ? AND pds_reg_id = ?", {fpId(b, "G"), pdsId(b, "A")}),
+                 1);
+        QCOMPARE(b.count("01_pad_master"), 2);
+        QCOMPARE(danglingRows(b), 0);
+    }
+
+    // A padstack whose pads the project holds under other names (the project's own P is another
+    // pad): its copy stands on the renamed pad, and a second footprint on it takes that copy.
+    void renamedCopyIsBroughtOnce()
+    {
+        Projects p;
+        ProjectBuilder &b = p.project;
+        b.addPad(QStringLiteral("P"));
+        b.addPadstack(QStringLiteral("A"));
+        ZemraLocalDB db;
+        QSignalSpy log(&db, &ZemraLocalDB::sendLogMessage_sgnl_LDB);
+        QCOMPARE(db.insert_ZemToZem_Import_Data(QStringLiteral("G"), QStringLiteral("#Footprint")), 11);
+        QCOMPARE(db.insert_ZemToZem_Import_Data(QStringLiteral("F"), QStringLiteral("#Footprint")), 11);
+        QCOMPARE(b.count("05_padstack_master", "pds_name LIKE 'A%'"), 2);
+        QCOMPARE(b.count("01_pad_master", "pad_name LIKE 'P%'"), 2);
+        const int a1 = pdsId(b, "A_1");
+        QCOMPARE(b.count("15_fp_detail", "pds_reg_id = ?", {a1}), 4);
         QCOMPARE(b.count("06_padstack_detail", "pds_reg_id = ? AND pad_id = ?", {a1, padId(b, "P_1")}), 2);
-        QCOMPARE(b.count("01_pad_master"), 3);
+        const QStringList lines = TestSupport::spyStrings(log);
+        QCOMPARE(lines.count(
+                     QStringLiteral("A was imported as A_1: another padstack of the project has that name")),
+                 1);
+        QCOMPARE(
+            lines.count(QStringLiteral("P was imported as P_1: another pad of the project has that name")),
+            1);
         QCOMPARE(danglingRows(b), 0);
     }
 
@@ -364,16 +397,25 @@ private slots:
         QVERIFY(globalPadRegIdList.isEmpty());
 
         QSignalSpy log(&db, &ZemraLocalDB::sendLogMessage_sgnl_LDB);
+        // The failed footprint left a whole copy of B: it is that padstack.
+        ProjectBuilder &b = p.project;
+        b.exec(QStringLiteral("UPDATE `05_padstack_master` SET pds_name = 'B_old' WHERE pds_name = 'B'"));
         QCOMPARE(db.insert_ZemToZem_Import_Data(QStringLiteral("B"), QStringLiteral("#Padstack")), 22);
         QCOMPARE(TestSupport::spyStrings(log), QStringList{"B - Padstack Imported Successfully."});
-        ProjectBuilder &b = p.project;
-        const int b1 = pdsId(b, "B_1");
+        const int b1 = pdsId(b, "B");
         QCOMPARE(b.count("06_padstack_detail", "pds_reg_id = ?", {b1}), 2);
         QCOMPARE(b.count("06_padstack_detail", "pds_reg_id = ? AND pad_id IN (?, ?)",
-                         {b1, padId(b, "P_1"), padId(b, "R_1")}),
+                         {b1, padId(b, "P"), padId(b, "R")}),
                  2);
+        QCOMPARE(db.insert_ZemToZem_Import_Data(QStringLiteral("B"), QStringLiteral("#Padstack")), 22);
+        QCOMPARE(
+            TestSupport::spyStrings(log).last(),
+            QStringLiteral("B - Padstack is in the project already: the project's padstack of that name is "
+                           "the same."));
+        QCOMPARE(b.count("05_padstack_master", "pds_name LIKE 'B%'"), 2);
         QCOMPARE(db.insert_ZemToZem_Import_Data(QStringLiteral("LONE"), QStringLiteral("#Padstack")), 22);
         QCOMPARE(b.count("05_padstack_master", "pds_name = 'LONE'"), 1);
+        QCOMPARE(b.count("01_pad_master"), 2);
         QCOMPARE(danglingRows(b), 0);
         QVERIFY(p.sourceUnchanged());
     }
@@ -498,10 +540,11 @@ private slots:
         QTest::addColumn<QList<int>>("added"); // rows added to the five tables
         QTest::newRow("footprint header") << "14_fp_master"
                                           << "1" << QList<int>{0, 0, 0, 0, 0};
+        // A padstack's pads go in before it, so that a copy the project holds is found by them.
         QTest::newRow("padstack B") << "05_padstack_master"
-                                    << "NEW.pds_name = 'B'" << QList<int>{1, 3, 1, 2, 1};
+                                    << "NEW.pds_name = 'B'" << QList<int>{1, 3, 1, 2, 2};
         QTest::newRow("pad R") << "01_pad_master"
-                               << "NEW.pad_name = 'R'" << QList<int>{1, 3, 2, 3, 1};
+                               << "NEW.pad_name = 'R'" << QList<int>{1, 3, 1, 2, 1};
     }
     void failedCopiesAreSkipped()
     {

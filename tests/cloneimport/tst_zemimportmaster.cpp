@@ -6,6 +6,7 @@
 #include "shell/globals.h"
 #include "testsupport.h"
 
+#include <QSignalSpy>
 #include <QtTest>
 
 using TestSupport::TempAppDir;
@@ -46,19 +47,24 @@ private slots:
 
         ZemraLocalDB db;
         QCOMPARE(db.fetch_Zem2Zem_fpName(source.path()), -1);
+        QSignalSpy log(&db, &ZemraLocalDB::sendLogMessage_sgnl_LDB);
         QCOMPARE(db.insert_ZemToZem_Import_Data(QStringLiteral("F"), QStringLiteral("#Footprint")), 11);
         QVERIFY(!DefaultConnection::isOpenOnMySql());
-        // F and A are taken in the master; P in the project and P_1 in the master; R is free.
+        QCOMPARE(TestSupport::spyStrings(log),
+                 (QStringList{"A was imported as A_1: a padstack of the master has that name",
+                              "F was imported as F_1: a footprint of the master has that name"}));
+        // F and A are taken in the master; the project's P is the same pad as the other file's
+        // (name and values), so it is taken, not copied; R is free.
         QCOMPARE(project.count("14_fp_master", "fp_name = 'F_1'"), 1);
         QCOMPARE(project.count("05_padstack_master", "pds_name = 'A_1'"), 1);
-        QCOMPARE(project.count("01_pad_master", "pad_name IN ('P', 'P_2', 'R')"), 3);
-        QCOMPARE(project.count("01_pad_master"), 3);
+        QCOMPARE(project.count("01_pad_master", "pad_name IN ('P', 'R')"), 2);
+        QCOMPARE(project.count("01_pad_master"), 2);
         const int copy =
             project.scalar("SELECT pds_reg_id FROM `05_padstack_master` WHERE pds_name = 'A_1'").toInt();
         QCOMPARE(project.count("15_fp_detail", "pds_reg_id = ?", {copy}), 2);
         QCOMPARE(project.count("06_padstack_detail",
                                "pds_reg_id = ? AND pad_id IN (SELECT pad_id FROM "
-                               "`01_pad_master` WHERE pad_name IN ('P_2', 'R'))",
+                               "`01_pad_master` WHERE pad_name IN ('P', 'R'))",
                                {copy}),
                  2);
         // The master itself is only read.

@@ -82,6 +82,13 @@ private slots:
             QTest::addRow("%s taken in master only", k) << kn << QStringList() << QStringList{"abc"} << "abc"
                                                         << "abc_1";
         }
+        // A free name keeps the whole name, its number included: a counter is added.
+        QTest::newRow("package number")
+            << "footprint" << QStringList() << QStringList{"CAP_0402"} << "CAP_0402"
+            << "CAP_0402_1";
+        QTest::newRow("numbered name")
+            << "padstack" << QStringList{"abc_5"} << QStringList{"abc_5_1"} << "abc_5"
+            << "abc_5_2";
         QTest::newRow("quote") << "footprint" << QStringList() << QStringList{"a'b"} << "a'b"
                                << "a'b_1";
         QTest::newRow("underscore no wildcard") << "padstack" << QStringList() << QStringList{"RX1"} << "R_1"

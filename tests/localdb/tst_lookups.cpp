@@ -182,8 +182,9 @@ private slots:
             copies << QStringLiteral("abc_%1").arg(i);
         QTest::newRow("forty copies") << copies << "abc"
                                       << "abc_41";
-        QTest::newRow("numbered name") << QStringList{"x_5", "x_6", "x_8"} << "x_5"
-                                       << "x_7";
+        // The name's own number stays: a counter is added to the whole name.
+        QTest::newRow("numbered name") << QStringList{"x_5", "x_6", "x_5_1"} << "x_5"
+                                       << "x_5_2";
         QTest::newRow("neighbours of the run")
             << QStringList{"abc", "abcd", "abc_1x", "abc_1", "abd_2"} << "abc"
             << "abc_2";

@@ -189,12 +189,14 @@ private slots:
                               << "abc";
         QTest::newRow("plain counts on") << QStringList{"abc", "abc_1", "abc_2"} << "abc"
                                          << "abc_3";
-        QTest::newRow("counting name") << QStringList{"abc_5", "abc_6"} << "abc_5"
-                                       << "abc_7";
+        QTest::newRow("numbered name keeps its number") << QStringList{"abc_5", "abc_6"} << "abc_5"
+                                                        << "abc_5_1";
+        QTest::newRow("numbered name counts on") << QStringList{"abc_5", "abc_5_1"} << "abc_5"
+                                                 << "abc_5_2";
         QTest::newRow("trailing digit") << QStringList{"x9"} << "x9"
                                         << "x9_1";
         QTest::newRow("bare underscore") << QStringList{"abc_"} << "abc_"
-                                         << "abc_1";
+                                         << "abc__1";
         QTest::newRow("digits only") << QStringList{"123"} << "123"
                                      << "123_1";
         QTest::newRow("spaces and quotes") << QStringList{"My 'Board'"} << "My 'Board'"

@@ -163,13 +163,13 @@ private slots:
                 << kind << QStringList{"abc@5"} << 3 << "abc" << 5 << 0 << 0 << "abc_1" << 1;
             *row("names differ in case")
                 << kind << QStringList{"ABC@1"} << 3 << "abc" << 3 << 0 << 0 << "abc" << 1;
-            *row("suffix 9 becomes 10")
-                << kind << QStringList{"abc_9@1"} << 3 << "abc_9" << 3 << 0 << 0 << "abc_10" << 1;
-            *row("leading zeros drop")
-                << kind << QStringList{"abc_007@1"} << 3 << "abc_007" << 3 << 0 << 0 << "abc_8" << 1;
-            *row("25-digit suffix") << kind << QStringList{"abc_9999999999999999999999999@1"} << 3
-                                    << "abc_9999999999999999999999999" << 3 << 0 << 0
-                                    << "abc_10000000000000000000000000" << 1;
+            // A free name keeps the item's own name whole, its number included: a counter is added.
+            *row("own number kept") << kind << QStringList{"abc_9@1"} << 3 << "abc_9" << 3 << 0 << 0
+                                    << "abc_9_1" << 1;
+            *row("leading zeros kept")
+                << kind << QStringList{"abc_007@1"} << 3 << "abc_007" << 3 << 0 << 0 << "abc_007_1" << 1;
+            *row("package number, counter counts on") << kind << QStringList{"CAP_0402@1", "CAP_0402_1@1"}
+                                                      << 3 << "CAP_0402" << 3 << 0 << 0 << "CAP_0402_2" << 1;
             *row("wildcards match only themselves")
                 << kind << QStringList{"abc@1", "aXc@1"} << 3 << "a_c" << 3 << 0 << 0 << "a_c" << 1;
             *row("percent matches only itself")

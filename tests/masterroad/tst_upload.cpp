@@ -434,9 +434,11 @@ private slots:
         QCOMPARE(localFp(p.f).mid(0, 1), QVariantList{"F_1"});
         QCOMPARE(fpStates(QStringLiteral("F_1")), QStringLiteral("2/1"));
         QCOMPARE(fpStates(QStringLiteral("F")), QStringLiteral("1/0"));
-        // The user's line names the item as the project knew it when the upload began.
-        QVERIFY(
-            TestSupport::spyStrings(lines).contains(QStringLiteral("F - Footprint Uploaded Successfully.")));
+        // The user's line names the item as the project knew it and as the master took it.
+        QVERIFY(TestSupport::spyStrings(lines).contains(
+            QStringLiteral("F was uploaded as F_1: another user's footprint has that name")));
+        QCOMPARE(db.takeUploadRenames(),
+                 QStringList{"F was uploaded as F_1: another user's footprint has that name"});
 
         QCOMPARE(db.insert_MasterDB(QStringLiteral("U"), p.u, 2222), 2);
         QCOMPARE(localPds(p.u).mid(0, 1), QVariantList{"U_1"});

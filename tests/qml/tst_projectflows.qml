@@ -108,9 +108,18 @@ Item {
         property bool deleteWorks: true
         property var deleted: []
         property var reasons: ({})
+        // The rename lines an upload leaves (renamesOnUpload), until taken.
+        property var uploadRenames: ["left from before"]
+        property var renamesOnUpload: []
         function insert_MasterDB(name, id, kind) {
             calls.push(["upload", name, id, kind]);
+            uploadRenames = renamesOnUpload;
             return uploadResult;
+        }
+        function takeUploadRenames() {
+            var lines = uploadRenames;
+            uploadRenames = [];
+            return lines;
         }
         function cloneFootprint(name, id) {
             calls.push(["clone", name, id]);
@@ -163,6 +172,8 @@ Item {
             zemraMDB.connectResult = true;
             zemraDB.uploadResult = 1;
             zemraDB.cloneResult = 9;
+            zemraDB.uploadRenames = ["left from before"];
+            zemraDB.renamesOnUpload = [];
             zemraDB.calls = [];
             zemraDB.openPath = "";
             zemraDB.setAside = "";
@@ -194,6 +205,7 @@ Item {
                 { tag: "0", ret: 0, title: "Zemra Upload", text: "<font color='red'>Error: Query side error.</font>", icon: StandardIcon.Critical, log: "Error: Query side error." },
                 { tag: "0 with its reason", ret: 0, failure: "The master database refused a statement: <x>.", title: "Zemra Upload", text: "<font color='red'>Error: N - Upload Failed.<br>The master database refused a statement: &lt;x&gt;.</font>", icon: StandardIcon.Critical, log: "Error: N - Upload Failed. The master database refused a statement: <x>." },
                 { tag: "1", ret: 1, title: "Upload Footprint", text: "<font color='green'>N - Footprint is Uploaded.</font>", icon: StandardIcon.Information, log: "" },
+                { tag: "1, renamed", ret: 1, renames: ["N was uploaded as N_1: another user's footprint has that name"], title: "Upload Footprint", text: "<font color='green'>N - Footprint is Uploaded.</font><br>N was uploaded as N_1: another user's footprint has that name", icon: StandardIcon.Information, log: "" },
                 { tag: "2", ret: 2, title: "Upload Padstack", text: "<font color='green'>N - Padstack is Uploaded.</font>", icon: StandardIcon.Information, log: "" },
                 { tag: "3", ret: 3, title: "Zemra Upload", text: "<font color='green'>N - Project is Uploaded.</font>", icon: StandardIcon.Information, log: "N - Project is Uploaded." },
                 { tag: "-5 keeps the title", ret: -5, title: "Upload", text: "<font color='orange'>N - Already Uploaded this Footprint!.</font>", icon: StandardIcon.Warning, log: "" },
@@ -206,6 +218,7 @@ Item {
             zemraDB.uploadResult = data.ret;
             if (data.failure)
                 zemraMDB.answer("lastFailure", [{ "reason": data.failure, "unreachable": false }]);
+            zemraDB.renamesOnUpload = data.renames || [];
             var name = data.name === undefined ? "N" : data.name;
             choose(name, 5, 1111);
             verify(projectFlows.sendTreeSelectedItem("Upload"));

@@ -213,6 +213,19 @@ Item {
             compare(calls(zemraDB, "setUploadDetail"), ["setUploadDetail(true,false)", "setUploadDetail(false,false)"]);
         }
 
+        // An item that went up under another name is told in the verdict with both names.
+        function test_renamesInTheVerdict() {
+            choose(1, ["DIP8", "QFN32"]);
+            var told = "DIP8 was uploaded as DIP8_1: another user's footprint has that name";
+            // Lines left from an earlier upload are taken before the batch starts.
+            zemraDB.answer("takeUploadRenames", [["stale"], [told], []]);
+            zemraDB.answer("insert_MasterDB", [1, 1]);
+            verify(dialog.upload());
+            tryCompare(dialog, "running", false);
+            compare(box.text, "<font color='green'>Uploaded Successfully<br>" + told + "</font>");
+            compare(box.icon, StandardIcon.Information);
+        }
+
         // Names reach the verdict and the already-uploaded box as typed.
         function test_namesShownAsTyped() {
             var names = ["<i>R1", "A&amp;B", "x > y"];

@@ -93,11 +93,6 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, next);
         QCOMPARE(Names::nextCandidate(name), next);
-        // Every name of the run that begins here starts alike: one range of names holds them all.
-        const QString prefix = Names::runPrefix(name);
-        QString candidate = name;
-        for (int i = 0; i < 12; ++i, candidate = Names::nextCandidate(candidate))
-            QVERIFY2(candidate.startsWith(prefix), qPrintable(candidate + QStringLiteral(" / ") + prefix));
         ZemraMasterDB mdb;
         QCOMPARE(mdb.reName(name), next);
     }
@@ -137,6 +132,27 @@ private slots:
         QFETCH(QString, original);
         QFETCH(bool, renamed);
         QCOMPARE(Names::isRenameOf(name, original), renamed);
+    }
+
+    // A free name keeps the item's own name whole, its number included: a counter is added.
+    void candidates_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("candidates");
+        QTest::newRow("package number") << "CAP_0402" << QStringList{"CAP_0402", "CAP_0402_1", "CAP_0402_2"};
+        QTest::newRow("pin count") << "DIP_16" << QStringList{"DIP_16", "DIP_16_1", "DIP_16_2"};
+        QTest::newRow("numbered name") << "abc_5" << QStringList{"abc_5", "abc_5_1", "abc_5_2"};
+        QTest::newRow("plain") << "S" << QStringList{"S", "S_1", "S_2"};
+        QTest::newRow("bare underscore") << "abc_" << QStringList{"abc_", "abc__1", "abc__2"};
+        QTest::newRow("empty") << "" << QStringList{"", "_1", "_2"};
+    }
+    void candidates()
+    {
+        QFETCH(QString, name);
+        QFETCH(QStringList, candidates);
+        for (int counter = 0; counter < candidates.size(); ++counter)
+            QCOMPARE(Names::candidate(name, counter), candidates.at(counter));
+        QCOMPARE(Names::candidate(name, 10), name + QStringLiteral("_10"));
     }
 
     // The short way to the log gives the handler what qInfo() gives it, whatever the text holds.

@@ -62,6 +62,11 @@ public:
     // Two paths name one project file when they are equal (not recorded as a call).
     Q_INVOKABLE bool isSameProjectFile(const QString &a, const QString &b) const { return a == b; }
     Q_INVOKABLE int insert_MasterDB(const QString &name, int id, int kind);
+    // The upload's rename lines: the next answer set for it, else none (not recorded as a call).
+    Q_INVOKABLE QStringList takeUploadRenames()
+    {
+        return next(QStringLiteral("takeUploadRenames"), QStringList()).toStringList();
+    }
     Q_INVOKABLE int cloneFootprint(const QString &name, int id);
     // Emits padRequested inside the call, so a test can answer as the database does.
     Q_INVOKABLE void retrievePadData(const QString &padName);
