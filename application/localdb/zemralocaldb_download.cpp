@@ -196,9 +196,10 @@ int ZemraLocalDB::addFpMaster(QString fpName, int fpMountTypeId, int fp_pkg_id, 
             return -5;
 
         case Clash::RenameProject: {
-            QString candidate = name;
-            for (;;) {
-                candidate = reName_ldb(candidate);
+            // The whole name with a counter added: the item's own number stays as it is.
+            QString candidate;
+            for (int counter = 1;; ++counter) {
+                candidate = Names::candidate(name, counter);
                 qInfo() << "new fp name is: " << candidate;
                 const int taken = takenCount(ItemKind::Footprint, candidate);
                 if (taken < 0)
@@ -235,9 +236,10 @@ int ZemraLocalDB::addFpMaster(QString fpName, int fpMountTypeId, int fp_pkg_id, 
             // The incoming footprint takes a free name: a project footprint under the next name is
             // another item, to be neither replaced nor taken for this revision.
             int taken = count;
-            while (taken > 0) {
+            const QString own = name;
+            for (int counter = 1; taken > 0; ++counter) {
                 qInfo() << (QStringLiteral("fp name ") + name + QStringLiteral("already exists."));
-                name = reName_ldb(name);
+                name = Names::candidate(own, counter);
                 qInfo() << "new fp name is: " << name;
                 taken = takenCount(ItemKind::Footprint, name);
                 if (taken < 0)

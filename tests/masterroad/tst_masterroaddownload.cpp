@@ -269,6 +269,29 @@ private slots:
         QCOMPARE(p.count(QStringLiteral("05_padstack_master")), replaced ? 0 : 1);
     }
 
+    // A footprint whose name ends in a number keeps that number when one of the two moves aside:
+    // the counter is added to the whole name (DIP_16_1, never DIP_17).
+    void renameKeepsTheNumberOfTheName_data()
+    {
+        QTest::addColumn<int>("cloud");
+        QTest::addColumn<QStringList>("after");
+        QTest::newRow("the project's footprint moves aside") << 0 << QStringList{"DIP_16", "DIP_16_1"};
+        QTest::newRow("the incoming footprint is renamed") << -1 << QStringList{"DIP_16", "DIP_16_1"};
+    }
+    void renameKeepsTheNumberOfTheName()
+    {
+        QFETCH(int, cloud);
+        QFETCH(QStringList, after);
+        {
+            ProjectBuilder p = ProjectBuilder::open(m_project);
+            p.addFootprint(footprint(QStringLiteral("DIP_16"), 1, cloud, 0));
+        }
+        ZemraLocalDB db;
+        QVERIFY(addFp(db, QStringLiteral("DIP_16"), 2) > 0);
+        ProjectBuilder p = ProjectBuilder::open(m_project);
+        QCOMPARE(p.rows(QStringLiteral("SELECT fp_name FROM `14_fp_master` ORDER BY fp_name")), after);
+    }
+
     // An incoming footprint that has to take a new name takes a free one: the project footprint
     // that already holds the next name is another item, neither replaced nor a reason to refuse.
     void renamedIncomingFootprintLeavesTheNextNameAlone_data()
