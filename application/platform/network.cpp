@@ -71,15 +71,46 @@ LocalAddress localIPv4()
     return result;
 }
 
+namespace {
+struct OwnOverride
+{
+    QMutex mutex;
+    bool active = false;
+    QList<QHostAddress> addresses;
+};
+OwnOverride &ownOverride()
+{
+    static OwnOverride o;
+    return o;
+}
+} // namespace
+
+void setOwnAddressesOverride(const QList<QHostAddress> &addresses, bool active)
+{
+    QMutexLocker lock(&ownOverride().mutex);
+    ownOverride().active = active;
+    ownOverride().addresses = addresses;
+}
+
 bool isOwnAddress(const QHostAddress &address)
 {
     if (address.isNull())
         return false;
-    if (address.isLoopback())
-        return true;
     bool isV4 = false;
     const quint32 v4 = address.toIPv4Address(&isV4);
     const QHostAddress plain = isV4 ? QHostAddress(v4) : address;
+    {
+        QMutexLocker lock(&ownOverride().mutex);
+        if (ownOverride().active) {
+            for (const QHostAddress &mine : qAsConst(ownOverride().addresses)) {
+                if (mine.isEqual(plain, QHostAddress::TolerantConversion))
+                    return true;
+            }
+            return false;
+        }
+    }
+    if (address.isLoopback())
+        return true;
     // Asking the system for its addresses is slow next to a datagram: the answer is kept for a
     // while and asked again at most once a second for an address it does not hold.
     static QMutex mutex;

@@ -66,8 +66,8 @@ Dialog {
         }
     }
 
-    // A status line while this dialog runs the converter: a failure ends the run; the end of
-    // the conversion says where the footprints went.
+    // A status line while this dialog runs the converter: a failure or a refusal ends the run;
+    // the end of the conversion says where the footprints went and ends the run too.
     function showMsg() {
         if (!ConverterRun.holds(dialog))
             return;
@@ -75,7 +75,8 @@ Dialog {
         if (ConverterRun.isFailure(message)) {
             // The root's Logs pane has the converter's reason already.
             var reason = ConverterRun.sentence(ConverterRun.failureReason(message));
-            endRun(reason !== "" ? "The export failed: " + reason : "The export failed.", false);
+            var what = ConverterRun.isRefusal(message) ? "The export was refused" : "The export failed";
+            endRun(reason !== "" ? what + ": " + reason : what + ".", false);
         } else if (message.indexOf("Status#Exported#") === 0) {
             exportedFile = message.substring(16);
         } else if (message === "Status#Completed") {
@@ -85,7 +86,21 @@ Dialog {
             else
                 appendLogAreaMessage("Export finished: the converter did not say where it wrote the footprints.");
             exportedFile = "";
+            finishRun();
         }
+    }
+
+    // The conversion is done and with it the run: the wrapper has stopped the converter and let
+    // the link go, so another program may run while this window stays open. The lists empty,
+    // and Get Footprints starts a new run.
+    function finishRun() {
+        ++session;
+        page1.processInd.visible = false;
+        page1.processIndRight.visible = false;
+        ConverterRun.release(dialog);
+        page1.clear();
+        convertButton.enabled = false;
+        getButton.enabled = true;
     }
 
     // The run is over before its end: nothing more goes to its converter, which is stopped; the

@@ -46,6 +46,8 @@ Dialog {
 
     // The names handed to the converter at Next; the Allegro HTML step sends them again.
     property var sentNames: []
+    // The names of this conversion the converter skipped as in the project already.
+    property var skippedNames: []
     // 0 page 1 (selection), 1 page 2 (layer mapping).
     property int pageIndex: 0
     // Raised at every hide: a waiting step of an earlier opening sees it and does nothing.
@@ -103,13 +105,23 @@ Dialog {
         }
     }
 
-    // A status line of the converter. A failure ends this run (see endFailedRun).
+    // A status line of the converter. A failure or a refusal ends this run (see endFailedRun);
+    // a footprint skipped is counted.
     function showMsg() {
         if (!ConverterRun.holds(dialog))
             return;
         var message = loaderObj.getMessage();
+        var status = ConverterRun.parseStatus(message);
         if (ConverterRun.isFailure(message))
             endFailedRun(ConverterRun.failureReason(message));
+        else if (status !== null && status.word === "Skipped")
+            skippedNames.push(status.text);
+    }
+
+    // True when the conversion that completed imported nothing: the converter skipped every
+    // footprint handed to it as in the project already (the root's Logs line says so).
+    function importedNothing() {
+        return sentNames.length > 0 && sentNames.every(name => skippedNames.indexOf(name) >= 0);
     }
 
     // The run failed: nothing more goes to its converter, which is stopped; the wizard is back
@@ -123,6 +135,7 @@ Dialog {
         ConverterRun.release(dialog);
         pathField.text = "";
         sentNames = [];
+        skippedNames = [];
         page2.clearFpList();
         clearData();
         pageIndex = 0;
@@ -243,6 +256,7 @@ Dialog {
         statusText = "";
         clearData();
         sentNames = [];
+        skippedNames = [];
         var paths = urls.map(u => ZemraUtil.urlToPath(u));
         var path = paths[0];
         pathField.text = path;
@@ -337,6 +351,7 @@ Dialog {
         page2.processInd.visible = true;
         var names = page1.selectedFpName.slice();
         sentNames = names;
+        skippedNames = [];
         later(function () {
             sendSelection(names);
         }, delay);
@@ -389,6 +404,7 @@ Dialog {
             clearData();
             pageIndex = 0;
             sentNames = [];
+            skippedNames = [];
             waitingForDrawings = false;
             if (ConverterRun.release(dialog))
                 sigKillMG();

@@ -192,9 +192,8 @@ const State states[] = {
     // the file field asking for a file.
     {"import-failed",
      "showImportWindow(1); setFromTo('Mentor Xpedition', 'Zemra'); "
-     "importwindow.endFailedRun('Another program on this machine is using the converter link (UDP port "
-     "7755). "
-     "Close it and try again.')",
+     "importwindow.endFailedRun('Another program on this machine is running a converter (UDP port 7755). "
+     "Wait until its import or export ends, or close its import or export window, then try again.')",
      "importwindow.close()"},
     // The import from another project file: both pages filled, then a batch in work.
     {"project-import-idle",
