@@ -23,22 +23,51 @@ LocalAddress chooseLocalIPv4(const QList<QHostAddress> &addresses)
 }
 
 namespace {
-struct HostOverride
+// Addresses a test puts in place of what the system says (the host name's, or this machine's own).
+struct AddressOverride
 {
+    void set(const QList<QHostAddress> &list, bool on)
+    {
+        QMutexLocker lock(&mutex);
+        active = on;
+        addresses = list;
+    }
+    // True when the test's addresses stand; they are copied to `out`.
+    bool take(QList<QHostAddress> *out)
+    {
+        QMutexLocker lock(&mutex);
+        if (active)
+            *out = addresses;
+        return active;
+    }
+
+    QMutex mutex;
     bool active = false;
     QList<QHostAddress> addresses;
 };
-HostOverride &hostOverride()
+bool holdsAddress(const QList<QHostAddress> &list, const QHostAddress &address)
 {
-    static HostOverride o;
+    for (const QHostAddress &mine : list) {
+        if (mine.isEqual(address, QHostAddress::TolerantConversion))
+            return true;
+    }
+    return false;
+}
+AddressOverride &hostOverride()
+{
+    static AddressOverride o;
+    return o;
+}
+AddressOverride &ownOverride()
+{
+    static AddressOverride o;
     return o;
 }
 } // namespace
 
 void setHostAddressesOverride(const QList<QHostAddress> &addresses, bool active)
 {
-    hostOverride().active = active;
-    hostOverride().addresses = addresses;
+    hostOverride().set(addresses, active);
 }
 
 LocalAddress localIPv4()
@@ -55,7 +84,8 @@ LocalAddress localIPv4()
             resolved = QHostInfo::fromName(QHostInfo::localHostName()).addresses();
             age.start();
         }
-        addresses = hostOverride().active ? hostOverride().addresses : resolved;
+        if (!hostOverride().take(&addresses))
+            addresses = resolved;
     }
     LocalAddress result = chooseLocalIPv4(addresses);
     const QList<QNetworkInterface> interfaces = QNetworkInterface::allInterfaces();
@@ -71,25 +101,9 @@ LocalAddress localIPv4()
     return result;
 }
 
-namespace {
-struct OwnOverride
-{
-    QMutex mutex;
-    bool active = false;
-    QList<QHostAddress> addresses;
-};
-OwnOverride &ownOverride()
-{
-    static OwnOverride o;
-    return o;
-}
-} // namespace
-
 void setOwnAddressesOverride(const QList<QHostAddress> &addresses, bool active)
 {
-    QMutexLocker lock(&ownOverride().mutex);
-    ownOverride().active = active;
-    ownOverride().addresses = addresses;
+    ownOverride().set(addresses, active);
 }
 
 bool isOwnAddress(const QHostAddress &address)
@@ -99,16 +113,9 @@ bool isOwnAddress(const QHostAddress &address)
     bool isV4 = false;
     const quint32 v4 = address.toIPv4Address(&isV4);
     const QHostAddress plain = isV4 ? QHostAddress(v4) : address;
-    {
-        QMutexLocker lock(&ownOverride().mutex);
-        if (ownOverride().active) {
-            for (const QHostAddress &mine : qAsConst(ownOverride().addresses)) {
-                if (mine.isEqual(plain, QHostAddress::TolerantConversion))
-                    return true;
-            }
-            return false;
-        }
-    }
+    QList<QHostAddress> tests;
+    if (ownOverride().take(&tests))
+        return holdsAddress(tests, plain);
     if (address.isLoopback())
         return true;
     // Asking the system for its addresses is slow next to a datagram: the answer is kept for a
@@ -117,13 +124,7 @@ bool isOwnAddress(const QHostAddress &address)
     static QList<QHostAddress> own;
     static QElapsedTimer age;
     QMutexLocker lock(&mutex);
-    auto holds = [&] {
-        for (const QHostAddress &mine : qAsConst(own)) {
-            if (mine.isEqual(plain, QHostAddress::TolerantConversion))
-                return true;
-        }
-        return false;
-    };
+    auto holds = [&] { return holdsAddress(own, plain); };
     if (age.isValid() && age.elapsed() < 30000 && (holds() || age.elapsed() < 1000))
         return holds();
     own = QNetworkInterface::allAddresses();
