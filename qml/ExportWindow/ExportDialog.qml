@@ -75,8 +75,11 @@ Dialog {
         if (ConverterRun.isFailure(message)) {
             // The root's Logs pane has the converter's reason already.
             var reason = ConverterRun.sentence(ConverterRun.failureReason(message));
-            var what = ConverterRun.isRefusal(message) ? "The export was refused" : "The export failed";
-            endRun(reason !== "" ? what + ": " + reason : what + ".", false);
+            // A refusal's words say what to do.
+            if (ConverterRun.isRefusal(message) && reason !== "")
+                endRun(reason, false, false);
+            else
+                endRun(reason !== "" ? "The export failed: " + reason : "The export failed.", false);
         } else if (message.indexOf("Status#Exported#") === 0) {
             exportedFile = message.substring(16);
         } else if (message === "Status#Completed") {
@@ -105,8 +108,8 @@ Dialog {
 
     // The run is over before its end: nothing more goes to its converter, which is stopped; the
     // lists are empty, the reason is shown and logged (unless `logged` is false: logged already),
-    // and Get Footprints starts a new run.
-    function endRun(reason, logged) {
+    // followed by how to start again (unless `hint` is false), and Get Footprints starts a new run.
+    function endRun(reason, logged, hint) {
         ++session;
         page1.processInd.visible = false;
         page1.processIndRight.visible = false;
@@ -116,7 +119,7 @@ Dialog {
         exportedFile = "";
         convertButton.enabled = false;
         getButton.enabled = true;
-        statusText = ConverterRun.sentence(reason) + " Press Get Footprints to start again.";
+        statusText = ConverterRun.sentence(reason) + (hint === false ? "" : " Press Get Footprints to start again.");
         if (logged !== false)
             appendLogAreaMessage(reason);
     }
@@ -265,7 +268,8 @@ Dialog {
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.margins: Screen.width * 0.005
-            height: CusConfig.fixedHeight * 1.4
+            // Room for a status of three lines.
+            height: Math.max(CusConfig.fixedHeight * 1.4, statusLabel.height)
             CusButton {
                 id: getButton
                 objectName: "exportGetFootprintsBtn"
@@ -288,7 +292,7 @@ Dialog {
                 textFormat: Text.PlainText
                 color: "#ff7070"
                 wrapMode: Text.Wrap
-                maximumLineCount: 2
+                maximumLineCount: 3
             }
             Row {
                 id: footerButtons

@@ -113,7 +113,7 @@ Dialog {
         var message = loaderObj.getMessage();
         var status = ConverterRun.parseStatus(message);
         if (ConverterRun.isFailure(message))
-            endFailedRun(ConverterRun.failureReason(message));
+            endFailedRun(ConverterRun.failureReason(message), ConverterRun.isRefusal(message));
         else if (status !== null && status.word === "Skipped")
             skippedNames.push(status.text);
     }
@@ -126,7 +126,7 @@ Dialog {
 
     // The run failed: nothing more goes to its converter, which is stopped; the wizard is back
     // on an empty page 1 with the reason shown, and Browse starts a new run.
-    function endFailedRun(reason) {
+    function endFailedRun(reason, refused) {
         ++session;
         page1.processInd.visible = false;
         page2.processInd.visible = false;
@@ -142,7 +142,11 @@ Dialog {
         nextButton.enabled = false;
         finishButton.enabled = false;
         browseButton.enabled = true;
-        statusText = (ConverterRun.sentence(reason) || "The conversion failed.") + " Choose a file with Browse to start again.";
+        // A refusal's words say what to do; a failure is followed by how to start again.
+        if (refused === true)
+            statusText = ConverterRun.sentence(reason);
+        else
+            statusText = (ConverterRun.sentence(reason) || "The conversion failed.") + " Choose a file with Browse to start again.";
     }
 
     function controlButtenStatus(value, type) {
@@ -457,6 +461,8 @@ Dialog {
             anchors.right: parent.right
             anchors.bottom: footer.top
             anchors.margins: Screen.width * 0.005
+            // Room for a status of three lines, which reaches above the buttons.
+            anchors.bottomMargin: Screen.width * 0.005 + Math.max(0, (statusLabel.height - footer.height) / 2)
             implicitWidth: Screen.width * 0.439
             implicitHeight: Screen.height * 0.451
 
@@ -519,7 +525,7 @@ Dialog {
             textFormat: Text.PlainText
             color: "#ff7070"
             wrapMode: Text.Wrap
-            maximumLineCount: 2
+            maximumLineCount: 3
         }
 
         Row {

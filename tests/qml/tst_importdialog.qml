@@ -282,7 +282,7 @@ Item {
             wizard.sigMG2ZemraClicked.disconnect(refuse);
             wait(30);
             compare(root.events, ["pcbFile:/lib/x.pcb", "start MG", "kill"]);
-            compare(wizard.statusText, "Another program on this machine is running a converter (UDP port 7755). Wait until its import or export ends, or close its import or export window, then try again. Choose a file with Browse to start again.");
+            compare(wizard.statusText, "Another program on this machine is running a converter (UDP port 7755). Wait until its import or export ends, or close its import or export window, then try again.");
             verify(!wizard.ownsConverterRun() && wizard.btnBrowse.enabled);
         }
 
@@ -357,7 +357,7 @@ Item {
                 { tag: "failure, no reason", names: ["FP_A", "Completed"], failure: "Status#Failed", reason: "The export failed.", logs: [] },
                 // Another program runs a converter: the run is refused, not failed.
                 { tag: "refused", names: [], failure: "Status#Refused#Another program on this machine is running a converter (UDP port 7755). Wait until its import or export ends, or close its import or export window, then try again.",
-                  reason: "The export was refused: Another program on this machine is running a converter (UDP port 7755). Wait until its import or export ends, or close its import or export window, then try again.", logs: [] }
+                  status: "Another program on this machine is running a converter (UDP port 7755). Wait until its import or export ends, or close its import or export window, then try again.", logs: [] }
             ];
         }
         function test_export_run_ends_early(data) {
@@ -371,7 +371,7 @@ Item {
             loaderObj.message = data.failure;
             exporter.showMsg();
             tryVerify(() => root.events.indexOf("export kill") >= 0);
-            compare(exporter.statusText, data.reason + " Press Get Footprints to start again.");
+            compare(exporter.statusText, data.status !== undefined ? data.status : data.reason + " Press Get Footprints to start again.");
             compare(root.logs, data.logs);
             verify(exporter.btnGetFootprints.enabled && !exporter.btnConvert.enabled);
             verify(!exporter.page1.processInd.visible);
