@@ -76,8 +76,8 @@ Dialog {
             // The root's Logs pane has the converter's reason already.
             var reason = ConverterRun.sentence(ConverterRun.failureReason(message));
             // A refusal's words say what to do.
-            if (ConverterRun.isRefusal(message) && reason !== "")
-                endRun(reason, false, false);
+            if (ConverterRun.isRefusal(message))
+                endRun(reason !== "" ? reason : "The export was refused.", false, false);
             else
                 endRun(reason !== "" ? "The export failed: " + reason : "The export failed.", false);
         } else if (message.indexOf("Status#Exported#") === 0) {
