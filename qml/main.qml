@@ -125,7 +125,10 @@ ApplicationWindow {
             importwindow.item.processInd.visible = false;
             importwindow.btnFinish.enabled = true;
             refreshPdsMain();
-            appendLogAreaMessage("Conversion process completed successfully");
+            if (importwindow.importedNothing())
+                appendLogAreaMessage("Nothing imported: every chosen footprint is in the project already.");
+            else
+                appendLogAreaMessage("Conversion process completed successfully");
         }
         // The export dialog hears the status lines of its own run through here.
         exportwindow.showMsg();

@@ -23,22 +23,51 @@ LocalAddress chooseLocalIPv4(const QList<QHostAddress> &addresses)
 }
 
 namespace {
-struct HostOverride
+// Addresses a test puts in place of what the system says (the host name's, or this machine's own).
+struct AddressOverride
 {
+    void set(const QList<QHostAddress> &list, bool on)
+    {
+        QMutexLocker lock(&mutex);
+        active = on;
+        addresses = list;
+    }
+    // True when the test's addresses stand; they are copied to `out`.
+    bool take(QList<QHostAddress> *out)
+    {
+        QMutexLocker lock(&mutex);
+        if (active)
+            *out = addresses;
+        return active;
+    }
+
+    QMutex mutex;
     bool active = false;
     QList<QHostAddress> addresses;
 };
-HostOverride &hostOverride()
+bool holdsAddress(const QList<QHostAddress> &list, const QHostAddress &address)
 {
-    static HostOverride o;
+    for (const QHostAddress &mine : list) {
+        if (mine.isEqual(address, QHostAddress::TolerantConversion))
+            return true;
+    }
+    return false;
+}
+AddressOverride &hostOverride()
+{
+    static AddressOverride o;
+    return o;
+}
+AddressOverride &ownOverride()
+{
+    static AddressOverride o;
     return o;
 }
 } // namespace
 
 void setHostAddressesOverride(const QList<QHostAddress> &addresses, bool active)
 {
-    hostOverride().active = active;
-    hostOverride().addresses = addresses;
+    hostOverride().set(addresses, active);
 }
 
 LocalAddress localIPv4()
@@ -55,7 +84,8 @@ LocalAddress localIPv4()
             resolved = QHostInfo::fromName(QHostInfo::localHostName()).addresses();
             age.start();
         }
-        addresses = hostOverride().active ? hostOverride().addresses : resolved;
+        if (!hostOverride().take(&addresses))
+            addresses = resolved;
     }
     LocalAddress result = chooseLocalIPv4(addresses);
     const QList<QNetworkInterface> interfaces = QNetworkInterface::allInterfaces();
@@ -71,28 +101,30 @@ LocalAddress localIPv4()
     return result;
 }
 
+void setOwnAddressesOverride(const QList<QHostAddress> &addresses, bool active)
+{
+    ownOverride().set(addresses, active);
+}
+
 bool isOwnAddress(const QHostAddress &address)
 {
     if (address.isNull())
         return false;
-    if (address.isLoopback())
-        return true;
     bool isV4 = false;
     const quint32 v4 = address.toIPv4Address(&isV4);
     const QHostAddress plain = isV4 ? QHostAddress(v4) : address;
+    QList<QHostAddress> tests;
+    if (ownOverride().take(&tests))
+        return holdsAddress(tests, plain);
+    if (address.isLoopback())
+        return true;
     // Asking the system for its addresses is slow next to a datagram: the answer is kept for a
     // while and asked again at most once a second for an address it does not hold.
     static QMutex mutex;
     static QList<QHostAddress> own;
     static QElapsedTimer age;
     QMutexLocker lock(&mutex);
-    auto holds = [&] {
-        for (const QHostAddress &mine : qAsConst(own)) {
-            if (mine.isEqual(plain, QHostAddress::TolerantConversion))
-                return true;
-        }
-        return false;
-    };
+    auto holds = [&] { return holdsAddress(own, plain); };
     if (age.isValid() && age.elapsed() < 30000 && (holds() || age.elapsed() < 1000))
         return holds();
     own = QNetworkInterface::allAddresses();

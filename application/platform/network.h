@@ -29,4 +29,8 @@ void setHostAddressesOverride(const QList<QHostAddress> &addresses, bool active 
 // True for a loopback address and for any address of this machine's interfaces.
 bool isOwnAddress(const QHostAddress &address);
 
+// Tests: makes isOwnAddress() hold only these addresses to be this machine's (until called again
+// with active false), so a datagram from another loopback address stands for another machine's.
+void setOwnAddressesOverride(const QList<QHostAddress> &addresses, bool active = true);
+
 } // namespace Platform

@@ -10,6 +10,7 @@
 #include "models/pstablemodel.h"
 #include "models/reviewtablemodels.h"
 #include "models/synctablemodels.h"
+#include "platform/converterports.h"
 #include "shell/customtype.h"
 #include "tree/padstackwrapper.h"
 #include "tree/treerowsmodel.h"
@@ -156,6 +157,8 @@ bool Program::start(const QUrl &mainUrl)
 
 int run(int argc, char **argv)
 {
+    // A port variable set to no port stops the program before its window shows.
+    Platform::requirePortVariables("zemra");
     registerTypes();
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
     QGuiApplication app(argc, argv);

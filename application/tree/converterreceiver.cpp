@@ -65,11 +65,12 @@ void ConverterReceiver::read()
         const QNetworkDatagram datagram = m_socket->receiveDatagram();
         if (!datagram.isValid())
             continue;
-        m_lastRead.store(m_clock.elapsed());
         if (!Platform::isOwnAddress(datagram.senderAddress())) {
             qWarning() << "ConverterReceiver: ignored a datagram from" << datagram.senderAddress().toString();
             continue;
         }
+        // Only what this machine's converter says keeps the wait for names going.
+        m_lastRead.store(m_clock.elapsed());
         QByteArray payload = datagram.data();
         const int zero = payload.indexOf('\0');
         if (zero >= 0)

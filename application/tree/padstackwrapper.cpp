@@ -81,12 +81,6 @@ QString exitLine(const char *run, const PadstackWrapper::BatchRun &result)
     return QStringLiteral("%1 did not complete (exit code %2).").arg(QLatin1String(run)).arg(result.exitCode);
 }
 
-bool isImport(Platform::Converter converter)
-{
-    return converter == Platform::Converter::MG2Zemra || converter == Platform::Converter::A2Z_App ||
-           converter == Platform::Converter::Allegro2Zemra;
-}
-
 // The command after which a converter sends its footprint list: an import converter lists the
 // library named by "pcb_path", an export converter the project named by "db_path". The Allegro
 // converter lists nothing (the drawings are listed from their folder).
@@ -173,7 +167,16 @@ void PadstackWrapper::setZemraPath(QString path)
     qInfo() << "setZemraPath:" << path;
     if (!path.isEmpty())
         g_localDBFilePath = path;
-    initSenderServer(QStringLiteral("db_path"), g_localDBFilePath);
+    // Only a run of this program names a project to its converter: opening, making or removing
+    // a project sends nothing while this program holds no run, so a converter that another
+    // program runs never hears of this program's projects.
+    if (!m_runStarted)
+        return;
+    // The run's project is the one this program has open; a project opened during the run
+    // becomes the run's (an empty path names it again).
+    if (!path.isEmpty())
+        m_runProject = path;
+    initSenderServer(QStringLiteral("db_path"), m_runProject);
 }
 
 void PadstackWrapper::setAllegroExeFilePath(QString path)
@@ -233,6 +236,12 @@ void PadstackWrapper::preparePacketToSend(Commands command)
 
 void PadstackWrapper::initSenderServer(QString cmd, QString msg)
 {
+    // Whatever listens on the converter port while this program holds no run is another
+    // program's converter: it hears nothing from here.
+    if (!m_runStarted) {
+        qDebug() << "initSenderServer:" << cmd << "not sent: this program holds no converter run";
+        return;
+    }
     chooseLocalAddress(false);
     closeSocket(m_udpSender);
     m_udpSender = new QUdpSocket(this);
@@ -254,7 +263,7 @@ void PadstackWrapper::initSenderServer(QString cmd, QString msg)
 
     // The command that asks this run's converter for its footprint list: the first name is
     // awaited from here on.
-    if (m_runStarted && m_receiving && m_namesSeen == 0 && command == listRequest(m_runConverter))
+    if (m_receiving && m_namesSeen == 0 && command == listRequest(m_runConverter))
         watchNames(true);
 }
 
@@ -342,9 +351,10 @@ void PadstackWrapper::handleMessage(const QString &text)
     }
     m_msg = text;
     emit sigSendMsg(m_msg);
-    // An import converter's conversion is the last thing it does: its run ends there.
-    if (m_msg == QLatin1String("Status#Completed") && m_runStarted && isImport(m_runConverter))
-        endRun("the import converter completed");
+    // A conversion, an import's or an export's, is the last thing a converter does: its run ends
+    // there, and another program may run at once.
+    if (m_msg == QLatin1String("Status#Completed") && m_runStarted)
+        endRun("the converter completed");
 }
 
 void PadstackWrapper::watchNames(bool on)
@@ -381,8 +391,8 @@ void PadstackWrapper::namesWatchTimeout()
 QString PadstackWrapper::linkInUseReason()
 {
     const QString reason =
-        QStringLiteral("Another program on this machine is using the converter link (UDP port %1). "
-                       "Close it and try again.");
+        QStringLiteral("Another program on this machine is running a converter (UDP port %1). Wait until "
+                       "its import or export ends, or close its import or export window, then try again.");
     // The receiving socket was bound when the source file was named; the other program may have
     // let the port go since.
     if (!isReceiving())
@@ -416,7 +426,8 @@ void PadstackWrapper::launchConverter(const char *slotName, Platform::Converter 
     if (!busy.isEmpty()) {
         // A refused run holds nothing: the port is let go at once.
         closeReceiver();
-        reportConverterFailure(busy);
+        m_msg = QStringLiteral("Status#Refused#") + busy;
+        emit sigSendMsg(m_msg);
         return;
     }
     const QString program = Platform::converterProgram(converter);
@@ -435,6 +446,7 @@ void PadstackWrapper::launchConverter(const char *slotName, Platform::Converter 
                     // A run whose converter never started has nothing to stop when it ends.
                     m_converters.removeAll(process);
                     m_runStarted = !m_converters.isEmpty();
+                    process->deleteLater();
                     reportConverterFailure(
                         QStringLiteral("The converter %1 could not be started.").arg(name));
                 } else {
@@ -456,6 +468,8 @@ void PadstackWrapper::launchConverter(const char *slotName, Platform::Converter 
     m_converters.append(process);
     m_runStarted = true;
     m_runConverter = converter;
+    // The run names this project to its converter ("db_path"), whatever opens elsewhere meanwhile.
+    m_runProject = g_localDBFilePath;
     m_namesSeen = 0;
     process->start(program, {g_PCBFilePath}, QIODevice::ReadWrite);
     // A new run begins: what the previous run said last (say, its "Status#Completed") must not

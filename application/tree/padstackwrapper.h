@@ -27,13 +27,15 @@ class TreeModel;
 // stops the converter processes, and runs the Allegro batch scripts on the global thread pool.
 //
 // The link is held for a run: from the file step (setPCBFile binds the program port) to the run's
-// end (KillMG, which the dialogs send when a run fails or they close, or an import converter's
-// "Status#Completed"), when the port is let go and the converter this program started is
-// stopped; another program on the machine can run as soon as this one's run has ended. While
-// a run holds the link the port is this program's alone, and a converter is started only while
-// both ports are free of other programs, so no other program's run can reach this program's
-// project or the other way round. A run that was refused or never started a converter stops
-// nothing when it ends.
+// end (KillMG, which the dialogs send when a run fails or they close, or the converter's
+// "Status#Completed" after an import or an export), when the port is let go and the converter
+// this program started is stopped; another program on the machine can run as soon as this one's
+// run has ended. While a run holds the link the port is this program's alone, and a converter is
+// started only while both ports are free of other programs. Commands are sent only while this
+// program's run has a converter started: a program without a run sends nothing (opening a
+// project names it to no converter), so no other program's run can reach this program's
+// project or the other way round. A run that was refused (the status line "Status#Refused#"
+// and the reason) or never started a converter stops nothing when it ends.
 //
 // The messages are read on a thread of their own (ConverterReceiver) and handled here, on the
 // wrapper's thread, in arrival order. A footprint list that stops arriving ends the run with a
@@ -185,6 +187,9 @@ private:
     bool m_handlingScheduled = false;
     bool m_runStarted = false;
     Platform::Converter m_runConverter = Platform::Converter::MG2Zemra;
+    // The project the run's converter reads or writes: the one open when the run started, or
+    // opened by this program during it.
+    QString m_runProject;
     QList<QProcess *> m_converters;
     QTimer m_namesWatch;
     int m_namesSilenceMs = kNamesSilenceMs;

@@ -66,8 +66,8 @@ Dialog {
         }
     }
 
-    // A status line while this dialog runs the converter: a failure ends the run; the end of
-    // the conversion says where the footprints went.
+    // A status line while this dialog runs the converter: a failure or a refusal ends the run;
+    // the end of the conversion says where the footprints went and ends the run too.
     function showMsg() {
         if (!ConverterRun.holds(dialog))
             return;
@@ -75,7 +75,11 @@ Dialog {
         if (ConverterRun.isFailure(message)) {
             // The root's Logs pane has the converter's reason already.
             var reason = ConverterRun.sentence(ConverterRun.failureReason(message));
-            endRun(reason !== "" ? "The export failed: " + reason : "The export failed.", false);
+            // A refusal's words say what to do.
+            if (ConverterRun.isRefusal(message))
+                endRun(reason !== "" ? reason : "The export was refused.", false, false);
+            else
+                endRun(reason !== "" ? "The export failed: " + reason : "The export failed.", false);
         } else if (message.indexOf("Status#Exported#") === 0) {
             exportedFile = message.substring(16);
         } else if (message === "Status#Completed") {
@@ -85,13 +89,27 @@ Dialog {
             else
                 appendLogAreaMessage("Export finished: the converter did not say where it wrote the footprints.");
             exportedFile = "";
+            finishRun();
         }
+    }
+
+    // The conversion is done and with it the run: the wrapper has stopped the converter and let
+    // the link go, so another program may run while this window stays open. The lists empty,
+    // and Get Footprints starts a new run.
+    function finishRun() {
+        ++session;
+        page1.processInd.visible = false;
+        page1.processIndRight.visible = false;
+        ConverterRun.release(dialog);
+        page1.clear();
+        convertButton.enabled = false;
+        getButton.enabled = true;
     }
 
     // The run is over before its end: nothing more goes to its converter, which is stopped; the
     // lists are empty, the reason is shown and logged (unless `logged` is false: logged already),
-    // and Get Footprints starts a new run.
-    function endRun(reason, logged) {
+    // followed by how to start again (unless `hint` is false), and Get Footprints starts a new run.
+    function endRun(reason, logged, hint) {
         ++session;
         page1.processInd.visible = false;
         page1.processIndRight.visible = false;
@@ -101,7 +119,7 @@ Dialog {
         exportedFile = "";
         convertButton.enabled = false;
         getButton.enabled = true;
-        statusText = ConverterRun.sentence(reason) + " Press Get Footprints to start again.";
+        statusText = ConverterRun.sentence(reason) + (hint === false ? "" : " Press Get Footprints to start again.");
         if (logged !== false)
             appendLogAreaMessage(reason);
     }
@@ -250,7 +268,8 @@ Dialog {
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.margins: Screen.width * 0.005
-            height: CusConfig.fixedHeight * 1.4
+            // Room for a status of three lines.
+            height: Math.max(CusConfig.fixedHeight * 1.4, statusLabel.height)
             CusButton {
                 id: getButton
                 objectName: "exportGetFootprintsBtn"
@@ -273,7 +292,7 @@ Dialog {
                 textFormat: Text.PlainText
                 color: "#ff7070"
                 wrapMode: Text.Wrap
-                maximumLineCount: 2
+                maximumLineCount: 3
             }
             Row {
                 id: footerButtons

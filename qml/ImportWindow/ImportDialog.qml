@@ -46,6 +46,8 @@ Dialog {
 
     // The names handed to the converter at Next; the Allegro HTML step sends them again.
     property var sentNames: []
+    // The names of this conversion the converter skipped as in the project already.
+    property var skippedNames: []
     // 0 page 1 (selection), 1 page 2 (layer mapping).
     property int pageIndex: 0
     // Raised at every hide: a waiting step of an earlier opening sees it and does nothing.
@@ -103,18 +105,28 @@ Dialog {
         }
     }
 
-    // A status line of the converter. A failure ends this run (see endFailedRun).
+    // A status line of the converter. A failure or a refusal ends this run (see endFailedRun);
+    // a footprint skipped is counted.
     function showMsg() {
         if (!ConverterRun.holds(dialog))
             return;
         var message = loaderObj.getMessage();
+        var status = ConverterRun.parseStatus(message);
         if (ConverterRun.isFailure(message))
-            endFailedRun(ConverterRun.failureReason(message));
+            endFailedRun(ConverterRun.failureReason(message), ConverterRun.isRefusal(message));
+        else if (status !== null && status.word === "Skipped")
+            skippedNames.push(status.text);
+    }
+
+    // True when the conversion that completed imported nothing: the converter skipped every
+    // footprint handed to it as in the project already (the root's Logs line says so).
+    function importedNothing() {
+        return sentNames.length > 0 && sentNames.every(name => skippedNames.indexOf(name) >= 0);
     }
 
     // The run failed: nothing more goes to its converter, which is stopped; the wizard is back
     // on an empty page 1 with the reason shown, and Browse starts a new run.
-    function endFailedRun(reason) {
+    function endFailedRun(reason, refused) {
         ++session;
         page1.processInd.visible = false;
         page2.processInd.visible = false;
@@ -123,13 +135,18 @@ Dialog {
         ConverterRun.release(dialog);
         pathField.text = "";
         sentNames = [];
+        skippedNames = [];
         page2.clearFpList();
         clearData();
         pageIndex = 0;
         nextButton.enabled = false;
         finishButton.enabled = false;
         browseButton.enabled = true;
-        statusText = (ConverterRun.sentence(reason) || "The conversion failed.") + " Choose a file with Browse to start again.";
+        // A refusal's words say what to do; a failure is followed by how to start again.
+        if (refused === true)
+            statusText = ConverterRun.sentence(reason);
+        else
+            statusText = (ConverterRun.sentence(reason) || "The conversion failed.") + " Choose a file with Browse to start again.";
     }
 
     function controlButtenStatus(value, type) {
@@ -243,6 +260,7 @@ Dialog {
         statusText = "";
         clearData();
         sentNames = [];
+        skippedNames = [];
         var paths = urls.map(u => ZemraUtil.urlToPath(u));
         var path = paths[0];
         pathField.text = path;
@@ -337,6 +355,7 @@ Dialog {
         page2.processInd.visible = true;
         var names = page1.selectedFpName.slice();
         sentNames = names;
+        skippedNames = [];
         later(function () {
             sendSelection(names);
         }, delay);
@@ -389,6 +408,7 @@ Dialog {
             clearData();
             pageIndex = 0;
             sentNames = [];
+            skippedNames = [];
             waitingForDrawings = false;
             if (ConverterRun.release(dialog))
                 sigKillMG();
@@ -441,6 +461,8 @@ Dialog {
             anchors.right: parent.right
             anchors.bottom: footer.top
             anchors.margins: Screen.width * 0.005
+            // Room for a status of three lines, which reaches above the buttons.
+            anchors.bottomMargin: Screen.width * 0.005 + Math.max(0, (statusLabel.height - footer.height) / 2)
             implicitWidth: Screen.width * 0.439
             implicitHeight: Screen.height * 0.451
 
@@ -503,7 +525,7 @@ Dialog {
             textFormat: Text.PlainText
             color: "#ff7070"
             wrapMode: Text.Wrap
-            maximumLineCount: 2
+            maximumLineCount: 3
         }
 
         Row {

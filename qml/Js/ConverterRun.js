@@ -66,15 +66,22 @@ function parseStatus(message) {
     return hash < 0 ? {word: rest, text: ""} : {word: rest.substring(0, hash), text: rest.substring(hash + 1)};
 }
 
-// The reason a failed status line gives ("" when it gives none, or the line is no failure).
-function failureReason(message) {
+// A run ends early on a failure, and on a refusal: the wrapper refuses a run while another
+// program on the machine runs a converter ("Status#Refused#<reason>"); nothing was converted.
+function isRefusal(message) {
     var status = parseStatus(message);
-    return status !== null && status.word === "Failed" ? status.text : "";
+    return status !== null && status.word === "Refused";
 }
 
 function isFailure(message) {
     var status = parseStatus(message);
-    return status !== null && status.word === "Failed";
+    return status !== null && (status.word === "Failed" || status.word === "Refused");
+}
+
+// The reason a failed or refused status line gives ("" when it gives none, or the line is
+// neither).
+function failureReason(message) {
+    return isFailure(message) ? parseStatus(message).text : "";
 }
 
 // What a converter's line means, for the Logs pane. A line that is no status line stays as it
@@ -87,6 +94,8 @@ function statusLogText(message) {
         return "Conversion completed";
     if (status.word === "Failed")
         return status.text.trim() === "" ? "Conversion failed." : "Conversion failed: " + sentence(status.text);
+    if (status.word === "Refused")
+        return status.text.trim() === "" ? "Conversion refused." : "Conversion refused: " + sentence(status.text);
     if (status.word === "Skipped")
         return "Not converted: " + status.text + " is in the project already.";
     if (status.word === "Exported")

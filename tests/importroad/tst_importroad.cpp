@@ -8,6 +8,7 @@
 // converter whose list stops.
 #include "kicadlibrary.h"
 #include "library.h"
+#include "mastertestdb.h"
 #include "platform/appdir.h"
 #include "shell/globals.h"
 #include "shell/startup.h"
@@ -100,6 +101,15 @@ private:
     int m_at;
     std::function<void()> m_before;
 };
+
+// The words of a run refused while another program holds the link on `port`.
+QString refusal(quint16 port)
+{
+    return QStringLiteral(
+               "Another program on this machine is running a converter (UDP port %1). Wait until its "
+               "import or export ends, or close its import or export window, then try again.")
+        .arg(port);
+}
 
 QByteArray fileBytes(const QString &path)
 {
@@ -547,10 +557,68 @@ private slots:
             written << fp.name;
         written.sort();
         QCOMPARE(written, (QStringList{names.at(1), names.at(4)}));
-        // Closing stops the converter and empties the lists.
+
+        // The export's run ended with it, its window still open: the link is free, and another
+        // program runs at once (not refused). The lists are empty, Get Footprints starts anew.
+        QVERIFY(dialog->property("visible").toBool());
+        QVERIFY(!program.firstWrapper()->isReceiving());
+        QVERIFY(!program.firstWrapper()->runStarted());
+        QCOMPARE(left->property("count").toInt(), 0);
+        QVERIFY(child(dialog, "exportGetFootprintsBtn")->isEnabled());
+        QVERIFY(!child(dialog, "exportConvertBtn")->isEnabled());
+        const int listening = m_log->lines().filter(QStringLiteral("Zemra2MG listening on port")).size();
+        PadstackWrapper other;
+        other.setPCBFile(QStringLiteral("test"));
+        other.launchZemra2MG();
+        QVERIFY2(!other.getMessage().startsWith(QStringLiteral("Status#")), qPrintable(other.getMessage()));
+        QTRY_COMPARE_WITH_TIMEOUT(m_log->lines().filter(QStringLiteral("Zemra2MG listening on port")).size(),
+                                  listening + 1, 10000);
+        other.KillMG();
         click(dialog->findChild<QQuickItem *>(QStringLiteral("exportCancelBtn")));
         QTRY_VERIFY(!dialog->property("visible").toBool());
-        QCOMPARE(left->property("count").toInt(), 0);
+    }
+
+    // Footprints the project holds already are skipped by the converter: a run that imported
+    // nothing says so in the Logs pane, not that it succeeded.
+    void aRunThatImportsNothingSaysSo()
+    {
+        const QString project = projectFile(QStringLiteral("Again.zem"));
+        const QString library = m_dir.filePath(QStringLiteral("again.zsl"));
+        const QStringList offered = writeKiCadLibrary(library, 2);
+        QCOMPARE(offered.size(), 2);
+        const QString address = QUrl::fromLocalFile(library).toString();
+        const QString succeeded = QStringLiteral("Conversion process completed successfully");
+        const QString nothing =
+            QStringLiteral("Nothing imported: every chosen footprint is in the project already.");
+
+        Startup::Program program;
+        QObject *wizard = openWizard(program, project, QStringLiteral("Mentor Xpedition"));
+        QVERIFY(wizard);
+        QObject *left = object(program, QStringLiteral("importwindow.modelFp"));
+        evaluateInWindow(program, QStringLiteral("importwindow.acceptFiles([\"%1\"])").arg(address));
+        QTRY_COMPARE_WITH_TIMEOUT(left->property("count").toInt(), 2, 15000);
+        importOne(program, wizard, project, offered.at(0));
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(!logText(program).contains(nothing));
+
+        // The same footprint again.
+        evaluateInWindow(program, QStringLiteral("showImportWindow(1)"));
+        QTRY_VERIFY(wizard->property("visible").toBool());
+        evaluateInWindow(program, QStringLiteral("importwindow.acceptFiles([\"%1\"])").arg(address));
+        QTRY_COMPARE_WITH_TIMEOUT(left->property("count").toInt(), 2, 15000);
+        findAndMove(wizard->findChild<QObject *>(QStringLiteral("importSelectionPage")), offered.at(0));
+        if (QTest::currentTestFailed())
+            return;
+        click(wizard->findChild<QQuickItem *>(QStringLiteral("importNextBtn")));
+        QTRY_VERIFY_WITH_TIMEOUT(logText(program).contains(nothing), 20000);
+        QVERIFY(logText(program).contains(
+            QStringLiteral("Not converted: %1 is in the project already.").arg(offered.at(0))));
+        QCOMPARE(logText(program).count(succeeded), 1);
+        QCOMPARE(projectRows(project, QStringLiteral("SELECT fp_name FROM `14_fp_master`")),
+                 QStringList{offered.at(0)});
+        click(wizard->findChild<QQuickItem *>(QStringLiteral("importCancelBtn")));
+        QTRY_VERIFY(!wizard->property("visible").toBool());
     }
 
     // A converter that ends on its own with a failure is reported as a failed status line; one
@@ -623,11 +691,11 @@ private slots:
 
         const QString address = QUrl::fromLocalFile(library).toString();
         evaluateInWindow(program, QStringLiteral("importwindow.acceptFiles([\"%1\"])").arg(address));
-        const QString reason =
-            QStringLiteral("Another program on this machine is using the converter link (UDP port %1). "
-                           "Close it and try again.")
-                .arg(PadstackWrapper::receivePort());
-        QTRY_VERIFY_WITH_TIMEOUT(logText(program).contains(reason), 10000);
+        const QString reason = refusal(PadstackWrapper::receivePort());
+        // The Logs pane records the run as refused, not as a failed conversion.
+        QTRY_VERIFY_WITH_TIMEOUT(logText(program).contains(QStringLiteral(": Conversion refused: ") + reason),
+                                 10000);
+        QVERIFY(!logText(program).contains(QStringLiteral("Conversion failed")));
         QVERIFY(child(wizard, "importStatusLabel")->property("text").toString().contains(reason));
         QVERIFY(!evaluateInWindow(program, QStringLiteral("importwindow.ownsConverterRun()")).toBool());
         QTest::qWait(2500); // longer than the wizard waits before its commands
@@ -787,10 +855,9 @@ private slots:
         const QStringList offered = writeKiCadLibrary(library, 3);
         QCOMPARE(offered.size(), 3);
         const QString address = QUrl::fromLocalFile(library).toString();
-        const QString refusal =
-            QStringLiteral("Another program on this machine is using the converter link (UDP port %1). "
-                           "Close it and try again.")
-                .arg(PadstackWrapper::receivePort());
+        const QString refused = refusal(PadstackWrapper::receivePort());
+        const QString thirdProject = projectFile(QStringLiteral("Third Turns.zem"));
+        const QByteArray thirdBefore = fileBytes(thirdProject);
 
         Startup::Program program;
         QObject *wizard = openWizard(program, project, QStringLiteral("Mentor Xpedition"));
@@ -810,7 +877,7 @@ private slots:
         QSignalSpy otherMsg(&other, &PadstackWrapper::sigSendMsg);
         other.setPCBFile(library);
         other.launchMG2Zemra();
-        QCOMPARE(other.getMessage(), QStringLiteral("Status#Failed#") + refusal);
+        QCOMPARE(other.getMessage(), QStringLiteral("Status#Refused#") + refused);
         other.KillMG();
         QVERIFY(!other.isReceiving());
 
@@ -833,9 +900,15 @@ private slots:
         other.initSenderServer(QStringLiteral("pcb_path"), library);
         QTRY_COMPARE_WITH_TIMEOUT(other.getMessage(), QStringLiteral("Completed"), 10000);
 
+        // The window, which holds no run, opens another project: the other program's converter
+        // hears nothing of it.
+        openProject(program, thirdProject);
+        if (QTest::currentTestFailed())
+            return;
+
         // Beside it the window is refused; the refused run and idle dialogs closing stop nothing.
         openAndBrowse();
-        QTRY_VERIFY_WITH_TIMEOUT(status->property("text").toString().contains(refusal), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(status->property("text").toString().contains(refused), 10000);
         QMetaObject::invokeMethod(wizard, "close");
         evaluateInWindow(program, QStringLiteral("showExportWindow(1)"));
         QObject *exporter = object(program, QStringLiteral("exportwindow"));
@@ -851,6 +924,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(other.getMessage(), QStringLiteral("Status#Completed"), 10000);
         QCOMPARE(projectRows(otherProject, QStringLiteral("SELECT fp_name FROM `14_fp_master`")),
                  QStringList{offered.at(1)});
+        QCOMPARE(fileBytes(thirdProject), thirdBefore);
         for (const QString &line : TestSupport::spyStrings(otherMsg))
             QVERIFY2(!line.startsWith(QStringLiteral("Status#Failed")), qPrintable(line));
 
@@ -861,6 +935,49 @@ private slots:
         click(wizard->findChild<QQuickItem *>(QStringLiteral("importCancelBtn")));
         QTRY_VERIFY(!wizard->property("visible").toBool());
         QVERIFY(!program.firstWrapper()->isReceiving());
+    }
+
+    // A program that holds no converter run sends nothing on the link, though a converter of
+    // another program listens on the converter port: not when it opens a project, makes one,
+    // logs in (the working project) or logs out (the working project removed while another
+    // project is open).
+    void projectFlowsWithoutARunSendNothing()
+    {
+        TestSupport::MasterTestDb master;
+        QVERIFY2(master.isValid(), qPrintable(master.errorString()));
+        TestSupport::TempAppDir app; // the new and the working project go here
+        const QString project = app.newProjectFile(QStringLiteral("Opened.zem"));
+        QUdpSocket otherConverter;
+        QVERIFY(otherConverter.bind(QHostAddress::AnyIPv4, PadstackWrapper::sendPort()));
+
+        Startup::Program program;
+        TestSupport::WindowDriver drive(program);
+        QVERIFY(drive.start());
+        openProject(program, project);
+        if (QTest::currentTestFailed())
+            return;
+        drive.click(drive.item("newPrjBtn"));
+        drive.type("newProjectNameField", QStringLiteral("Fresh"));
+        drive.click(drive.item("newProjectOkButton"));
+        QTRY_VERIFY2(drive.logText().contains(QStringLiteral("Fresh - Project Created Successfully.")),
+                     qPrintable(drive.logText()));
+        evaluateInWindow(program, QStringLiteral("allegroSettings.close()"));
+        QVERIFY(master.applyToClient());
+        QVERIFY(drive.login(QStringLiteral("engineer"), QStringLiteral("Eng@2023")));
+        openProject(program, project);
+        if (QTest::currentTestFailed())
+            return;
+        drive.chooseMenu({QStringLiteral("bar:Master"), QStringLiteral("entry:Logout")});
+        QTRY_VERIFY(evaluateInWindow(program, QStringLiteral("closeAlertMsgDialog.visible")).toBool());
+        evaluateInWindow(program, QStringLiteral("closeAlertMsgDialog.click(StandardButton.Discard)"));
+        QTRY_VERIFY(drive.logText().contains(QStringLiteral(" - Working project removed.")));
+        QCOMPARE(evaluateInWindow(program, QStringLiteral("prjFilePath")).toString(), project);
+
+        QTest::qWait(300);
+        QByteArrayList heard;
+        while (otherConverter.hasPendingDatagrams())
+            heard << otherConverter.receiveDatagram().data();
+        QCOMPARE(heard, QByteArrayList());
     }
 
     // A converter that stops in the middle of its list ends the wizard's run with the reason once

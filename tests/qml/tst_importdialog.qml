@@ -268,12 +268,12 @@ Item {
             compare(leftNames(wizard), ["C"]);
         }
 
-        // A refused converter start (the wrapper answers the start with a failure line) ends the
+        // A refused converter start (the wrapper answers the start with a refusal line) ends the
         // run before anything is sent.
         function test_refused_start_sends_nothing() {
             openWizard(1);
             var refuse = () => {
-                loaderObj.message = "Status#Failed#Another program on this machine is using the converter link (UDP port 7755). Close it and try again.";
+                loaderObj.message = "Status#Refused#Another program on this machine is running a converter (UDP port 7755). Wait until its import or export ends, or close its import or export window, then try again.";
                 wizard.showMsg();
             };
             wizard.sigMG2ZemraClicked.connect(refuse);
@@ -282,7 +282,7 @@ Item {
             wizard.sigMG2ZemraClicked.disconnect(refuse);
             wait(30);
             compare(root.events, ["pcbFile:/lib/x.pcb", "start MG", "kill"]);
-            verify(wizard.statusText.indexOf("Another program on this machine is using the converter link") >= 0);
+            compare(wizard.statusText, "Another program on this machine is running a converter (UDP port 7755). Wait until its import or export ends, or close its import or export window, then try again.");
             verify(!wizard.ownsConverterRun() && wizard.btnBrowse.enabled);
         }
 
@@ -334,10 +334,15 @@ Item {
             exporter.showMsg();
             verify(!exporter.page1.processIndRight.visible);
             compare(root.logs, ["Export finished: the footprints were written to /p/Demo_Z2A_App.zsl"]);
+            // The conversion ended the run (the wrapper stopped its converter): the lists are
+            // empty, Get Footprints starts a new run, and closing has nothing left to stop.
+            compare(exporter.modelFp.count + exporter.selectedmodelFp.count, 0);
+            verify(exporter.btnGetFootprints.enabled && !exporter.btnConvert.enabled);
+            converterSays(exporter, ["FP_C", "Completed"]);
+            compare(exporter.modelFp.count, 0, "names after the run are no longer this dialog's");
             root.events = [];
             exporter.close();
-            compare(root.events, ["export kill"]);
-            compare(exporter.modelFp.count, 0);
+            compare(root.events, []);
         }
 
         // An export run that ends early (a failure, or no names: the wrapper reports that as a
@@ -349,7 +354,10 @@ Item {
                 // The converter's own line reaches the Logs pane through the root; its reason
                 // runs as a sentence of its own.
                 { tag: "failure", names: ["FP_A", "Completed"], failure: "Status#Failed#disk full", reason: "The export failed: disk full.", logs: [] },
-                { tag: "failure, no reason", names: ["FP_A", "Completed"], failure: "Status#Failed", reason: "The export failed.", logs: [] }
+                { tag: "failure, no reason", names: ["FP_A", "Completed"], failure: "Status#Failed", reason: "The export failed.", logs: [] },
+                // Another program runs a converter: the run is refused, not failed.
+                { tag: "refused", names: [], failure: "Status#Refused#Another program on this machine is running a converter (UDP port 7755). Wait until its import or export ends, or close its import or export window, then try again.",
+                  status: "Another program on this machine is running a converter (UDP port 7755). Wait until its import or export ends, or close its import or export window, then try again.", logs: [] }
             ];
         }
         function test_export_run_ends_early(data) {
@@ -363,7 +371,7 @@ Item {
             loaderObj.message = data.failure;
             exporter.showMsg();
             tryVerify(() => root.events.indexOf("export kill") >= 0);
-            compare(exporter.statusText, data.reason + " Press Get Footprints to start again.");
+            compare(exporter.statusText, data.status !== undefined ? data.status : data.reason + " Press Get Footprints to start again.");
             compare(root.logs, data.logs);
             verify(exporter.btnGetFootprints.enabled && !exporter.btnConvert.enabled);
             verify(!exporter.page1.processInd.visible);

@@ -82,6 +82,45 @@ void startListing(PadstackWrapper &w, const QString &library, const QString &pro
     w.initSenderServer(QStringLiteral("pcb_path"), library);
 }
 
+// The refusal a run meets while another program holds the link on `port`.
+QString refusal(quint16 port)
+{
+    return QStringLiteral(
+               "Status#Refused#Another program on this machine is running a converter (UDP port %1). "
+               "Wait until its import or export ends, or close its import or export window, then "
+               "try again.")
+        .arg(port);
+}
+
+// A program folder whose MG2Zemra is a converter that starts and answers nothing: a run that
+// this program holds, with the test on the converter's side of the link.
+class SilentConverter
+{
+public:
+    SilentConverter()
+    {
+        QDir().mkpath(m_app.path() + QStringLiteral("/MG"));
+        const QString program = m_app.path() + QStringLiteral("/MG/MG2Zemra");
+        QFile file(program);
+        m_valid = file.open(QIODevice::WriteOnly) && file.write("#!/bin/sh\nexec sleep 30\n") > 0;
+        file.close();
+        QFile::setPermissions(program, QFile::permissions(program) | QFileDevice::ExeOwner);
+    }
+    bool isValid() const { return m_valid && m_app.isValid(); }
+
+    // Starts `w`'s run on it; true when the run holds the link.
+    static bool startRun(PadstackWrapper &w)
+    {
+        w.setPCBFile(QStringLiteral("/lib/a.pcb"));
+        w.launchMG2Zemra();
+        return w.runStarted() && w.isReceiving();
+    }
+
+private:
+    TestSupport::TempAppDir m_app;
+    bool m_valid = false;
+};
+
 QString standInProgram(const char *relativePath)
 {
     return QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(relativePath);
@@ -110,13 +149,20 @@ class TestUdpLink : public QObject
     Q_OBJECT
 
 private slots:
-    void cleanup() { TestSupport::resetGlobals(); }
+    void cleanup()
+    {
+        Platform::setOwnAddressesOverride({}, false);
+        TestSupport::resetGlobals();
+    }
 
     void commandBytes()
     {
+        SilentConverter converter;
+        QVERIFY(converter.isValid());
+        PadstackWrapper w;
+        QVERIFY(SilentConverter::startRun(w));
         ConverterPeer peer;
         QVERIFY(peer.listen());
-        PadstackWrapper w;
         const struct
         {
             QString cmd;
@@ -137,18 +183,68 @@ private slots:
         }
         QVERIFY(!w.localAddress().isEmpty());
         QVERIFY(!peer.socket.hasPendingDatagrams());
+        w.KillMG();
     }
 
-    void zemraPathIsSentAndKept()
+    // A program sends on the link only within a run of its own. Without one, a project opened,
+    // made or removed (setZemraPath) and any command reach no converter: whatever listens on the
+    // converter port then is another program's. Within its run the program names its project
+    // (the one open when the run began, or opened since by this program); once the run has
+    // ended, nothing again.
+    void theLinkCarriesCommandsOnlyWithinARun()
     {
+        SilentConverter converter;
+        QVERIFY(converter.isValid());
+        PadstackWrapper w;
+        {
+            ConverterPeer otherProgramsConverter;
+            QVERIFY(otherProgramsConverter.listen());
+            w.setZemraPath(QStringLiteral("/p/one.zem"));
+            w.setZemraPath(QString());
+            w.initSenderServer(QStringLiteral("tbd"), QStringLiteral("R1"));
+            w.initSenderServer(QStringLiteral("execute"), QString());
+            QCOMPARE(g_localDBFilePath, QStringLiteral("/p/one.zem"));
+            QCOMPARE(otherProgramsConverter.next(500), QByteArray("<nothing>"));
+        }
+
+        QVERIFY(SilentConverter::startRun(w));
         ConverterPeer peer;
         QVERIFY(peer.listen());
-        PadstackWrapper w;
-        w.setZemraPath(QStringLiteral("/p/one.zem"));
-        QCOMPARE(peer.next(), QByteArray("db_path/p/one.zem"));
+        g_localDBFilePath = QStringLiteral("/p/elsewhere.zem"); // another wrapper's project
         w.setZemraPath(QString());
-        QCOMPARE(g_localDBFilePath, QStringLiteral("/p/one.zem"));
         QCOMPARE(peer.next(), QByteArray("db_path/p/one.zem"));
+        w.setZemraPath(QStringLiteral("/p/two.zem"));
+        QCOMPARE(peer.next(), QByteArray("db_path/p/two.zem"));
+        QCOMPARE(g_localDBFilePath, QStringLiteral("/p/two.zem"));
+
+        w.KillMG();
+        w.setZemraPath(QStringLiteral("/p/three.zem"));
+        w.initSenderServer(QStringLiteral("execute"), QString());
+        QCOMPARE(peer.next(500), QByteArray("<nothing>"));
+    }
+
+    // Two programs (two wrappers): A's import completes into A's project although B, which
+    // holds no run, opened another project while A's names were listed.
+    void anImportLandsInItsOwnProgramsProject()
+    {
+        QTemporaryDir dir;
+        ProjectBuilder mine(dir.filePath(QStringLiteral("mine.zem")));
+        ProjectBuilder theirs(dir.filePath(QStringLiteral("theirs.zem")));
+        const QString library = samplePath(QStringLiteral("smd_basics.zsl"));
+        TestSupport::LogCapture log;
+        PadstackWrapper a;
+        PadstackWrapper b;
+        startListing(a, library, mine.path(), log);
+        QTRY_COMPARE_WITH_TIMEOUT(a.getMessage(), QStringLiteral("Completed"), 10000);
+
+        b.setZemraPath(theirs.path()); // B opens its project
+        a.initSenderServer(QStringLiteral("tbd"), QStringLiteral("SOIC-8"));
+        a.initSenderServer(QStringLiteral("tbd"), QStringLiteral("R_0402"));
+        a.initSenderServer(QStringLiteral("execute"), QString());
+        QTRY_COMPARE_WITH_TIMEOUT(a.getMessage(), QStringLiteral("Status#Completed"), 10000);
+        QCOMPARE(mine.count(QStringLiteral("14_fp_master")), 2);
+        QCOMPARE(theirs.count(QStringLiteral("14_fp_master")), 0);
+        QTRY_VERIFY(!portTaken());
     }
 
     void messagesFromTheConverter()
@@ -189,19 +285,22 @@ private slots:
     {
         Platform::setHostAddressesOverride(
             {QHostAddress(QStringLiteral("127.0.1.1")), QHostAddress::LocalHostIPv6});
-        ConverterPeer peer;
-        QVERIFY(peer.listen());
+        SilentConverter converter;
+        QVERIFY(converter.isValid());
         PadstackWrapper w;
         TestSupport::LogCapture log;
-        w.setPCBFile(QStringLiteral("/lib/a.pcb"));
+        QVERIFY(SilentConverter::startRun(w));
         QCOMPARE(w.localAddress(), QStringLiteral("127.0.0.1"));
         QVERIFY(log.contains(QStringLiteral("No IPv4 address other than loopback")));
+        ConverterPeer peer;
+        QVERIFY(peer.listen());
         w.initSenderServer(QStringLiteral("tbd"), QStringLiteral("X"));
         QCOMPARE(peer.next(), QByteArray("tbdX"));
         QSignalSpy fp(&w, &PadstackWrapper::sigSendFP);
         QUdpSocket s;
         s.writeDatagram("FP#Y", QHostAddress::LocalHost, PadstackWrapper::receivePort());
         QTRY_COMPARE(fp.count(), 1);
+        w.KillMG();
         Platform::setHostAddressesOverride({}, false);
     }
 
@@ -222,6 +321,8 @@ private slots:
         QTRY_COMPARE(w.getMessage(),
                      QStringLiteral("Status#Failed#The converter MG2Zemra could not be started."));
         QVERIFY(!w.runStarted());
+        // Nor does it leave its process object behind.
+        QTRY_COMPARE(w.findChildren<QProcess *>().size(), 0);
     }
 
     void launchersNeedASourceFile()
@@ -249,22 +350,17 @@ private slots:
     {
         QFETCH(bool, programPort);
         PadstackWrapper w;
-        w.initSenderServer(QStringLiteral("tbd"), QString()); // learns the address
         const quint16 port = programPort ? PadstackWrapper::receivePort() : PadstackWrapper::sendPort();
         QUdpSocket holder;
-        QVERIFY(
-            holder.bind(programPort ? QHostAddress(w.localAddress()) : QHostAddress(QHostAddress::AnyIPv4),
-                        port, QAbstractSocket::ShareAddress | QAbstractSocket::ReuseAddressHint));
+        QVERIFY(holder.bind(programPort ? QHostAddress(Platform::localIPv4().ip)
+                                        : QHostAddress(QHostAddress::AnyIPv4),
+                            port, QAbstractSocket::ShareAddress | QAbstractSocket::ReuseAddressHint));
         QSignalSpy msg(&w, &PadstackWrapper::sigSendMsg);
         TestSupport::LogCapture log;
         w.setPCBFile(samplePath(QStringLiteral("smd_basics.zsl")));
         QCOMPARE(w.isReceiving(), !programPort);
         w.launchMG2Zemra();
-        QCOMPARE(
-            TestSupport::spyStrings(msg),
-            QStringList{QStringLiteral("Status#Failed#Another program on this machine is using the converter "
-                                       "link (UDP port %1). Close it and try again.")
-                            .arg(port)});
+        QCOMPARE(TestSupport::spyStrings(msg), QStringList{refusal(port)});
         QVERIFY(w.findChildren<QProcess *>().isEmpty());
         QTest::qWait(200);
         QVERIFY(!holder.hasPendingDatagrams());
@@ -376,6 +472,8 @@ private slots:
     // A converter that is asked for its list and names nothing, or stops before the list ends,
     // ends the run with the reason once the names have stopped for the wait; a whole list does
     // not. The converter here is the test: a started program holds the run, the test answers.
+    // Each name goes out a good while after the last one was taken (far inside the wait, however
+    // loaded the machine), the whole list takes longer than the wait.
     void aListThatStopsEndsTheRun_data()
     {
         QTest::addColumn<QStringList>("sent");
@@ -387,41 +485,81 @@ private slots:
             << QStringList{"FP#A", "FP#B", "FP#C"}
             << QStringLiteral("Status#Failed#The converter stopped sending footprint names after 3 of them; "
                               "the list did not end.");
-        QTest::newRow("whole list") << QStringList{"FP#A", "FP#Completed"} << QString();
+        QTest::newRow("whole list") << QStringList{"FP#A", "FP#B", "FP#Completed"} << QString();
     }
     void aListThatStopsEndsTheRun()
     {
         QFETCH(QStringList, sent);
         QFETCH(QString, failure);
-        TestSupport::TempAppDir app;
-        QVERIFY(QDir().mkpath(app.path() + QStringLiteral("/MG")));
-        const QString program = app.path() + QStringLiteral("/MG/MG2Zemra");
-        {
-            QFile file(program);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write("#!/bin/sh\nexec sleep 30\n");
-        }
-        QFile::setPermissions(program, QFile::permissions(program) | QFileDevice::ExeOwner);
-        ConverterPeer peer;
+        constexpr int silenceMs = 2000;
+        constexpr int gapMs = 800;
+        SilentConverter converter;
+        QVERIFY(converter.isValid());
         PadstackWrapper w;
-        w.setNamesSilenceMs(400);
+        w.setNamesSilenceMs(silenceMs);
         QSignalSpy msg(&w, &PadstackWrapper::sigSendMsg);
-        w.setPCBFile(QStringLiteral("/lib/a.pcb"));
-        w.launchMG2Zemra();
-        QVERIFY(w.runStarted());
+        QSignalSpy fp(&w, &PadstackWrapper::sigSendFP);
+        QVERIFY(SilentConverter::startRun(w));
+        ConverterPeer peer;
         QVERIFY(peer.listen());
+        auto failures = [&] {
+            QStringList found;
+            for (const QString &line : TestSupport::spyStrings(msg))
+                if (line.startsWith(QLatin1String("Status#Failed")))
+                    found << line;
+            return found;
+        };
+        QElapsedTimer listing;
+        listing.start();
         w.initSenderServer(QStringLiteral("pcb_path"), QStringLiteral("/lib/a.pcb"));
         QCOMPARE(peer.next(), QByteArray("pcb_path/lib/a.pcb"));
-        for (const QString &text : sent) {
-            QTest::qWait(250); // each name within the wait, the whole list longer than it
-            sendTo(w, text.toUtf8());
+        for (int i = 0; i < sent.size(); ++i) {
+            QTest::qWait(gapMs);
+            QCOMPARE(failures(), QStringList());
+            sendTo(w, sent.at(i).toUtf8());
+            // Taken before the next one goes out.
+            QTRY_COMPARE_WITH_TIMEOUT(fp.count(), i + 1, 10000);
         }
-        QTest::qWait(1000);
-        QStringList failures;
-        for (const QString &line : TestSupport::spyStrings(msg))
-            if (line.startsWith(QLatin1String("Status#Failed")))
-                failures << line;
-        QCOMPARE(failures, failure.isEmpty() ? QStringList() : QStringList{failure});
+        if (!sent.isEmpty())
+            QVERIFY(listing.elapsed() > silenceMs);
+        if (failure.isEmpty()) {
+            QTest::qWait(silenceMs + 1000);
+            QCOMPARE(failures(), QStringList());
+        } else {
+            QTRY_COMPARE_WITH_TIMEOUT(failures(), QStringList{failure}, 10000);
+        }
+        w.KillMG();
+    }
+
+    // Datagrams from another machine are no names: however many come, the wait for the list ends
+    // the run as if nothing had come. (Another machine here is another loopback address, which
+    // the test makes this machine's address no longer.)
+    void datagramsFromAnotherMachineKeepNoListAlive()
+    {
+        SilentConverter converter;
+        QVERIFY(converter.isValid());
+        PadstackWrapper w;
+        w.setNamesSilenceMs(1000);
+        QVERIFY(SilentConverter::startRun(w));
+        QSignalSpy msg(&w, &PadstackWrapper::sigSendMsg);
+        QSignalSpy fp(&w, &PadstackWrapper::sigSendFP);
+        Platform::setOwnAddressesOverride({QHostAddress(w.localAddress())});
+        QUdpSocket otherMachine;
+        QVERIFY(otherMachine.bind(QHostAddress(QStringLiteral("127.0.0.2")), 0));
+        ConverterPeer peer;
+        QVERIFY(peer.listen());
+        w.initSenderServer(QStringLiteral("pcb_path"), QStringLiteral("/lib/a.pcb"));
+        const QString failure = QStringLiteral("Status#Failed#No footprint names came from the converter.");
+        QElapsedTimer sending;
+        sending.start();
+        while (sending.elapsed() < 5000 && !TestSupport::spyStrings(msg).contains(failure)) {
+            otherMachine.writeDatagram("FP#R1", QHostAddress(w.localAddress()),
+                                       PadstackWrapper::receivePort());
+            QTest::qWait(100);
+        }
+        Platform::setOwnAddressesOverride({}, false);
+        QCOMPARE(TestSupport::spyStrings(msg), QStringList{failure});
+        QCOMPARE(fp.count(), 0);
         w.KillMG();
     }
 
@@ -454,10 +592,7 @@ private slots:
         b.setPCBFile(library);
         QVERIFY(!b.isReceiving());
         b.launchMG2Zemra();
-        QCOMPARE(TestSupport::spyStrings(bMsg),
-                 QStringList{QStringLiteral("Status#Failed#Another program on this machine is using the "
-                                            "converter link (UDP port %1). Close it and try again.")
-                                 .arg(PadstackWrapper::receivePort())});
+        QCOMPARE(TestSupport::spyStrings(bMsg), QStringList{refusal(PadstackWrapper::receivePort())});
         QVERIFY(!b.runStarted());
         QVERIFY(!b.isReceiving());
         b.KillMG();
@@ -641,7 +776,11 @@ private slots:
         QVERIFY(text.contains("FOOTPRINT Part_A 1 3 1\n"));
         QVERIFY(text.contains("PIN 1 PS1 1.5 -2 0 1\n"));
         QVERIFY(!text.contains("Other"));
-        w.KillMG();
+        // The export was the converter's last work: the run has ended with it and the link is
+        // free for another program, the export's window open or not.
+        QVERIFY(!w.runStarted());
+        QVERIFY(!w.isReceiving());
+        QTRY_VERIFY(!portTaken());
     }
 };
 

@@ -7,7 +7,9 @@
 // tool's own pair, 37755 + 2n and the port after it (n numbers the tools in the build; the tests
 // use 27755 and up). The pair is written back into the environment, so the program and the
 // converters the tool starts inherit it. A tool asked to run on the user's pair refuses to start
-// (exit code 2). ZEMRA_SHOW_PORTS=1 prints the pair the tool would take and ends it at once.
+// (exit code 2), as it does when a variable is set to no port (Platform::requirePortVariables) or
+// the pair would run past the last port. ZEMRA_SHOW_PORTS=1 prints the pair the tool would take
+// and ends it at once.
 // By its path from here: the file is compiled into tools that do not see application/.
 #include "../../application/platform/converterports.h"
 
@@ -31,9 +33,21 @@ bool isUsersPort(quint16 port)
 
 bool takePrivatePorts()
 {
+    Platform::requirePortVariables(ZEMRA_TOOL_NAME);
     const quint16 own = quint16(kToolPortBase + 2 * ZEMRA_TOOL_PORT_INDEX);
-    const quint16 program = Platform::portFromEnvironment("ZEMRA_PROGRAM_PORT", own);
-    const quint16 converter = Platform::portFromEnvironment("ZEMRA_CONVERTER_PORT", quint16(program + 1));
+    const quint16 program = Platform::portFromEnvironment(Platform::kProgramPortVariable, own);
+    if (program == 65535 && !qEnvironmentVariableIsSet(Platform::kConverterPortVariable)) {
+        // The converter's port would be the one after the last.
+        std::fprintf(stderr,
+                     "%s: not started: ZEMRA_PROGRAM_PORT is set to \"65535\", the last port, and "
+                     "ZEMRA_CONVERTER_PORT is unset: the converter port, the one after it, would be no port. "
+                     "Name the converter port with ZEMRA_CONVERTER_PORT, or a lower program port.\n",
+                     ZEMRA_TOOL_NAME);
+        std::fflush(stderr);
+        std::_Exit(2);
+    }
+    const quint16 converter =
+        Platform::portFromEnvironment(Platform::kConverterPortVariable, quint16(program + 1));
     if (isUsersPort(program) || isUsersPort(converter) || program == converter) {
         std::fprintf(stderr,
                      "%s: not started on the converter ports %d and %d: the ports %d and %d belong to the "

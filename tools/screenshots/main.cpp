@@ -35,6 +35,10 @@ struct State
 };
 
 // The states, in the order they are taken.
+// The words of a converter run refused while another program runs one.
+#define SHOT_REFUSAL                                                                                         \
+    "Another program on this machine is running a converter (UDP port 7755). Wait until its import or "      \
+    "export ends, or close its import or export window, then try again."
 // Opens the demo project first unless a project is open already.
 #define SHOT_OPEN_PROJECT                                                                                    \
     "if (prjFilePath === '') { projectFlows.openProject(shotProject); allegroSettings.close(); } "
@@ -206,9 +210,13 @@ const State states[] = {
     // the file field asking for a file.
     {"import-failed",
      "showImportWindow(1); setFromTo('Mentor Xpedition', 'Zemra'); "
-     "importwindow.endFailedRun('Another program on this machine is using the converter link (UDP port "
-     "7755). "
-     "Close it and try again.')",
+     "importwindow.endFailedRun('Cannot open /home/librarian/libraries/Connectors and Headers.zsl: "
+     "the file is in use by another program, which holds it open for writing.')",
+     "importwindow.close()"},
+    // A run refused while another program runs a converter: the refusal's words in full.
+    {"import-refused",
+     "showImportWindow(1); setFromTo('Mentor Xpedition', 'Zemra'); "
+     "importwindow.endFailedRun('" SHOT_REFUSAL "', true)",
      "importwindow.close()"},
     // The import from another project file: both pages filled, then a batch in work.
     {"project-import-idle",
@@ -242,6 +250,9 @@ const State states[] = {
     // An export whose converter named nothing: the reason beside Get Footprints.
     {"export-no-names",
      "showExportWindow(2); exportwindow.endRun('No footprint names came from the converter.')",
+     "exportwindow.close()"},
+    // An export refused while another program runs a converter: the refusal beside Get Footprints.
+    {"export-refused", "showExportWindow(2); exportwindow.endRun('" SHOT_REFUSAL "', false, false)",
      "exportwindow.close()"},
     // The library: the upload dialog with candidates (two chosen), each master pane with rows
     // and its menu, the upload status, the sync with each status, the review with an approved

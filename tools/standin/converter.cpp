@@ -217,6 +217,8 @@ private:
 
 int main(int argc, char **argv)
 {
+    // A port variable set to no port stops the converter before it listens anywhere.
+    Platform::requirePortVariables(argc > 0 ? argv[0] : "converter");
     QCoreApplication app(argc, argv);
     const QString tool = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
     Converter converter(tool, app.arguments().value(1));
