@@ -32,14 +32,24 @@ Item {
         });
     }
 
+    // What settle gives for a request refused while a question is open.
+    readonly property var refused: ({
+            "refused": true
+        })
+
     // Asks about each edited editor among `docks`, then runs `then(later)`. With nothing to ask,
     // `then(false)` runs at once and its result is returned; otherwise null is returned and
     // `then(true)` runs after the last answer, unless an answer stopped it. `what` names the
-    // closing in the log ("Open Project", "Logout", ...). A second request while one is asked
-    // about is refused (null, nothing runs).
+    // closing in the log ("Open Project", "Logout", ...). A second request while a question is
+    // open is refused: nothing of it runs, the log says so, the open question comes to the front
+    // again, and `refused` is returned.
     function settle(docks, what, then) {
-        if (asking)
-            return null;
+        if (asking) {
+            appendLogAreaMessage(what + " - Not started: the question about \"" + asked.contentItem.psnamemanual + "\" is still open.");
+            showPane(asked);
+            question.open();
+            return refused;
+        }
         var list = edited(docks);
         if (list.length === 0)
             return then(false);

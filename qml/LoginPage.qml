@@ -57,7 +57,8 @@ Dialog {
 
     // The Login button. Returns the login result: 1 logged in, 0 wrong name or password,
     // -1 no connection, -2 a user name refused before any connection, 2 padstack editors with
-    // unsaved changes asked about first (the login their answers let go on follows them).
+    // unsaved changes asked about first (the login their answers let go on follows them), -3
+    // refused while the question about an editor's changes is still open (the log says so).
     function doLogin(user, password) {
         var problem = FieldCheck.userName(user);
         if (problem !== "") {
@@ -70,6 +71,8 @@ Dialog {
         var ret = settleEditors("", "Login", function () {
             return loginChecked(user, password);
         });
+        if (typeof editorPrompt !== "undefined" && ret === editorPrompt.refused)
+            return -3;
         return ret === null ? 2 : ret;
     }
     function loginChecked(user, password) {

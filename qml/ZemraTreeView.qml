@@ -3,6 +3,7 @@ import QtQuick.Controls 2.15
 import QtQuick.Window 2.15
 import CusComp 1.0
 import vexo.zemra.tree 1.0
+import "Menu"
 
 // A tree view over a TreeModel (`model`). The expanded part of the tree is a flat list of rows
 // (TreeRowsModel) drawn by a list view, so only the rows in view exist as items, whatever the
@@ -254,33 +255,13 @@ Item {
         }
     }
 
-    Menu {
+    // The menus' own look; a click on an entry stays with the menu (ZemraMenu).
+    ZemraMenu {
         id: contextMenu
         objectName: "treeContextMenu"
-        background: Rectangle {
-            implicitWidth: view.menuwidth
-            color: "#303030"
-            border.color: "#d3d3d3"
-            radius: 2
-        }
-        delegate: MenuItem {
-            id: menuEntry
+        delegate: ZemraMenuItem {
             implicitWidth: view.menuwidth
             implicitHeight: view.menuheight
-            opacity: enabled ? 1 : 0.3
-            contentItem: Text {
-                leftPadding: 8
-                text: menuEntry.text
-                color: "white"
-                font.pixelSize: CusConfig.fontPixel
-                font.family: CusConfig.fontFamily
-                verticalAlignment: Text.AlignVCenter
-            }
-            background: Rectangle {
-                implicitWidth: view.menuwidth
-                implicitHeight: view.menuheight
-                color: menuEntry.highlighted ? "#5855AC" : "transparent"
-            }
         }
         Action {
             objectName: "uploadEntry"

@@ -135,15 +135,24 @@ ApplicationWindow {
     }
 
     function sigEnabled() {
-        dfmenu.importmenu.enabled = true;
-        dfmenu.exportmenu.enabled = true;
-        dfmenu.uploadmenu.enabled = true;
-        dfmenu.newps.enabled = true;
-        dfmenu.newsh.enabled = true;
-        dfmenu.newfp.enabled = true;
-        headerLoader.item.syncBtn.enabled = true;
-        headerLoader.item.saveBtn.enabled = true;
+        enableProjectEntries(true);
         prjname = getFileName(prjFilePath);
+    }
+    // The entries that act on the open project: on while one is open, off once none is (the
+    // logout took the working copy away).
+    function enableProjectEntries(on) {
+        dfmenu.importmenu.enabled = on;
+        dfmenu.exportmenu.enabled = on;
+        dfmenu.uploadmenu.enabled = on;
+        dfmenu.newps.enabled = on;
+        dfmenu.newsh.enabled = on;
+        dfmenu.newfp.enabled = on;
+        headerLoader.item.syncBtn.enabled = on;
+        headerLoader.item.saveBtn.enabled = on;
+    }
+    onPrjFilePathChanged: {
+        if (prjFilePath === "")
+            enableProjectEntries(false);
     }
 
     // The title names the open project; with none open it is the program's name alone.
@@ -311,26 +320,42 @@ ApplicationWindow {
         return dock;
     }
 
-    // Menu bar of the active centre dock, as the closed handlers choose it (the first true wins).
-    function isActive(dock) {
-        return dock !== null && dock !== undefined && dock.isActive === true;
+    // The menu bar follows the pane in front of the centre: an editor's bar while an editor is
+    // there, the default bar for the Home Page or anything else (and for an empty centre). It is
+    // chosen again whenever the pane in front changes: a tab clicked, a dock added or closed.
+    // An editor's dock is known by its title, which it has from the start.
+    function barOfPane(dock) {
+        var title = dock ? dock.title : "";
+        if (title === "Padstack Editor")
+            return psmenu;
+        if (title === "Shape Editor")
+            return shmenu;
+        if (title === "Footprint Editor")
+            return fpmenu;
+        return dfmenu;
     }
-    function chooseBar(chain) {
-        for (var i = 0; i < chain.length; ++i) {
-            if (isActive(chain[i][0])) {
-                showBar(chain[i][1]);
-                return;
-            }
-        }
+    function followCenter() {
+        var widgets = centerArea.dockWidgets;
+        var index = centerArea.currentIndex;
+        frontPane = index >= 0 && index < widgets.length ? widgets[index] : null;
+        showBar(barOfPane(frontPane));
     }
-    // On a visibility change every true test sets the bar in turn (the last true one wins).
-    function followVisibility(sequence) {
-        for (var i = 0; i < sequence.length; ++i)
-            if (isActive(sequence[i][0]))
-                showBar(sequence[i][1]);
+    // The dock in front of the centre; null while the centre is empty.
+    property var frontPane: null
+    // The padstack editor in front of the centre; null when another pane is.
+    readonly property var frontPadstackEditor: frontPane !== null && barOfPane(frontPane) === psmenu ? frontPane.contentItem : null
+
+    // File > Save of the padstack editor's bar: the padstack in front, when it holds changes, is
+    // finished as its Finish button does.
+    function saveFrontPadstack() {
+        if (frontPadstackEditor !== null && frontPadstackEditor.unsaved)
+            frontPadstackEditor.finish();
     }
-    function editorSequence() {
-        return [[homewidget, dfmenu], [sheditorwidget, shmenu], [fpeditorwidget, fpmenu], [pseditorwidget, psmenu]];
+    // File > Close of an editor's bar: the editor in front closes as its tab's close button
+    // closes it, a padstack editor with changes asking first.
+    function closeFrontEditor() {
+        if (frontPane !== null && barOfPane(frontPane) !== dfmenu)
+            frontPane.close();
     }
 
     // The open padstack editor docks, oldest first.
@@ -415,20 +440,16 @@ ApplicationWindow {
             });
             if (pseditorwidget === dock)
                 pseditorwidget = null;
-            chooseBar([[homewidget, dfmenu], [sheditorwidget, shmenu], [fpeditorwidget, fpmenu]]);
             // A closed editor is gone for good: its pages, dialogs and dock are freed.
             editor.destroy();
             dock.destroy();
-        });
-        dock.visibilityChanged.connect(function () {
-            followVisibility(editorSequence());
         });
         dockArea.addDockWidget(dock);
         pseditorwidget = dock;
         padstackDocks = padstackDocks.concat([dock]);
         layerRowsEditor = editor;
         // The new editor is in front, opened from the tree as from a menu: its bar shows.
-        showPSMenu();
+        followCenter();
         return true;
     }
 
@@ -461,13 +482,10 @@ ApplicationWindow {
         dock.closed.connect(function () {
             if (sheditorwidget === dock)
                 sheditorwidget = null;
-            chooseBar([[pseditorwidget, psmenu], [homewidget, dfmenu], [fpeditorwidget, fpmenu]]);
-        });
-        dock.visibilityChanged.connect(function () {
-            followVisibility(editorSequence());
         });
         dockArea.addDockWidget(dock);
         sheditorwidget = dock;
+        followCenter();
     }
 
     function createFootprintEditor() {
@@ -477,13 +495,10 @@ ApplicationWindow {
         dock.closed.connect(function () {
             if (fpeditorwidget === dock)
                 fpeditorwidget = null;
-            chooseBar([[pseditorwidget, psmenu], [sheditorwidget, shmenu], [homewidget, dfmenu]]);
-        });
-        dock.visibilityChanged.connect(function () {
-            followVisibility(editorSequence());
         });
         dockArea.addDockWidget(dock);
         fpeditorwidget = dock;
+        followCenter();
     }
 
     // Joins a library pane to the root: its tree refresh, the master tables' refresh and clear,
@@ -740,6 +755,7 @@ ApplicationWindow {
             anchors.rightMargin: Screen.width * 0.005
             anchors.verticalCenter: parent.verticalCenter
             text: root.userName
+            textFormat: Text.PlainText
             // The theme's text colour: the header is dark, as the menu bar above it.
             color: CusConfig.textColor
             font.family: CusConfig.fontFamily
@@ -750,10 +766,15 @@ ApplicationWindow {
                 hoverEnabled: true
                 cursorShape: Qt.PointingHandCursor
             }
-            ToolTip.visible: userMouse.containsMouse
-            ToolTip.delay: 1000
-            ToolTip.timeout: 5000
-            ToolTip.text: "User Name: " + root.userName
+            // Below the name, its right edge on the name's: the name stands at the window's edge.
+            BasicTooltip {
+                x: parent.width - width
+                y: parent.height + 2
+                visible: userMouse.containsMouse
+                delay: 1000
+                timeout: 5000
+                text: "User Name: " + root.userName
+            }
         }
     }
 
@@ -771,6 +792,8 @@ ApplicationWindow {
             area: Dock.Center
             displayType: Dock.TabbedView
             panelSize: Screen.width * 0.65
+            onCurrentIndexChanged: root.followCenter()
+            onDockWidgetsChanged: root.followCenter()
         }
         DockArea {
             id: leftArea
@@ -800,8 +823,6 @@ ApplicationWindow {
             contentItem: Homepage {
                 dockGroup: centerArea
             }
-            onClosed: root.chooseBar([[root.pseditorwidget, psmenu], [root.sheditorwidget, shmenu], [root.fpeditorwidget, fpmenu]])
-            onVisibilityChanged: root.followVisibility([[root.pseditorwidget, psmenu], [root.sheditorwidget, shmenu], [root.fpeditorwidget, fpmenu]])
         }
         DockWidget {
             id: navigatorwidget
@@ -881,6 +902,7 @@ ApplicationWindow {
             anchors.topMargin: Screen.width * 0.01
             anchors.horizontalCenter: parent.horizontalCenter
             text: mainProcessInd.text
+            textFormat: Text.PlainText
             font.bold: true
             color: CusConfig.textColor
             font.pixelSize: CusConfig.fontPixel

@@ -114,8 +114,11 @@ Item {
                         anchors.fill: parent
                         hoverEnabled: true
                     }
-                    ToolTip.visible: libHover.containsMouse
-                    ToolTip.text: layerRow.libName
+                    BasicTooltip {
+                        y: parent.height
+                        visible: libHover.containsMouse
+                        text: layerRow.libName
+                    }
                 }
                 CusLabel {
                     objectName: "zemLayer_" + index
@@ -128,8 +131,11 @@ Item {
                         anchors.fill: parent
                         hoverEnabled: true
                     }
-                    ToolTip.visible: zemHover.containsMouse
-                    ToolTip.text: layerRow.zemName
+                    BasicTooltip {
+                        y: parent.height
+                        visible: zemHover.containsMouse
+                        text: layerRow.zemName
+                    }
                 }
                 CusComboBox {
                     x: parent.width / 2 + 6

@@ -1,8 +1,9 @@
 import QtQuick 2.15
 import "../PS_Editor"
 
-// The menu bar shown while a Padstack Editor is the active centre pane. Only New, the library
-// toggles and Open work; the other entries have no effect yet.
+// The menu bar shown while a Padstack Editor is the pane in front of the centre. File's New,
+// Open, Save (the padstack in front finished), Close (asking about its changes) and Exit and the
+// View toggles work; Save As is off; the other entries have no effect yet.
 ZemraMenuBar {
     id: bar
     property alias newPadstackdlg: psDialogNew
@@ -49,14 +50,24 @@ ZemraMenuBar {
                 {
                     "text": "Save   (Ctrl+S)",
                     "shortcut": "Ctrl+s",
-                    "icon": "file_save.png"
+                    "icon": "file_save.png",
+                    "enabled": function () {
+                        return frontPadstackEditor !== null && frontPadstackEditor.unsaved;
+                    },
+                    "action": function () {
+                        saveFrontPadstack();
+                    }
                 },
                 {
-                    "text": "Save As.."
+                    "text": "Save As..",
+                    "enabled": false
                 },
                 {
                     "text": "Close   (Ctrl+F4)",
-                    "shortcut": "Ctrl+F4"
+                    "shortcut": "Ctrl+F4",
+                    "action": function () {
+                        closeFrontEditor();
+                    }
                 },
                 {
                     "separator": true
@@ -95,7 +106,10 @@ ZemraMenuBar {
                 },
                 {
                     "text": "Exit   (Alt+F4)",
-                    "shortcut": "Alt+F4"
+                    "shortcut": "Alt+F4",
+                    "action": function () {
+                        projectFlows.requestExit();
+                    }
                 }
             ]
         },

@@ -1,8 +1,9 @@
 import QtQuick 2.15
 import "../PS_Editor"
 
-// The menu bar shown while a Shape Editor is the active centre pane. Only New, the library
-// toggles work; the other entries have no effect yet.
+// The menu bar shown while a Shape Editor is the pane in front of the centre. File's New, Open,
+// Close and Exit and the View toggles work; Save and Save As are off (the pane holds nothing to
+// save); the other entries have no effect yet.
 ZemraMenuBar {
     id: bar
     property alias newPadstackdlg: psDialogNew
@@ -43,19 +44,27 @@ ZemraMenuBar {
                 {
                     "text": "Open   (Ctrl+O)",
                     "shortcut": "Ctrl+o",
-                    "icon": "file_open.png"
+                    "icon": "file_open.png",
+                    "action": function () {
+                        showOpenFileDialog();
+                    }
                 },
                 {
                     "text": "Save   (Ctrl+S)",
                     "shortcut": "Ctrl+s",
-                    "icon": "file_save.png"
+                    "icon": "file_save.png",
+                    "enabled": false
                 },
                 {
-                    "text": "Save As.."
+                    "text": "Save As..",
+                    "enabled": false
                 },
                 {
                     "text": "Close   (Ctrl+F4)",
-                    "shortcut": "Ctrl+F4"
+                    "shortcut": "Ctrl+F4",
+                    "action": function () {
+                        closeFrontEditor();
+                    }
                 },
                 {
                     "separator": true
@@ -94,7 +103,10 @@ ZemraMenuBar {
                 },
                 {
                     "text": "Exit   (Alt+F4)",
-                    "shortcut": "Alt+F4"
+                    "shortcut": "Alt+F4",
+                    "action": function () {
+                        projectFlows.requestExit();
+                    }
                 }
             ]
         },

@@ -10,6 +10,8 @@ import CusComp 1.0
 //   { title: "File", items: [ ... ] }                          a menu or submenu
 //   { text: "Open", icon: "file_open.png", shortcut: "Ctrl+o",
 //     enabled: false, key: "openPrjMenu", action: function() {} } an entry
+// A row's enabled is false (off until the window switches it on) or a function, which the entry
+// follows as a binding.
 //   { separator: true }                                        a separator
 // A row's key names a property of the bar that receives the created menu or entry, so that the
 // window can switch it on and off. A shortcut fires only while the bar is the one shown, and
@@ -103,6 +105,8 @@ MenuBar {
         });
         if (row.enabled === false)
             entry.enabled = false;
+        else if (typeof row.enabled === "function")
+            entry.enabled = Qt.binding(row.enabled);
         if (row.action !== undefined)
             entry.triggered.connect(row.action);
         // An entry that does nothing takes no key: its shortcut would swallow the key window-wide

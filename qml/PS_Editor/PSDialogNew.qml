@@ -25,6 +25,12 @@ Dialog {
     signal metrictype(int metricunit)
 
     onVisibleChanged: resetFields()
+    // The bar shown while the dialog asked goes back to the one of the pane in front: an editor
+    // made by OK is in front by now, and after Cancel the pane that was.
+    onClosed: {
+        if (typeof followCenter === "function")
+            followCenter();
+    }
 
     function resetFields() {
         nameInput.text = "";

@@ -4,6 +4,7 @@ import QtQuick.Dialogs 1.3
 import QtQuick.Window 2.15
 import CusComp 1.0
 import "../Js/PadstackRules.js" as Rules
+import "../Menu"
 
 // The padstack's nine layer rows with the pad assigned to each: assign and remove, the inner
 // layer override (up to 255 inner layers), copy and paste, the check before Finish, the load of
@@ -120,20 +121,33 @@ Item {
         currentRow = next;
     }
 
-    // Assign (">>"): every selected row gets the pad; the Internal row also its inner entry.
-    function getPadName(padname) {
-        for (var i = 0; i < rowModel.count; ++i) {
-            if (!rowModel.get(i).checked)
-                continue;
-            setPad(i, padname);
-            if (i === Rules.rowInternal)
-                setInnerEntry(internalEntryIndex(), padname);
-            else if (i === Rules.rowThermal)
-                thermalAssigned = true;
-            else if (i === Rules.rowClearance)
-                clearanceAssigned = true;
+    // Gives one row the pad (the Internal row also its inner entry; a plane row then goes to all
+    // three mount rows). True when that changed what a Finish writes.
+    function assignRow(row, name) {
+        var changed = padOf(row) !== name;
+        setPad(row, name);
+        if (row === Rules.rowInternal) {
+            var index = internalEntryIndex();
+            changed = changed || entry(index) !== name;
+            setInnerEntry(index, name);
+        } else if (row === Rules.rowThermal) {
+            changed = changed || !thermalAssigned;
+            thermalAssigned = true;
+        } else if (row === Rules.rowClearance) {
+            changed = changed || !clearanceAssigned;
+            clearanceAssigned = true;
         }
-        enableFinishBtn_sgnl_PSTable();
+        return changed;
+    }
+    // Assign (">>"): every selected row gets the pad. Only a real change turns Finish on: with
+    // no row selected, or each selected row holding that pad already, nothing changed.
+    function getPadName(padname) {
+        var changed = false;
+        for (var i = 0; i < rowModel.count; ++i)
+            if (rowModel.get(i).checked && assignRow(i, padname))
+                changed = true;
+        if (changed)
+            enableFinishBtn_sgnl_PSTable();
     }
     // Remove ("<<"): the same walk with no pad.
     function removePDS_data() {
@@ -147,14 +161,8 @@ Item {
     function pasteRow() {
         if (!pasteItem.enabled)
             return;
-        setPad(currentRow, copyText);
-        if (currentRow === Rules.rowInternal)
-            setInnerEntry(internalEntryIndex(), copyText);
-        else if (currentRow === Rules.rowThermal)
-            thermalAssigned = true;
-        else if (currentRow === Rules.rowClearance)
-            clearanceAssigned = true;
-        enableFinishBtn_sgnl_PSTable();
+        if (assignRow(currentRow, copyText))
+            enableFinishBtn_sgnl_PSTable();
     }
 
     // ---- Type -------------------------------------------------------------------------------
@@ -564,29 +572,14 @@ Item {
         }
     }
 
-    Menu {
+    // The menus' own look, 80 by 30 px an entry; a click on an entry stays with the menu.
+    ZemraMenu {
         id: rowMenu
         objectName: "layerMenu"
         width: 80
-        background: Rectangle {
-            implicitWidth: 80
-            color: "#303030"
-            border.color: "#d3d3d3"
-        }
-        delegate: MenuItem {
-            id: menuEntry
+        delegate: ZemraMenuItem {
             implicitWidth: 80
             implicitHeight: 30
-            contentItem: Text {
-                text: menuEntry.text
-                color: menuEntry.enabled ? "white" : "#808080"
-                font.family: CusConfig.fontFamily
-                font.pixelSize: CusConfig.fontPixel
-                verticalAlignment: Text.AlignVCenter
-            }
-            background: Rectangle {
-                color: menuEntry.highlighted ? "#5855AC" : "transparent"
-            }
         }
         Action {
             id: copyItem

@@ -637,7 +637,8 @@ Item {
                 ToolTip.delay: 500
                 ToolTip.timeout: 2000
                 ToolTip.text: "Assign Pads"
-                onClicked: if (page.layerTable) page.layerTable.sendPadName(page.padtransfername)
+                // With no pad chosen in the list there is nothing to assign.
+                onClicked: if (page.layerTable && page.padtransfername !== "") page.layerTable.sendPadName(page.padtransfername)
             }
             CusButton_Blue {
                 objectName: "removeButton"

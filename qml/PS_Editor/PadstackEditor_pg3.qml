@@ -13,6 +13,7 @@ Item {
         objectName: "summaryText"
         anchors.centerIn: parent
         text: "Padstack Name:" + page.psname
+        textFormat: Text.PlainText
         font.pixelSize: 50
         color: "grey"
     }

@@ -520,17 +520,19 @@ private slots:
         QTRY_COMPARE(editorsAlive(program), 0);
         QCOMPARE(padstackRows(path, road).size(), 8);
 
-        // Demo padstacks, surface-mount and through-hole, finished unchanged: the pad each row
-        // already has assigned again.
+        // Demo padstacks, surface-mount and through-hole, finished unchanged: another pad
+        // assigned to the top row and the one it had assigned back.
         STEP(openFromTree(program, demoSmd, QStringLiteral("SMD_R090X095")));
         QCOMPARE(inEditor(program, QStringLiteral("e.pstypedial")).toInt(), 0);
         QCOMPARE(inEditor(program, QStringLiteral("e.padPage.layerTable.rows.get(7).pad")).toString(),
                  QStringLiteral("R0.90x0.95"));
+        STEP(assignRows(program, QStringLiteral("ROAD_P12"), {0}));
         STEP(assignRows(program, QStringLiteral("R0.90x0.95"), {0}));
         STEP(finish(program, QStringLiteral("SMD_R090X095"), QStringLiteral("Updated")));
         QCOMPARE(padstackRows(path, demoSmd), demoSmdBefore);
         closeEditor(program);
         STEP(openFromTree(program, demoTh, QStringLiteral("TH_C160D100")));
+        STEP(assignRows(program, QStringLiteral("ROAD_P12"), {0}));
         STEP(assignRows(program, QStringLiteral("C1.60"), {0}));
         STEP(finish(program, QStringLiteral("TH_C160D100"), QStringLiteral("Updated")));
         QCOMPARE(padstackRows(path, demoTh), demoThBefore);
@@ -632,6 +634,92 @@ private slots:
             inEditor(program, QStringLiteral("e.padPage.layerTable.rows.get(%1).pad").arg(empty)).toString(),
             QStringLiteral("C1.60"));
         QCOMPARE(inEditor(program, QStringLiteral("e.unsaved")).toBool(), true);
+        noWindowWarnings(log);
+    }
+
+    // ">>" and "<<" that change nothing count as no change: "<<" with no row chosen, ">>" with
+    // no row chosen, ">>" with no pad chosen, ">>" of the pad a row holds already. Finish stays
+    // off, and the editor closes without a question.
+    void nothingChosenChangesNothing()
+    {
+        TestSupport::LogCapture log;
+        TestSupport::TempAppDir app;
+        QTemporaryDir dir;
+        const QString path = demoCopy(dir, QStringLiteral("Nothing.zem"));
+        QVERIFY(!path.isEmpty());
+        Startup::Program program;
+        QVERIFY(startWindow(program));
+        QVERIFY(openProject(program, path));
+        const int id = padstackId(path, QStringLiteral("TH_C160D100"));
+        STEP(openFromTree(program, id, QStringLiteral("TH_C160D100")));
+        auto *page = editor(program)->property("padPage").value<QObject *>();
+        QVERIFY(page);
+        const QString rows =
+            QStringLiteral("[0, 1, 2].map(r => e.padPage.layerTable.rows.get(r).pad).join()");
+        const QString before = inEditor(program, rows).toString();
+        const auto unchanged = [&] {
+            QCOMPARE(inEditor(program, rows).toString(), before);
+            QCOMPARE(inEditor(program, QStringLiteral("e.finishButton.enabled")).toBool(), false);
+            QCOMPARE(inEditor(program, QStringLiteral("e.unsaved")).toBool(), false);
+        };
+        // No row chosen: "<<", then ">>" with no pad chosen either, then with one.
+        STEP(click(program, item(program, QStringLiteral("removeButton"), page)));
+        STEP(unchanged());
+        STEP(click(program, item(program, QStringLiteral("assignButton"), page)));
+        STEP(unchanged());
+        STEP(choosePad(program, QStringLiteral("C1.80")));
+        STEP(click(program, item(program, QStringLiteral("assignButton"), page)));
+        STEP(unchanged());
+        // The top row chosen and given the pad it holds.
+        STEP(assignRows(program, QStringLiteral("C1.60"), {0}));
+        STEP(unchanged());
+        // Closed by its tab, it asks nothing.
+        STEP(click(program, tabCloseButton(program, id)));
+        QTRY_COMPARE(editorsAlive(program), 0);
+        QVERIFY(!closePrompt(program)->property("visible").toBool());
+        noWindowWarnings(log);
+    }
+
+    // A second request while the question about an edited editor is open is refused aloud: a
+    // second Login does nothing but say so in the Logs pane and answers -3, not "asked first";
+    // the question stays and its answer still decides.
+    void secondRequestWhileAsked()
+    {
+        TestSupport::LogCapture log;
+        TestSupport::TempAppDir app;
+        QTemporaryDir dir;
+        const QString path = demoCopy(dir, QStringLiteral("Second.zem"));
+        QVERIFY(!path.isEmpty());
+        Startup::Program program;
+        QVERIFY(startWindow(program));
+        QVERIFY(m_master.applyToClient());
+        QVERIFY(openProject(program, path));
+        const int id = padstackId(path, QStringLiteral("TH_C160D100"));
+        STEP(openFromTree(program, id, QStringLiteral("TH_C160D100")));
+        STEP(assignRows(program, QStringLiteral("C1.80"), {0}));
+
+        // Login asks about the editor first.
+        STEP(pressLogin(program));
+        QTRY_VERIFY(closePrompt(program)->property("visible").toBool());
+        const QString refused =
+            QStringLiteral(" - Not started: the question about \"TH_C160D100\" is still open.");
+        // Login again, with the page still open.
+        QObject *page = program.root()->findChild<QObject *>(QStringLiteral("loginPage"));
+        QVERIFY(page);
+        QVariant ret;
+        QMetaObject::invokeMethod(page, "doLogin", Q_RETURN_ARG(QVariant, ret),
+                                  Q_ARG(QVariant, QStringLiteral("engineer")),
+                                  Q_ARG(QVariant, QStringLiteral("Eng@2023")));
+        QCOMPARE(ret.toInt(), -3);
+        QVERIFY(logText(program).contains(QStringLiteral("Login") + refused));
+        // The question is still the one asked, and Cancel stops the login.
+        QVERIFY(closePrompt(program)->property("visible").toBool());
+        STEP(answerClosePrompt(program, QStringLiteral("TH_C160D100"), QStringLiteral("Cancel")));
+        QTest::qWait(50);
+        QCOMPARE(evaluateInWindow(program, QStringLiteral("userName")).toString(), QString());
+        QCOMPARE(editorsAlive(program), 1);
+        QVERIFY(logText(program).contains(
+            QStringLiteral("Login - Cancelled: \"TH_C160D100\" has changes that are not saved.")));
         noWindowWarnings(log);
     }
 

@@ -246,11 +246,18 @@ private slots:
                      QStringLiteral("entry:Padstack Editor")});
         QTRY_COMPARE(evaluateInWindow(program, QStringLiteral("menuBar.objectName")).toString(),
                      QStringLiteral("psmenu"));
-        // The "New Drawing" dialog that came with it is closed by the user.
-        for (QObject *dialog : program.root()->findChildren<QObject *>())
-            if (dialog->property("title").toString() == QStringLiteral("New Drawing") &&
-                dialog->property("visible").toBool())
-                QMetaObject::invokeMethod(dialog, "close");
+        // The "New Drawing" dialog that came with it makes a padstack, whose editor is in front
+        // (the bar follows the pane in front: a dialog cancelled would bring the default bar back).
+        QObject *newDrawing =
+            evaluateInWindow(program, QStringLiteral("psmenu.newPadstackdlg")).value<QObject *>();
+        QVERIFY(newDrawing);
+        QTRY_VERIFY(newDrawing->property("opened").toBool());
+        drive.type(newDrawing->findChild<QQuickItem *>(QStringLiteral("padstackNameField")),
+                   QStringLiteral("ROAD_PS"));
+        drive.click(newDrawing->findChild<QQuickItem *>(QStringLiteral("padstackOkButton")));
+        QTRY_VERIFY(!newDrawing->property("visible").toBool());
+        QCOMPARE(evaluateInWindow(program, QStringLiteral("menuBar.objectName")).toString(),
+                 QStringLiteral("psmenu"));
         CHOOSE_MENU({QStringLiteral("bar:File"), QStringLiteral("entry:Open")});
         QTRY_VERIFY(evaluateInWindow(program, QStringLiteral("prjFiledialog.visible")).toBool());
         // The user picks the demo project in the file dialog, which hands its address on.
@@ -316,10 +323,8 @@ private slots:
                         {uploaded.first().at(0)});
         QCOMPARE(padstacks, (QList<QVariantList>{{1, 3}}));
 
-        // Back to the home page's bar (View > Navigation Pane > Home Page View), then Master >
-        // Logout and Discard in the prompt.
-        CHOOSE_MENU({QStringLiteral("bar:View"), QStringLiteral("submenu:Navigation Pane"),
-                     QStringLiteral("entry:Home Page View")});
+        // The padstack editor of the working copy closed when the demo project opened: the Home
+        // Page is in front with its bar. Then Master > Logout and Discard in the prompt.
         QTRY_COMPARE(evaluateInWindow(program, QStringLiteral("menuBar.objectName")).toString(),
                      QStringLiteral("dfmenu"));
         const QByteArray demoBytes = WindowDriver::fileHash(demoPath);

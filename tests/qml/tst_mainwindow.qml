@@ -264,13 +264,13 @@ TestCase {
     }
 
     // The menu bar shown is the window's; only its shortcuts are live, so a shortcut that
-    // several bars carry fires once. The shape and footprint bars' Open does nothing, so it
-    // takes no key.
+    // several bars carry fires once. Every bar's Open opens the project dialog, so each takes
+    // the key while it shows.
     function test_menuBarSwitch_data() {
         return [
             { tag: "padstack", show: "showPSMenu", bar: "psmenu", open: 1 },
-            { tag: "shape", show: "showSHMenu", bar: "shmenu", open: 0 },
-            { tag: "footprint", show: "showFPMenu", bar: "fpmenu", open: 0 },
+            { tag: "shape", show: "showSHMenu", bar: "shmenu", open: 1 },
+            { tag: "footprint", show: "showFPMenu", bar: "fpmenu", open: 1 },
             { tag: "default", show: "showDFMenu", bar: "dfmenu", open: 1 }
         ];
     }

@@ -1,0 +1,414 @@
+// The menu bars of the real window, driven as a user drives them: every File entry of the editor
+// bars either does what the same entry of the default bar does (Open, Exit), acts on the editor
+// in front (the padstack editor's Save and Close, which asks about changes) or is shown off;
+// the project entries of the default bar are off while no project is open; the bar shown follows
+// the pane in front of the centre when its tab is clicked; a click on an entry of the tree's
+// context menu stays with the menu.
+#include "mastertestdb.h"
+#include "shell/startup.h"
+#include "testsupport.h"
+#include "windowsupport.h"
+
+#include "dockarea.h"
+#include "docktabbar.h"
+#include "docktabbutton.h"
+#include "dockwidget.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QStyleHints>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <QtTest>
+
+using TestSupport::chooseMenu;
+using TestSupport::evaluateInWindow;
+
+namespace {
+
+// A call that stops the test function when it failed.
+#define STEP(call)                                                                                           \
+    do {                                                                                                     \
+        call;                                                                                                \
+        if (QTest::currentTestFailed())                                                                      \
+            return;                                                                                          \
+    } while (false)
+
+QString barShown(Startup::Program &program)
+{
+    return evaluateInWindow(program, QStringLiteral("menuBar.objectName")).toString();
+}
+
+// The entry of that object name in the shown bar's open menus, null when none shows.
+QQuickItem *shownEntry(Startup::Program &program, const QString &name)
+{
+    QObject *bar = evaluateInWindow(program, QStringLiteral("menuBar")).value<QObject *>();
+    if (!bar)
+        return nullptr;
+    for (QQuickItem *candidate : bar->findChildren<QQuickItem *>(name))
+        if (candidate->isVisible() && candidate->width() > 0 &&
+            candidate->window() == TestSupport::mainWindow(program))
+            return candidate;
+    return nullptr;
+}
+
+// The visible row of the project tree that shows `text`.
+QQuickItem *treeRow(Startup::Program &program, const QString &text)
+{
+    auto *list = program.root()->findChild<QQuickItem *>(QStringLiteral("treeList"));
+    auto *content = list ? list->property("contentItem").value<QQuickItem *>() : nullptr;
+    if (!content)
+        return nullptr;
+    const auto rows = content->childItems();
+    for (QQuickItem *row : rows)
+        if (row->isVisible() && row->property("display").toString() == text)
+            return row;
+    return nullptr;
+}
+
+} // namespace
+
+class TestMenuBars : public QObject
+{
+    Q_OBJECT
+
+    TestSupport::MasterTestDb m_master;
+
+    // A writable copy of the demo project, opened in the window as File > Open does.
+    static void openDemo(Startup::Program &program, const QTemporaryDir &dir)
+    {
+        const QString demo = dir.filePath(QStringLiteral("ZemraDemo.zem"));
+        QVERIFY(QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/ZemraDemo.zem"), demo));
+        QFile::setPermissions(demo, QFile::permissions(demo) | QFileDevice::WriteOwner);
+        QVERIFY(evaluateInWindow(program, QStringLiteral("projectFlows.openProject(\"%1\")")
+                                              .arg(QUrl::fromLocalFile(demo).toString()))
+                    .toBool());
+        evaluateInWindow(program, QStringLiteral("allegroSettings.close()"));
+        QTRY_VERIFY(treeRow(program, QStringLiteral("RES_0402")));
+    }
+
+    // Brings the pane of `bar` to the front of the centre as the user does: a padstack opened
+    // from the tree, File > New > Shape or Footprint Editor; the default bar's Home Page is in
+    // front at start.
+    static void showPaneOf(Startup::Program &program, const QString &bar)
+    {
+        if (bar == QLatin1String("psmenu")) {
+            evaluateInWindow(program, QStringLiteral("peldr.item.sigOpenPadstackEditor(9, \"TH_C160D100\")"));
+        } else if (bar != QLatin1String("dfmenu")) {
+            const QString entry = bar == QLatin1String("shmenu") ? QStringLiteral("entry:Shape Editor")
+                                                                 : QStringLiteral("entry:Footprint Editor");
+            STEP(chooseMenu(program, {QStringLiteral("bar:File"), QStringLiteral("submenu:New"), entry}));
+            // The New Drawing dialog it opens as well is left with Cancel.
+            QTRY_VERIFY(evaluateInWindow(program, QStringLiteral("menuBar.newPadstackdlg.opened")).toBool());
+            evaluateInWindow(program, QStringLiteral("menuBar.newPadstackdlg.close()"));
+        }
+        QTRY_COMPARE(barShown(program), bar);
+    }
+
+    // The tab of a centre dock.
+    static QQuickItem *centreTab(Startup::Program &program, const QString &dockScript)
+    {
+        auto *dock = qobject_cast<DockWidget *>(evaluateInWindow(program, dockScript).value<QObject *>());
+        if (!dock || !dock->dockArea() || !dock->dockArea()->dockTabBar())
+            return nullptr;
+        return dock->dockArea()->dockTabBar()->tab(dock->dockArea()->dockWidgets().indexOf(dock));
+    }
+
+    // The File menu of the shown bar, opened; the entry named is returned.
+    static QQuickItem *fileEntry(Startup::Program &program, const QString &name)
+    {
+        chooseMenu(program, {QStringLiteral("bar:File")});
+        QQuickItem *entry = nullptr;
+        if (!QTest::qWaitFor([&] { return (entry = shownEntry(program, name)) != nullptr; }))
+            qWarning() << "no entry" << name;
+        return entry;
+    }
+    static void closeMenus(Startup::Program &program)
+    {
+        evaluateInWindow(program,
+                         QStringLiteral("for (var i = 0; i < menuBar.count; ++i) menuBar.menuAt(i).close()"));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        Startup::registerTypes();
+        Startup::initResources();
+        Startup::registerDockModule();
+        QVERIFY2(m_master.isValid(), qPrintable(m_master.errorString()));
+    }
+
+    // File > Open and File > Exit of every bar: the project's open dialog, listing the folder its
+    // path field shows; the quit, with no edited editor to ask about.
+    void openAndExitUnderEveryBar_data()
+    {
+        QTest::addColumn<QString>("bar");
+        for (const char *bar : {"dfmenu", "psmenu", "shmenu", "fpmenu"})
+            QTest::newRow(bar) << bar;
+    }
+    void openAndExitUnderEveryBar()
+    {
+        QFETCH(QString, bar);
+        TestSupport::LogCapture log;
+        TestSupport::TempAppDir app;
+        QTemporaryDir dir;
+        Startup::Program program;
+        QVERIFY(TestSupport::startWindow(program));
+        QObject::disconnect(program.engine(), &QQmlEngine::quit, QCoreApplication::instance(), nullptr);
+        QSignalSpy quit(program.engine(), &QQmlEngine::quit);
+        STEP(openDemo(program, dir));
+        STEP(showPaneOf(program, bar));
+
+        STEP(chooseMenu(program, {QStringLiteral("bar:File"), QStringLiteral("entry:Open")}));
+        QTRY_VERIFY(evaluateInWindow(program, QStringLiteral("prjFiledialog.visible")).toBool());
+        QTRY_VERIFY(evaluateInWindow(program, QStringLiteral("prjFiledialog.fileList !== null")).toBool());
+        QTRY_VERIFY(evaluateInWindow(program, QStringLiteral("prjFiledialog.fileList !== null && "
+                                                             "prjFiledialog.fileList.rowCount > 0"))
+                        .toBool());
+        const QString listed =
+            evaluateInWindow(program, QStringLiteral("String(prjFiledialog.folder)")).toString();
+        const QString pathShown =
+            evaluateInWindow(program,
+                             QStringLiteral("prjFiledialog.findItem(prjFiledialog.contentItem, function (i) "
+                                            "{ return typeof i.doAccept === 'function'; }).text"))
+                .toString();
+        QVERIFY(!pathShown.isEmpty());
+        QCOMPARE(QUrl(listed).toLocalFile(), pathShown);
+        evaluateInWindow(program, QStringLiteral("prjFiledialog.close()"));
+        QTRY_VERIFY(!evaluateInWindow(program, QStringLiteral("prjFiledialog.visible")).toBool());
+
+        QCOMPARE(quit.count(), 0);
+        STEP(chooseMenu(program, {QStringLiteral("bar:File"), QStringLiteral("entry:Exit")}));
+        QTRY_COMPARE(quit.count(), 1);
+        QVERIFY(TestSupport::WindowDriver::windowWarnings(log).isEmpty());
+    }
+
+    // The File entries the editor bars cannot serve are shown off; Save of the padstack
+    // editor's bar is on exactly while the padstack in front holds changes, and writes them.
+    void saveEntriesOfEditorBars()
+    {
+        TestSupport::LogCapture log;
+        TestSupport::TempAppDir app;
+        QTemporaryDir dir;
+        Startup::Program program;
+        QVERIFY(TestSupport::startWindow(program));
+        STEP(openDemo(program, dir));
+        for (const char *bar : {"shmenu", "fpmenu", "psmenu"}) {
+            STEP(showPaneOf(program, QLatin1String(bar)));
+            QQuickItem *saveAs = fileEntry(program, QStringLiteral("entry:Save As.."));
+            QVERIFY(saveAs);
+            QVERIFY2(!saveAs->isEnabled(), bar);
+            QQuickItem *save = shownEntry(program, QStringLiteral("entry:Save"));
+            QVERIFY(save);
+            QVERIFY2(!save->isEnabled(), bar);
+            closeMenus(program);
+        }
+
+        // An assignment in the padstack editor turns Save on; Save writes the padstack.
+        const QString editor = QStringLiteral("padstackEditorOf(9).contentItem");
+        evaluateInWindow(program, editor + QStringLiteral(".padPage.layerTable.clickRow(0, false)"));
+        evaluateInWindow(program, editor + QStringLiteral(".padPage.layerTable.sendPadName(\"C1.80\")"));
+        QVERIFY(evaluateInWindow(program, editor + QStringLiteral(".unsaved")).toBool());
+        STEP(chooseMenu(program, {QStringLiteral("bar:File"), QStringLiteral("entry:Save")}));
+        QTRY_VERIFY(
+            evaluateInWindow(program, QStringLiteral("logarea.text"))
+                .toString()
+                .contains(QStringLiteral("\"TH_C160D100\" - Padstack Details Updated Successfully.")));
+        QVERIFY(!evaluateInWindow(program, editor + QStringLiteral(".unsaved")).toBool());
+        QQuickItem *save = fileEntry(program, QStringLiteral("entry:Save"));
+        QVERIFY(save);
+        QVERIFY(!save->isEnabled());
+        closeMenus(program);
+        QVERIFY(TestSupport::WindowDriver::windowWarnings(log).isEmpty());
+    }
+
+    // File > Close of an editor bar closes the editor in front as its tab's close button does:
+    // an edited padstack editor asks first (Cancel keeps it); the bar then follows the pane now
+    // in front.
+    void closeOfEditorBars_data()
+    {
+        QTest::addColumn<QString>("bar");
+        for (const char *bar : {"psmenu", "shmenu", "fpmenu"})
+            QTest::newRow(bar) << bar;
+    }
+    void closeOfEditorBars()
+    {
+        QFETCH(QString, bar);
+        TestSupport::LogCapture log;
+        TestSupport::TempAppDir app;
+        QTemporaryDir dir;
+        Startup::Program program;
+        QVERIFY(TestSupport::startWindow(program));
+        STEP(openDemo(program, dir));
+        STEP(showPaneOf(program, bar));
+        const QString centre = QStringLiteral("centerArea.dockWidgets.length");
+        const int docks = evaluateInWindow(program, centre).toInt();
+        if (bar == QLatin1String("psmenu")) {
+            const QString editor = QStringLiteral("padstackEditorOf(9).contentItem");
+            evaluateInWindow(program, editor + QStringLiteral(".padPage.layerTable.clickRow(0, false)"));
+            evaluateInWindow(program, editor + QStringLiteral(".padPage.layerTable.sendPadName(\"C1.80\")"));
+            STEP(chooseMenu(program, {QStringLiteral("bar:File"), QStringLiteral("entry:Close")}));
+            QTRY_VERIFY(evaluateInWindow(program, QStringLiteral("editorPrompt.dialog.visible")).toBool());
+            evaluateInWindow(program, QStringLiteral("editorPrompt.dialog.click(StandardButton.Cancel)"));
+            QTest::qWait(50);
+            QCOMPARE(evaluateInWindow(program, centre).toInt(), docks);
+            STEP(chooseMenu(program, {QStringLiteral("bar:File"), QStringLiteral("entry:Close")}));
+            QTRY_VERIFY(evaluateInWindow(program, QStringLiteral("editorPrompt.dialog.visible")).toBool());
+            evaluateInWindow(program, QStringLiteral("editorPrompt.dialog.click(StandardButton.Discard)"));
+        } else {
+            STEP(chooseMenu(program, {QStringLiteral("bar:File"), QStringLiteral("entry:Close")}));
+        }
+        QTRY_COMPARE(evaluateInWindow(program, centre).toInt(), docks - 1);
+        QTRY_COMPARE(barShown(program), QStringLiteral("dfmenu"));
+        QVERIFY(TestSupport::WindowDriver::windowWarnings(log).isEmpty());
+    }
+
+    // A click on a tab of the centre shows the bar of that pane.
+    void barFollowsTheTabClicked()
+    {
+        TestSupport::LogCapture log;
+        TestSupport::TempAppDir app;
+        QTemporaryDir dir;
+        Startup::Program program;
+        QVERIFY(TestSupport::startWindow(program));
+        STEP(openDemo(program, dir));
+        STEP(showPaneOf(program, QStringLiteral("shmenu")));
+        STEP(showPaneOf(program, QStringLiteral("psmenu")));
+        // The place of the menu entry chosen last takes the presses of one double-click interval.
+        QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100);
+        const QList<QPair<QString, QString>> tabs = {
+            {QStringLiteral("homewidget"), QStringLiteral("dfmenu")},
+            {QStringLiteral("padstackEditorOf(9)"), QStringLiteral("psmenu")},
+            {QStringLiteral("sheditorwidget"), QStringLiteral("shmenu")},
+            {QStringLiteral("homewidget"), QStringLiteral("dfmenu")},
+            {QStringLiteral("sheditorwidget"), QStringLiteral("shmenu")}};
+        for (const auto &tab : tabs) {
+            QQuickItem *button = centreTab(program, tab.first);
+            QVERIFY2(button, qPrintable(tab.first));
+            STEP(TestSupport::clickAt(button, QPointF(button->width() / 2, button->height() / 2)));
+            QTest::qWait(100);
+            QTRY_COMPARE(barShown(program), tab.second);
+        }
+        QVERIFY(TestSupport::WindowDriver::windowWarnings(log).isEmpty());
+    }
+
+    // The default bar's project entries (Import, Export, Upload and the editors of File > New)
+    // are off while no project is open: at start, and again once the logout has taken the
+    // login's working project away; on while one is.
+    void projectEntriesFollowTheProject()
+    {
+        TestSupport::LogCapture log;
+        TestSupport::TempAppDir app;
+        Startup::Program program;
+        TestSupport::WindowDriver drive(program);
+        QVERIFY(drive.start());
+        QVERIFY(m_master.applyToClient());
+        const auto check = [&](bool open) {
+            for (const QString &name : {QStringLiteral("submenu:Import"), QStringLiteral("submenu:Export"),
+                                        QStringLiteral("submenu:Upload")}) {
+                QQuickItem *entry = fileEntry(program, name);
+                QVERIFY2(entry, qPrintable(name));
+                QVERIFY2(entry->isEnabled() == open, qPrintable(name));
+                // A press on an entry that is off opens nothing.
+                QTest::mouseClick(
+                    entry->window(), Qt::LeftButton, Qt::NoModifier,
+                    entry->mapToScene(QPointF(entry->width() / 2, entry->height() / 2)).toPoint());
+                QTest::qWait(400);
+                QObject *sub = entry->property("subMenu").value<QObject *>();
+                QVERIFY(sub);
+                QCOMPARE(sub->property("visible").toBool(), open);
+                QMetaObject::invokeMethod(sub, "close");
+                closeMenus(program);
+                QTRY_VERIFY(!sub->property("visible").toBool());
+            }
+            QQuickItem *newEntry = nullptr;
+            STEP(chooseMenu(program, {QStringLiteral("bar:File"), QStringLiteral("submenu:New")}));
+            QTRY_VERIFY((newEntry = shownEntry(program, QStringLiteral("entry:Padstack Editor"))));
+            QCOMPARE(newEntry->isEnabled(), open);
+            closeMenus(program);
+            QCOMPARE(program.root()->findChild<QQuickItem *>(QStringLiteral("saveBtn"))->isEnabled(), open);
+        };
+        STEP(check(false));
+        // The login opens its working project; the logout, its changes discarded, removes it.
+        QVERIFY(drive.login(QStringLiteral("engineer"), QStringLiteral("Eng@2023")));
+        STEP(check(true));
+        STEP(chooseMenu(program, {QStringLiteral("bar:Master"), QStringLiteral("entry:Logout")}));
+        QTRY_VERIFY(evaluateInWindow(program, QStringLiteral("closeAlertMsgDialog.visible")).toBool());
+        evaluateInWindow(program, QStringLiteral("closeAlertMsgDialog.click(StandardButton.Discard)"));
+        QTRY_COMPARE(evaluateInWindow(program, QStringLiteral("userName")).toString(), QString());
+        QCOMPARE(evaluateInWindow(program, QStringLiteral("prjFilePath")).toString(), QString());
+        QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100);
+        STEP(check(false));
+        QVERIFY(TestSupport::WindowDriver::windowWarnings(log).isEmpty());
+    }
+
+    // A click or a double click on an entry of the tree's context menu stays with the menu: the
+    // row under the entry is not chosen, and the entry's action takes the row right-clicked.
+    void contextMenuClickStaysWithTheMenu_data()
+    {
+        QTest::addColumn<bool>("doubleClick");
+        QTest::newRow("click") << false;
+        QTest::newRow("double click") << true;
+    }
+    void contextMenuClickStaysWithTheMenu()
+    {
+        QFETCH(bool, doubleClick);
+        TestSupport::LogCapture log;
+        TestSupport::TempAppDir app;
+        QTemporaryDir dir;
+        Startup::Program program;
+        QVERIFY(TestSupport::startWindow(program));
+        STEP(openDemo(program, dir));
+        QQuickWindow *window = TestSupport::mainWindow(program);
+        QQuickItem *row = treeRow(program, QStringLiteral("RES_0402"));
+        QVERIFY(row);
+        STEP(TestSupport::clickAt(row, QPointF(row->width() / 3, row->height() / 2), Qt::RightButton));
+        QObject *menu = program.root()->findChild<QObject *>(QStringLiteral("treeContextMenu"));
+        QVERIFY(menu);
+        QTRY_VERIFY(menu->property("opened").toBool());
+        QCOMPARE(evaluateInWindow(program, QStringLiteral("treeSelectedItem")).toString(),
+                 QStringLiteral("RES_0402"));
+        QQuickItem *clone = nullptr;
+        for (QQuickItem *entry : menu->findChildren<QQuickItem *>())
+            if (entry->property("text").toString() == QLatin1String("Clone") && entry->isVisible() &&
+                entry->inherits("QQuickMenuItem"))
+                clone = entry;
+        QVERIFY(clone);
+        const QPointF centre = clone->mapToScene(QPointF(clone->width() / 2, clone->height() / 2));
+        // The entry lies over other rows of the tree.
+        QQuickItem *beneath = nullptr;
+        auto *list = program.root()->findChild<QQuickItem *>(QStringLiteral("treeList"));
+        for (QQuickItem *other : list->property("contentItem").value<QQuickItem *>()->childItems())
+            if (other->isVisible() && other != row && !other->property("display").toString().isEmpty() &&
+                other->mapRectToScene(QRectF(0, 0, other->width(), other->height())).contains(centre))
+                beneath = other;
+        QVERIFY(beneath);
+        if (doubleClick)
+            QTest::mouseDClick(window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+        else
+            QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+        QTRY_VERIFY(!menu->property("visible").toBool());
+        QTest::qWait(50);
+        QCOMPARE(evaluateInWindow(program, QStringLiteral("treeSelectedItem")).toString(),
+                 QStringLiteral("RES_0402"));
+        // The clone copies the footprint right-clicked.
+        QTRY_VERIFY_WITH_TIMEOUT(evaluateInWindow(program, QStringLiteral("logarea.text"))
+                                     .toString()
+                                     .contains(QStringLiteral("RES_0402 - Cloning to Local...")),
+                                 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(evaluateInWindow(program, QStringLiteral("msgDialogMain.visible")).toBool(),
+                                 5000);
+        QVERIFY(evaluateInWindow(program, QStringLiteral("msgDialogMain.text"))
+                    .toString()
+                    .contains(QStringLiteral("RES_0402 - Footprint is Cloned Successfully.")));
+        evaluateInWindow(program, QStringLiteral("msgDialogMain.close()"));
+        QVERIFY(TestSupport::WindowDriver::windowWarnings(log).isEmpty());
+    }
+};
+
+QTEST_MAIN(TestMenuBars)
+#include "tst_menubars.moc"
