@@ -223,17 +223,23 @@ class TestLibraryRoad : public QObject
         QTRY_COMPARE(eval(QStringLiteral("userName")).toString(), QString());
     }
 
-    // Opens a project while logged in: the padstack editor's bar has File > Open; the file
-    // dialog hands its address on; then back to the default bar.
+    // Opens a project while logged in: the padstack editor's bar has File > Open, and it is up
+    // while a padstack editor is in front, so the "New Drawing" dialog makes one (ROAD_PS, in the
+    // project open before); the file
+    // dialog hands its address on.
     void openProject(const QString &path)
     {
         drive->chooseMenu({QStringLiteral("bar:File"), QStringLiteral("submenu:New"),
                            QStringLiteral("entry:Padstack Editor")});
         QTRY_COMPARE(eval(QStringLiteral("menuBar.objectName")).toString(), QStringLiteral("psmenu"));
-        for (QObject *dialog : program->root()->findChildren<QObject *>())
-            if (dialog->property("title").toString() == QStringLiteral("New Drawing") &&
-                dialog->property("visible").toBool())
-                QMetaObject::invokeMethod(dialog, "close");
+        QObject *newDrawing = eval(QStringLiteral("psmenu.newPadstackdlg")).value<QObject *>();
+        QVERIFY(newDrawing);
+        QTRY_VERIFY(newDrawing->property("opened").toBool());
+        drive->type(newDrawing->findChild<QQuickItem *>(QStringLiteral("padstackNameField")),
+                    QStringLiteral("ROAD_PS"));
+        drive->click(newDrawing->findChild<QQuickItem *>(QStringLiteral("padstackOkButton")));
+        QTRY_VERIFY(!newDrawing->property("visible").toBool());
+        QCOMPARE(eval(QStringLiteral("menuBar.objectName")).toString(), QStringLiteral("psmenu"));
         drive->chooseMenu({QStringLiteral("bar:File"), QStringLiteral("entry:Open")});
         QTRY_VERIFY(eval(QStringLiteral("prjFiledialog.visible")).toBool());
         eval(QStringLiteral("prjFiledialog.close()"));
@@ -242,8 +248,7 @@ class TestLibraryRoad : public QObject
                 .toBool());
         QCOMPARE(g_localDBFilePath, path);
         eval(QStringLiteral("allegroSettings.close()"));
-        drive->chooseMenu({QStringLiteral("bar:View"), QStringLiteral("submenu:Navigation Pane"),
-                           QStringLiteral("entry:Home Page View")});
+        // The unchanged editor closed with the working copy: the Home Page is in front, with its bar.
         QTRY_COMPARE(eval(QStringLiteral("menuBar.objectName")).toString(), QStringLiteral("dfmenu"));
     }
 
@@ -968,7 +973,8 @@ void TestLibraryRoad::padstackApprovedThreeTimesThenSync()
         QVERIFY(db.open());
         QSqlQuery query(db);
         QVERIFY(query.exec(
-            QStringLiteral("SELECT pds_name, rev_no_cloud FROM `05_padstack_master` ORDER BY pds_name")));
+            QStringLiteral("SELECT pds_name, rev_no_cloud FROM `05_padstack_master` WHERE pds_name <> "
+                           "'ROAD_PS' ORDER BY pds_name")));
         while (query.next())
             names << query.value(0).toString() + QLatin1Char('/') + query.value(1).toString();
     }
@@ -976,7 +982,7 @@ void TestLibraryRoad::padstackApprovedThreeTimesThenSync()
     // One padstack, revision 4, under which both footprints stand. (Synced one footprint at a time,
     // it arrives while the other still holds revision 1 under the name, and so keeps a renamed
     // name.)
-    QCOMPARE(names.size(), 1);
+    QVERIFY2(names.size() == 1, qPrintable(names.join(QLatin1Char(' '))));
     QVERIFY2(names.value(0).startsWith(padstack) && names.value(0).endsWith(QStringLiteral("/4")),
              qPrintable(names.join(QLatin1Char(' '))));
     STEP(noWindowWarnings(log));

@@ -148,8 +148,9 @@ private slots:
         auto *content = dialog->property("contentItem").value<QQuickItem *>();
         QVERIFY(content);
         for (const QString &name : names) {
+            // The lists make their rows when they are next laid out.
+            QTRY_VERIFY2(!textsShowing(content, name).isEmpty(), qPrintable(name));
             const QList<QQuickItem *> texts = textsShowing(content, name);
-            QVERIFY2(!texts.isEmpty(), qPrintable(name));
             for (QQuickItem *text : texts)
                 QVERIFY2(shownAsTyped(text).isEmpty(), qPrintable(shownAsTyped(text)));
         }
