@@ -90,6 +90,9 @@ private:
     // A line of the user's log from the upload; `rename` also keeps it for takeUploadRenames.
     void tellUpload(const QString &line, bool rename);
     QStringList m_uploadRenames;
+    // A line of the user's log that tells an import's rename; also kept for takeImportRenames.
+    void tellImportRename(const QString &line);
+    QStringList m_importRenames;
 
 public slots:
     // Name and revision lookups, free-name searches in the project and the master
@@ -227,6 +230,10 @@ public slots:
     int insert_ZemToZem_Import_Data(QString itemName, QString type);
     int insert_ZemToZem_Fp_Data(int fpRegId);
     int insert_ZemToZem_Pds_Data(int pdsRegId);
+    // The lines of the items imported under another name than their own ("R1 was imported as
+    // R1_1: a pad of the master has that name"), since the last call; for the verdict of an
+    // import. They also went to the log.
+    QStringList takeImportRenames();
     int add_Zem_FpMaster(QString fpName, int fpMountTypeId, int fp_pkg_id, double compHeight, int unitId,
                          int totalPins, QString source, int fpRegIdCloud, int revisionNumber,
                          int isDownloaded, int revNoCloud);
@@ -310,9 +317,19 @@ private:
     // texts "Error", "ErrorLocal", "ErrorCloud". With `sameItem`, each candidate the project holds
     // is first asked whether its row is the very item (as in makeNameFreeInProject): its id ends
     // the search there, in *sameId, with that name. *masterTook (when given) tells whether the
-    // master held a candidate the search passed over.
+    // master held a candidate the search passed over. With `sameInMaster`, each candidate free in
+    // the project that the master holds is asked whether the master's item of it is the very item
+    // (an id, 0, or -1 for a failed lookup, as `sameItem`): the search ends there with that name,
+    // the master's item in *inMaster.
+    struct MasterItem
+    {
+        int id = 0;
+        int revision = 0;
+    };
+    using SameInMaster = std::function<MasterItem(const QString &)>;
     QString freeName(ItemKind kind, QString name, const std::function<int(const QString &)> &sameItem = {},
-                     int *sameId = nullptr, bool *masterTook = nullptr);
+                     int *sameId = nullptr, bool *masterTook = nullptr, const SameInMaster &sameInMaster = {},
+                     MasterItem *inMaster = nullptr);
     // Helpers of the padstack layer rows (zemralocaldb_padstack.cpp)
     int lookupId(const char *slot, const char *sql, const QString &name);
     // Points the connection at the project file for a slot that takes a sequence table's name;
@@ -344,12 +361,15 @@ private:
         QString name;
         bool same = false;
         QString renameLine;
+        MasterItem master; // the master's item the copy is, noted on it (id 0: none)
     };
     // Inserts an imported header row under a free name and returns its id; with `sameItem` (see
-    // freeName), a project row that is the very item is taken instead and its id returned.
-    int insertImportHeader(ItemKind kind, QString name, const QVariantList &values,
+    // freeName), a project row that is the very item is taken instead and its id returned. With
+    // `sameInMaster` (a user logged in), a name whose master item is the very item is kept, and
+    // the copy notes that master row and its revision.
+    int insertImportHeader(ItemKind kind, QString name, QVariantList values,
                            const std::function<int(const QString &)> &sameItem = {},
-                           ImportName *outcome = nullptr);
+                           ImportName *outcome = nullptr, const SameInMaster &sameInMaster = {});
     bool insertImportDetail(bool pin, const QVariantList &values, LocalDb::StatementCache *cache = nullptr);
     int readImportPadstack(int pdsRegId, ImportPadstack *out);
     // Writes a padstack read from the other file, or takes the project's padstack that is the very

@@ -84,12 +84,14 @@ bool ZemraLocalDB::importSourceIsOpenProject(const char *operation)
 // ---------------------------------------------------------------------------------------------
 // Record inserts
 
-int ZemraLocalDB::insertImportHeader(ItemKind kind, QString name, const QVariantList &values,
-                                     const std::function<int(const QString &)> &sameItem, ImportName *outcome)
+int ZemraLocalDB::insertImportHeader(ItemKind kind, QString name, QVariantList values,
+                                     const std::function<int(const QString &)> &sameItem, ImportName *outcome,
+                                     const SameInMaster &sameInMaster)
 {
     const QString asNamed = name;
     int sameId = 0;
     bool masterTook = false;
+    MasterItem inMaster;
     // A padstack reports every failure as -1; a footprint or a pad reports a failed insert as 0.
     const int failed = kind == ItemKind::Padstack ? -1 : 0;
     if (!DefaultConnection::isDriverAvailable(DRIVER))
@@ -112,7 +114,7 @@ int ZemraLocalDB::insertImportHeader(ItemKind kind, QString name, const QVariant
                                         : kind == ItemKind::Padstack ? "padstackName_Exists: "
                                                                      : "padName_Exists: ")
                                     << name;
-        name = freeName(kind, name, sameItem, &sameId, &masterTook);
+        name = freeName(kind, name, sameItem, &sameId, &masterTook, sameInMaster, &inMaster);
     }
     switch (kind) {
     case ItemKind::Footprint:
@@ -130,9 +132,20 @@ int ZemraLocalDB::insertImportHeader(ItemKind kind, QString name, const QVariant
         qInfo() << "The free-name search failed with" << name << "; nothing inserted";
         return failed;
     }
+    if (sameId < 1 && inMaster.id > 0) {
+        // The master's item of the name is this very item: the copy notes its master row and
+        // revision, as an upload that found it so would (cloud id, revision, cloud revision).
+        const int cloudAt = kind == ItemKind::Padstack ? 1 : 25;
+        values[cloudAt] = inMaster.id;
+        values[cloudAt + 1] = inMaster.revision;
+        values[cloudAt + 3] = inMaster.revision;
+        qInfo() << operation << ":" << name << "is the master's" << inMaster.id << "revision"
+                << inMaster.revision;
+    }
     if (outcome) {
         outcome->name = name;
         outcome->same = sameId > 0;
+        outcome->master = sameId > 0 ? MasterItem() : inMaster;
         if (name != asNamed) {
             const QString what = QString::fromLatin1(kind == ItemKind::Footprint  ? "footprint"
                                                      : kind == ItemKind::Padstack ? "padstack"
@@ -505,12 +518,20 @@ int ZemraLocalDB::writeImportPadstack(const ImportPadstack &padstack, bool *comp
             }
             return query.next() ? query.value(0).toInt() : 0;
         };
+        // The master's pad of the name is the very item when it holds the same values.
+        const auto samePadInMaster = [&pad](const QString &candidate) {
+            QVariantList row = pad.values.mid(0, 26);
+            row[0] = candidate;
+            MasterItem same;
+            same.id = LocalDb::sameMasterPad(row, &same.revision);
+            return same;
+        };
         ImportName used;
-        const int padId = insertImportHeader(ItemKind::Pad, padName, values, samePad, &used);
+        const int padId = insertImportHeader(ItemKind::Pad, padName, values, samePad, &used, samePadInMaster);
         if (padId > 0) {
             m_zemPadIdMap.insert(pad.sourceId, padId);
             if (!used.renameLine.isEmpty() && !used.same)
-                emit sendLogMessage_sgnl_LDB(used.renameLine);
+                tellImportRename(used.renameLine);
         } else {
             allWritten = false;
         }
@@ -523,9 +544,15 @@ int ZemraLocalDB::writeImportPadstack(const ImportPadstack &padstack, bool *comp
     }
 
     // The padstack as it stands on the project's pads: the project's padstack of its name (or of
-    // one of its candidates) that is made alike is the very item, and is taken.
-    const auto samePadstack = [this, &padstack](const QString &candidate) {
-        LocalDb::PadstackContent source;
+    // one of its candidates) that is made alike is the very item, and is taken; the master's
+    // active padstack of a name that is made alike is the very item too, and keeps its name.
+    // Read from the project file once, when first asked; before the master is asked.
+    LocalDb::PadstackContent source;
+    int sourceRead = 0; // 1 read, -1 failed
+    const auto readSource = [this, &padstack, &source, &sourceRead]() {
+        if (sourceRead != 0)
+            return sourceRead > 0;
+        sourceRead = -1;
         source.mountTypeId = padstack.header.value(0).toInt();
         QSqlQuery pad(DefaultConnection::handle());
         for (const ImportPadstack::Layer &layer : padstack.layers) {
@@ -534,10 +561,26 @@ int ZemraLocalDB::writeImportPadstack(const ImportPadstack &padstack, bool *comp
                                          QStringLiteral("SELECT %1 FROM `01_pad_master` WHERE pad_id = ?")
                                              .arg(LocalDb::padRowColumns()),
                                          {padId}) ||
-                !pad.next())
-                return -1;
+                !pad.next()) {
+                qDebug() << "insert_ZemToZem_Pds_Data: the pads of" << padstack.name
+                         << "could not be read back:" << pad.lastError().text();
+                return false;
+            }
             source.layers.append({layer.layerId, layer.seqId, padId, 0, LocalDb::readPadRow(pad, 0)});
         }
+        source.sortLayers();
+        sourceRead = 1;
+        return true;
+    };
+    if (g_userId >= 1) {
+        if (!openProjectFile("insert_ZemToZem_Pds_Data"))
+            return -1;
+        if (!readSource())
+            return 0;
+    }
+    const auto samePadstack = [&source, &readSource](const QString &candidate) {
+        if (!readSource())
+            return -1;
         QSqlQuery ids(DefaultConnection::handle());
         if (!DefaultConnection::exec(ids,
                                      QStringLiteral("SELECT pds_reg_id FROM `05_padstack_master` WHERE "
@@ -547,7 +590,6 @@ int ZemraLocalDB::writeImportPadstack(const ImportPadstack &padstack, bool *comp
         QList<int> found;
         while (ids.next())
             found << ids.value(0).toInt();
-        source.sortLayers();
         for (const int id : qAsConst(found)) {
             LocalDb::PadstackContent inProject;
             if (!LocalDb::readPadstackContent(id, &inProject))
@@ -557,10 +599,20 @@ int ZemraLocalDB::writeImportPadstack(const ImportPadstack &padstack, bool *comp
         }
         return 0;
     };
+    const auto samePadstackInMaster = [&source, &sourceRead](const QString &candidate) {
+        MasterItem same;
+        if (sourceRead < 1) {
+            same.id = -1;
+            return same;
+        }
+        LocalDb::PadstackContent inMaster;
+        same.id = LocalDb::sameActiveMasterPadstack(candidate, source, &same.revision, &inMaster);
+        return same;
+    };
     qInfo() << "add_Zem_PadstackMaster: " << padstack.name << LocalDb::traceValues(padstack.header);
     ImportName used;
-    const int newId =
-        insertImportHeader(ItemKind::Padstack, padstack.name, padstack.header, samePadstack, &used);
+    const int newId = insertImportHeader(ItemKind::Padstack, padstack.name, padstack.header, samePadstack,
+                                         &used, samePadstackInMaster);
     qInfo() << "add_Zem_PadstackMaster return pds_zem_reg_id is: " << newId;
     if (newId < 1)
         return 0;
@@ -592,9 +644,11 @@ int ZemraLocalDB::writeImportPadstack(const ImportPadstack &padstack, bool *comp
     if (allWritten) {
         // Only a complete copy takes pins: a padstack that lacks some of its pads is no copy.
         m_zemPdsIdMap.insert(padstack.sourceId, newId);
-        emit sendLogMessage_sgnl_LDB(
-            used.renameLine.isEmpty() ? padstack.name + QStringLiteral(" - Padstack Imported Successfully.")
-                                      : used.renameLine);
+        if (used.renameLine.isEmpty())
+            emit sendLogMessage_sgnl_LDB(padstack.name +
+                                         QStringLiteral(" - Padstack Imported Successfully."));
+        else
+            tellImportRename(used.renameLine);
     } else {
         qInfo() << "insert_ZemToZem_Pds_Data: " << padstack.name << "was imported without some of its pads";
     }
@@ -783,8 +837,22 @@ int ZemraLocalDB::insert_ZemToZem_Fp_Data(int fpRegId)
         qInfo() << "insert_ZemToZem_Fp_Data: " << name << "was imported without some of its pins or pads";
         return -1;
     }
-    emit sendLogMessage_sgnl_LDB(used.renameLine.isEmpty()
-                                     ? name + QStringLiteral(" - Footprint Imported Successfully.")
-                                     : used.renameLine);
+    if (used.renameLine.isEmpty())
+        emit sendLogMessage_sgnl_LDB(name + QStringLiteral(" - Footprint Imported Successfully."));
+    else
+        tellImportRename(used.renameLine);
     return 11;
+}
+
+void ZemraLocalDB::tellImportRename(const QString &line)
+{
+    m_importRenames << line;
+    emit sendLogMessage_sgnl_LDB(line);
+}
+
+QStringList ZemraLocalDB::takeImportRenames()
+{
+    QStringList lines;
+    lines.swap(m_importRenames);
+    return lines;
 }

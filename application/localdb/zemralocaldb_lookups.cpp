@@ -287,11 +287,13 @@ QString ZemraLocalDB::padName_Exists(QString padName)
 
 QString ZemraLocalDB::freeName(ItemKind kind, QString name,
                                const std::function<int(const QString &)> &sameItem, int *sameId,
-                               bool *masterTook)
+                               bool *masterTook, const SameInMaster &sameInMaster, MasterItem *inMaster)
 {
     const NameSearch &s = kNameSearches[static_cast<int>(kind)];
     if (masterTook)
         *masterTook = false;
+    if (inMaster)
+        *inMaster = MasterItem();
     if (!DefaultConnection::isDriverAvailable(DRIVER) || !DefaultConnection::isDriverAvailable(kMySqlDriver))
         return QStringLiteral("Error");
 
@@ -301,6 +303,10 @@ QString ZemraLocalDB::freeName(ItemKind kind, QString name,
     // raises the counter, so the rounds end.
     const QString base = name;
     int counter = 0;
+    // The master's item that is the very item, found under a candidate the master check came to
+    // after the project's: it is taken once the project is found free of that name too.
+    MasterItem sameOnCloud;
+    QString sameOnCloudName;
     for (;;) {
         if (!openProjectFile(s.slot)) {
             qInfo().noquote().nospace() << "Failed to connect local DB. " << g_localDBFilePath;
@@ -339,6 +345,13 @@ QString ZemraLocalDB::freeName(ItemKind kind, QString name,
             qInfo().noquote().nospace() << "new " << s.word << ": " << name;
         }
 
+        if (sameOnCloud.id > 0 && name == sameOnCloudName) {
+            qInfo().noquote().nospace() << s.word << ": " << name << " is the same item on cloud.";
+            if (inMaster)
+                *inMaster = sameOnCloud;
+            closeDB();
+            return name;
+        }
         if (g_userId < 1) {
             qInfo().noquote().nospace() << s.word << ": " << name << " not exists on Local.";
             closeDB();
@@ -366,6 +379,26 @@ QString ZemraLocalDB::freeName(ItemKind kind, QString name,
             qInfo().noquote().nospace() << s.word << " count is: " << count;
             if (count == 0)
                 break;
+            if (sameInMaster) {
+                // The master's row of the name may be the very item: the name is kept.
+                const MasterItem same = sameInMaster(name);
+                if (same.id < 0) {
+                    m_masterdb.closeMDB();
+                    return QStringLiteral("ErrorCloud");
+                }
+                if (same.id > 0 && !renamedOnCloud) {
+                    qInfo().noquote().nospace() << s.word << ": " << name << " is the same item on cloud.";
+                    if (inMaster)
+                        *inMaster = same;
+                    m_masterdb.closeMDB();
+                    return name;
+                }
+                if (same.id > 0) {
+                    sameOnCloud = same;
+                    sameOnCloudName = name;
+                    break;
+                }
+            }
             qInfo().noquote().nospace() << s.word << " : " << name << " exists already on cloud.";
             name = Names::candidate(base, ++counter);
             qInfo().noquote().nospace() << "new " << s.word << " : " << name;

@@ -55,6 +55,18 @@ struct PadstackContent
 // fails; a padstack without a row reads as mount type 0 without layers.
 bool readPadstackContent(int pdsRegId, PadstackContent *out);
 
+// Whether a project item that never met the master is the master's item of its name, told the
+// same way wherever it is asked (the upload, the project import). The master is connected.
+// The master's newest pad of the name of `pad` (the 26 values of a pad row, name first), when it
+// holds the same values: its id, and its revision in *revision; 0 when the master holds none or
+// another, -1 when the lookup fails.
+int sameMasterPad(const QVariantList &pad, int *revision);
+// The master's active padstack of `name`, when it is the same item as `local` (sameAs): its id,
+// its revision in *revision and its content in *master; 0 when the master has no active
+// padstack of the name or another one, -1 when a lookup fails.
+int sameActiveMasterPadstack(const QString &name, const PadstackContent &local, int *revision,
+                             PadstackContent *master);
+
 // "INSERT INTO `01_pad_master`(<the 26 columns>[, extra columns]) VALUES(?, ...)".
 QString padInsertStatement(const QStringList &extraColumns = QStringList());
 

@@ -67,6 +67,7 @@ struct MasterRow
     int revision = 0;
     QString name;
     bool masterTook = false; // renamed because the master held the name (ZemraMasterHeader)
+    QString sentAs;          // the name it was sent under: its own, or its noted master item's
     bool complete() const { return id > 0 && revision > 0 && !name.isEmpty(); }
 };
 
@@ -119,22 +120,27 @@ int masterPadstackOf(ZemraMasterDB &master, int cloudId, const QString &name, in
     return query.next() ? query.value(0).toInt() : 0;
 }
 
-// The master's pad of that name, when it is the same item as a pad the master never met (no
-// master row noted for it): its newest revision, holding the same values. Its id and revision;
-// 0 when the master holds none or another, -1 when the lookup fails. The master is connected.
-int sameMasterPad(const UploadPad &pad, int *revision)
+} // namespace
+
+namespace LocalDb {
+
+// The master's pad of the name of `pad` (the 26 values of a pad row), when it is the same item as
+// a pad the master never met (no master row noted for it): its newest revision, holding the same
+// values. Its id and revision; 0 when the master holds none or another, -1 when the lookup fails.
+// The master is connected.
+int sameMasterPad(const QVariantList &pad, int *revision)
 {
     static const QString sql =
         QStringLiteral("SELECT pad_id, revision_number, %1 FROM `01_pad_master` WHERE "
                        "pad_name = ? ORDER BY revision_number DESC, pad_id DESC LIMIT 1")
             .arg(LocalDb::padRowColumns());
     QSqlQuery query(DefaultConnection::handle());
-    if (!DefaultConnection::exec(query, sql, {pad.fields.at(0)})) {
-        qInfo() << "The master's pad" << pad.fields.at(0).toString()
+    if (!DefaultConnection::exec(query, sql, {pad.at(0)})) {
+        qInfo() << "The master's pad" << pad.at(0).toString()
                 << "could not be looked up:" << query.lastError().text();
         return -1;
     }
-    if (!query.next() || LocalDb::readPadRow(query, 2) != pad.fields)
+    if (!query.next() || LocalDb::readPadRow(query, 2) != pad)
         return 0;
     *revision = query.value(1).toInt();
     return query.value(0).toInt();
@@ -166,6 +172,10 @@ int sameActiveMasterPadstack(const QString &name, const LocalDb::PadstackContent
         return -1;
     return local.sameAs(*master) ? id : 0;
 }
+
+} // namespace LocalDb
+
+namespace {
 
 // The master pad that a project pad unchanged since it met the master is: the master row the
 // project noted for it, under the pad's name or one it took on arrival; where the note names no
@@ -406,14 +416,19 @@ void restoreCloudColumns(const char *table, const char *nameColumn, const char *
 }
 
 // The user's line of an item the master took under another name (`what`: "footprint", "padstack",
-// "pad"): both names, and why.
+// "pad"): both names, and why: the name's holder is another user's item in the master, the item's
+// own master item (it went up as that item's next revision), or another item of the project.
 QString renameLine(const QString &name, const MasterRow &row, const char *what)
 {
     const QString kind = QString::fromLatin1(what);
-    return QStringLiteral("%1 was uploaded as %2: %3")
-        .arg(name, row.name,
-             row.masterTook ? QStringLiteral("another user's %1 has that name").arg(kind)
-                            : QStringLiteral("another %1 of the project has that name").arg(kind));
+    QString why;
+    if (row.masterTook)
+        why = QStringLiteral("another user's %1 has that name").arg(kind);
+    else if (!row.sentAs.isEmpty() && row.sentAs != name && row.name == row.sentAs)
+        why = QStringLiteral("it is the next revision of the master's %1 of that name").arg(kind);
+    else
+        why = QStringLiteral("another %1 of the project has that name").arg(kind);
+    return QStringLiteral("%1 was uploaded as %2: %3").arg(name, row.name, why);
 }
 
 // The master header of an item, sent by `add` once the item's master transaction is begun and
@@ -698,10 +713,11 @@ int ZemraLocalDB::insert_fp_master_MDB(int fpRegId)
         return 0;
     }
     ArrivingRevision arriving(m_masterdb, true);
-    const MasterRow master = sendHeader(item, arriving, avoid, [&](ZemraMasterHeader *stored) {
+    MasterRow master = sendHeader(item, arriving, avoid, [&](ZemraMasterHeader *stored) {
         return m_masterdb.add_Fp_Master_MDB(sendName, mountTypeId, packageId, compHeight, unitId, totalPins,
                                             source, g_userId, isDownloaded, revNoCloud, stored);
     });
+    master.sentAs = sendName;
     m_masterdb.closeMDB();
     if (!master.complete()) {
         qInfo() << "insert_fp_master_MDB: the master header of" << name << "was not stored:" << master.id
@@ -991,7 +1007,7 @@ int ZemraLocalDB::insert_padstack_data_MDB(int pdsRegId)
         m_masterdb.connectMDB();
         int masterRevision = 0;
         LocalDb::PadstackContent inMaster;
-        const int masterId = sameActiveMasterPadstack(name, content, &masterRevision, &inMaster);
+        const int masterId = LocalDb::sameActiveMasterPadstack(name, content, &masterRevision, &inMaster);
         m_masterdb.closeMDB();
         if (masterId < 0)
             return fail(QStringLiteral("the master database could not be read."));
@@ -1034,10 +1050,11 @@ int ZemraLocalDB::insert_padstack_data_MDB(int pdsRegId)
         return fail(QStringLiteral("the master database could not be read."));
     }
     ArrivingRevision arriving(m_masterdb, false);
-    const MasterRow master = sendHeader(item, arriving, avoid, [&](ZemraMasterHeader *stored) {
+    MasterRow master = sendHeader(item, arriving, avoid, [&](ZemraMasterHeader *stored) {
         return m_masterdb.add_Padstack_Master_MDB(sendName, mountTypeId, g_userId, isDownloaded, revNoCloud,
                                                   stored);
     });
+    master.sentAs = sendName;
     qInfo() << "m_masterdb.addPadstackMaster_MDB return pds_reg_id_cloud is: " << master.id;
     m_masterdb.closeMDB();
     if (!master.complete()) {
@@ -1139,7 +1156,7 @@ int ZemraLocalDB::insert_padstack_data_MDB(int pdsRegId)
         }
         // Never met the master: the master's pad of its name, when it holds the same values, is it.
         if (pad.cloudId < 1) {
-            row.id = sameMasterPad(pad, &row.revision);
+            row.id = LocalDb::sameMasterPad(pad.fields, &row.revision);
             if (row.id < 0) {
                 padFailed = true;
                 break;
@@ -1164,6 +1181,7 @@ int ZemraLocalDB::insert_padstack_data_MDB(int pdsRegId)
             row.revision = padStored.revision;
             row.name = padStored.name;
             row.masterTook = padStored.masterTook;
+            row.sentAs = padName;
         }
         if (!row.complete()) {
             qInfo() << "insert_padstack_data_MDB: pad" << pad.localId << f[0].toString()

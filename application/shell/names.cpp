@@ -66,34 +66,20 @@ QString candidate(const QString &name, int counter)
     return counter < 1 ? name : name + QLatin1Char('_') + QString::number(counter);
 }
 
-namespace {
-
-// What every name of a run of the older counting rule that begins at `name` starts with: the
-// part up to the last "_" for a name that ends in "_" and digits, else the whole name.
-QString runPrefix(const QString &name)
-{
-    const int pos = numberedAt(name);
-    return pos >= 0 ? name.left(pos + 1) : name;
-}
-
-} // namespace
-
 bool isRenameOf(const QString &name, const QString &original)
 {
     if (name == original)
         return true;
-    const auto numberedAfter = [&name](const QString &prefix) {
-        if (name.size() <= prefix.size() || !name.startsWith(prefix))
+    // original + "_" + a counter of candidate(): one or more digits, the first not "0".
+    const int digits = name.size() - original.size() - 1;
+    if (digits < 1 || !name.startsWith(original) || name.at(original.size()) != QLatin1Char('_') ||
+        name.at(original.size() + 1) == QLatin1Char('0'))
+        return false;
+    for (int i = original.size() + 1; i < name.size(); ++i) {
+        if (!isAsciiDigit(name.at(i)))
             return false;
-        for (int i = prefix.size(); i < name.size(); ++i) {
-            if (!isAsciiDigit(name.at(i)))
-                return false;
-        }
-        return true;
-    };
-    if (numberedAfter(original + QLatin1Char('_')))
-        return true;
-    return numberedAt(original) >= 0 && numberedAfter(runPrefix(original));
+    }
+    return true;
 }
 
 } // namespace Names

@@ -16,17 +16,11 @@ QString nextCandidate(const QString &name);
 // included: CAP_0402 -> CAP_0402_1, DIP_16 -> DIP_16_1, abc_5 -> abc_5_1, S -> S_1.
 QString candidate(const QString &name, int counter);
 
-// True when `name` is `original`, or a name that a search for a free name makes of it: the
-// whole name with "_" and a number added (abc -> abc_1, abc_7), or, for a name that ends in "_"
-// and digits, the same part before them with another number (abc_5 -> abc_6). An item that took
-// such a name on arrival, because its own was taken, is still the item of that name.
-bool isRenameOf(const QString &name, const QString &original);
-
-// True when `name` is `original`, or a name that a search for a free name makes of it: the
-// whole name with "_" and a number added (abc -> abc_1, abc_7), or, as files of older releases
-// were named, for a name that ends in "_" and digits, the same part before them with another
-// number (abc_5 -> abc_6). An item that took such a name on arrival, because its own was taken,
-// is still the item of that name.
+// True when `name` is `original`, or an arrival name the program gives an item of that name
+// when the name is taken: the whole name with "_" and a counter added (Names::candidate: abc ->
+// abc_1, abc_7; CAP_0402 -> CAP_0402_1). An item that took such a name on arrival is still the
+// item of that name. A sibling that only shares a prefix is another item: CAP_0603 is no rename
+// of CAP_0402, nor S_2 of S_1.
 bool isRenameOf(const QString &name, const QString &original);
 
 // Adds one to a string of decimal digits (an empty string counts as 0); no leading zeros.

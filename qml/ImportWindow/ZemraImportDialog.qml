@@ -163,6 +163,8 @@ Dialog {
         // The indicator over the list turns without a text: the progress has its own line.
         page.rightBusyText = "";
         progressText = "Importing " + items.length + (kind === "#Footprint" ? " footprints..." : " padstacks...");
+        // Rename lines left from an earlier import are not this one's.
+        zemraDB.takeImportRenames();
         if (!runner.run("Project import", items)) {
             page.processIndRight.visible = false;
             page.rightBusyText = "Loading...";
@@ -190,13 +192,15 @@ Dialog {
 
     function importFinished(okItems, failedItems, stopped) {
         var total = okItems.length + failedItems.length;
+        // Items that came in under another name say so, with both names and why.
+        var renames = zemraDB.takeImportRenames().map(line => "<br>" + ZemraUtil.plainText(line)).join("");
         if (stopped) {
             appendLogAreaMessage("Import stopped after " + total + " items: " + failedItems.length + " failed.");
         } else if (failedItems.length === 0) {
-            ZemraUtil.showMessage(msgDialogMain, "Zemra Import", "Import Finished Successfully.", "green", StandardIcon.Information);
+            ZemraUtil.showMessage(msgDialogMain, "Zemra Import", "Import Finished Successfully." + renames, "green", StandardIcon.Information);
         } else {
             appendLogAreaMessage("Import Failed: " + failedItems.length + " of " + total + " items failed.");
-            ZemraUtil.showMessage(msgDialogMain, "Zemra Import", "Import Failed.<br>" + failedItems.length + " of " + total + " items failed.", "red", StandardIcon.Critical);
+            ZemraUtil.showMessage(msgDialogMain, "Zemra Import", "Import Failed.<br>" + failedItems.length + " of " + total + " items failed." + renames, "red", StandardIcon.Critical);
         }
         if (batchPage !== null)
             batchPage.rightBusyText = "Loading...";

@@ -161,9 +161,15 @@ Dialog {
         cancelButton.enabled = true;
         refreshMasterTableData_sgnlMain();
         close();
+        var alreadyText = already.map(ZemraUtil.plainText).join(", ") + ".<br>These " + uploadType + " are already uploaded.";
+        // Every item was in the master already: nothing went up, and the verdict says so alone.
+        if (verdict.ok && already.length === okItems.length && already.length > 0) {
+            showMessage(msgBox, "Zemra Upload", "Nothing was uploaded.<br>" + alreadyText, "orange", StandardIcon.Warning);
+            return;
+        }
         showMessage(msgBox, "Zemra Upload", verdict.text, verdict.colour, verdict.ok ? StandardIcon.Information : StandardIcon.Critical);
         if (already.length > 0)
-            showMessage(warnBox, "Zemra Upload", " " + already.map(ZemraUtil.plainText).join(", ") + ".<br>These " + uploadType + " are already uploaded.", "orange", StandardIcon.Warning);
+            showMessage(warnBox, "Zemra Upload", " " + alreadyText, "orange", StandardIcon.Warning);
     }
 
     LibraryBatch {

@@ -34,9 +34,11 @@ class TestUploadRenames : public QObject
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
         return path;
     }
-    // Uploads the four footprints of `path` as user `userId`; every result 1.
-    bool uploadFootprints(const QString &path, int userId, ZemraLocalDB &db)
+    // Uploads the four footprints of `path` (or those of `names`) as user `userId`; every result 1.
+    bool uploadFootprints(const QString &path, int userId, ZemraLocalDB &db, QStringList names = {})
     {
+        if (names.isEmpty())
+            names = kFootprints;
         g_userId = userId;
         g_localDBFilePath = path;
         {
@@ -45,7 +47,7 @@ class TestUploadRenames : public QObject
         }
         ProjectBuilder project = ProjectBuilder::open(path);
         db.setUploadDetail(true, false);
-        for (const QString &name : kFootprints) {
+        for (const QString &name : qAsConst(names)) {
             const int id =
                 project
                     .scalar(QStringLiteral("SELECT fp_reg_id FROM `14_fp_master` WHERE fp_name = ?"), {name})
@@ -197,6 +199,161 @@ private slots:
                                                   "'CAP_0402_1'"))
                            .toInt();
         QCOMPARE(engineer.insert_MasterDB(QStringLiteral("CAP_0402_1"), id, 1111), -5);
+    }
+
+    // An engineer, logged in, imports the demo's footprints from another copy of the library into
+    // a project of his own after the librarian's upload, then uploads them. The padstacks and pads
+    // the master holds under the same name and content keep their names in the import (noting the
+    // master's rows), so the upload puts no copies of them into the master. Only an item that
+    // differs from the master's is renamed, told in the import's verdict, and goes up as new.
+    void importedLibraryKeepsTheMastersItems_data()
+    {
+        QTest::addColumn<bool>("editPad");
+        QTest::newRow("identical padstacks") << false;
+        QTest::newRow("one pad edited in the imported file") << true;
+    }
+    void importedLibraryKeepsTheMastersItems()
+    {
+        QFETCH(bool, editPad);
+        const QString first = demoCopy(QStringLiteral("first.zem"));
+        const QString source = demoCopy(QStringLiteral("source.zem"));
+        QVERIFY(!first.isEmpty() && !source.isEmpty());
+        {
+            ZemraLocalDB librarian;
+            QVERIFY(uploadFootprints(first, 1, librarian));
+        }
+        const QString pdsSql = QStringLiteral("SELECT pds_name FROM `05_padstack_master` ORDER BY pds_name");
+        const QString padSql = QStringLiteral("SELECT pad_name FROM `01_pad_master` ORDER BY pad_name");
+        const QStringList padstacksBefore = masterNames(pdsSql);
+        const QStringList padsBefore = masterNames(padSql);
+        if (editPad)
+            ProjectBuilder::open(source).exec(
+                QStringLiteral("UPDATE `01_pad_master` SET width = 1.0 WHERE pad_name = 'R0.90x0.95'"));
+
+        g_userId = 3;
+        const QString engineerPath = m_app->filePath(QStringLiteral("engineer.zem"));
+        {
+            ProjectBuilder created(engineerPath);
+        }
+        g_localDBFilePath = engineerPath;
+        ZemraLocalDB engineer;
+        QCOMPARE(engineer.fetch_Zem2Zem_fpName(source), -1);
+        for (const QString &name : kFootprints)
+            QCOMPARE(engineer.insert_ZemToZem_Import_Data(name, QStringLiteral("#Footprint")), 11);
+
+        // The verdict lists the real renames only: the footprints, which the master holds from
+        // the librarian, and the edited pad with its padstack.
+        QStringList renames;
+        QStringList uploaded;
+        for (const QString &name : kFootprints) {
+            renames << name + QStringLiteral(" was imported as ") + name +
+                           QStringLiteral("_1: a footprint of the master has that name");
+            uploaded << name + QStringLiteral("_1");
+        }
+        if (editPad)
+            renames << QStringLiteral(
+                           "R0.90x0.95 was imported as R0.90x0.95_1: a pad of the master has that name")
+                    << QStringLiteral("SMD_R090X095 was imported as SMD_R090X095_1: a padstack of the master "
+                                      "has that name");
+        QStringList told = engineer.takeImportRenames();
+        told.sort();
+        renames.sort();
+        QCOMPARE(told, renames);
+
+        // The project: the master's items under their names, noting the master's rows.
+        ProjectBuilder project = ProjectBuilder::open(engineerPath);
+        const QVariant masterPds = m_master->scalar(
+            QStringLiteral("SELECT pds_reg_id FROM `05_padstack_master` WHERE pds_name = 'SMD_R060X070'"));
+        QCOMPARE(project.count(QStringLiteral("05_padstack_master"),
+                               QStringLiteral("pds_name = 'SMD_R060X070' AND pds_reg_id_cloud = ? AND "
+                                              "revision_number = 1 AND rev_no_cloud = 1"),
+                               {masterPds}),
+                 1);
+        const QVariant masterPad = m_master->scalar(
+            QStringLiteral("SELECT pad_id FROM `01_pad_master` WHERE pad_name = 'R0.60x0.70'"));
+        QCOMPARE(project.count(QStringLiteral("01_pad_master"),
+                               QStringLiteral("pad_name = 'R0.60x0.70' AND pad_id_cloud = ? AND "
+                                              "revision_number = 1 AND rev_no_cloud = 1"),
+                               {masterPad}),
+                 1);
+        QCOMPARE(project.rows(QStringLiteral("SELECT pds_name FROM `05_padstack_master` WHERE pds_name LIKE "
+                                             "'%\\_1' ESCAPE '\\'")),
+                 editPad ? QStringList{"SMD_R090X095_1"} : QStringList());
+        QCOMPARE(project.rows(QStringLiteral("SELECT pad_name FROM `01_pad_master` WHERE pad_name LIKE "
+                                             "'%\\_1' ESCAPE '\\'")),
+                 editPad ? QStringList{"R0.90x0.95_1"} : QStringList());
+
+        // The upload: the footprints go up under their names; no copy of an item the master
+        // holds, and the edited pad and its padstack as new items.
+        QVERIFY(uploadFootprints(engineerPath, 3, engineer, uploaded));
+        QCOMPARE(engineer.takeUploadRenames(), QStringList());
+        QStringList padstacksAfter = padstacksBefore;
+        QStringList padsAfter = padsBefore;
+        if (editPad) {
+            padstacksAfter << QStringLiteral("SMD_R090X095_1");
+            padsAfter << QStringLiteral("R0.90x0.95_1");
+            padstacksAfter.sort();
+            padsAfter.sort();
+        }
+        QCOMPARE(masterNames(pdsSql), padstacksAfter);
+        QCOMPARE(masterNames(padSql), padsAfter);
+        QCOMPARE(masterNames(QStringLiteral("SELECT fp_name FROM `14_fp_master` WHERE user_id = 3 ORDER BY "
+                                            "fp_name")),
+                 uploaded);
+    }
+
+    // An edited footprint whose note names a master row goes up as that row's next revision only
+    // when the row is its master item: of its own name, or of the name it took on arrival. A
+    // stale note to a sibling's row (CAP_0603 for CAP_0402, left by a clone of an older release)
+    // is not taken: the edit goes up under its own name. The rename is told with its reason.
+    void notedFootprintGoesUpUnderItsMasterItem_data()
+    {
+        QTest::addColumn<QString>("projectName");
+        QTest::addColumn<QString>("notedName");
+        QTest::addColumn<QStringList>("told");
+        QTest::newRow("arrival name of its master item")
+            << "CAP_0402_1"
+            << "CAP_0402"
+            << QStringList{"CAP_0402_1 was uploaded as CAP_0402: it is the next revision of the master's "
+                           "footprint of that name"};
+        QTest::newRow("stale note to a sibling") << "CAP_0402"
+                                                 << "CAP_0603" << QStringList();
+    }
+    void notedFootprintGoesUpUnderItsMasterItem()
+    {
+        QFETCH(QString, projectName);
+        QFETCH(QString, notedName);
+        QFETCH(QStringList, told);
+        const QString first = demoCopy(QStringLiteral("first.zem"));
+        const QString second = demoCopy(QStringLiteral("second.zem"));
+        {
+            ZemraLocalDB librarian;
+            QVERIFY(uploadFootprints(first, 1, librarian));
+        }
+        const QVariant noted = m_master->scalar(
+            QStringLiteral("SELECT fp_reg_id FROM `14_fp_master` WHERE fp_name = ?"), {notedName});
+        QVERIFY(noted.toInt() > 0);
+        // The engineer's CAP_0402: met the master at revision 1 (the noted row's), edited since.
+        {
+            ProjectBuilder project = ProjectBuilder::open(second);
+            project.exec(QStringLiteral("UPDATE `14_fp_master` SET fp_name = ?, fp_reg_id_cloud = ?, "
+                                        "is_downloaded = 1, rev_no_cloud = 1, revision_number = 2, "
+                                        "comp_height = 0.7 WHERE fp_name = 'CAP_0402'"),
+                         {projectName, noted});
+        }
+        ZemraLocalDB engineer;
+        QVERIFY(uploadFootprints(second, 3, engineer, {projectName}));
+        QCOMPARE(engineer.takeUploadRenames(), told);
+        // CAP_0402 gains revision 2 (the engineer's); CAP_0603 keeps its one revision.
+        QCOMPARE(masterNames(QStringLiteral("SELECT CONCAT(fp_name, ' ', revision_number, ' ', user_id) FROM "
+                                            "`14_fp_master` WHERE fp_name IN ('CAP_0402', 'CAP_0603') ORDER "
+                                            "BY fp_name, revision_number")),
+                 (QStringList{"CAP_0402 1 1", "CAP_0402 2 3", "CAP_0603 1 1"}));
+        ProjectBuilder project = ProjectBuilder::open(second);
+        QCOMPARE(project.count(
+                     QStringLiteral("14_fp_master"),
+                     QStringLiteral("fp_name = 'CAP_0402' AND revision_number = 2 AND rev_no_cloud = 2")),
+                 1);
     }
 
     // A padstack uploaded by itself that is the master's active padstack is not sent again.

@@ -178,6 +178,14 @@ Item {
                     "warn": "<font color='orange'> QFN32.<br>These Footprints are already uploaded.</font>",
                     "failed": []
                 }, {
+                    // Nothing went up: the verdict says so, with the names, in one message.
+                    "tag": "all already there",
+                    "codes": [-5, -5, -5],
+                    "text": "<font color='orange'>Nothing was uploaded.<br>DIP8, QFN32, SOIC8.<br>These Footprints are already uploaded.</font>",
+                    "icon": StandardIcon.Warning,
+                    "warn": "",
+                    "failed": []
+                }, {
                     "tag": "driver missing, query failed, no id",
                     "codes": [-1, 0, -2],
                     "text": "<font color='red'>Upload Failed.<br>Failed: DIP8, QFN32, SOIC8</font>",
@@ -204,7 +212,7 @@ Item {
             compare(root.logs.filter(l => l.endsWith(" - Footprint Uploaded successfully!...")), succeeded.map(n => n + " - Footprint Uploaded successfully!..."));
             compare(root.logs.filter(l => l.endsWith(" - Upload Failed.")), data.failed.map(n => n + " - Upload Failed."));
             compare(box.text, data.text);
-            compare(box.icon, data.failed.length === 0 ? StandardIcon.Information : StandardIcon.Critical);
+            compare(box.icon, data.icon !== undefined ? data.icon : data.failed.length === 0 ? StandardIcon.Information : StandardIcon.Critical);
             compare(warnBox.text, data.warn);
             compare(warnBox.opened, data.warn === "" ? 0 : 1);
             verify(!dialog.visible);
@@ -237,7 +245,7 @@ Item {
             zemraDB.answer("insert_MasterDB", [-5, -5, -5]);
             verify(dialog.upload());
             tryCompare(dialog, "running", false);
-            compare(warnBox.shownText(), order.join(", ") + ".\nThese Footprints are already uploaded.");
+            compare(box.shownText(), "Nothing was uploaded.\n" + order.join(", ") + ".\nThese Footprints are already uploaded.");
             choose(1, names);
             zemraDB.answer("insert_MasterDB", [0, 0, 0]);
             verify(dialog.upload());

@@ -46,6 +46,11 @@ Item {
         property var fpNames: ["FP_B", "FP_A", "FP_C"]
         property var pdsNames: ["PS_2", "PS_1"]
         property var busyTexts: []
+        // What each call of takeImportRenames answers, in turn; none once they are used up.
+        property var renameAnswers: []
+        function takeImportRenames() {
+            return renameAnswers.length > 0 ? renameAnswers.shift() : [];
+        }
         function isSameProjectFile(a, b) {
             return sameAsOpen.indexOf(b) >= 0;
         }
@@ -93,6 +98,7 @@ Item {
             zemraDB.reasons = {};
             zemraDB.sameAsOpen = [];
             zemraDB.busyTexts = [];
+            zemraDB.renameAnswers = [];
             dialog.resetWindow();
             dialog.seteDAType(12);
             dialog.visible = true;
@@ -165,13 +171,18 @@ Item {
             return [
                 { tag: "all footprints", page: "fp", chosen: ["FP_C", "FP_A"], results: {}, calls: ["FP_A #Footprint", "FP_C #Footprint"], logs: [], text: "<font color='green'>Import Finished Successfully.</font>", icon: StandardIcon.Information },
                 { tag: "first fails, last succeeds", page: "fp", chosen: ["FP_A", "FP_B"], results: { "FP_A": -1 }, calls: ["FP_A #Footprint", "FP_B #Footprint"], logs: ["FP_A - Footprint Import Failed!.", "Import Failed: 1 of 2 items failed."], text: "<font color='red'>Import Failed.<br>1 of 2 items failed.</font>", icon: StandardIcon.Critical },
-                { tag: "padstacks, one failing", page: "pds", chosen: ["PS_1", "PS_2"], results: { "PS_2": 11 }, calls: ["PS_1 #Padstack", "PS_2 #Padstack"], logs: ["PS_2 - Padstack Import Failed!.", "Import Failed: 1 of 2 items failed."], text: "<font color='red'>Import Failed.<br>1 of 2 items failed.</font>", icon: StandardIcon.Critical }
+                { tag: "padstacks, one failing", page: "pds", chosen: ["PS_1", "PS_2"], results: { "PS_2": 11 }, calls: ["PS_1 #Padstack", "PS_2 #Padstack"], logs: ["PS_2 - Padstack Import Failed!.", "Import Failed: 1 of 2 items failed."], text: "<font color='red'>Import Failed.<br>1 of 2 items failed.</font>", icon: StandardIcon.Critical },
+                // The renames of the batch are told in the verdict, as plain text; lines left
+                // from before the press are not.
+                { tag: "renames told", page: "fp", chosen: ["FP_C", "FP_A"], results: {}, renames: [["left from before"], ["R<1> was imported as R<1>_1: a pad of the master has that name", "FP_A was imported as FP_A_1: a footprint of the master has that name"]], calls: ["FP_A #Footprint", "FP_C #Footprint"], logs: [], text: "<font color='green'>Import Finished Successfully.<br>R&lt;1&gt; was imported as R&lt;1&gt;_1: a pad of the master has that name<br>FP_A was imported as FP_A_1: a footprint of the master has that name</font>", icon: StandardIcon.Information },
+                { tag: "renames told beside a failure", page: "fp", chosen: ["FP_A", "FP_B"], results: { "FP_A": -1 }, renames: [[], ["PS_1 was imported as PS_1_1: another padstack of the project has that name"]], calls: ["FP_A #Footprint", "FP_B #Footprint"], logs: ["FP_A - Footprint Import Failed!.", "Import Failed: 1 of 2 items failed."], text: "<font color='red'>Import Failed.<br>1 of 2 items failed.<br>PS_1 was imported as PS_1_1: another padstack of the project has that name</font>", icon: StandardIcon.Critical }
             ];
         }
         function test_batch(data) {
             dialog.acceptFile("file:///s/lib.zem");
             zemraDB.calls = [];
             zemraDB.results = data.results;
+            zemraDB.renameAnswers = data.renames || [];
             var page = data.page === "fp" ? dialog.fpPage : dialog.pdsPage;
             if (data.page === "pds")
                 mouseClick(dialog.pdsRadio);

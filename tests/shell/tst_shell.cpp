@@ -97,7 +97,8 @@ private slots:
         QCOMPARE(mdb.reName(name), next);
     }
 
-    // A name the free-name search made of another is still that item's; any other name is not.
+    // A name the free-name search made of another (name_N) is still that item's; any other name,
+    // a sibling of the same prefix included, is not.
     void renameOf_data()
     {
         QTest::addColumn<QString>("name");
@@ -109,10 +110,17 @@ private slots:
                                        << "TH_C160D100" << true;
         QTest::newRow("counter added to a number") << "CAP_0402_12"
                                                    << "CAP_0402" << true;
+        QTest::newRow("counter added to a counter") << "S_1_2"
+                                                    << "S_1" << true;
+        // Siblings that share a prefix are other items, whatever an older release called them.
         QTest::newRow("number raised") << "CAP_403"
-                                       << "CAP_0402" << true;
+                                       << "CAP_0402" << false;
         QTest::newRow("number raised, one digit") << "S_2"
-                                                  << "S_1" << true;
+                                                  << "S_1" << false;
+        QTest::newRow("another package") << "CAP_0603"
+                                         << "CAP_0402" << false;
+        QTest::newRow("counter with a leading zero") << "A_01"
+                                                     << "A" << false;
         QTest::newRow("the other way round") << "TH_C160D100"
                                              << "TH_C160D100_1" << false;
         QTest::newRow("another item") << "Z0"
