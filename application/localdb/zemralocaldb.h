@@ -361,7 +361,6 @@ private:
         QString name;
         bool same = false;
         QString renameLine;
-        MasterItem master; // the master's item the copy is, noted on it (id 0: none)
     };
     // Inserts an imported header row under a free name and returns its id; with `sameItem` (see
     // freeName), a project row that is the very item is taken instead and its id returned. With

@@ -4,7 +4,9 @@
 // will copy from the other file, then points the default connection at the project file and
 // writes the copies, so one picked name costs one turn on each file. Copies keep the values
 // of their source rows (cloud ids and revision columns included); only a name that is taken
-// changes, to a free one.
+// changes, to a free one. While a user is logged in, a padstack or pad whose name the master
+// holds for the same item (name and content, as the upload tells it) keeps that name and notes
+// the master's row and revision instead: it is that item, not a new one.
 
 #include "localdb/zemralocaldb.h"
 
@@ -145,7 +147,6 @@ int ZemraLocalDB::insertImportHeader(ItemKind kind, QString name, QVariantList v
     if (outcome) {
         outcome->name = name;
         outcome->same = sameId > 0;
-        outcome->master = sameId > 0 ? MasterItem() : inMaster;
         if (name != asNamed) {
             const QString what = QString::fromLatin1(kind == ItemKind::Footprint  ? "footprint"
                                                      : kind == ItemKind::Padstack ? "padstack"
