@@ -128,7 +128,7 @@ void loadValues(QuickListModel &model, ZemraMasterDB &masterdb, const ReviewQuer
         int id;
         QString approvedName;
     };
-    QList<SetAside> setAside; // revisions no longer approved, read once the list is
+    QList<SetAside> setAside; // revisions no longer approved: looked up once the list is read
     {
         QSqlQuery query(DefaultConnection::handle());
         bool ok = false;
