@@ -9,6 +9,10 @@
 // half-way, a row the project refuses), both are taken back and the project file is as it was
 // before the sync, byte for byte; the result says the sync failed.
 //
+// A row an upload of this project noted its master item on syncs as a downloaded copy does: the
+// review may have carried the upload onto a later revision of the item, or made one of it when a
+// padstack approval moved the footprints; the uploader follows that line as everyone else does.
+//
 // A padstack is synced by its row: one that arrived under another name (the project held one of
 // its name) is brought to a revision of the master item it came from, and takes the master's
 // name back unless another row of the project still holds that name. A revision the project
@@ -46,7 +50,8 @@ struct SyncTexts
 
 const SyncTexts kFootprint = {
     "syncDownloadedFpAsMasterFp",
-    "SELECT fp_reg_id FROM `14_fp_master` WHERE fp_name = ? AND is_downloaded = 1",
+    "SELECT fp_reg_id, fp_reg_id_cloud, is_downloaded, rev_no_cloud FROM `14_fp_master` WHERE "
+    "fp_name = ? AND (is_downloaded = 1 OR rev_no_cloud > 0)",
     "syncDownloadedFpAsMasterFp Query Error: ",
     "Downloaded fpRegId is: ",
     ", fpName: ",
@@ -66,8 +71,9 @@ const SyncTexts kFootprint = {
 const SyncTexts kPadstack = {
     "syncDownloadedPdsAsMasterPds",
     // A padstack that footprints use belongs to them: only a padstack of its own is synced.
-    "SELECT pds_reg_id, pds_reg_id_cloud FROM `05_padstack_master` WHERE pds_name = ? AND is_downloaded = 1 "
-    "AND pds_reg_id NOT IN (SELECT pds_reg_id FROM `15_fp_detail` WHERE pds_reg_id IS NOT NULL)",
+    "SELECT pds_reg_id, pds_reg_id_cloud, is_downloaded, rev_no_cloud FROM `05_padstack_master` WHERE "
+    "pds_name = ? AND (is_downloaded = 1 OR rev_no_cloud > 0) AND pds_reg_id NOT IN (SELECT pds_reg_id FROM "
+    "`15_fp_detail` WHERE pds_reg_id IS NOT NULL)",
     "syncDownloadedPdsAsMasterPds Query Error: ",
     "Downloaded pdsRegId is: ",
     ", pdsName: ",
@@ -76,6 +82,11 @@ const SyncTexts kPadstack = {
     nullptr,
 };
 
+void noteNoCopy()
+{
+    DefaultConnection::noteFailure(QStringLiteral("The project holds no downloaded copy of it to replace."));
+}
+
 // Notes that a read of the project file failed, with the error of `query`.
 void noteProjectNotRead(const QSqlQuery &query)
 {
@@ -83,26 +94,50 @@ void noteProjectNotRead(const QSqlQuery &query)
         QStringLiteral("The project file could not be read: %1.").arg(query.lastError().text().trimmed()));
 }
 
-// The id of the last row `sql` finds for the name; 0 when there is none, -1 (the reason noted)
-// when it fails.
-// *cloudId (when given) takes the master row the project noted for it, from the second column.
-int findDownloadedCopy(const SyncTexts &t, const QString &name, int *cloudId = nullptr)
+// The project's copy of an item that a sync replaces: a row a download wrote, or one that an
+// upload of this project noted its master row on (the review may have carried the upload onto a
+// later revision, or made one of it for a padstack approval: the row follows that line).
+struct ProjectCopy
 {
+    int id = 0;
+    int cloudId = 0; // the master row the project noted for it
+    bool downloaded = false;
+    int cloudRevision = 0; // the revision of that master row
+};
+
+// The last row `sql` finds for the name; id 0 when there is none, -1 (the reason noted) when it
+// fails.
+ProjectCopy findCopy(const SyncTexts &t, const QString &name)
+{
+    ProjectCopy copy;
     QSqlQuery query(DefaultConnection::handle());
     DefaultConnection::prepare(query, QString::fromLatin1(t.findSql));
     query.bindValue(0, name);
     if (!query.exec()) {
         qInfo() << t.queryError << query.lastError().text();
         noteProjectNotRead(query);
-        return -1;
+        copy.id = -1;
+        return copy;
     }
-    int id = 0;
-    while (query.next()) {
-        id = query.value(0).toInt();
-        if (cloudId)
-            *cloudId = query.value(1).toInt();
+    while (query.next())
+        copy = {query.value(0).toInt(), query.value(1).toInt(), query.value(2).toInt() == 1,
+                query.value(3).toInt()};
+    return copy;
+}
+
+// For an uploaded row, the master item its note names: the name of that item when the note is
+// the row's own (ZemraMasterDB::notedMasterName), else empty, and the row is no copy to replace
+// (the reason noted; or the lookup failed, with its own reason). The master is connected.
+QString uploadedMasterName(ZemraMasterDB &master, ZemraMasterDB::NotedItem kind, const ProjectCopy &copy,
+                           const QString &name)
+{
+    bool failed = false;
+    const QString masterName = master.notedMasterName(kind, copy.cloudId, name, copy.cloudRevision, &failed);
+    if (masterName.isEmpty() && !failed) {
+        qInfo() << name << ": the project row notes no master item of its own to follow";
+        noteNoCopy();
     }
-    return id;
+    return masterName;
 }
 
 // The project padstack other than `pdsRegId` that already is revision `revision` of the master
@@ -252,20 +287,23 @@ int ZemraLocalDB::syncDownloadedFpAsMasterFp(QString fpName, int revNo)
     if (!connectDB())
         return -1;
 
-    const int fpRegId = findDownloadedCopy(kFootprint, fpName);
+    const ProjectCopy copy = findCopy(kFootprint, fpName);
+    const int fpRegId = copy.id;
     if (fpRegId < 0)
         return -1;
     qInfo() << (QLatin1String(kFootprint.foundText) + QString::number(fpRegId) +
                 QLatin1String(kFootprint.nameText) + fpName);
     if (fpRegId < 1) {
-        DefaultConnection::noteFailure(
-            QStringLiteral("The project holds no downloaded copy of it to replace."));
+        noteNoCopy();
         return -1;
     }
 
     closeDB();
     m_masterdb.connectMDB();
-    const bool downloadable = masterRevisionDownloadable(kFootprint, fpName, revNo);
+    const bool downloadable =
+        (copy.downloaded ||
+         !uploadedMasterName(m_masterdb, ZemraMasterDB::NotedItem::Footprint, copy, fpName).isEmpty()) &&
+        masterRevisionDownloadable(kFootprint, fpName, revNo);
     m_masterdb.closeMDB();
     if (!downloadable)
         return -1;
@@ -307,15 +345,14 @@ int ZemraLocalDB::syncDownloadedPdsAsMasterPds(QString pdsName, int revNo)
     if (!connectDB())
         return -1;
 
-    int cloudId = 0;
-    const int pdsRegId = findDownloadedCopy(kPadstack, pdsName, &cloudId);
+    const ProjectCopy copy = findCopy(kPadstack, pdsName);
+    const int pdsRegId = copy.id;
     if (pdsRegId < 0)
         return -1;
     qInfo() << (QLatin1String(kPadstack.foundText) + QString::number(pdsRegId) +
                 QLatin1String(kPadstack.nameText) + pdsName);
     if (pdsRegId < 1) {
-        DefaultConnection::noteFailure(
-            QStringLiteral("The project holds no downloaded copy of it to replace."));
+        noteNoCopy();
         return -1;
     }
 
@@ -323,7 +360,14 @@ int ZemraLocalDB::syncDownloadedPdsAsMasterPds(QString pdsName, int revNo)
     m_masterdb.connectMDB();
     // A copy that arrived under another name (the project held one of its name) is synced with
     // the master item it came from. A note that names another item is not taken.
-    QString masterName = m_masterdb.notedMasterName(ZemraMasterDB::NotedItem::Padstack, cloudId, pdsName, 0);
+    QString masterName =
+        copy.downloaded
+            ? m_masterdb.notedMasterName(ZemraMasterDB::NotedItem::Padstack, copy.cloudId, pdsName, 0)
+            : uploadedMasterName(m_masterdb, ZemraMasterDB::NotedItem::Padstack, copy, pdsName);
+    if (!copy.downloaded && masterName.isEmpty()) {
+        m_masterdb.closeMDB();
+        return -1;
+    }
     if (masterName.isEmpty())
         masterName = pdsName;
     const bool downloadable = masterRevisionDownloadable(kPadstack, masterName, revNo);

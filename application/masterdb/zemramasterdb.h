@@ -9,6 +9,8 @@
 
 #include <functional>
 
+class QSqlError;
+
 namespace MasterDb {
 struct DetailTable;
 }
@@ -136,6 +138,15 @@ public:
     };
     QString notedMasterName(NotedItem kind, int noteId, const QString &projectName, int revision,
                             bool *failed = nullptr);
+
+    // The revision the review made from master row `id`, a footprint or padstack revision that
+    // is no longer approved (review state 3): the revision an approval carried it onto (the
+    // current line), or the one a padstack approval made of it for the footprints to follow;
+    // then on through the revisions made from that one in turn. Its revision number, with
+    // *active telling whether it is its name's active revision now; 0 when none was made from
+    // it (a revision rejected, or retired by another upload); -1 when the lookup failed, the
+    // error in *error (when given). Footprints and padstacks only. The master is connected.
+    int revisionMadeFrom(NotedItem kind, int id, bool *active, QSqlError *error = nullptr);
 
 public slots:
 

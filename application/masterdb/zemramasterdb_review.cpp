@@ -296,7 +296,8 @@ int footprintOnCurrentLine(ZemraMasterDB *self, const QString &fpName, int versi
 }
 
 // The padstack twin: a pending revision older than the name's active one is approved as a new
-// revision after the newest, with its layer rows on the same pads, and is set aside.
+// revision after the newest, with its layer rows on the same pads, and is set aside; it notes the
+// new revision, as a footprint revision notes the one made from it (newFootprintRevision).
 int padstackOnCurrentLine(ZemraMasterDB *self, const QString &pdsName, int version)
 {
     const int pdsRegId =
@@ -335,7 +336,8 @@ int padstackOnCurrentLine(ZemraMasterDB *self, const QString &pdsName, int versi
              {carriedId, pdsRegId}, "update_Review_Status_Pds Insert Query Error: ") ||
         self->complete_Pds_Upload(carriedId) != 1 ||
         !setAside("05_padstack_master", "pds_name", "pds_review_status", "pds_active_status", pdsName,
-                  version))
+                  version) ||
+        !noteLocalId("05_padstack_master", "pds_reg_id_local", "pds_reg_id", carriedId, pdsRegId))
         return -1;
     qDebug() << "Carried Padstack: " << pdsName << version << "(the active revision is" << active
              << ") onto revision" << stored.revision;

@@ -6,7 +6,10 @@
 
 #include <QDebug>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
+
+#include <optional>
 
 namespace {
 
@@ -29,7 +32,9 @@ const QString kFpSelect = QStringLiteral(
     "AS `active_revision` WHERE `active_revision`.`fp_name` = `14_fp_master`.`fp_name` AND "
     "`active_revision`.`active_status` = 1) AS `active_version`, `14_fp_master`.`revision_number`, "
     "`user_dtls`.`login_key`, `14_fp_master`.`date_time`, `review_status`.`status_name`, "
-    "`14_fp_master`.`review_status` AS `review_state` FROM "
+    "`14_fp_master`.`review_status` AS `review_state`, `14_fp_master`.`fp_reg_id` AS `row_id`, (SELECT "
+    "`approved`.`status_name` FROM `review_status` AS `approved` WHERE `approved`.`status_id` = 2) AS "
+    "`approved_name` FROM "
     "`14_fp_master` INNER JOIN `user_dtls` ON `14_fp_master`.`user_id` = `user_dtls`.`usr_id` INNER JOIN "
     "`review_status` ON "
     "`14_fp_master`.`review_status` = `review_status`.`status_id` ");
@@ -39,7 +44,9 @@ const QString kPsSelect = QStringLiteral(
     "`05_padstack_master` AS `active_revision` WHERE `active_revision`.`pds_name` = "
     "`05_padstack_master`.`pds_name` AND `active_revision`.`pds_active_status` = 1) AS `active_version`, "
     "`05_padstack_master`.`revision_number`, `user_dtls`.`login_key`, `05_padstack_master`.`date_time`, "
-    "`review_status`.`status_name`, `05_padstack_master`.`pds_review_status` AS `review_state` FROM "
+    "`review_status`.`status_name`, `05_padstack_master`.`pds_review_status` AS `review_state`, "
+    "`05_padstack_master`.`pds_reg_id` AS `row_id`, (SELECT `approved`.`status_name` FROM `review_status` "
+    "AS `approved` WHERE `approved`.`status_id` = 2) AS `approved_name` FROM "
     "`05_padstack_master` INNER JOIN `user_dtls` ON "
     "`05_padstack_master`.`user_id` = `user_dtls`.`usr_id` INNER JOIN `review_status` ON "
     "`05_padstack_master`.`pds_review_status` = `review_status`.`status_id` ");
@@ -55,9 +62,12 @@ struct ReviewQuery
     const char *className;
     QString sql;
     bool bindUser;
+    // Upload status: the kind of item, whose revisions no longer approved are looked up for a
+    // revision the review made from them. Unset in the review lists.
+    std::optional<ZemraMasterDB::NotedItem> madeFrom = std::nullopt;
 };
 
-template <typename Row> QuickListItemBase *makeRow(const QSqlQuery &query, const char *className)
+template <typename Row> Row *makeRow(const QSqlQuery &query)
 {
     auto *row = new Row;
     row->set_Height(0);
@@ -77,10 +87,32 @@ template <typename Row> QuickListItemBase *makeRow(const QSqlQuery &query, const
                                       .arg(active)
                                 : QStringLiteral("No Comments"));
     row->set_online(true);
-    qInfo().noquote() << QStringLiteral("%1 query record: ").arg(QLatin1String(className)) << row->nameRef()
-                      << row->ActiveVersion() << row->PendingApproval() << row->UploadedBy()
-                      << row->DateAndTime() << row->Status();
     return row;
+}
+
+// An upload the review set aside or retired while it made a revision of it (carried onto the
+// current line, or made anew for a padstack approval) was approved: its row says so, and which
+// revision stands for it. False when the lookup failed (logged).
+template <typename Row>
+bool showMadeRevision(ZemraMasterDB &masterdb, ZemraMasterDB::NotedItem kind, Row *row, int id,
+                      const QString &approvedName)
+{
+    bool active = false;
+    QSqlError error;
+    const int made = masterdb.revisionMadeFrom(kind, id, &active, &error);
+    if (made < 0) {
+        TableModels::logSelectFailed(error);
+        return false;
+    }
+    if (made > 0) {
+        row->set_Status(approvedName);
+        row->set_Comments(
+            active ? QStringLiteral("Approved: revision %1, made from this upload, stands now.").arg(made)
+                   : QStringLiteral("Approved: revision %1 was made from this upload; a later revision "
+                                    "has replaced it since.")
+                         .arg(made));
+    }
+    return true;
 }
 
 template <typename Row>
@@ -90,6 +122,13 @@ void loadValues(QuickListModel &model, ZemraMasterDB &masterdb, const ReviewQuer
     if (!DefaultConnection::isDriverAvailable(DRIVER))
         return;
     QList<QuickListItemBase *> rows;
+    struct SetAside
+    {
+        Row *row;
+        int id;
+        QString approvedName;
+    };
+    QList<SetAside> setAside; // revisions no longer approved: looked up once the list is read
     {
         QSqlQuery query(DefaultConnection::handle());
         bool ok = false;
@@ -103,9 +142,27 @@ void loadValues(QuickListModel &model, ZemraMasterDB &masterdb, const ReviewQuer
         if (!ok) {
             TableModels::logSelectFailed(query);
         } else {
-            while (query.next())
-                rows.append(makeRow<Row>(query, spec.className));
+            while (query.next()) {
+                Row *row = makeRow<Row>(query);
+                rows.append(row);
+                if (spec.madeFrom && query.value(QStringLiteral("review_state")).toInt() == 3)
+                    setAside.append({row, query.value(QStringLiteral("row_id")).toInt(),
+                                     query.value(QStringLiteral("approved_name")).toString()});
+            }
         }
+    }
+    for (const SetAside &r : qAsConst(setAside)) {
+        if (!showMadeRevision(masterdb, *spec.madeFrom, r.row, r.id, r.approvedName)) {
+            qDeleteAll(rows);
+            rows.clear();
+            break;
+        }
+    }
+    for (const QuickListItemBase *item : qAsConst(rows)) {
+        const Row *row = static_cast<const Row *>(item);
+        qInfo().noquote() << QStringLiteral("%1 query record: ").arg(QLatin1String(spec.className))
+                          << row->nameRef() << row->ActiveVersion() << row->PendingApproval()
+                          << row->UploadedBy() << row->DateAndTime() << row->Status();
     }
     model.append(rows);
     masterdb.closeMDB();
@@ -236,9 +293,10 @@ FPUploadStatusTableModel::~FPUploadStatusTableModel() = default;
 
 void FPUploadStatusTableModel::initData()
 {
-    ::initData<FPUploadStatusTableAddItem>(
-        *this, m_masterdb,
-        {"FPUploadStatusTableModel", kFpSelect + QStringLiteral("WHERE `14_fp_master`.`user_id` = ?"), true});
+    ::initData<FPUploadStatusTableAddItem>(*this, m_masterdb,
+                                           {"FPUploadStatusTableModel",
+                                            kFpSelect + QStringLiteral("WHERE `14_fp_master`.`user_id` = ?"),
+                                            true, ZemraMasterDB::NotedItem::Footprint});
 }
 
 void FPUploadStatusTableModel::clearAll()
@@ -263,7 +321,7 @@ void PSUploadStatusTableModel::initData()
                                            {"PSUploadStatusTableModel",
                                             kPsSelect + QStringLiteral("WHERE ") + kPsNotUsedByFootprints +
                                                 QStringLiteral(" AND `05_padstack_master`.`user_id` = ?"),
-                                            true});
+                                            true, ZemraMasterDB::NotedItem::Padstack});
 }
 
 void PSUploadStatusTableModel::clearAll()

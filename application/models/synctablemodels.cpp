@@ -39,6 +39,13 @@ QString syncStatus(const LocalItem &item, int masterRevision)
     return item.revision == masterRevision && item.cloudRevision == masterRevision ? kInSync : kOutOfSync;
 }
 
+// A row whose noted master revision still waits for review: its upload is not approved yet, and
+// the master's active revision would only take the upload's place in the project.
+QString notedSyncStatus(const LocalItem &item, int masterRevision, const QVariant &notedState)
+{
+    return !notedState.isNull() && notedState.toInt() < 2 ? kNotApproved : syncStatus(item, masterRevision);
+}
+
 // Reads one list of local items; false when the statement failed (logged).
 bool readLocalList(QSqlQuery &query, const QString &sql, LocalList &list, const char *itemLine,
                    const char *sizeLine)
@@ -62,12 +69,15 @@ struct SyncSpec
     const char *className;
     QString downloadedSql;
     QString uploadedSql;
-    // The kind of the noted master rows, and the statement with one bind, the master item's
-    // name (that of the noted master row where it is the item's, else the local name). One row:
-    // the newest active revision of the item; NULL when none.
+    // The kind of the noted master rows, and the statement with two binds, the master item's
+    // name (that of the noted master row where it is the item's, else the local name) and the
+    // noted master row (0 when it is not the item's). One row: the newest active revision of the
+    // item (NULL when none) and the review state of the noted row (NULL when none).
     ZemraMasterDB::NotedItem notedKind;
     QString activeRevisionSql;
-    QString cloudRevisionSql;   // two binds: the name twice; one row, 0 without an active revision
+    // For an uploaded row without a note of its master item: two binds, the name twice; one
+    // row, 0 without an active revision.
+    QString cloudRevisionSql;
     const char *downloadedLine; // log line per downloaded item, then the count line
     const char *downloadedSizeLine;
     const char *uploadedLine;
@@ -109,55 +119,58 @@ void loadSync(QuickListModel &model, ZemraLocalDB &localdb, ZemraMasterDB &maste
         rows.clear();
     };
     if (masterdb.connectMDB()) {
-        bool ok = true;
         // Each statement is prepared once and run for every item with the item's name bound.
-        if (!downloaded.isEmpty()) {
-            QSqlQuery query(DefaultConnection::handle());
-            query.prepare(spec.activeRevisionSql);
-            // One row a local item, under its local name: a padstack downloaded twice is two
-            // items, the second renamed on arrival.
-            for (auto it = downloaded.cbegin(); it != downloaded.cend(); ++it) {
+        QSqlQuery active(DefaultConnection::handle());
+        active.prepare(spec.activeRevisionSql);
+        QSqlQuery cloud(DefaultConnection::handle());
+        cloud.prepare(spec.cloudRevisionSql);
+        // One row a local item, under its local name: a padstack downloaded twice is two items,
+        // the second renamed on arrival. An uploaded row that notes its master item is listed as
+        // a downloaded one is: the review may have carried the upload onto a later revision, or
+        // a padstack approval made one of it, which the row then follows.
+        const auto list = [&](const LocalList &items, bool fromDownloads) {
+            for (auto it = items.cbegin(); it != items.cend(); ++it) {
                 // A note that names another item (an older clone wrote its copies' project ids
                 // into the notes) is not taken: the row's own name stands.
                 bool failed = false;
-                QString masterName = masterdb.notedMasterName(spec.notedKind, it->cloudId, it->name,
-                                                              it->cloudRevision, &failed);
+                const QString masterName = masterdb.notedMasterName(spec.notedKind, it->cloudId, it->name,
+                                                                    it->cloudRevision, &failed);
                 if (failed) {
-                    fail(query);
-                    ok = false;
-                    break;
+                    fail(active);
+                    return false;
                 }
-                if (masterName.isEmpty())
-                    masterName = it->name;
-                query.bindValue(0, masterName);
-                if (!query.exec()) {
-                    fail(query);
-                    ok = false;
-                    break;
+                if (!fromDownloads && masterName.isEmpty()) {
+                    cloud.bindValue(0, it->name);
+                    cloud.bindValue(1, it->name);
+                    if (!cloud.exec() || !cloud.next()) {
+                        fail(cloud);
+                        return false;
+                    }
+                    const int m = cloud.value(0).toInt();
+                    if (spec.logCloudRevision)
+                        qInfo() << "cloudQuery2 cloud_rev_no is: " << m;
+                    rows.append(makeRow(it->name, m, m == 0 ? kNotApproved : syncStatus(*it, m)));
+                    continue;
                 }
-                if (query.next() && !query.value(0).isNull()) {
-                    const int m = query.value(0).toInt();
-                    rows.append(makeRow(it->name, m, syncStatus(*it, m)));
+                active.bindValue(0, masterName.isEmpty() ? it->name : masterName);
+                active.bindValue(1, masterName.isEmpty() ? 0 : it->cloudId);
+                if (!active.exec() || !active.next()) {
+                    fail(active);
+                    return false;
                 }
+                if (active.value(0).isNull()) {
+                    // No active revision: a download has nothing to follow, an upload waits.
+                    if (!fromDownloads)
+                        rows.append(makeRow(it->name, 0, kNotApproved));
+                    continue;
+                }
+                const int m = active.value(0).toInt();
+                rows.append(makeRow(it->name, m, notedSyncStatus(*it, m, active.value(1))));
             }
-        }
-        if (ok && !uploaded.isEmpty()) {
-            QSqlQuery query(DefaultConnection::handle());
-            query.prepare(spec.cloudRevisionSql);
-            for (auto it = uploaded.cbegin(); it != uploaded.cend(); ++it) {
-                query.bindValue(0, it->name);
-                query.bindValue(1, it->name);
-                if (!query.exec() || !query.next()) {
-                    fail(query);
-                    break;
-                }
-                const int m = query.value(0).toInt();
-                if (spec.logCloudRevision)
-                    qInfo() << "cloudQuery2 cloud_rev_no is: " << m;
-                rows.append(makeRow(it->name, m, m == 0 ? kNotApproved : syncStatus(*it, m)));
-            }
-        }
-        model.append(rows);
+            return true;
+        };
+        if (list(downloaded, true) && list(uploaded, false))
+            model.append(rows);
     }
     masterdb.closeMDB();
 }
@@ -224,12 +237,11 @@ void FPSyncTableModel::loadValues()
         "FPSyncTableModel",
         QStringLiteral("SELECT fp_name, revision_number, rev_no_cloud, fp_reg_id_cloud FROM '14_fp_master' "
                        "WHERE is_downloaded = 1"),
-        QStringLiteral(
-            "SELECT fp_name, revision_number, rev_no_cloud FROM `14_fp_master` WHERE is_downloaded = 0 "
-            "AND rev_no_cloud > 0"),
+        QStringLiteral("SELECT fp_name, revision_number, rev_no_cloud, fp_reg_id_cloud FROM `14_fp_master` "
+                       "WHERE is_downloaded = 0 AND rev_no_cloud > 0"),
         ZemraMasterDB::NotedItem::Footprint,
-        QStringLiteral(
-            "SELECT MAX(revision_number) FROM `14_fp_master` WHERE active_status = 1 AND fp_name = ?"),
+        QStringLiteral("SELECT (SELECT MAX(revision_number) FROM `14_fp_master` WHERE active_status = 1 AND "
+                       "fp_name = ?), (SELECT review_status FROM `14_fp_master` WHERE fp_reg_id = ?)"),
         QStringLiteral(
             "SELECT CASE WHEN EXISTS (SELECT 1 FROM `14_fp_master` WHERE fp_name = ? AND active_status "
             "= 1) THEN (SELECT revision_number FROM `14_fp_master` WHERE fp_name = ? AND "
@@ -307,12 +319,14 @@ void PSSyncTableModel::loadValues()
             "SELECT pds_name, revision_number, rev_no_cloud, pds_reg_id_cloud FROM "
             "`05_padstack_master` WHERE is_downloaded = 1 AND pds_reg_id NOT IN (SELECT pds_reg_id "
             "FROM `15_fp_detail` WHERE pds_reg_id IS NOT NULL)"),
-        QStringLiteral("SELECT pds_name, revision_number, rev_no_cloud FROM `05_padstack_master` WHERE "
-                       "is_downloaded = 0 AND rev_no_cloud > 0 AND pds_reg_id NOT IN (SELECT pds_reg_id FROM "
-                       "`15_fp_detail` WHERE pds_reg_id IS NOT NULL)"),
+        QStringLiteral("SELECT pds_name, revision_number, rev_no_cloud, pds_reg_id_cloud FROM "
+                       "`05_padstack_master` WHERE is_downloaded = 0 AND rev_no_cloud > 0 AND pds_reg_id NOT "
+                       "IN (SELECT pds_reg_id FROM `15_fp_detail` WHERE pds_reg_id IS NOT NULL)"),
         ZemraMasterDB::NotedItem::Padstack,
-        QStringLiteral("SELECT MAX(revision_number) FROM `05_padstack_master` WHERE pds_active_status = 1 "
-                       "AND pds_name = ?"),
+        QStringLiteral(
+            "SELECT (SELECT MAX(revision_number) FROM `05_padstack_master` WHERE pds_active_status "
+            "= 1 AND pds_name = ?), (SELECT pds_review_status FROM `05_padstack_master` WHERE "
+            "pds_reg_id = ?)"),
         QStringLiteral(
             "SELECT CASE WHEN EXISTS (SELECT 1 FROM `05_padstack_master` WHERE pds_name = ? AND "
             "pds_active_status = 1 AND pds_reg_id NOT IN (SELECT pds_reg_id FROM `15_fp_detail` WHERE "

@@ -439,6 +439,7 @@ private slots:
     void syncActsOnTheHighlightedRange();
     void staleRevisionsAreToldAndReadAgain();
     void reviewListIsReadAgainAtEachOpen();
+    void uploaderFollowsTheirOwnLine();
 };
 
 void TestLibraryRoad::uploadReviewDownloadSync()
@@ -1355,6 +1356,94 @@ void TestLibraryRoad::reviewListIsReadAgainAtEachOpen()
     QTRY_VERIFY(eval(QStringLiteral("reviewWindow.visible")).toBool());
     QTRY_COMPARE(eval(rows).toInt(), 3);
     eval(QStringLiteral("reviewWindow.close()"));
+    STEP(noWindowWarnings(log));
+}
+
+// The engineer's footprint of the demo project, approved at revision 1, is uploaded again as
+// revision 2 while another revision (3) becomes active; the librarian's approval carries
+// revision 2 onto the current line as revision 4. The engineer's Sync dialog lists the footprint
+// out of sync with revision 4 and brings it up; the Upload Status says revision 2 was approved,
+// and that revision 4 stands for it.
+void TestLibraryRoad::uploaderFollowsTheirOwnLine()
+{
+    TestSupport::LogCapture log;
+    QVERIFY(master.reset());
+    TestSupport::TempAppDir app;
+    QTemporaryDir files;
+    const QString demoPath = demoCopy(files);
+    QVERIFY(!demoPath.isEmpty());
+    const QString footprint = WindowDriver::projectFootprints(demoPath).value(0);
+    QVERIFY(!footprint.isEmpty());
+
+    Startup::Program prog;
+    WindowDriver driver(prog);
+    STEP(startAs(prog, driver, QStringLiteral("engineer"), master));
+    STEP(openProject(demoPath));
+    QCOMPARE(upload(true, {footprint}), QStringLiteral("<font color='green'>Uploaded Successfully</font>"));
+    STEP(logout());
+    STEP(login(QStringLiteral("librarian"), QStringLiteral("Lib@2023")));
+    QCOMPARE(review(true, footprint, 1, true),
+             QStringLiteral("<font color='green'>Updated Successfully.</font>"));
+    eval(QStringLiteral("reviewWindow.close()"));
+    STEP(logout());
+
+    // The engineer edits the footprint and uploads revision 2.
+    STEP(login(QStringLiteral("engineer"), QStringLiteral("Eng@2023")));
+    QVERIFY(projectQuery(
+        demoPath,
+        QStringLiteral("UPDATE `14_fp_master` SET revision_number = revision_number + 1 WHERE fp_name = ?"),
+        {footprint}));
+    STEP(openProject(demoPath));
+    QCOMPARE(upload(true, {footprint}), QStringLiteral("<font color='green'>Uploaded Successfully</font>"));
+    STEP(logout());
+
+    // Meanwhile another upload became revision 3, the active one.
+    TestSupport::MasterItems items(&master);
+    QVERIFY(items.footprint(footprint, 3, 2, 1) > 0);
+    QVERIFY(items.setFootprintState(footprint, 1, 3, 0));
+    STEP(login(QStringLiteral("librarian"), QStringLiteral("Lib@2023")));
+    QCOMPARE(review(true, footprint, 2, true),
+             QStringLiteral("<font color='green'>Updated Successfully.</font>"));
+    eval(QStringLiteral("reviewWindow.close()"));
+    QCOMPARE(masterRevisions(true, footprint),
+             (QList<QVariantList>{{1, 3, 0}, {2, 3, 0}, {3, 3, 0}, {4, 2, 1}}));
+    STEP(logout());
+
+    STEP(login(QStringLiteral("engineer"), QStringLiteral("Eng@2023")));
+    STEP(openProject(demoPath));
+    QString synced;
+    STEP(syncOutOfSync(footprint, 4, &synced));
+    QCOMPARE(synced, QStringLiteral("<font color='green'>Synced Successfully...</font>"));
+    QCOMPARE(
+        projectRow(
+            demoPath,
+            QStringLiteral(
+                "SELECT revision_number, rev_no_cloud, is_downloaded FROM `14_fp_master` WHERE fp_name = ?"),
+            {footprint}),
+        (QVariantList{4, 4, 1}));
+    int syncRow = -1;
+    QTRY_VERIFY((syncRow = syncFpRow(footprint)) >= 0);
+    QCOMPARE(syncFpValue(syncRow, "Status").toString(), QStringLiteral("In-Sync"));
+    eval(QStringLiteral("syncWindow.close()"));
+
+    drive->chooseMenu({QStringLiteral("bar:File"), QStringLiteral("entry:Library Upload Status")});
+    QTRY_VERIFY(eval(QStringLiteral("uplodStatusWindow.visible")).toBool());
+    int row = -1;
+    QTRY_VERIFY((row = eval(QStringLiteral("uplodStatusWindow.fpPage.table.findRow(['Footprint', "
+                                           "'PendingApproval'], ['%1', 2])")
+                                .arg(footprint))
+                           .toInt()) >= 0);
+    const auto cell = [&](const char *role) {
+        return eval(QStringLiteral("uplodStatusWindow.fpPage.table.value(%1, '%2')")
+                        .arg(row)
+                        .arg(QLatin1String(role)))
+            .toString();
+    };
+    QCOMPARE(cell("Status"), QStringLiteral("Approved"));
+    QCOMPARE(cell("ActiveVersion"), QStringLiteral("4"));
+    QCOMPARE(cell("Comments"), QStringLiteral("Approved: revision 4, made from this upload, stands now."));
+    drive->click(inDialog(QStringLiteral("uplodStatusWindow"), "statusFpOk"));
+    QTRY_VERIFY(!eval(QStringLiteral("uplodStatusWindow.visible")).toBool());
     STEP(noWindowWarnings(log));
 }
 

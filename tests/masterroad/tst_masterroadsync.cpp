@@ -3,11 +3,13 @@
 #include "masterseed.h"
 #include "mastertestcase.h"
 #include "mastertestdb.h"
+#include "models/reviewtablemodels.h"
 #include "models/synctablemodels.h"
 #include "projectbuilder.h"
 #include "shell/defaultconnection.h"
 #include "shell/globals.h"
 #include "testsupport.h"
+#include "uploadfixture.h"
 
 #include <QtTest>
 #include <memory>
@@ -64,6 +66,65 @@ class TestMasterRoadSync : public TestSupport::MasterTestCase
                p.rows(QStringLiteral("SELECT 'pin', fp_reg_id, pds_reg_id, pinname FROM `15_fp_detail`")) +
                p.rows(QStringLiteral("SELECT 'layer', pds_reg_id, zempds_layer_id, pad_id FROM "
                                      "`06_padstack_detail`"));
+    }
+
+    // The rows of a sync table as "name/master revision/status".
+    template <typename Model> static QStringList syncRows(const char *nameRole)
+    {
+        Model model;
+        model.initData();
+        QStringList out;
+        for (int i = 0; i < model.rowCount(); ++i) {
+            const QObject *row = model.data(i).template value<QuickListItemBase *>();
+            out << QStringLiteral("%1/%2/%3")
+                       .arg(row->property(nameRole).toString(), row->property("MasterDBVersion").toString(),
+                            row->property("Status").toString());
+        }
+        return out;
+    }
+    // The logged-in user's Upload Status rows as "name/revision/active revision/status/comment".
+    template <typename Model> static QStringList statusRows(const char *nameRole)
+    {
+        Model model;
+        model.initData();
+        QStringList out;
+        for (int i = 0; i < model.rowCount(); ++i) {
+            const QObject *row = model.data(i).template value<QuickListItemBase *>();
+            out << QStringLiteral("%1/%2/%3/%4/%5")
+                       .arg(row->property(nameRole).toString(), row->property("PendingApproval").toString(),
+                            row->property("ActiveVersion").toString(), row->property("Status").toString(),
+                            row->property("Comments").toString());
+        }
+        return out;
+    }
+    // The pins of a footprint's master revision as "pin|x|padstack|padstack revision|padstack
+    // id", sorted.
+    QStringList masterPins(const QString &fp, int revision)
+    {
+        QStringList out;
+        for (const QVariantList &r : m_master->rows(
+                 QStringLiteral(
+                     "SELECT d.pinname, d.point_x, s.pds_name, s.revision_number, s.pds_reg_id FROM "
+                     "`15_fp_detail` d JOIN `14_fp_master` f ON f.fp_reg_id = d.fp_reg_id JOIN "
+                     "`05_padstack_master` s ON s.pds_reg_id = d.pds_reg_id WHERE f.fp_name = ? AND "
+                     "f.revision_number = ?"),
+                 {fp, revision})) {
+            QStringList cells;
+            for (const QVariant &v : r)
+                cells << v.toString();
+            out << cells.join(QLatin1Char('|'));
+        }
+        out.sort();
+        return out;
+    }
+    // The same in a project, its padstack as the master row it notes: "pin|x|revision|id".
+    static QStringList projectPins(ProjectBuilder &p, const QString &fp)
+    {
+        return p.rows(
+            QStringLiteral("SELECT d.pinname, d.point_x, s.rev_no_cloud, s.pds_reg_id_cloud FROM "
+                           "`15_fp_detail` d JOIN `14_fp_master` f ON f.fp_reg_id = d.fp_reg_id JOIN "
+                           "`05_padstack_master` s ON s.pds_reg_id = d.pds_reg_id WHERE f.fp_name = ?"),
+            {fp});
     }
 
 protected:
@@ -343,6 +404,251 @@ private slots:
                      "f.fp_name = 'DIP_14' AND f.revision_number = 3 GROUP BY f.revision_number, s.pds_name, "
                      "s.revision_number, a.pad_name, a.revision_number")),
                  (QList<QVariantList>{{3, "TH", 3, "C1", 2}}));
+    }
+
+    // The engineer's own footprint F (on padstacks A and B), uploaded and approved at revision 1,
+    // then, by the row:
+    // - carried: the engineer uploads revision 2 (pin 3 moved) while the librarian's revision 3,
+    //   made from a download of revision 1, becomes active; the review's approval of revision 2
+    //   carries it onto the current line as revision 4;
+    // - made anew: a padstack approval (the librarian's revision 2 of A) moves the active F onto
+    //   A revision 2 as a new revision the reviewer made; without the carry, the engineer's
+    //   revision 2 was rejected before.
+    // The engineer's Sync list follows F's line from the upload's row ("Not Approved" while the
+    // upload waits), Update brings the revision that stands, and the Upload Status says the
+    // upload was approved and which revision stands for it. The engineer's G, rejected, stays
+    // "Rejected" and "Not Approved".
+    void uploaderFollowsTheirOwnLine_data()
+    {
+        QTest::addColumn<bool>("carried");
+        QTest::addColumn<bool>("madeAnew");
+        QTest::addColumn<int>("current");       // F's active revision at the end
+        QTest::addColumn<QString>("states");    // F's revisions at the end
+        QTest::addColumn<QString>("pin3");      // x of pin 3 in the revision that stands
+        QTest::addColumn<QStringList>("shown"); // rows of the engineer's Upload Status
+        const QString stands = QStringLiteral("Approved: revision %1, made from this upload, stands now.");
+        const QString rejectedG = QStringLiteral("G/1/0/Rejected/No Comments");
+        QTest::newRow("carried onto the current line")
+            << true << false << 4 << "3/0,3/0,3/0,2/1"
+            << "3.5"
+            << QStringList{"F/2/4/Approved/" + stands.arg(4), "F/4/4/Approved/No Comments", rejectedG};
+        QTest::newRow("carried, then made anew by a padstack approval")
+            << true << true << 5 << "3/0,3/0,3/0,3/0,2/1"
+            << "3.5"
+            << QStringList{"F/2/5/Approved/" + stands.arg(5), "F/4/5/Approved/" + stands.arg(5), rejectedG};
+        QTest::newRow("made anew by a padstack approval")
+            << false << true << 3 << "3/0,3/0,2/1"
+            << "2.54"
+            << QStringList{"F/1/3/Approved/" + stands.arg(3), "F/2/3/Rejected/No Comments", rejectedG};
+    }
+    void uploaderFollowsTheirOwnLine()
+    {
+        QFETCH(bool, carried);
+        QFETCH(bool, madeAnew);
+        QFETCH(int, current);
+        QFETCH(QString, states);
+        QFETCH(QString, pin3);
+        QFETCH(QStringList, shown);
+        MasterSeed items(m_master.get());
+        const QString colleague = m_app.newProjectFile(QStringLiteral("colleague.zem"));
+        UploadFixture::Project p;
+        int g = 0;
+        {
+            ProjectBuilder e(m_project);
+            p = UploadFixture::build(e);
+            ProjectBuilder::Footprint fp{QStringLiteral("G")};
+            fp.totalPins = 1;
+            g = e.addFootprint(fp);
+            e.addPin(g, p.a, QStringLiteral("1"));
+        }
+        const auto asEngineer = [this] {
+            g_userId = 3;
+            g_localDBFilePath = m_project;
+        };
+        const auto fpRows = [this] {
+            ProjectBuilder e = ProjectBuilder::open(m_project);
+            return e.rows(QStringLiteral(
+                "SELECT fp_name, revision_number, rev_no_cloud, is_downloaded FROM `14_fp_master`"));
+        };
+        // The engineer moves pin 3 of F and uploads it.
+        const auto editAndUpload = [&](ZemraLocalDB &db) {
+            {
+                ProjectBuilder e = ProjectBuilder::open(m_project);
+                e.exec(QStringLiteral("UPDATE `15_fp_detail` SET point_x = 3.5 WHERE fp_reg_id = ? AND "
+                                      "pinname = '3'"),
+                       {p.f});
+            }
+            db.update_fpRevisionNo(p.f);
+            return db.insert_MasterDB(QStringLiteral("F"), p.f, 1111);
+        };
+        ZemraMasterDB librarian;
+        const auto review = [&](const QString &name, int active, int pending, bool approve) {
+            return librarian.update_Review_Status_Fp(name, active, pending, QStringLiteral("engineer"),
+                                                     approve ? QStringLiteral("&APPROVE")
+                                                             : QStringLiteral("&REJECT"));
+        };
+
+        asEngineer();
+        ZemraLocalDB engineer;
+        QCOMPARE(engineer.insert_MasterDB(QStringLiteral("F"), p.f, 1111), 1);
+        QCOMPARE(engineer.insert_MasterDB(QStringLiteral("G"), g, 1111), 1);
+        QCOMPARE(review(QStringLiteral("F"), 0, 1, true), -5);
+        QCOMPARE(review(QStringLiteral("G"), 0, 1, false), -5);
+        QCOMPARE(syncRows<FPSyncTableModel>("Footprint"), (QStringList{"F/1/In-Sync", "G/0/Not Approved"}));
+
+        if (carried) {
+            QCOMPARE(editAndUpload(engineer), 1);
+            QCOMPARE(items.footprintStates(QStringLiteral("F")), QStringLiteral("2/1,1/0"));
+            // While it waits, the revision that stands would only take the upload's place.
+            QCOMPARE(syncRows<FPSyncTableModel>("Footprint"),
+                     (QStringList{"F/1/Not Approved", "G/0/Not Approved"}));
+
+            // The librarian downloads revision 1, moves pin 1 and uploads: approved at once.
+            g_userId = 1;
+            g_localDBFilePath = colleague;
+            ZemraLocalDB db;
+            QCOMPARE(MasterSeed::download(db, true, QStringLiteral("F"), 1), 1);
+            ProjectBuilder c = ProjectBuilder::open(colleague);
+            const int f =
+                c.scalar(QStringLiteral("SELECT fp_reg_id FROM `14_fp_master` WHERE fp_name = 'F'")).toInt();
+            c.exec(QStringLiteral("UPDATE `15_fp_detail` SET point_x = 0.25 WHERE pinname = '1'"));
+            db.update_fpRevisionNo(f);
+            QCOMPARE(db.insert_MasterDB(QStringLiteral("F"), f, 1111), 1);
+            QCOMPARE(items.footprintStates(QStringLiteral("F")), QStringLiteral("3/0,1/0,2/1"));
+            asEngineer();
+            QCOMPARE(syncRows<FPSyncTableModel>("Footprint"),
+                     (QStringList{"F/3/Not Approved", "G/0/Not Approved"}));
+
+            QCOMPARE(review(QStringLiteral("F"), 3, 2, true), -5);
+            QCOMPARE(items.footprintStates(QStringLiteral("F")), QStringLiteral("3/0,3/0,3/0,2/1"));
+        } else {
+            QCOMPARE(editAndUpload(engineer), 1);
+            QCOMPARE(review(QStringLiteral("F"), 1, 2, false), -5);
+            QCOMPARE(items.footprintStates(QStringLiteral("F")), QStringLiteral("2/1,3/0"));
+        }
+
+        if (madeAnew) {
+            // The librarian downloads padstack A into a project of the librarian's own, edits it
+            // and uploads it: approved at once, and the active F moves onto it.
+            g_userId = 1;
+            g_localDBFilePath = m_app.newProjectFile(QStringLiteral("padstacks.zem"));
+            ZemraLocalDB db;
+            QCOMPARE(MasterSeed::download(db, false, QStringLiteral("A"), 1), 1);
+            const int a = ProjectBuilder::open(g_localDBFilePath)
+                              .scalar(QStringLiteral(
+                                  "SELECT pds_reg_id FROM `05_padstack_master` WHERE pds_name = 'A'"))
+                              .toInt();
+            db.update_padstackRevisionNo(a);
+            QCOMPARE(db.insert_MasterDB(QStringLiteral("A"), a, 2222), 2);
+            QCOMPARE(items.padstackStates(QStringLiteral("A")), QStringLiteral("3/0,2/1"));
+            asEngineer();
+        }
+        QCOMPARE(items.footprintStates(QStringLiteral("F")), states);
+        const QStringList standing = masterPins(QStringLiteral("F"), current);
+        QCOMPARE(standing.size(), 3);
+        QVERIFY2(standing.at(0).startsWith(QStringLiteral("1|0|A|%1|").arg(madeAnew ? 2 : 1)) &&
+                     standing.at(2).startsWith(QStringLiteral("3|%1|B|1|").arg(pin3)),
+                 qPrintable(standing.join(' ')));
+        QStringList standingIds;
+        for (const QString &pin : standing) {
+            const QStringList cells = pin.split(QLatin1Char('|'));
+            standingIds << QStringList{cells.at(0), cells.at(1), cells.at(3), cells.at(4)}.join(
+                QLatin1Char('|'));
+        }
+
+        // The engineer's Sync list follows F's line; Update brings the revision that stands.
+        QCOMPARE(syncRows<FPSyncTableModel>("Footprint"),
+                 (QStringList{QStringLiteral("F/%1/Out of Sync").arg(current), "G/0/Not Approved"}));
+        QCOMPARE(engineer.syncDownloadedFpAsMasterFp(QStringLiteral("F"), current), -5);
+        QCOMPARE(fpRows(), (QStringList{QStringLiteral("F|%1|%1|1").arg(current), "G|1|1|0"}));
+        {
+            ProjectBuilder e = ProjectBuilder::open(m_project);
+            QCOMPARE(projectPins(e, QStringLiteral("F")), standingIds);
+            // G keeps its padstack A, revision 1; F's A is the revision F stands on.
+            QCOMPARE(e.rows(QStringLiteral("SELECT rev_no_cloud FROM `05_padstack_master` WHERE pds_name "
+                                           "LIKE 'A%'")),
+                     (madeAnew ? QStringList{"1", "2"} : QStringList{"1"}));
+            QCOMPARE(MasterSeed::danglingRows(e), 0);
+        }
+        QCOMPARE(syncRows<FPSyncTableModel>("Footprint"),
+                 (QStringList{QStringLiteral("F/%1/In-Sync").arg(current), "G/0/Not Approved"}));
+        // G's upload was rejected: there is no revision to bring, and G stays as it is.
+        QCOMPARE(engineer.syncDownloadedFpAsMasterFp(QStringLiteral("G"), 1), -1);
+        QCOMPARE(DefaultConnection::lastFailure(),
+                 QStringLiteral("The master holds no approved, active revision 1 of G."));
+        QCOMPARE(fpRows(), (QStringList{QStringLiteral("F|%1|%1|1").arg(current), "G|1|1|0"}));
+
+        // The engineer's Upload Status: the upload was approved, and the revision that stands.
+        const QStringList status = statusRows<FPUploadStatusTableModel>("Footprint");
+        for (const QString &row : shown)
+            QVERIFY2(status.contains(row), qPrintable(status.join(QLatin1Char('\n'))));
+        QVERIFY(!DefaultConnection::isOpenOnMySql());
+    }
+
+    // The padstack twin: the engineer's unlinked padstack U, approved at revision 1; the engineer
+    // uploads revision 2 while the librarian's revision 3 becomes active; the approval carries
+    // revision 2 onto the current line as revision 4. The engineer's padstack Sync list follows
+    // U's line, Update brings revision 4, and the Upload Status says revision 2 was approved.
+    void uploadedPadstackFollowsItsLine()
+    {
+        MasterSeed items(m_master.get());
+        UploadFixture::Project p;
+        {
+            ProjectBuilder e(m_project);
+            p = UploadFixture::build(e);
+        }
+        g_userId = 3;
+        ZemraLocalDB engineer;
+        ZemraMasterDB librarian;
+        const auto review = [&](int active, int pending) {
+            return librarian.update_Review_Status_Pds(QStringLiteral("U"), active, pending,
+                                                      QStringLiteral("engineer"), QStringLiteral("&APPROVE"));
+        };
+        QCOMPARE(engineer.insert_MasterDB(QStringLiteral("U"), p.u, 2222), 2);
+        QCOMPARE(review(0, 1), -10);
+        engineer.update_padstackRevisionNo(p.u);
+        QCOMPARE(engineer.insert_MasterDB(QStringLiteral("U"), p.u, 2222), 2);
+        QCOMPARE(items.padstackStates(QStringLiteral("U")), QStringLiteral("2/1,1/0"));
+        QCOMPARE(syncRows<PSSyncTableModel>("Padstack"), QStringList{"U/1/Not Approved"});
+
+        g_userId = 1;
+        g_localDBFilePath = m_app.newProjectFile(QStringLiteral("colleague.zem"));
+        {
+            ZemraLocalDB db;
+            QCOMPARE(MasterSeed::download(db, false, QStringLiteral("U"), 1), 1);
+            const int u = ProjectBuilder::open(g_localDBFilePath)
+                              .scalar(QStringLiteral(
+                                  "SELECT pds_reg_id FROM `05_padstack_master` WHERE pds_name = 'U'"))
+                              .toInt();
+            db.update_padstackRevisionNo(u);
+            QCOMPARE(db.insert_MasterDB(QStringLiteral("U"), u, 2222), 2);
+        }
+        QCOMPARE(items.padstackStates(QStringLiteral("U")), QStringLiteral("3/0,1/0,2/1"));
+        g_userId = 3;
+        g_localDBFilePath = m_project;
+        QCOMPARE(review(3, 2), -10);
+        QCOMPARE(items.padstackStates(QStringLiteral("U")), QStringLiteral("3/0,3/0,3/0,2/1"));
+
+        QCOMPARE(syncRows<PSSyncTableModel>("Padstack"), QStringList{"U/4/Out of Sync"});
+        QCOMPARE(engineer.syncDownloadedPdsAsMasterPds(QStringLiteral("U"), 4), -10);
+        {
+            ProjectBuilder e = ProjectBuilder::open(m_project);
+            QCOMPARE(
+                e.rows(QStringLiteral("SELECT pds_name, revision_number, rev_no_cloud, is_downloaded FROM "
+                                      "`05_padstack_master` WHERE pds_name LIKE 'U%'")),
+                QStringList{"U|4|4|1"});
+            QCOMPARE(
+                e.rows(QStringLiteral("SELECT d.zempds_layer_id, a.pad_name FROM `06_padstack_detail` d JOIN "
+                                      "`05_padstack_master` s ON s.pds_reg_id = d.pds_reg_id JOIN "
+                                      "`01_pad_master` a ON a.pad_id = d.pad_id WHERE s.pds_name = 'U'")),
+                QStringList{"1|P3"});
+            QCOMPARE(MasterSeed::danglingRows(e), 0);
+        }
+        QCOMPARE(syncRows<PSSyncTableModel>("Padstack"), QStringList{"U/4/In-Sync"});
+        const QStringList status = statusRows<PSUploadStatusTableModel>("Padstack");
+        QVERIFY2(status.contains(QStringLiteral(
+                     "U/2/4/Approved/Approved: revision 4, made from this upload, stands now.")),
+                 qPrintable(status.join(QLatin1Char('\n'))));
     }
 
     // The chosen revision cannot be downloaded: the copy stays as it is.

@@ -90,6 +90,56 @@ private slots:
         QCOMPARE(column(m, "Status").count(QStringLiteral("Ready For Sync")), 1);
     }
 
+    // A row whose upload or download noted its master row follows the line of that master item:
+    // "Not Approved" while its own revision waits for review (the revision that stands would
+    // only take its place), else as a downloaded row, against the item's newest active
+    // revision, whether footprints use it in the master or not.
+    void notedRowsFollowTheirLine()
+    {
+        const auto noted = [](const QString &name, int revision, int downloaded, int cloudId) {
+            ProjectBuilder::Footprint fp = localFp(name, revision, revision, downloaded);
+            fp.cloudId = cloudId;
+            return fp;
+        };
+        const auto notedPs = [](const QString &name, int revision, int cloudId) {
+            ProjectBuilder::Padstack ps = localPs(name, revision, revision, 0);
+            ps.cloudId = cloudId;
+            return ps;
+        };
+        addFootprint(*m_master, QStringLiteral("U_WAITS"), 1, Approved, 1);
+        const int waits = addFootprint(*m_master, QStringLiteral("U_WAITS"), 2, Pending, 0);
+        const int carried = addFootprint(*m_master, QStringLiteral("U_CARRIED"), 2, Rejected, 0);
+        addFootprint(*m_master, QStringLiteral("U_CARRIED"), 3, Approved, 1);
+        const int approved = addFootprint(*m_master, QStringLiteral("U_APPROVED"), 1, Approved, 1);
+        const int rejected = addFootprint(*m_master, QStringLiteral("U_REJECTED"), 1, Rejected, 0);
+        addFootprint(*m_master, QStringLiteral("D_WAITS"), 1, Approved, 1);
+        const int downloadWaits = addFootprint(*m_master, QStringLiteral("D_WAITS"), 2, Pending, 0);
+        // Two active revisions of a padstack, the newer one used by a footprint of the master.
+        const int twice = addPadstack(*m_master, QStringLiteral("P_TWICE"), 1, Approved, 1);
+        const int used = addPadstack(*m_master, QStringLiteral("P_TWICE"), 2, Approved, 1);
+        addPin(*m_master, addFootprint(*m_master, QStringLiteral("MFP"), 1, Approved, 1), used);
+        {
+            ProjectBuilder b = ProjectBuilder::open(g_localDBFilePath);
+            b.addFootprint(noted(QStringLiteral("D_WAITS"), 2, 1, downloadWaits));
+            b.addFootprint(noted(QStringLiteral("U_WAITS"), 2, 0, waits));
+            b.addFootprint(noted(QStringLiteral("U_CARRIED"), 2, 0, carried));
+            b.addFootprint(noted(QStringLiteral("U_APPROVED"), 1, 0, approved));
+            b.addFootprint(noted(QStringLiteral("U_REJECTED"), 1, 0, rejected));
+            // A note that names another item is not taken: the name decides, as before.
+            b.addFootprint(noted(QStringLiteral("U_OTHER"), 1, 0, approved));
+            b.addPadstack(notedPs(QStringLiteral("P_TWICE"), 1, twice));
+        }
+        FPSyncTableModel fp;
+        fp.initData();
+        QCOMPARE(
+            rows(fp, {"Footprint", "MasterDBVersion", "Status"}),
+            (QStringList{"D_WAITS/1/Not Approved", "U_WAITS/1/Not Approved", "U_CARRIED/3/Out of Sync",
+                         "U_APPROVED/1/In-Sync", "U_REJECTED/0/Not Approved", "U_OTHER/0/Not Approved"}));
+        PSSyncTableModel ps;
+        ps.initData();
+        QCOMPARE(rows(ps, {"Padstack", "MasterDBVersion", "Status"}), QStringList{"P_TWICE/2/Out of Sync"});
+    }
+
     void padstacksUsedByFootprintsAreLeftOut()
     {
         {
