@@ -272,12 +272,14 @@ Item {
             fpReviewModel.rows = rows;
             fpReview.refreshTable();
             var view = fpReview.table.view;
-            tryVerify(() => textShowing(view.itemAtIndex(0), "  " + comment) !== null && view.itemAtIndex(1) !== null);
-            var cell = textShowing(view.itemAtIndex(0), "  " + comment);
+            tryVerify(() => textShowing(view.itemAtIndex(0), comment) !== null && view.itemAtIndex(1) !== null);
+            var cell = textShowing(view.itemAtIndex(0), comment);
             // It is longer than its column.
             verify(cell.implicitWidth > cell.width);
             tryVerify(() => !cell.truncated && cell.lineCount > 1);
             verify(view.itemAtIndex(0).height >= cell.implicitHeight);
+            // The comment's column ends inside the view: no line runs out of sight.
+            verify(cell.mapToItem(view, cell.width, 0).x <= view.width + 0.5);
             compare(view.itemAtIndex(1).height, CusConfig.fixedHeight);
         }
         // The Text under `item` that shows `text`, null when none does.

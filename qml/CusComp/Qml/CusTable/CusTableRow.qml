@@ -46,10 +46,13 @@ Rectangle {
             height: row.height
             active: row.rowVisible
             sourceComponent: BasicText {
+                // Two spaces before the value; a wrapped cell indents all its lines as much.
                 text: {
                     var value = row.dataObj ? row.dataObj[modelData] : undefined
-                    return "  " + (value === undefined || value === null ? "" : value)
+                    return (cell.wraps ? "" : "  ") + (value === undefined || value === null ? "" : value)
                 }
+                leftPadding: cell.wraps ? font.pixelSize * 0.5 : 0
+                rightPadding: cell.wraps ? 4 : 0
                 horizontalAlignment: Text.AlignLeft
                 wrapMode: cell.wraps ? Text.Wrap : Text.NoWrap
                 elide: cell.wraps ? Text.ElideNone : Text.ElideRight
