@@ -173,7 +173,11 @@ public slots:
     int fetch_Pad_Data(int padId);
 
     // Review: approve or reject footprint and padstack revisions; a master user's own upload
-    // is approved at once. Entry points give -5 (footprint) / -10 (padstack) or -1.
+    // is approved at once. Entry points give -5 (footprint) / -10 (padstack) or -1. An entry
+    // point decides only on a revision still waiting for review: one another reviewer decided on
+    // meanwhile the other way is left as it is (-1, the reason in lastFailure()), one already as
+    // the decision would leave it needs nothing (success). A footprint revision that stands on a
+    // padstack revision that was rejected is not approved (-1, with the reason).
     int do_Appove_Master_Uploaded_Fp(int fpRegId, QString fpName, int newVersion);
     int do_Appove_Master_Uploaded_Pds(int pdsRegId, QString pdsName, int newVersion);
     int update_Review_Status_Fp(QString fpName, int oldVersion, int newVersion, QString userName,

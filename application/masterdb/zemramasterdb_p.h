@@ -100,6 +100,17 @@ int retryOnConflict(const char *operation, int failed, const std::function<int()
 // source revision's). Waits for review once made. The new id, or -1 (logged) on failure.
 int newFootprintRevision(ZemraMasterDB &master, int fpRegId, const QHash<QString, int> &moves, int uploader);
 
+// The padstack revision that keeps a pending footprint revision from being approved: one its
+// pins stand on that was rejected, the first by name and revision. A revision retired for a newer
+// active one of its name is not such: the approval carries the footprint onto the active one
+// (a revision made on an older line). The FROM and WHERE of a select on `rejected`
+// (`05_padstack_master`), with %1 the footprint's master id (a "?" or a column).
+extern const QString kRejectedPadstackOfFootprint;
+// What the Review list and a refused approval say of it: "Stands on PA revision 2, which was
+// rejected: it cannot be approved." (`footprint` empty) or "FQ revision 1 stands on …".
+QString rejectedPadstackWords(const QString &footprint, int footprintRevision, const QString &padstack,
+                              int padstackRevision);
+
 // True when the QMYSQL driver is there; otherwise logs "MDB Driver is not available!".
 bool driverAvailable();
 

@@ -14,6 +14,12 @@
 //
 // A revision whose rows are still arriving (review state 0, kArrivingState) is passed over by
 // every statement here: it is neither approved nor rejected, whatever name and revision are given.
+//
+// A reviewer's decision applies only to a revision that still waits for review, as read inside
+// the decision's own transaction (decisionApplies): a decision that comes after another
+// reviewer's on the same revision changes nothing and is refused with the reason. A footprint
+// revision standing on a padstack revision that was rejected is not approved either: its pins
+// would land on pads nobody uploaded with it.
 
 #include "masterdb/zemramasterdb.h"
 
@@ -27,6 +33,24 @@
 #include <QSqlQuery>
 
 using namespace MasterDb;
+
+const QString MasterDb::kRejectedPadstackOfFootprint = QStringLiteral(
+    "FROM `15_fp_detail` AS rejected_pin INNER JOIN `05_padstack_master` AS rejected ON "
+    "rejected.pds_reg_id = rejected_pin.pds_reg_id WHERE rejected_pin.fp_reg_id = %1 AND "
+    "rejected.pds_review_status = 3 AND NOT EXISTS (SELECT 1 FROM `05_padstack_master` AS newer WHERE "
+    "newer.pds_name = rejected.pds_name AND newer.pds_active_status = 1 AND newer.revision_number > "
+    "rejected.revision_number) ORDER BY rejected.pds_name, rejected.revision_number LIMIT 1");
+
+QString MasterDb::rejectedPadstackWords(const QString &footprint, int footprintRevision,
+                                        const QString &padstack, int padstackRevision)
+{
+    const QString stands =
+        footprint.isEmpty() ? QStringLiteral("Stands")
+                            : QStringLiteral("%1 revision %2 stands").arg(footprint).arg(footprintRevision);
+    return QStringLiteral("%1 on %2 revision %3, which was rejected: it cannot be approved.")
+        .arg(stands, padstack)
+        .arg(padstackRevision);
+}
 
 namespace {
 
@@ -64,6 +88,83 @@ int revisionId(const QString &sql, const QString &name, int version, const char 
     while (query.next())
         id = query.value(0).toInt();
     return id;
+}
+
+// The columns of a table whose revisions are reviewed.
+struct Reviewed
+{
+    const char *table, *nameColumn, *stateColumn, *activeColumn;
+};
+const Reviewed kFootprints{"14_fp_master", "fp_name", "review_status", "active_status"};
+const Reviewed kPadstacks{"05_padstack_master", "pds_name", "pds_review_status", "pds_active_status"};
+
+enum class Applies
+{
+    Yes,       // the revision waits for review
+    AlreadySo, // it stands as the decision would leave it: nothing to do
+    No,        // it was decided otherwise, or it is not there (the reason noted); or the read failed
+};
+
+// Whether a reviewer's decision (`approve` or reject) on revision `version` of a name applies: it
+// does while the revision waits for review. Read inside the decision's transaction, with its rows
+// locked, so no other decision comes between this read and the decision's writes. A revision that
+// another reviewer decided on meanwhile the other way is refused ("FP revision 2 was approved by
+// another reviewer meanwhile.").
+Applies decisionApplies(const Reviewed &t, const QString &name, int version, bool approve)
+{
+    QSqlQuery query(DefaultConnection::handle());
+    if (!run(
+            query,
+            QStringLiteral("SELECT COUNT(*), MIN(%3), MAX(%4) FROM `%1` WHERE %2 = ? AND revision_number = ? "
+                           "AND %3 <> 0 FOR UPDATE")
+                .arg(QLatin1String(t.table), QLatin1String(t.nameColumn), QLatin1String(t.stateColumn),
+                     QLatin1String(t.activeColumn)),
+            {nameValue(name), version}, "update_Review_Status Select Query Error: "))
+        return Applies::No;
+    if (!query.next() || query.value(0).toInt() == 0) {
+        qDebug() << "update_Review_Status: no revision" << version << "of" << name;
+        DefaultConnection::noteFailure(
+            QStringLiteral("%1 has no revision %2 waiting for review.").arg(name).arg(version));
+        return Applies::No;
+    }
+    const int state = query.value(1).toInt();
+    if (state == 1)
+        return Applies::Yes;
+    const bool approved = state == 2;
+    if (approve ? approved && query.value(2).toInt() == 1 : state == 3) {
+        qDebug() << "update_Review_Status:" << name << "revision" << version << "is"
+                 << (approved ? "approved" : "rejected") << "already.";
+        return Applies::AlreadySo;
+    }
+    qDebug() << "update_Review_Status:" << name << "revision" << version << "was decided meanwhile, state"
+             << state;
+    DefaultConnection::noteFailure(
+        QStringLiteral("%1 revision %2 was %3 by another reviewer meanwhile.")
+            .arg(name)
+            .arg(version)
+            .arg(approved ? QStringLiteral("approved") : QStringLiteral("rejected")));
+    return Applies::No;
+}
+
+// False, with the reason noted, when a pin of footprint revision `version` stands on a padstack
+// revision that was rejected (kRejectedPadstackOfFootprint), or when the read fails.
+bool standsOnApprovablePadstacks(const QString &fpName, int version)
+{
+    QSqlQuery query(DefaultConnection::handle());
+    if (!run(query,
+             QStringLiteral("SELECT rejected.pds_name, rejected.revision_number ") +
+                 kRejectedPadstackOfFootprint.arg(
+                     QStringLiteral("(SELECT fp_reg_id FROM `14_fp_master` WHERE fp_name = ? AND "
+                                    "revision_number = ? AND review_status <> 0 LIMIT 1)")),
+             {nameValue(fpName), version}, "update_Review_Status_Fp Select Query Error: "))
+        return false;
+    if (!query.next())
+        return true;
+    const QString reason =
+        rejectedPadstackWords(fpName, version, query.value(0).toString(), query.value(1).toInt());
+    qDebug() << "update_Review_Status_Fp:" << reason;
+    DefaultConnection::noteFailure(reason);
+    return false;
 }
 
 // The steps below run on an open master connection, inside the step's master transaction: the
@@ -375,8 +476,23 @@ int ZemraMasterDB::update_Review_Status_Fp(QString fpName, int oldVersion, int n
         if (!work.begun())
             return -1;
 
+        if (reviewStatus != kApprove && reviewStatus != kReject) {
+            qDebug() << "update_Review_Status_Fp: unknown review status" << reviewStatus;
+            return -1;
+        }
+        switch (decisionApplies(kFootprints, fpName, newVersion, reviewStatus == kApprove)) {
+        case Applies::Yes:
+            break;
+        case Applies::AlreadySo:
+            return committed(work, -5);
+        case Applies::No:
+            return -1;
+        }
+
         int r = 0;
         if (reviewStatus == kApprove) {
+            if (!standsOnApprovablePadstacks(fpName, newVersion))
+                return -1;
             // The revision must be there, and on the current line, before the active one goes.
             const int approved = footprintOnCurrentLine(this, fpName, newVersion);
             if (approved < 1) {
@@ -397,8 +513,6 @@ int ZemraMasterDB::update_Review_Status_Fp(QString fpName, int oldVersion, int n
         } else if (reviewStatus == kReject) {
             qDebug() << "Already active Footprint Version is: " << fpName << oldVersion;
             r = reject_Reviewed_Footprint(fpName, newVersion);
-        } else {
-            qDebug() << "update_Review_Status_Fp: unknown review status" << reviewStatus;
         }
         return committed(work, (r == 1 || r == 2) ? -5 : -1);
     });
@@ -417,6 +531,19 @@ int ZemraMasterDB::update_Review_Status_Pds(QString pdsName, int oldVersion, int
         if (!work.begun())
             return -1;
 
+        if (reviewStatus != kApprove && reviewStatus != kReject) {
+            qDebug() << "update_Review_Status_Pds: unknown review status" << reviewStatus;
+            return -1;
+        }
+        switch (decisionApplies(kPadstacks, pdsName, newVersion, reviewStatus == kApprove)) {
+        case Applies::Yes:
+            break;
+        case Applies::AlreadySo:
+            return committed(work, -10);
+        case Applies::No:
+            return -1;
+        }
+
         int r = 0;
         if (reviewStatus == kApprove) {
             // The revision must be there, and on the current line, before the active one goes.
@@ -434,8 +561,6 @@ int ZemraMasterDB::update_Review_Status_Pds(QString pdsName, int oldVersion, int
         } else if (reviewStatus == kReject) {
             qDebug() << "Already active Padstack Version is: " << pdsName << oldVersion;
             r = reject_Reviewed_Padstack(pdsName, newVersion);
-        } else {
-            qDebug() << "update_Review_Status_Pds: unknown review status" << reviewStatus;
         }
         return committed(work, (r == 3 || r == 4) ? -10 : -1);
     });

@@ -1,5 +1,6 @@
 #include "models/reviewtablemodels.h"
 
+#include "masterdb/zemramasterdb_p.h"
 #include "models/tablemodels_p.h"
 #include "shell/defaultconnection.h"
 #include "shell/globals.h"
@@ -8,6 +9,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 #include <optional>
 
@@ -34,10 +36,21 @@ const QString kFpSelect = QStringLiteral(
     "`user_dtls`.`login_key`, `14_fp_master`.`date_time`, `review_status`.`status_name`, "
     "`14_fp_master`.`review_status` AS `review_state`, `14_fp_master`.`fp_reg_id` AS `row_id`, (SELECT "
     "`approved`.`status_name` FROM `review_status` AS `approved` WHERE `approved`.`status_id` = 2) AS "
-    "`approved_name` FROM "
+    "`approved_name`%1 FROM "
     "`14_fp_master` INNER JOIN `user_dtls` ON `14_fp_master`.`user_id` = `user_dtls`.`usr_id` INNER JOIN "
     "`review_status` ON "
     "`14_fp_master`.`review_status` = `review_status`.`status_id` ");
+
+// The columns the footprint review adds to kFpSelect (its %1): the padstack revision, rejected,
+// that keeps the pending revision from approval (NULL when none).
+QString rejectedPadstackColumns()
+{
+    const QString of =
+        MasterDb::kRejectedPadstackOfFootprint.arg(QStringLiteral("`14_fp_master`.`fp_reg_id`"));
+    return QStringLiteral(", (SELECT rejected.pds_name %1) AS `rejected_padstack`, (SELECT "
+                          "rejected.revision_number %1) AS `rejected_revision`")
+        .arg(of);
+}
 
 const QString kPsSelect = QStringLiteral(
     "SELECT `05_padstack_master`.`pds_name`, (SELECT MAX(`active_revision`.`revision_number`) FROM "
@@ -77,15 +90,22 @@ template <typename Row> Row *makeRow(const QSqlQuery &query)
     row->set_UploadedBy(query.value(QStringLiteral("login_key")).toString());
     row->set_DateAndTime(query.value(QStringLiteral("date_time")).toString());
     row->set_Status(query.value(QStringLiteral("status_name")).toString());
-    // A pending revision older than the active one was made on an older line: its approval
-    // carries it onto the current line as a new revision.
+    // A pending revision on a padstack revision that was rejected cannot be approved; one older
+    // than the active one was made on an older line: its approval carries it onto the current
+    // line as a new revision.
     const int active = row->ActiveVersion();
-    const bool olderLine =
-        query.value(QStringLiteral("review_state")).toInt() == 1 && active > row->PendingApproval();
-    row->set_Comments(olderLine ? QStringLiteral("Based on an older revision than the active %1: approving "
-                                                 "makes it a new revision after %1.")
-                                      .arg(active)
-                                : QStringLiteral("No Comments"));
+    const bool pending = query.value(QStringLiteral("review_state")).toInt() == 1;
+    const int rejectedColumn = query.record().indexOf(QStringLiteral("rejected_padstack"));
+    const QVariant rejected = rejectedColumn < 0 ? QVariant() : query.value(rejectedColumn);
+    if (pending && !rejected.isNull())
+        row->set_Comments(MasterDb::rejectedPadstackWords(
+            QString(), 0, rejected.toString(), query.value(QStringLiteral("rejected_revision")).toInt()));
+    else if (pending && active > row->PendingApproval())
+        row->set_Comments(QStringLiteral("Based on an older revision than the active %1: approving "
+                                         "makes it a new revision after %1.")
+                              .arg(active));
+    else
+        row->set_Comments(QStringLiteral("No Comments"));
     row->set_online(true);
     return row;
 }
@@ -230,7 +250,8 @@ void FPReviewTableModel::initData()
 {
     ::initData<FPReviewTableAddItem>(*this, m_masterdb,
                                      {"FPReviewTableModel",
-                                      kFpSelect + QStringLiteral("WHERE `14_fp_master`.`review_status` = 1"),
+                                      kFpSelect.arg(rejectedPadstackColumns()) +
+                                          QStringLiteral("WHERE `14_fp_master`.`review_status` = 1"),
                                       false});
 }
 
@@ -293,10 +314,11 @@ FPUploadStatusTableModel::~FPUploadStatusTableModel() = default;
 
 void FPUploadStatusTableModel::initData()
 {
-    ::initData<FPUploadStatusTableAddItem>(*this, m_masterdb,
-                                           {"FPUploadStatusTableModel",
-                                            kFpSelect + QStringLiteral("WHERE `14_fp_master`.`user_id` = ?"),
-                                            true, ZemraMasterDB::NotedItem::Footprint});
+    ::initData<FPUploadStatusTableAddItem>(
+        *this, m_masterdb,
+        {"FPUploadStatusTableModel",
+         kFpSelect.arg(QString()) + QStringLiteral("WHERE `14_fp_master`.`user_id` = ?"), true,
+         ZemraMasterDB::NotedItem::Footprint});
 }
 
 void FPUploadStatusTableModel::clearAll()

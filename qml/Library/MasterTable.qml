@@ -17,6 +17,8 @@ Item {
     // The row delegate; a CusTableRow by default. A delegate of its own reads `model.display`
     // and the header's lists through `table.header`.
     property Component rowDelegate: defaultRow
+    // The roles whose cells show their whole text, wrapped, in the default rows.
+    property var wrapRoles: []
     readonly property alias header: header
     readonly property alias view: view
     readonly property alias searchField: search
@@ -199,6 +201,7 @@ Item {
             widthList: header.widthList
             xList: header.xList
             roles: header.headerRoles
+            wrapRoles: table.wrapRoles
         }
     }
 }

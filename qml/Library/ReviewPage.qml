@@ -236,7 +236,10 @@ Item {
         width: parent.width
         height: parent.height - buttons.height - 8
         model: page.model
-        widths: [0.00001, 0.18, 0.10, 0.10, 0.16, 0.20, 0.14, 0.16]
+        // The columns share the whole width: the last one, the comment, is not pushed out of view.
+        widths: [0.00001, 0.18, 0.10, 0.10, 0.16, 0.16, 0.14, 0.16]
+        // A comment says what an approval does beyond the plain case: it is read whole.
+        wrapRoles: ["Comments"]
         onRowPressed: row => page.press(row)
         onRowRightPressed: row => page.choose(row)
         onRowDoubleClicked: row => page.choose(row)

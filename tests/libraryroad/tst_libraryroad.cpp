@@ -440,6 +440,7 @@ private slots:
     void staleRevisionsAreToldAndReadAgain();
     void reviewListIsReadAgainAtEachOpen();
     void uploaderFollowsTheirOwnLine();
+    void lateDecisionIsRefusedInTheReviewDialog();
 };
 
 void TestLibraryRoad::uploadReviewDownloadSync()
@@ -1444,6 +1445,46 @@ void TestLibraryRoad::uploaderFollowsTheirOwnLine()
     QCOMPARE(cell("Comments"), QStringLiteral("Approved: revision 4, made from this upload, stands now."));
     drive->click(inDialog(QStringLiteral("uplodStatusWindow"), "statusFpOk"));
     QTRY_VERIFY(!eval(QStringLiteral("uplodStatusWindow.visible")).toBool());
+    STEP(noWindowWarnings(log));
+}
+
+// The librarian's Review list shows FP revision 2 waiting; another reviewer approves it meanwhile.
+// The librarian's rejection, pressed after that, changes nothing: the verdict and the Logs pane
+// say why, and the list is read again without the revision.
+void TestLibraryRoad::lateDecisionIsRefusedInTheReviewDialog()
+{
+    TestSupport::LogCapture log;
+    QVERIFY(master.reset());
+    TestSupport::MasterItems items(&master);
+    const int pds = items.padstack(QStringLiteral("LD_PS"), 1);
+    QVERIFY(items.layer(pds, 1, 1, items.pad(QStringLiteral("LD_PAD"))));
+    QVERIFY(items.pin(items.footprint(QStringLiteral("LD_FP"), 1, 2, 1, 1), pds, QStringLiteral("1"), 0.0));
+    QVERIFY(items.pin(items.footprint(QStringLiteral("LD_FP"), 2, 1, 0, 1), pds, QStringLiteral("1"), 1.0));
+
+    TestSupport::TempAppDir app; // the login's working project goes here
+    Startup::Program prog;
+    WindowDriver driver(prog);
+    STEP(startAs(prog, driver, QStringLiteral("librarian"), master));
+    drive->chooseMenu({QStringLiteral("bar:File"), QStringLiteral("entry:Library Review")});
+    QTRY_VERIFY(eval(QStringLiteral("reviewWindow.visible")).toBool());
+    const QString shown =
+        QStringLiteral("reviewWindow.fpPage.table.findRow(['Footprint', 'PendingApproval'], ['LD_FP', 2])");
+    QTRY_VERIFY(eval(shown).toInt() >= 0);
+
+    // The other reviewer's approval, committed by another program.
+    QVERIFY(items.setFootprintState(QStringLiteral("LD_FP"), 1, 3, 0) &&
+            items.setFootprintState(QStringLiteral("LD_FP"), 2, 2, 1));
+
+    const QString reason = QStringLiteral("LD_FP revision 2 was approved by another reviewer meanwhile.");
+    const QString verdict = review(true, QStringLiteral("LD_FP"), 2, false);
+    QVERIFY2(verdict.startsWith(QStringLiteral("<font color='red'>Updated Failed.")) &&
+                 verdict.contains(reason),
+             qPrintable(verdict));
+    QVERIFY(drive->logText().contains(QStringLiteral("LD_FP - Version: 2 - Rejected Failed. ") + reason));
+    QCOMPARE(items.footprintStates(QStringLiteral("LD_FP")), QStringLiteral("3/0,2/1"));
+    QCOMPARE(items.padstackStates(QStringLiteral("LD_PS")), QStringLiteral("2/1"));
+    QTRY_COMPARE(eval(shown).toInt(), -1);
+    eval(QStringLiteral("reviewWindow.close()"));
     STEP(noWindowWarnings(log));
 }
 

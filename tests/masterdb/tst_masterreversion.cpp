@@ -385,6 +385,70 @@ private slots:
         QCOMPARE(items().footprintStates(QStringLiteral("FP")), QStringLiteral("3/0,3/0,2/1"));
     }
 
+    // FQ revision 1 stands on a padstack revision uploaded with it, which the reviewer rejects.
+    // The Review list says so before the decision, and FQ's approval is refused with the reason:
+    // it would put FQ on pads nobody uploaded with it (the active revision's), or approve the
+    // rejected revision again. Nothing of the master changes.
+    void approvalOnARejectedPadstackIsRefused_data()
+    {
+        QTest::addColumn<QString>("padstack");
+        QTest::addColumn<int>("rejected");
+        QTest::addColumn<QString>("states"); // of the padstack, after the rejection
+        QTest::newRow("the name has an active revision") << "PA" << 2 << "2/1,3/0";
+        QTest::newRow("the name's only revision") << "PN" << 1 << "3/0";
+    }
+    void approvalOnARejectedPadstackIsRefused()
+    {
+        QFETCH(QString, padstack);
+        QFETCH(int, rejected);
+        QFETCH(QString, states);
+        if (padstack == QLatin1String("PN"))
+            QVERIFY(
+                items().layer(items().padstack(padstack, 1, 1, 0), 1, 1, items().pad(QStringLiteral("pn"))));
+        const int fq = items().footprint(QStringLiteral("FQ"), 1, 1, 0);
+        QVERIFY(items().pin(fq, padstackId(padstack, rejected), QStringLiteral("1"), 1.5) &&
+                items().pin(fq, m_pb1, QStringLiteral("2"), 2.5));
+
+        padstackOnly();
+        ZemraMasterDB client;
+        QCOMPARE(client.update_Review_Status_Pds(padstack, padstack == QLatin1String("PA") ? 1 : 0, rejected,
+                                                 QStringLiteral("engineer"), QStringLiteral("&REJECT")),
+                 -10);
+        QCOMPARE(items().padstackStates(padstack), states);
+
+        const QString words =
+            QStringLiteral("stands on %1 revision %2, which was rejected: it cannot be approved.")
+                .arg(padstack)
+                .arg(rejected);
+        FPReviewTableModel review;
+        review.initData();
+        QString shown;
+        for (int i = 0; i < review.rowCount(); ++i) {
+            QObject *row = review.data(i).value<QuickListItemBase *>();
+            if (row->property("Footprint").toString() == QLatin1String("FQ"))
+                shown = row->property("Comments").toString();
+        }
+        QCOMPARE(shown, QStringLiteral("S") + words.mid(1));
+
+        footprintKind();
+        const QStringList before = items().libraryState();
+        QCOMPARE(client.update_Review_Status_Fp(QStringLiteral("FQ"), 0, 1, QStringLiteral("engineer"),
+                                                QStringLiteral("&APPROVE")),
+                 -1);
+        QCOMPARE(client.lastFailure().value(QStringLiteral("reason")).toString(),
+                 QStringLiteral("FQ revision 1 ") + words);
+        QCOMPARE(items().libraryState(), before);
+        QCOMPARE(items().footprintStates(QStringLiteral("FQ")), QStringLiteral("1/0"));
+        QCOMPARE(items().padstackStates(padstack), states);
+
+        // Rejected, it goes as any rejection does.
+        QCOMPARE(client.update_Review_Status_Fp(QStringLiteral("FQ"), 0, 1, QStringLiteral("engineer"),
+                                                QStringLiteral("&REJECT")),
+                 -5);
+        QCOMPARE(items().footprintStates(QStringLiteral("FQ")), QStringLiteral("3/0"));
+        QCOMPARE(items().padstackStates(padstack), states);
+    }
+
     // A statement of the approval refused (an account that may not insert pins): nothing of it
     // stays, the padstack is still pending, and the review lists it again.
     void failedApprovalChangesNothing()

@@ -22,21 +22,26 @@
 // deadlock is run again from its start.
 namespace {
 
-// The approval of one reviewer: "pds:NAME:old:new" (a padstack-only review, then the sweep of
-// the new footprint revisions, as the review dialog does) or "fp:NAME:old:new".
+// The decision of one reviewer: "pds:NAME:old:new" (a padstack-only review, then the sweep of
+// the new footprint revisions, as the review dialog does) or "fp:NAME:old:new"; an approval, or
+// with ":reject" after it a rejection.
 struct Approval
 {
     QString kind, name;
     int oldVersion = 0, newVersion = 0;
+    QString status = QStringLiteral("&APPROVE");
     static Approval parse(const QString &text)
     {
         const QStringList p = text.split(QLatin1Char(':'));
+        if (p.size() == 5 && p[4] == QLatin1String("reject"))
+            return Approval{p[0], p[1], p[2].toInt(), p[3].toInt(), QStringLiteral("&REJECT")};
         return p.size() == 4 ? Approval{p[0], p[1], p[2].toInt(), p[3].toInt()} : Approval{};
     }
 };
 
 // "--reviewer host port user password database approval [nolock]": connects as the librarian,
-// says "ready", waits for "go" on its input, approves, and prints "result <entry> <sweep>".
+// says "ready", waits for "go" on its input, decides, and prints "result <entry> <sweep>", and
+// after a failed entry "reason <why>" on a line of its own.
 int runReviewer(const QStringList &args)
 {
     if (args.size() < 8)
@@ -56,11 +61,13 @@ int runReviewer(const QStringList &args)
 
     const Approval a = Approval::parse(args.at(7));
     int entry = 0, sweep = 2;
+    QString reason; // read right after the entry call, as the review dialog does
     if (a.kind == QLatin1String("pds")) {
         g_is_padstack = true;
         g_is_footprint = false;
         entry = client.update_Review_Status_Pds(a.name, a.oldVersion, a.newVersion,
-                                                QStringLiteral("engineer"), QStringLiteral("&APPROVE"));
+                                                QStringLiteral("engineer"), a.status);
+        reason = client.lastFailure().value(QStringLiteral("reason")).toString();
         g_is_padstack = false;
         g_is_footprint = true;
         sweep = client.approve_Updated_FootprintList();
@@ -68,9 +75,12 @@ int runReviewer(const QStringList &args)
         g_is_padstack = false;
         g_is_footprint = true;
         entry = client.update_Review_Status_Fp(a.name, a.oldVersion, a.newVersion, QStringLiteral("engineer"),
-                                               QStringLiteral("&APPROVE"));
+                                               a.status);
+        reason = client.lastFailure().value(QStringLiteral("reason")).toString();
     }
     std::printf("result %d %d\n", entry, sweep);
+    if (entry != -5 && entry != -10)
+        std::printf("reason %s\n", reason.toUtf8().constData());
     std::fflush(stdout);
     return 0;
 }
@@ -193,6 +203,54 @@ class TestMasterReviewers : public TestSupport::MasterTestCase
         return pins;
     }
 
+    // Reviewer processes, one per decision, each connected and waiting for "go". Killed and
+    // deleted at the end of the test function that made them.
+    QList<QProcess *> startReviewers(const QStringList &decisions)
+    {
+        QList<QProcess *> reviewers;
+        for (const QString &decision : decisions) {
+            auto *p = new QProcess(this);
+            p->setProcessChannelMode(QProcess::SeparateChannels);
+            p->start(QCoreApplication::applicationFilePath(),
+                     {QStringLiteral("--reviewer"), m_master->host(), QString::number(m_master->port()),
+                      m_master->userName(), m_master->password(), m_master->databaseName(), decision});
+            reviewers << p;
+        }
+        for (QProcess *p : qAsConst(reviewers)) {
+            if (!p->waitForReadyRead(30000) || p->readLine().trimmed() != "ready")
+                qWarning() << "reviewer not ready:" << p->readAllStandardError().right(2000);
+        }
+        return reviewers;
+    }
+    static void stopReviewers(const QList<QProcess *> &reviewers)
+    {
+        for (QProcess *p : reviewers) {
+            if (p->state() != QProcess::NotRunning) {
+                p->kill();
+                p->waitForFinished(5000);
+            }
+            delete p;
+        }
+    }
+    // Sends "go" to the reviewers (together: the second hears it right after the first) and
+    // waits for them; the lines each printed, its log's tail last when it did not end well.
+    static QList<QByteArray> release(const QList<QProcess *> &reviewers)
+    {
+        for (QProcess *p : reviewers) {
+            if (p->write("go\n") != 3 || !p->waitForBytesWritten(5000))
+                return {};
+        }
+        QList<QByteArray> outputs;
+        for (QProcess *p : reviewers) {
+            const bool ended = p->waitForFinished(60000) && p->exitCode() == 0;
+            QByteArray out = p->readAllStandardOutput().trimmed();
+            if (!ended)
+                out += "\n" + p->readAllStandardError().right(3000);
+            outputs << out;
+        }
+        return outputs;
+    }
+
     // One active revision per name, approved; every active footprint revision on active padstack
     // revisions only.
     void verifyOneLine()
@@ -243,40 +301,13 @@ private slots:
         QFETCH(QStringList, pins);
         QFETCH(QString, padstackStates);
 
-        QList<QProcess *> reviewers;
-        for (const QString &approval : {first, second}) {
-            auto *p = new QProcess(this);
-            p->setProcessChannelMode(QProcess::SeparateChannels);
-            p->start(QCoreApplication::applicationFilePath(),
-                     {QStringLiteral("--reviewer"), m_master->host(), QString::number(m_master->port()),
-                      m_master->userName(), m_master->password(), m_master->databaseName(), approval});
-            reviewers << p;
-        }
-        const auto cleanup = qScopeGuard([&] {
-            for (QProcess *p : qAsConst(reviewers)) {
-                if (p->state() != QProcess::NotRunning) {
-                    p->kill();
-                    p->waitForFinished(5000);
-                }
-                delete p;
-            }
-        });
-        for (QProcess *p : qAsConst(reviewers)) {
-            QVERIFY2(p->waitForReadyRead(30000), p->readAllStandardError().right(2000).constData());
-            QCOMPARE(p->readLine().trimmed(), QByteArray("ready"));
-        }
-        // Released together: the second hears "go" right after the first.
-        // (QProcess writes when it is waited on: each write is pushed out at once.)
-        for (QProcess *p : qAsConst(reviewers))
-            QVERIFY(p->write("go\n") == 3 && p->waitForBytesWritten(5000));
-        for (QProcess *p : qAsConst(reviewers)) {
-            QVERIFY(p->waitForFinished(60000));
-            const QByteArray log = p->readAllStandardError();
-            QCOMPARE(p->exitCode(), 0);
-            const QByteArray result = p->readAllStandardOutput().trimmed();
+        const QList<QProcess *> reviewers = startReviewers({first, second});
+        const auto cleanup = qScopeGuard([&] { stopReviewers(reviewers); });
+        const QList<QByteArray> outputs = release(reviewers);
+        QCOMPARE(outputs.size(), 2);
+        for (const QByteArray &result : outputs) {
             // Both are told it went through.
-            QVERIFY2(result == "result -10 2" || result == "result -5 2",
-                     (result + "\n" + log.right(3000)).constData());
+            QVERIFY2(result == "result -10 2" || result == "result -5 2", result.constData());
         }
 
         QCOMPARE(activeFootprintPins(), pins);
@@ -284,6 +315,85 @@ private slots:
                      items().padstackStates(QStringLiteral("PB")),
                  padstackStates);
         verifyOneLine();
+    }
+
+    // Two reviewers hold the same pending revision and decide on it the opposite ways, one after
+    // the other or both at once. The decision that comes second finds the revision decided
+    // already: it changes nothing and is refused with the reason; the master holds the first.
+    // A padstack approval moved FP onto the approved revision: a late rejection must not retire
+    // it under the active footprint.
+    void lateDecisionChangesNothing_data()
+    {
+        QTest::addColumn<QString>("item"); // "fp:FP" or "pds:PA", revision 2 decided on
+        QTest::addColumn<bool>("approveFirst");
+        QTest::addColumn<bool>("together");
+        QTest::addColumn<QString>("ifApproved"); // the states of the item's revisions, and of FP's
+        QTest::addColumn<QString>("ifRejected");
+
+        for (bool together : {false, true}) {
+            for (bool approveFirst : {true, false}) {
+                const QString when = QLatin1String(together ? "at once: " : "one after the other: ");
+                const QString order = QLatin1String(approveFirst ? "approve, reject" : "reject, approve");
+                QTest::newRow(qPrintable(when + QStringLiteral("fp, ") + order))
+                    << "fp:FP" << approveFirst << together << "3/0,2/1 | 3/0,2/1"
+                    << "2/1,3/0 | 2/1,3/0";
+                QTest::newRow(qPrintable(when + QStringLiteral("pds, ") + order))
+                    << "pds:PA" << approveFirst << together << "3/0,2/1 | 3/0,1/0,2/1"
+                    << "2/1,3/0 | 2/1,1/0";
+            }
+        }
+    }
+    void lateDecisionChangesNothing()
+    {
+        QFETCH(QString, item);
+        QFETCH(bool, approveFirst);
+        QFETCH(bool, together);
+        QFETCH(QString, ifApproved);
+        QFETCH(QString, ifRejected);
+        const QString approve = item + QStringLiteral(":1:2");
+        const QString reject = approve + QStringLiteral(":reject");
+        const QString name = item.section(QLatin1Char(':'), 1);
+        const bool padstack = item.startsWith(QLatin1String("pds"));
+        const QByteArray ok = padstack ? "result -10 2" : "result -5 2";
+
+        QStringList decisions{approveFirst ? approve : reject, approveFirst ? reject : approve};
+        QList<QByteArray> outputs;
+        if (together) {
+            const QList<QProcess *> reviewers = startReviewers(decisions);
+            const auto cleanup = qScopeGuard([&] { stopReviewers(reviewers); });
+            outputs = release(reviewers);
+        } else {
+            for (const QString &decision : qAsConst(decisions)) {
+                const QList<QProcess *> reviewer = startReviewers({decision});
+                const auto cleanup = qScopeGuard([&] { stopReviewers(reviewer); });
+                outputs += release(reviewer);
+            }
+        }
+        QCOMPARE(outputs.size(), 2);
+
+        // One decision went through, the other was refused as late; one after the other, the
+        // first went through.
+        const int won = outputs.at(0).startsWith(ok) ? 0 : 1;
+        if (!together)
+            QVERIFY2(won == 0, (outputs.at(0) + "\n" + outputs.at(1)).constData());
+        QVERIFY2(outputs.at(won) == ok, outputs.at(won).constData());
+        const bool approved = decisions.at(won) == approve;
+        const QByteArray refused =
+            QStringLiteral("result -1 2\nreason %1 revision 2 was %2 by another reviewer "
+                           "meanwhile.")
+                .arg(name, QLatin1String(approved ? "approved" : "rejected"))
+                .toUtf8();
+        QVERIFY2(outputs.at(1 - won) == refused,
+                 (outputs.at(1 - won) + "\n expected: " + refused).constData());
+
+        QCOMPARE((padstack ? items().padstackStates(name) : items().footprintStates(name)) +
+                     QStringLiteral(" | ") + items().footprintStates(QStringLiteral("FP")),
+                 approved ? ifApproved : ifRejected);
+        verifyOneLine();
+        QCOMPARE(activeFootprintPins(),
+                 padstack && approved ? (QStringList{"A1:PA:2", "A2:PA:2", "B1:PB:1"})
+                                      : (approved ? QStringList{"A1:PA:1", "A2:PA:1", "B1:PB:1", "B2:PB:1"}
+                                                  : QStringList{"A1:PA:1", "A2:PA:1", "B1:PB:1"}));
     }
 
     // The server ends the approval as a deadlock with another session: it is run again from its

@@ -115,12 +115,20 @@ private slots:
         m.clearAll();
         m.initData();
         QCOMPARE(sorted(column(m, "PadName")), (QStringList{"NEW", "P1", "SHARED"}));
+        // A rejected upload's pads are not offered; a rejection that comes after the approval
+        // changes nothing.
+        const int refused = addPadstack(*m_master, QStringLiteral("PS_GONE"), 1, Pending, 0);
+        layer(refused, pad(QStringLiteral("GONE")));
+        layer(refused, shared);
+        QCOMPARE(ZemraMasterDB().update_Review_Status_Pds(
+                     QStringLiteral("PS_GONE"), 0, 1, QStringLiteral("engineer"), QStringLiteral("&REJECT")),
+                 -10);
         QCOMPARE(ZemraMasterDB().update_Review_Status_Pds(
                      QStringLiteral("PS_NEW"), 0, 1, QStringLiteral("engineer"), QStringLiteral("&REJECT")),
-                 -10);
+                 -1);
         m.clearAll();
         m.initData();
-        QCOMPARE(sorted(column(m, "PadName")), (QStringList{"P1", "SHARED"}));
+        QCOMPARE(sorted(column(m, "PadName")), (QStringList{"NEW", "P1", "SHARED"}));
 
         m.doUpdateType(0, QStringLiteral("SMD"));
         m.search(QStringLiteral("smd"));

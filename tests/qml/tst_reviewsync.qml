@@ -2,6 +2,7 @@ import QtQuick 2.15
 import QtQuick.Dialogs 1.3
 import QtTest 1.15
 import ZemraTest 1.0
+import CusComp 1.0
 import "qrc:/Library"
 import "qrc:/ReviewWindow"
 import "qrc:/Js/ZemraUtil.js" as ZemraUtil
@@ -260,6 +261,39 @@ Item {
             compare(fpReview.selected, null);
             verify(!fpReview.reject());
             compare(fpReview.rejectList.length, 0);
+        }
+
+        // A comment longer than its column is shown whole, on as many lines as it takes; the
+        // other rows keep one line.
+        function test_longCommentIsShownWhole() {
+            var comment = "Based on an older revision than the active 3: approving makes it a new revision after 3.";
+            var rows = [reviewRow("SOIC8", 3, 2), reviewRow("QFN32", 0, 1)];
+            rows[0].Comments = comment;
+            fpReviewModel.rows = rows;
+            fpReview.refreshTable();
+            var view = fpReview.table.view;
+            tryVerify(() => textShowing(view.itemAtIndex(0), comment) !== null && view.itemAtIndex(1) !== null);
+            var cell = textShowing(view.itemAtIndex(0), comment);
+            // It is longer than its column.
+            verify(cell.implicitWidth > cell.width);
+            tryVerify(() => !cell.truncated && cell.lineCount > 1);
+            verify(view.itemAtIndex(0).height >= cell.implicitHeight);
+            // The comment's column ends inside the view: no line runs out of sight.
+            verify(cell.mapToItem(view, cell.width, 0).x <= view.width + 0.5);
+            compare(view.itemAtIndex(1).height, CusConfig.fixedHeight);
+        }
+        // The Text under `item` that shows `text`, null when none does.
+        function textShowing(item, text) {
+            if (!item)
+                return null;
+            if (item.text === text && item.lineCount !== undefined)
+                return item;
+            for (var i = 0; i < item.children.length; ++i) {
+                var found = textShowing(item.children[i], text);
+                if (found)
+                    return found;
+            }
+            return null;
         }
 
         // ---- Sync ------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 -- The screenshots' master: approved, pending and rejected uploads of the demo users, with the
 -- footprints the shot project holds as downloaded (one in step with the master, one behind it)
--- and one it uploaded that waits for review.
+-- and one it uploaded that waits for review. Of the uploads waiting, SOT23_3 revision 2 is older
+-- than the active revision and CAP_0402 stands on a padstack revision that was rejected.
 INSERT INTO `14_fp_master` (fp_name, total_pins, revision_number, user_id, date_time, review_status, active_status) VALUES
     ('RES_0402', 2, 1, 3, '2026-12-01 09:12:40 AM', 2, 1),
     ('RES_0603', 2, 1, 3, '2026-12-01 09:14:02 AM', 2, 0),
@@ -11,12 +12,16 @@ INSERT INTO `14_fp_master` (fp_name, total_pins, revision_number, user_id, date_
     ('CAP_0402', 2, 1, 3, '2026-12-10 08:05:12 AM', 1, 0),
     ('DIP_8', 8, 1, 3, '2026-12-10 08:07:40 AM', 1, 0),
     ('SOT23_3', 3, 2, 3, '2026-12-11 01:15:00 PM', 1, 0),
-    ('SOT23_3', 3, 1, 1, '2026-12-05 09:00:00 AM', 2, 1),
+    ('SOT23_3', 3, 1, 1, '2026-12-05 09:00:00 AM', 3, 0),
+    ('SOT23_3', 3, 3, 1, '2026-12-12 10:20:00 AM', 2, 1),
     ('TO92_3', 3, 1, 3, '2026-12-09 03:33:33 PM', 3, 0);
 INSERT INTO `05_padstack_master` (pds_name, revision_number, user_id, date_time, pds_review_status, pds_active_status) VALUES
     ('VIA_C060D030', 1, 3, '2026-12-02 10:00:00 AM', 2, 1),
     ('TP_C150', 1, 3, '2026-12-10 08:10:00 AM', 1, 0),
     ('VIA_C080D040', 1, 3, '2026-12-09 03:40:00 PM', 3, 0),
+    ('SMD_R050X060', 1, 3, '2026-12-10 08:04:00 AM', 3, 0),
     ('MH_C320', 1, 1, '2026-12-03 11:00:00 AM', 2, 1);
 INSERT INTO `01_pad_master` (pad_name, revision_number, usr_id) VALUES
     ('C0.60', 1, 3), ('C1.00', 1, 3), ('C1.50', 1, 3), ('OB1.70x2.00', 1, 3);
+INSERT INTO `15_fp_detail` (fp_reg_id, pds_reg_id, pinname) SELECT f.fp_reg_id, p.pds_reg_id, '1'
+    FROM `14_fp_master` f, `05_padstack_master` p WHERE f.fp_name = 'CAP_0402' AND p.pds_name = 'SMD_R050X060';
