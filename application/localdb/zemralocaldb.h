@@ -367,6 +367,10 @@ private:
     // another row of the project holds the master's name.
     QString m_replacedPadstackName;
 
+    // While a download sends the pads of a padstack the project already holds: the project's pad
+    // of each master pad on that padstack's layers, which the incoming pad is.
+    QHash<int, int> m_heldPads;
+
     // The footprints this object cloned in the open project file: source id -> id of its copy.
     // The clone keeps its map here, never in the rows it copies: their cloud id columns name
     // their master rows and nothing else.
