@@ -363,6 +363,12 @@ private:
     // or the rename failed.
     bool takeMasterNameBack(ItemKind kind, int id, const QString &name, const QString &masterName);
 
+    // After a sync: every padstack and pad of the project that notes its master row under a name
+    // it took on arrival takes the master's name back where no other row holds it, whether the
+    // sync touched it or not (names an arrival crossed: C1_1 noting master C1 and C1_1_1 noting
+    // master C1_1 become C1 and C1_1 once the project holds no C1). False when a lookup failed.
+    bool giveMasterNamesBack();
+
     // While a sync replaces a downloaded padstack: its name, which the replacement keeps where
     // another row of the project holds the master's name.
     QString m_replacedPadstackName;

@@ -164,6 +164,71 @@ private slots:
         QCOMPARE(s.libraryState(), library);
     }
 
+    // Master: F1 on TH1 (pad C1) and F1_copy on TH1_1 (pad C1_1, other values), and G on GP. The
+    // engineer holds a TH1 and a C1 of his own under his footprint OWN, so F1's arrive as TH1_1
+    // and C1_1, and F1_copy's then as TH1_1_1 and C1_1_1: the names cross. He deletes OWN. A
+    // sync of G, which touches none of them, gives every one its master's name back.
+    void syncGivesEveryCrossedNameBack()
+    {
+        MasterSeed s(m_master.get());
+        const int c1 = s.pad(QStringLiteral("C1"), 0.5);
+        const int c1Copy = s.pad(QStringLiteral("C1_1"), 0.7);
+        const int gq = s.pad(QStringLiteral("GQ"), 0.4);
+        const int th1 = s.padstack(QStringLiteral("TH1"), 1);
+        const int th1Copy = s.padstack(QStringLiteral("TH1_1"), 1);
+        const int gp = s.padstack(QStringLiteral("GP"), 1);
+        QVERIFY(s.layer(th1, 1, 0, c1) && s.layer(th1Copy, 1, 0, c1Copy) && s.layer(gp, 1, 0, gq));
+        const QList<QPair<QString, int>> fps{{"F1", th1}, {"F1_copy", th1Copy}, {"G", gp}};
+        for (const auto &fp : fps) {
+            const int id = s.footprint(fp.first, 1, 2, 1, 1);
+            QVERIFY(s.pin(id, fp.second, QStringLiteral("1"), 0.0));
+        }
+        int own = 0;
+        {
+            ProjectBuilder p = ProjectBuilder::open(m_project);
+            ProjectBuilder::Pad pad{QStringLiteral("C1")};
+            pad.diameter = 0.9;
+            const int ownPad = p.addPad(pad);
+            const int ownPadstack = p.addPadstack(QStringLiteral("TH1"));
+            p.addPadstackLayer(ownPadstack, 1, ownPad);
+            own = p.addFootprint(QStringLiteral("OWN"));
+            p.addPin(own, ownPadstack, QStringLiteral("1"));
+        }
+        ZemraLocalDB db;
+        for (const auto &fp : fps)
+            QVERIFY(download(db, true, fp.first, 1));
+        ProjectBuilder p = ProjectBuilder::open(m_project);
+        const auto names = [&p] {
+            return p.rows(QStringLiteral("SELECT 'pds', pds_name, COALESCE(pds_reg_id_cloud, 0) FROM "
+                                         "`05_padstack_master`")) +
+                   p.rows(QStringLiteral(
+                       "SELECT 'pad', pad_name, COALESCE(pad_id_cloud, 0) FROM `01_pad_master`"));
+        };
+        const auto noted = [](const char *kind, const char *name, int id) {
+            return QStringLiteral("%1|%2|%3").arg(QLatin1String(kind), QLatin1String(name)).arg(id);
+        };
+        QCOMPARE(names(), (QStringList{noted("pds", "GP", gp), noted("pds", "TH1_1_1", th1Copy),
+                                       noted("pds", "TH1_1", th1), noted("pds", "TH1", 0),
+                                       noted("pad", "C1_1_1", c1Copy), noted("pad", "C1_1", c1),
+                                       noted("pad", "C1", 0), noted("pad", "GQ", gq)}));
+        QCOMPARE(db.delete_FpAndUnderData(own), -2);
+
+        QVERIFY(s.setFootprintState(QStringLiteral("G"), 1, 2, 0));
+        const int g2 = s.footprint(QStringLiteral("G"), 2, 2, 1, 1);
+        QVERIFY(s.pin(g2, gp, QStringLiteral("1"), 1.27));
+        QCOMPARE(db.syncDownloadedFpAsMasterFp(QStringLiteral("G"), 2), -5);
+        QCOMPARE(names(), (QStringList{noted("pds", "GP", gp), noted("pds", "TH1_1", th1Copy),
+                                       noted("pds", "TH1", th1), noted("pad", "C1_1", c1Copy),
+                                       noted("pad", "C1", c1), noted("pad", "GQ", gq)}));
+        QCOMPARE(p.rows(QStringLiteral(
+                     "SELECT DISTINCT f.fp_name, s.pds_name, a.pad_name FROM `15_fp_detail` d JOIN "
+                     "`14_fp_master` f ON f.fp_reg_id = d.fp_reg_id JOIN `05_padstack_master` s ON "
+                     "s.pds_reg_id = d.pds_reg_id JOIN `06_padstack_detail` l ON l.pds_reg_id = "
+                     "s.pds_reg_id JOIN `01_pad_master` a ON a.pad_id = l.pad_id")),
+                 (QStringList{"F1_copy|TH1_1|C1_1", "F1|TH1|C1", "G|GP|GQ"}));
+        QCOMPARE(MasterSeed::danglingRows(p), 0);
+    }
+
     void footprintSyncedToANewerRevision()
     {
         ZemraLocalDB db;
