@@ -108,7 +108,8 @@ int findDownloadedCopy(const SyncTexts &t, const QString &name, int *cloudId = n
 }
 
 // The project padstack other than `pdsRegId` that already is revision `revision` of the master
-// padstack `masterName` (master row `masterId`), unedited: its name in *heldAs, or an empty text.
+// padstack `masterName` (master row `masterId`), unedited, by its note or, without a note, by its
+// name (a padstack noting another master row is never it): its name in *heldAs, or an empty text.
 // A download of the revision would land on it, so a sync to it would only drop `pdsRegId`. False
 // (the reason noted) when the project could not be read. The connection points at the project
 // file.
@@ -121,7 +122,8 @@ bool padstackRevisionHeldElsewhere(int pdsRegId, int masterId, const QString &ma
         query,
         QStringLiteral("SELECT pds_name FROM `05_padstack_master` WHERE pds_reg_id <> ? AND "
                        "rev_no_cloud = ? AND revision_number = rev_no_cloud AND "
-                       "(pds_reg_id_cloud = ? OR pds_name = ?) ORDER BY pds_reg_id LIMIT 1"),
+                       "(pds_reg_id_cloud = ? OR (pds_name = ? AND COALESCE(pds_reg_id_cloud, 0) = 0)) "
+                       "ORDER BY pds_reg_id LIMIT 1"),
         {pdsRegId, revision, masterId, masterName});
     if (!ok) {
         qInfo() << "syncDownloadedPdsAsMasterPds Query Error: " << query.lastError().text();

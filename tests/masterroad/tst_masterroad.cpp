@@ -746,9 +746,18 @@ private slots:
     // clone of F too, never uploaded (its SM1_1 and P_1 hold the master's values), and downloads
     // the librarian's F_copy: his own copy moves aside as F_copy_1, and master SM1_1 arrives as
     // SM1_1_1. When he uploads F_copy_1, his SM1_1 is not taken for master SM1_1, which SM1_1_1
-    // is: it goes up as an item of its own, and no master padstack is two of his padstacks.
+    // is: it goes up as an item of its own, and no master padstack is two of his padstacks. The
+    // same holds for a pad: where his copy of P_1 was edited when F_copy arrived (master P_1 came
+    // as P_1_1) and holds the master's values again, it goes up as a pad of its own.
+    void uploadTakesAMasterItemTheProjectHoldsOnce_data()
+    {
+        QTest::addColumn<bool>("padEdited");
+        QTest::newRow("clone as made") << false;
+        QTest::newRow("pad edited and edited back") << true;
+    }
     void uploadTakesAMasterItemTheProjectHoldsOnce()
     {
+        QFETCH(bool, padEdited);
         MasterSeed items(m_master.get());
         const int pad = items.pad(QStringLiteral("P"), 0.5);
         const int sm1 = items.padstack(QStringLiteral("SM1"), 1);
@@ -791,7 +800,21 @@ private slots:
         }
         ZemraLocalDB engineer;
         cloneF(engineer, project);
+        const QString setCopyPad =
+            QStringLiteral("UPDATE `01_pad_master` SET diameter = ? WHERE pad_name = 'P_1'");
+        if (padEdited)
+            project.exec(setCopyPad, {0.8});
         QVERIFY(download(engineer, true, QStringLiteral("F_copy"), 1));
+        const int masterCopyPad =
+            m_master->scalar(QStringLiteral("SELECT pad_id FROM `01_pad_master` WHERE pad_name = 'P_1'"))
+                .toInt();
+        QCOMPARE(
+            project.rows(QStringLiteral("SELECT pad_name, COALESCE(pad_id_cloud, 0) FROM `01_pad_master`")),
+            padEdited ? (QStringList{"P_1_1|" + QString::number(masterCopyPad), "P_1|0",
+                                     "P|" + QString::number(pad)})
+                      : (QStringList{"P_1|0", "P|" + QString::number(pad)}));
+        if (padEdited)
+            project.exec(setCopyPad, {0.5});
         const auto padstacks = [&project] {
             return project.rows(QStringLiteral("SELECT pds_name, revision_number, rev_no_cloud, "
                                                "COALESCE(pds_reg_id_cloud, 0) FROM `05_padstack_master`"));
@@ -810,6 +833,14 @@ private slots:
                                                "`05_padstack_master` ORDER BY pds_reg_id")),
                  (QList<QVariantList>{{"SM1", 1, 2}, {"SM1_1", 1, 2}, {"SM1_1_2", 1, 1}}));
         QCOMPARE(items.footprintStates(QStringLiteral("F_copy_1")), QStringLiteral("1/0"));
+        QCOMPARE(m_master->rows(QStringLiteral("SELECT pad_name FROM `01_pad_master` ORDER BY pad_id")),
+                 padEdited ? (QList<QVariantList>{{"P"}, {"P_1"}, {"P_1_2"}})
+                           : (QList<QVariantList>{{"P"}, {"P_1"}}));
+        QCOMPARE(
+            project.count(QStringLiteral("01_pad_master"),
+                          QStringLiteral("pad_id_cloud > 0 AND pad_id_cloud IN (SELECT pad_id_cloud FROM "
+                                         "`01_pad_master` GROUP BY pad_id_cloud HAVING COUNT(*) > 1)")),
+            0);
         // Each master padstack is one padstack of the project.
         QCOMPARE(
             project.count(
