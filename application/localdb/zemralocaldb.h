@@ -374,8 +374,14 @@ private:
     QString m_replacedPadstackName;
 
     // While a download sends the pads of a padstack the project already holds: the project's pad
-    // of each master pad on that padstack's layers, which the incoming pad is.
-    QHash<int, int> m_heldPads;
+    // of each master pad on that padstack's layers, which the incoming pad is, and whether it is
+    // under another name than the master's.
+    struct HeldPad
+    {
+        int id = 0;
+        bool otherName = false;
+    };
+    QHash<int, HeldPad> m_heldPads;
 
     // The footprints this object cloned in the open project file: source id -> id of its copy.
     // The clone keeps its map here, never in the rows it copies: their cloud id columns name

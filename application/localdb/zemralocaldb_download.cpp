@@ -77,6 +77,13 @@ int firstId(const QString &sql, const QVariantList &binds, const char *errorText
     return id;
 }
 
+// The project's pad on a layer of a padstack it holds, for a master pad sent on that layer.
+struct HeldPadRow
+{
+    int id = 0;
+    bool otherName = false; // under another name than the master's
+};
+
 // A padstack the project holds, as far as a download compares it with the one it sends.
 struct HeldPadstack
 {
@@ -106,7 +113,7 @@ bool listPadstacks(const QString &sql, const QVariantList &binds, const char *er
 // `mountType`: then *pads takes the project's pad of each master pad on them. Any padstack holds
 // them when they are not known (a header not sent by a download). False (logged) when the
 // padstack cannot be read.
-bool holdsSentLayers(int pdsRegId, int mountType, bool *same, QHash<int, int> *pads)
+bool holdsSentLayers(int pdsRegId, int mountType, bool *same, QHash<int, HeldPadRow> *pads)
 {
     *same = false;
     pads->clear();
@@ -124,14 +131,14 @@ bool holdsSentLayers(int pdsRegId, int mountType, bool *same, QHash<int, int> *p
         return QString::number(layer) + QLatin1Char('|') + QString::number(seq) + QLatin1Char('|') +
                LocalDb::traceValues(pad.mid(1));
     };
-    QHash<QString, int> heldPads; // layer, sequence and pad values -> the project's pad
+    QHash<QString, const LocalDb::PadstackContent::Layer *> heldPads; // layer, sequence, pad values
     for (const LocalDb::PadstackContent::Layer &l : qAsConst(held.layers)) {
         const QString k = key(l.layerId, l.seqId, l.pad);
         if (heldPads.contains(k))
             return true; // two rows alike: the sent padstack has one pad a layer
-        heldPads.insert(k, l.padId);
+        heldPads.insert(k, &l);
     }
-    QHash<int, int> matched;
+    QHash<int, HeldPadRow> matched;
     QSet<QString> seen;
     for (const ZemraMasterDB::SentLayer &l : *sent) {
         const QString k = key(l.layerId, l.seqId, l.pad);
@@ -139,7 +146,7 @@ bool holdsSentLayers(int pdsRegId, int mountType, bool *same, QHash<int, int> *p
         if (it == heldPads.constEnd() || seen.contains(k))
             return true;
         seen.insert(k);
-        matched.insert(l.padId, it.value());
+        matched.insert(l.padId, {it.value()->padId, it.value()->pad.value(0) != l.pad.value(0)});
     }
     *same = true;
     *pads = matched;
@@ -151,7 +158,7 @@ bool holdsSentLayers(int pdsRegId, int mountType, bool *same, QHash<int, int> *p
 // the project's pad of each master pad on its layers.
 int firstHolding(const QList<HeldPadstack> &candidates, int mountType,
                  const std::function<bool(const HeldPadstack &)> &accept, HeldPadstack *held,
-                 QHash<int, int> *pads)
+                 QHash<int, HeldPadRow> *pads)
 {
     for (const HeldPadstack &c : candidates) {
         if (!accept(c))
@@ -174,7 +181,7 @@ int firstHolding(const QList<HeldPadstack> &candidates, int mountType,
 // not edited since, notes no other master row than `masterId`, and holds the layer rows the
 // download sends. 0 when there is none, -1 when a read fails.
 int padstackRevisionHere(const QString &name, int revision, int masterId, int mountType,
-                         QHash<int, int> *pads)
+                         QHash<int, HeldPadRow> *pads)
 {
     if (revision < 1)
         return 0;
@@ -198,7 +205,7 @@ int padstackRevisionHere(const QString &name, int revision, int masterId, int mo
 // under another name is another item (a footprint clone of an older version wrote its copies' ids
 // into the notes). 0 when there is none, -1 when a read fails; *name takes the row's name.
 int padstackFromMaster(int masterId, const QString &masterName, int revision, int mountType, QString *name,
-                       QHash<int, int> *pads)
+                       QHash<int, HeldPadRow> *pads)
 {
     if (masterId < 1 || revision < 1)
         return 0;
@@ -406,7 +413,7 @@ int ZemraLocalDB::addPadstackMaster(QString pdsName, int pdsMountTypeId, int rev
     const int masterId = ZemraMasterDB::sendingMasterId();
     m_heldPads.clear();
     QString heldAs;
-    QHash<int, int> heldPads;
+    QHash<int, HeldPadRow> heldPads;
     const int fromMaster =
         padstackFromMaster(masterId, pdsName, revisionNumber, pdsMountTypeId, &heldAs, &heldPads);
     if (fromMaster < 0)
@@ -414,7 +421,8 @@ int ZemraLocalDB::addPadstackMaster(QString pdsName, int pdsMountTypeId, int rev
     if (fromMaster > 0) {
         if (g_is_padstack && !g_is_footprint)
             return -6;
-        m_heldPads = heldPads;
+        for (auto it = heldPads.cbegin(); it != heldPads.cend(); ++it)
+            m_heldPads.insert(it.key(), {it.value().id, it.value().otherName});
         LogLine::info(QLatin1String("addPadstackMaster: master padstack ") % QString::number(masterId) %
                       QLatin1String(" is padstack ") % QString::number(fromMaster));
         if (!takeMasterNameBack(ItemKind::Padstack, fromMaster, heldAs, pdsName))
@@ -457,7 +465,8 @@ int ZemraLocalDB::addPadstackMaster(QString pdsName, int pdsMountTypeId, int rev
         if (here > 0) {
             if (g_is_padstack)
                 return -6;
-            m_heldPads = heldPads;
+            for (auto it = heldPads.cbegin(); it != heldPads.cend(); ++it)
+                m_heldPads.insert(it.key(), {it.value().id, it.value().otherName});
             LogLine::info(QLatin1String("addPadstackMaster: revision ") % QString::number(revisionNumber) %
                           QLatin1String(" of ") % name % QLatin1String(" is padstack ") %
                           QString::number(here));
@@ -540,23 +549,28 @@ int ZemraLocalDB::addPadMaster(QString padName, int unitId, int pdsMountTypeId, 
     const int masterId = ZemraMasterDB::sendingMasterId();
     // A pad of a padstack the project already holds is the pad that padstack has on its layer.
     if (masterId > 0 && m_heldPads.contains(masterId)) {
-        const int held = m_heldPads.value(masterId);
+        const HeldPad heldPad = m_heldPads.value(masterId);
+        const int held = heldPad.id;
         LogLine::info(QLatin1String("addPadMaster: master pad ") % QString::number(masterId) %
                       QLatin1String(" is pad ") % QString::number(held) %
                       QLatin1String(" of the padstack the project holds"));
         // One that came from this master row takes its name back, as below.
-        QSqlQuery query(DefaultConnection::handle());
-        if (!LocalDb::execBound(query,
-                                QStringLiteral("SELECT pad_name FROM `01_pad_master` WHERE pad_id = ? AND "
-                                               "pad_id_cloud = ?"),
-                                {held, masterId})) {
-            qDebug() << "addPadMaster: the pad lookup failed:" << query.lastError().text();
-            return -1;
+        if (heldPad.otherName) {
+            QSqlQuery query(DefaultConnection::handle());
+            if (!LocalDb::execBound(
+                    query,
+                    QStringLiteral("SELECT pad_name FROM `01_pad_master` WHERE pad_id = ? AND "
+                                   "pad_id_cloud = ?"),
+                    {held, masterId})) {
+                qDebug() << "addPadMaster: the pad lookup failed:" << query.lastError().text();
+                return -1;
+            }
+            const QString heldAs = query.next() ? query.value(0).toString() : QString();
+            query.finish();
+            if (Names::isRenameOf(heldAs, padName) &&
+                !takeMasterNameBack(ItemKind::Pad, held, heldAs, padName))
+                return -1;
         }
-        const QString heldAs = query.next() ? query.value(0).toString() : QString();
-        query.finish();
-        if (Names::isRenameOf(heldAs, padName) && !takeMasterNameBack(ItemKind::Pad, held, heldAs, padName))
-            return -1;
         closeDB();
         return held;
     }
