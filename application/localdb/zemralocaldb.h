@@ -382,9 +382,25 @@ private:
     // or the rename failed.
     bool takeMasterNameBack(ItemKind kind, int id, const QString &name, const QString &masterName);
 
+    // After a sync: every padstack and pad of the project that notes its master row under a name
+    // it took on arrival takes the master's name back where no other row holds it, whether the
+    // sync touched it or not (names an arrival crossed: C1_1 noting master C1 and C1_1_1 noting
+    // master C1_1 become C1 and C1_1 once the project holds no C1). False when a lookup failed.
+    bool giveMasterNamesBack();
+
     // While a sync replaces a downloaded padstack: its name, which the replacement keeps where
     // another row of the project holds the master's name.
     QString m_replacedPadstackName;
+
+    // While a download sends the pads of a padstack the project already holds: the project's pad
+    // of each master pad on that padstack's layers, which the incoming pad is, and whether it is
+    // under another name than the master's.
+    struct HeldPad
+    {
+        int id = 0;
+        bool otherName = false;
+    };
+    QHash<int, HeldPad> m_heldPads;
 
     // The footprints this object cloned in the open project file: source id -> id of its copy.
     // The clone keeps its map here, never in the rows it copies: their cloud id columns name

@@ -9,10 +9,13 @@
 // refused.
 //
 // A padstack or pad is stored once however many footprints bring it: a padstack or pad revision
-// the project already holds unedited (under its name, or under any name as the master row a
-// download or an upload of this project noted), or a pad of the same values, is that item, and
-// the rows that follow point at it; a layer row the padstack already holds is not added again. Any other item
-// of the name is another one, and the incoming item takes a free name, so names stay unique.
+// the project already holds unedited is that item, and the rows that follow point at it. A
+// padstack is that revision by its master note (under the master's name or one it took on
+// arrival), or, without a note, by its name; a padstack noting another master row is never it.
+// Either way it must hold the layer rows the master sends, one pad of the same values on each
+// layer and sequence: its pads are the incoming ones, and it is never added to. A pad is that pad
+// by its note, or by a name on the way with the same values. Any other item of the name is
+// another one, and the incoming item takes a free name, so names stay unique.
 
 #include "localdb/zemralocaldb.h"
 
@@ -24,10 +27,13 @@
 #include "shell/names.h"
 
 #include <QDebug>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringBuilder>
+
+#include <functional>
 
 namespace {
 
@@ -71,47 +77,151 @@ int firstId(const QString &sql, const QVariantList &binds, const char *errorText
     return id;
 }
 
-// The project padstack that is revision `revision` of `name` as the master holds it: it met the
-// master at that revision (downloaded or uploaded) and was not edited since. 0 when there is none.
-int padstackRevisionHere(const QString &name, int revision)
+// The project's pad on a layer of a padstack it holds, for a master pad sent on that layer.
+struct HeldPadRow
+{
+    int id = 0;
+    bool otherName = false; // under another name than the master's
+};
+
+// A padstack the project holds, as far as a download compares it with the one it sends.
+struct HeldPadstack
+{
+    int id = 0;
+    QString name;
+};
+
+// The project padstacks `sql` lists (id and name first) with `binds`, in its order. False (logged
+// with `errorText`) when the read fails.
+bool listPadstacks(const QString &sql, const QVariantList &binds, const char *errorText,
+                   QList<HeldPadstack> *out)
+{
+    QSqlQuery query(DefaultConnection::handle());
+    DefaultConnection::prepare(query, sql);
+    LocalDb::bindAll(query, binds);
+    if (!query.exec()) {
+        qDebug() << errorText << query.lastError().text();
+        return false;
+    }
+    while (query.next())
+        out->append({query.value(0).toInt(), query.value(1).toString()});
+    return true;
+}
+
+// Whether project padstack `pdsRegId` holds the layer rows the download sends (each layer and
+// sequence with a pad of the same values; the pads' names play no part) on mount type
+// `mountType`: then *pads takes the project's pad of each master pad on them. Any padstack holds
+// them when they are not known (a header not sent by a download). False (logged) when the
+// padstack cannot be read.
+bool holdsSentLayers(int pdsRegId, int mountType, bool *same, QHash<int, HeldPadRow> *pads)
+{
+    *same = false;
+    pads->clear();
+    const QVector<ZemraMasterDB::SentLayer> *sent = ZemraMasterDB::sendingPadstackLayers();
+    if (!sent) {
+        *same = true;
+        return true;
+    }
+    LocalDb::PadstackContent held;
+    if (!LocalDb::readPadstackContent(pdsRegId, &held))
+        return false;
+    if (held.mountTypeId != mountType || held.layers.size() != sent->size())
+        return true;
+    const auto key = [](int layer, int seq, const QVariantList &pad) {
+        return QString::number(layer) + QLatin1Char('|') + QString::number(seq) + QLatin1Char('|') +
+               LocalDb::traceValues(pad.mid(1));
+    };
+    QHash<QString, const LocalDb::PadstackContent::Layer *> heldPads; // layer, sequence, pad values
+    for (const LocalDb::PadstackContent::Layer &l : qAsConst(held.layers)) {
+        const QString k = key(l.layerId, l.seqId, l.pad);
+        if (heldPads.contains(k))
+            return true; // two rows alike: the sent padstack has one pad a layer
+        heldPads.insert(k, &l);
+    }
+    QHash<int, HeldPadRow> matched;
+    QSet<QString> seen;
+    for (const ZemraMasterDB::SentLayer &l : *sent) {
+        const QString k = key(l.layerId, l.seqId, l.pad);
+        const auto it = heldPads.constFind(k);
+        if (it == heldPads.constEnd() || seen.contains(k))
+            return true;
+        seen.insert(k);
+        matched.insert(l.padId, {it.value()->padId, it.value()->pad.value(0) != l.pad.value(0)});
+    }
+    *same = true;
+    *pads = matched;
+    return true;
+}
+
+// The first of `candidates` that `accept` takes and that holds the layer rows the download
+// sends (holdsSentLayers): its id, 0 when none does, -1 when a read fails. *held takes it, *pads
+// the project's pad of each master pad on its layers.
+int firstHolding(const QList<HeldPadstack> &candidates, int mountType,
+                 const std::function<bool(const HeldPadstack &)> &accept, HeldPadstack *held,
+                 QHash<int, HeldPadRow> *pads)
+{
+    for (const HeldPadstack &c : candidates) {
+        if (!accept(c))
+            continue;
+        bool same = false;
+        if (!holdsSentLayers(c.id, mountType, &same, pads))
+            return -1;
+        if (same) {
+            *held = c;
+            return c.id;
+        }
+        qInfo() << "addPadstackMaster: padstack" << c.name << "holds other layer rows than the master's"
+                << "; the incoming padstack does not land on it.";
+    }
+    return 0;
+}
+
+// The project padstack that is revision `revision` of `name` as the master holds it, made here or
+// noted before notes were kept: it met the master at that revision (downloaded or uploaded), was
+// not edited since, notes no other master row than `masterId`, and holds the layer rows the
+// download sends. 0 when there is none, -1 when a read fails.
+int padstackRevisionHere(const QString &name, int revision, int masterId, int mountType,
+                         QHash<int, HeldPadRow> *pads)
 {
     if (revision < 1)
         return 0;
-    const int id =
-        firstId(QStringLiteral("SELECT pds_reg_id FROM `05_padstack_master` WHERE pds_name = ? AND "
-                               "rev_no_cloud = ? AND revision_number = rev_no_cloud ORDER BY "
-                               "pds_reg_id LIMIT 1"),
-                {name, revision}, "addPadstackMaster SELECT Count Error: ");
+    QList<HeldPadstack> candidates;
+    if (!listPadstacks(
+            QStringLiteral("SELECT pds_reg_id, pds_name FROM `05_padstack_master` WHERE pds_name = ? AND "
+                           "rev_no_cloud = ? AND revision_number = rev_no_cloud AND "
+                           "COALESCE(pds_reg_id_cloud, 0) IN (0, ?) ORDER BY pds_reg_id"),
+            {name, revision, qMax(0, masterId)}, "addPadstackMaster SELECT Count Error: ", &candidates))
+        return -1;
+    HeldPadstack held;
+    const int id = firstHolding(
+        candidates, mountType, [](const HeldPadstack &) { return true; }, &held, pads);
     qInfo() << "addPadstackMaster select query result is: " << id;
     return id;
 }
 
 // The project padstack that came from master row `masterId` (padstack `masterName`) at revision
-// `revision`, by download or upload, and was not edited since: under the master's name or one it
-// took on arrival. A row whose note names the master row under another name is another item (a
-// footprint clone of an older version wrote its copies' ids into the notes). 0 when there is
-// none, -1 when the lookup fails; *name takes the row's name.
-int padstackFromMaster(int masterId, const QString &masterName, int revision, QString *name)
+// `revision`, by download or upload, was not edited since and holds the layer rows the download
+// sends: under the master's name or one it took on arrival. A row whose note names the master row
+// under another name is another item (a footprint clone of an older version wrote its copies' ids
+// into the notes). 0 when there is none, -1 when a read fails; *name takes the row's name.
+int padstackFromMaster(int masterId, const QString &masterName, int revision, int mountType, QString *name,
+                       QHash<int, HeldPadRow> *pads)
 {
     if (masterId < 1 || revision < 1)
         return 0;
-    QSqlQuery query(DefaultConnection::handle());
-    DefaultConnection::prepare(
-        query,
-        QStringLiteral("SELECT pds_reg_id, pds_name FROM `05_padstack_master` WHERE pds_reg_id_cloud = "
-                       "? AND rev_no_cloud = ? AND revision_number = rev_no_cloud ORDER BY pds_reg_id"));
-    LocalDb::bindAll(query, {masterId, revision});
-    if (!query.exec()) {
-        qDebug() << "addPadstackMaster SELECT Count Error: " << query.lastError().text();
+    QList<HeldPadstack> candidates;
+    if (!listPadstacks(
+            QStringLiteral("SELECT pds_reg_id, pds_name FROM `05_padstack_master` WHERE pds_reg_id_cloud = "
+                           "? AND rev_no_cloud = ? AND revision_number = rev_no_cloud ORDER BY pds_reg_id"),
+            {masterId, revision}, "addPadstackMaster SELECT Count Error: ", &candidates))
         return -1;
-    }
-    while (query.next()) {
-        if (Names::isRenameOf(query.value(1).toString(), masterName)) {
-            *name = query.value(1).toString();
-            return query.value(0).toInt();
-        }
-    }
-    return 0;
+    HeldPadstack held;
+    const int id = firstHolding(
+        candidates, mountType,
+        [&masterName](const HeldPadstack &c) { return Names::isRenameOf(c.name, masterName); }, &held, pads);
+    if (id > 0)
+        *name = held.name;
+    return id;
 }
 
 } // namespace
@@ -157,6 +267,7 @@ int ZemraLocalDB::addFpMaster(QString fpName, int fpMountTypeId, int fp_pkg_id, 
         return -1;
     }
     qDebug() << "DB connected for addFpMaster!....";
+    m_heldPads.clear();
     // A master fetch that found no row sends an empty header: a nameless footprint is no item.
     if (fpName.isEmpty()) {
         qInfo() << "addFpMaster: a footprint header without a name is not stored.";
@@ -300,13 +411,18 @@ int ZemraLocalDB::addPadstackMaster(QString pdsName, int pdsMountTypeId, int rev
     // The revision may be here already under a name it took on arrival: then it is the padstack
     // the rows that follow belong to, as below for one under its own name.
     const int masterId = ZemraMasterDB::sendingMasterId();
+    m_heldPads.clear();
     QString heldAs;
-    const int fromMaster = padstackFromMaster(masterId, pdsName, revisionNumber, &heldAs);
+    QHash<int, HeldPadRow> heldPads;
+    const int fromMaster =
+        padstackFromMaster(masterId, pdsName, revisionNumber, pdsMountTypeId, &heldAs, &heldPads);
     if (fromMaster < 0)
         return -1;
     if (fromMaster > 0) {
         if (g_is_padstack && !g_is_footprint)
             return -6;
+        for (auto it = heldPads.cbegin(); it != heldPads.cend(); ++it)
+            m_heldPads.insert(it.key(), {it.value().id, it.value().otherName});
         LogLine::info(QLatin1String("addPadstackMaster: master padstack ") % QString::number(masterId) %
                       QLatin1String(" is padstack ") % QString::number(fromMaster));
         if (!takeMasterNameBack(ItemKind::Padstack, fromMaster, heldAs, pdsName))
@@ -343,12 +459,14 @@ int ZemraLocalDB::addPadstackMaster(QString pdsName, int pdsMountTypeId, int rev
         }
         // This revision may be here already, unedited: then it is the padstack the rows that
         // follow belong to. A padstack downloaded by itself has nothing to add to it.
-        const int here = padstackRevisionHere(name, revisionNumber);
+        const int here = padstackRevisionHere(name, revisionNumber, masterId, pdsMountTypeId, &heldPads);
         if (here < 0)
             return -1;
         if (here > 0) {
             if (g_is_padstack)
                 return -6;
+            for (auto it = heldPads.cbegin(); it != heldPads.cend(); ++it)
+                m_heldPads.insert(it.key(), {it.value().id, it.value().otherName});
             LogLine::info(QLatin1String("addPadstackMaster: revision ") % QString::number(revisionNumber) %
                           QLatin1String(" of ") % name % QLatin1String(" is padstack ") %
                           QString::number(here));
@@ -429,6 +547,33 @@ int ZemraLocalDB::addPadMaster(QString padName, int unitId, int pdsMountTypeId, 
     // pad: a note under another item (a footprint clone of an older version wrote its copies'
     // ids into the notes) is not taken.
     const int masterId = ZemraMasterDB::sendingMasterId();
+    // A pad of a padstack the project already holds is the pad that padstack has on its layer.
+    if (masterId > 0 && m_heldPads.contains(masterId)) {
+        const HeldPad heldPad = m_heldPads.value(masterId);
+        const int held = heldPad.id;
+        LogLine::info(QLatin1String("addPadMaster: master pad ") % QString::number(masterId) %
+                      QLatin1String(" is pad ") % QString::number(held) %
+                      QLatin1String(" of the padstack the project holds"));
+        // One that came from this master row takes its name back, as below.
+        if (heldPad.otherName) {
+            QSqlQuery query(DefaultConnection::handle());
+            if (!LocalDb::execBound(
+                    query,
+                    QStringLiteral("SELECT pad_name FROM `01_pad_master` WHERE pad_id = ? AND "
+                                   "pad_id_cloud = ?"),
+                    {held, masterId})) {
+                qDebug() << "addPadMaster: the pad lookup failed:" << query.lastError().text();
+                return -1;
+            }
+            const QString heldAs = query.next() ? query.value(0).toString() : QString();
+            query.finish();
+            if (Names::isRenameOf(heldAs, padName) &&
+                !takeMasterNameBack(ItemKind::Pad, held, heldAs, padName))
+                return -1;
+        }
+        closeDB();
+        return held;
+    }
     if (masterId > 0) {
         static const QString sql =
             QStringLiteral("SELECT pad_id, %1 FROM `01_pad_master` WHERE pad_id_cloud = ? AND "
@@ -521,13 +666,19 @@ void ZemraLocalDB::add_Padstack_Detail(int pdsRegId, int layerId, int seqId, int
                  << "a referenced id is below 1";
         return;
     }
-    // A padstack that was already here (a footprint download brought it before) holds its rows.
-    const int held = firstId(QStringLiteral("SELECT 1 FROM `06_padstack_detail` WHERE pds_reg_id = ? AND "
-                                            "zempds_layer_id = ? AND seq_id = ? AND pad_id = ? LIMIT 1"),
-                             {pdsRegId, layerId, seqId, padId}, "add_padstack_detail query not executed: ");
+    // A padstack holds one pad a layer and sequence: one that was already here (a download
+    // brought it before) keeps the rows it holds, and is never added to.
+    const int held =
+        firstId(QStringLiteral("SELECT pad_id FROM `06_padstack_detail` WHERE pds_reg_id = ? AND "
+                               "zempds_layer_id = ? AND seq_id = ? ORDER BY pad_id = ? DESC LIMIT 1"),
+                {pdsRegId, layerId, seqId, padId}, "add_padstack_detail query not executed: ");
     if (held != 0) {
-        if (held > 0)
+        if (held == padId)
             LogLine::debug(QStringLiteral("06_padstack_detail row is there already."));
+        else if (held > 0)
+            LogLine::info(QLatin1String("add_Padstack_Detail: padstack ") % QString::number(pdsRegId) %
+                          QLatin1String(" keeps pad ") % QString::number(held) % QLatin1String(" on layer ") %
+                          QString::number(layerId) % QLatin1Char(' ') % QString::number(seqId));
         closeDB();
         return;
     }

@@ -514,6 +514,20 @@ bool namesOfOtherRows(const char *table, const char *nameColumn, const char *key
     return true;
 }
 
+// The number of the project's rows of `table` other than row `id` that note master row
+// `masterId` in `cloudColumn`: a master item the project holds already. -1 (logged) when the
+// count fails. The connection points at the project file.
+int otherRowsOfMasterItem(const char *table, const char *cloudColumn, const char *key, int id, int masterId)
+{
+    QSqlQuery query(DefaultConnection::handle());
+    if (!runLocal(query,
+                  QStringLiteral("SELECT COUNT(*) FROM `%1` WHERE %2 = ? AND %3 <> ?")
+                      .arg(QLatin1String(table), QLatin1String(cloudColumn), QLatin1String(key)),
+                  {masterId, id}, "The project's rows of a master item could not be counted:"))
+        return -1;
+    return query.next() ? query.value(0).toInt() : 0;
+}
+
 } // namespace
 
 // Dispatcher ------------------------------------------------------------------------------------
@@ -1011,7 +1025,22 @@ int ZemraLocalDB::insert_padstack_data_MDB(int pdsRegId)
         m_masterdb.closeMDB();
         if (masterId < 0)
             return fail(QStringLiteral("the master database could not be read."));
+        int held = 0;
         if (masterId > 0) {
+            // A master item is taken only where the project holds no other row of it (a download
+            // brought it beside this padstack): one master padstack is never two of the project.
+            if (!openProjectFile("insert_padstack_data_MDB"))
+                return -1;
+            held = otherRowsOfMasterItem("05_padstack_master", "pds_reg_id_cloud", "pds_reg_id", pdsRegId,
+                                         masterId);
+            closeDB();
+            if (held < 0)
+                return fail(QStringLiteral("the project file could not be read."));
+            if (held > 0)
+                qInfo() << name << "is not taken for the master's padstack" << masterId
+                        << ": another padstack of the project is that one.";
+        }
+        if (masterId > 0 && held == 0) {
             // The same item: the project notes the master's padstack and pads, nothing is sent.
             const int noted = noteMasterPadstack(masterId, masterRevision, content.padsIn(inMaster));
             if (noted != 1)
@@ -1154,9 +1183,26 @@ int ZemraLocalDB::insert_padstack_data_MDB(int pdsRegId)
             padFailed = true;
             break;
         }
-        // Never met the master: the master's pad of its name, when it holds the same values, is it.
+        // Never met the master: the master's pad of its name, when it holds the same values, is it,
+        // unless another pad of the project is that one already.
         if (pad.cloudId < 1) {
             row.id = LocalDb::sameMasterPad(pad.fields, &row.revision);
+            if (row.id > 0) {
+                int held = -1;
+                if (openProjectFile("insert_padstack_data_MDB")) {
+                    held =
+                        otherRowsOfMasterItem("01_pad_master", "pad_id_cloud", "pad_id", pad.localId, row.id);
+                    closeDB();
+                }
+                m_masterdb.connectMDB();
+                if (held != 0) {
+                    qInfo() << pad.localId << "is not taken for the master's pad" << row.id
+                            << ": another pad of the project is that one.";
+                    row = MasterRow();
+                    if (held < 0)
+                        row.id = -1;
+                }
+            }
             if (row.id < 0) {
                 padFailed = true;
                 break;

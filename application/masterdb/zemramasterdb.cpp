@@ -27,6 +27,7 @@ bool isDownloadMultiplePds = false;
 QList<int> globalMasterPadRegIdList;
 QList<int> updatedFpRegIdList;
 int sendingRowId = 0;
+const QVector<ZemraMasterDB::SentLayer> *sendingLayers = nullptr;
 
 namespace {
 QDateTime &clockOverride()
@@ -182,6 +183,11 @@ QVariantMap ZemraMasterDB::lastFailure() const
 int ZemraMasterDB::sendingMasterId()
 {
     return MasterDb::sendingRowId;
+}
+
+const QVector<ZemraMasterDB::SentLayer> *ZemraMasterDB::sendingPadstackLayers()
+{
+    return MasterDb::sendingLayers;
 }
 
 void ZemraMasterDB::setMasterDatabaseName(const QString &name)

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
+#include <QVector>
 
 #include <functional>
 
@@ -56,6 +57,19 @@ public:
     // The master id of the padstack or pad row a download is sending to the project right now
     // (0 outside such a send): the receiving slot notes where its copy came from.
     static int sendingMasterId();
+
+    // The layer rows of the padstack whose header a download is sending to the project right
+    // now, each with its master pad and that pad's 26 values (PadMasterRow): the receiving slot
+    // compares them with a padstack the project holds before it takes that one for the revision.
+    // Null outside such a send.
+    struct SentLayer
+    {
+        int layerId = 0;
+        int seqId = 0;
+        int padId = 0; // the master pad
+        QVariantList pad;
+    };
+    static const QVector<SentLayer> *sendingPadstackLayers();
 
     // Why the latest call into the project or master database failed: "reason", a sentence for
     // the user (empty when it noted none), and "unreachable", true when the master could not be

@@ -196,22 +196,17 @@ DetailRows readLayerRowsOfCall(int pdsRegId, const char *errorPrefix, QList<QLis
     return DetailRows::Read;
 }
 
-// Reads the layer rows of the approved padstacks of the footprint being downloaded, with their
-// pads, in one statement: the padstacks' pads and layer rows are then sent from here, not read
-// padstack by padstack. False (logged) when the read fails.
-bool readRowsOfListedPadstacks(const char *errorPrefix)
+// Reads the layer rows of the master padstacks `ids`, with their pads, in one statement: their
+// pads and layer rows are then sent from here, not read padstack by padstack. False (logged) when
+// the read fails.
+bool readRowsOfPadstacks(const QList<int> &ids, const char *errorPrefix)
 {
     PendingNotes &notes = pending();
-    QList<int> ids;
-    for (const PadstackOfFootprint &p : qAsConst(notes.padstacks)) {
-        if (p.approved && !ids.contains(p.masterId))
-            ids << p.masterId;
-    }
     if (ids.isEmpty())
         return true;
     QStringList marks;
     QVariantList binds;
-    for (int id : qAsConst(ids)) {
+    for (int id : ids) {
         marks << QStringLiteral("?");
         binds << id;
     }
@@ -225,7 +220,7 @@ bool readRowsOfListedPadstacks(const char *errorPrefix)
                  .arg(marks.join(QLatin1String(", "))),
              binds, errorPrefix))
         return false;
-    for (int id : qAsConst(ids))
+    for (int id : ids)
         notes.rowsOfPadstacks.insert(id, RowsOfPadstack());
     const int padIdColumn = query.record().indexOf(QStringLiteral("pad_id"));
     const PadRowReader padRow(query.record());
@@ -239,6 +234,29 @@ bool readRowsOfListedPadstacks(const char *errorPrefix)
             notes.padRows.insert(padId, padRow.read(query));
     }
     return true;
+}
+
+// Reads the layer rows of the approved padstacks of the footprint being downloaded, with their
+// pads (readRowsOfPadstacks).
+bool readRowsOfListedPadstacks(const char *errorPrefix)
+{
+    QList<int> ids;
+    for (const PadstackOfFootprint &p : qAsConst(pending().padstacks)) {
+        if (p.approved && !ids.contains(p.masterId))
+            ids << p.masterId;
+    }
+    return readRowsOfPadstacks(ids, errorPrefix);
+}
+
+// The layer rows of master padstack `pdsRegId` as read before, each with its pad's values, as the
+// receiving slot compares them (ZemraMasterDB::sendingPadstackLayers).
+QVector<ZemraMasterDB::SentLayer> sentLayersOf(int pdsRegId)
+{
+    QVector<ZemraMasterDB::SentLayer> layers;
+    const RowsOfPadstack rows = pending().rowsOfPadstacks.value(pdsRegId);
+    for (const QList<int> &r : rows.layers)
+        layers.append({r.at(0), r.at(1), r.at(2), pending().padRows.value(r.at(2)).mid(0, 26)});
+    return layers;
 }
 
 // The layer rows of master padstack `pdsRegId` from those read with the footprint's padstacks,
@@ -762,6 +780,28 @@ int ZemraMasterDB::fetch_Padstack_Master_MDB(QString pdsName, int revNo)
         return 0;
     }
 
+    // The project compares the layer rows with a padstack it holds before it takes that one for
+    // this revision: they are read before the header goes (within a footprint download, with the
+    // footprint's padstacks), and the pads and layer rows are then sent from what was read.
+    struct RowsReadHere
+    {
+        int id = 0;
+        ~RowsReadHere()
+        {
+            if (id == 0)
+                return;
+            for (int padId : pending().rowsOfPadstacks.value(id).padIds)
+                pending().padRows.remove(padId);
+            pending().rowsOfPadstacks.remove(id);
+        }
+    } readHere;
+    if (!pending().rowsOfPadstacks.contains(masterId)) {
+        if (!readRowsOfPadstacks({masterId}, "fetch_Pad_Masterr_List_MDB query not executed: "))
+            return 0;
+        readHere.id = masterId;
+    }
+    const QVector<SentLayer> layers = sentLayersOf(masterId);
+
     closeMDB();
     LogLine::debug(QLatin1String("sigSend_Padstack_Master_Data:  ") % LogLine::quoted(name) %
                    QLatin1Char(' ') % QString::number(mountType) % QLatin1Char(' ') %
@@ -769,6 +809,7 @@ int ZemraMasterDB::fetch_Padstack_Master_MDB(QString pdsName, int revNo)
     int localId = 0;
     {
         SendingRow sending(masterId);
+        SendingLayers sendingLayers(&layers);
         localId = emit sigSend_Padstack_Master_Data(name, mountType, revision);
     }
     if (localId == -6 || localId == -4)

@@ -3,6 +3,8 @@
 // State shared by every ZemraMasterDB of the process (one value each), and helpers of the
 // class's source files.
 
+#include "masterdb/zemramasterdb.h"
+
 #include <QDateTime>
 #include <QHash>
 #include <QList>
@@ -10,6 +12,7 @@
 #include <QSqlRecord>
 #include <QString>
 #include <QVariant>
+#include <QVector>
 
 #include <functional>
 
@@ -51,6 +54,24 @@ public:
 
 private:
     int m_previous;
+};
+
+// The layer rows of the padstack header being sent (see ZemraMasterDB::sendingPadstackLayers),
+// set for the length of one send by SendingLayers.
+extern const QVector<ZemraMasterDB::SentLayer> *sendingLayers;
+class SendingLayers
+{
+public:
+    explicit SendingLayers(const QVector<ZemraMasterDB::SentLayer> *layers) : m_previous(sendingLayers)
+    {
+        sendingLayers = layers;
+    }
+    ~SendingLayers() { sendingLayers = m_previous; }
+    SendingLayers(const SendingLayers &) = delete;
+    SendingLayers &operator=(const SendingLayers &) = delete;
+
+private:
+    const QVector<ZemraMasterDB::SentLayer> *m_previous;
 };
 
 // Review state of a footprint or padstack revision whose rows are still arriving (the header is

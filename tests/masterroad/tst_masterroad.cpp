@@ -635,6 +635,235 @@ private slots:
             (QStringList{"S_1", "S_1"}));
         QCOMPARE(MasterSeed::danglingRows(clash), 0);
     }
+
+    // Master: footprints F1 and F2 on padstack TH1 revision 1 (pad C1 on layers 1 and 3, C2 on
+    // layer 2). The librarian downloads F1, clones it and uploads the clone: the master gains
+    // F1_copy on TH1_1 with the pads C1_1 and C2_1, items of their own, approved at once. The
+    // engineer has edited his TH1, so his download of F2 brings master TH1 revision 1 in as TH1_1.
+    // His download of F1_copy does not take that padstack for master TH1_1: F1_copy arrives on a
+    // padstack of its own, and TH1_1 keeps its layer rows, one pad per layer, under F2.
+    void cloneUploadedBesideAnArrivalOfItsName()
+    {
+        MasterSeed items(m_master.get());
+        const int c1 = items.pad(QStringLiteral("C1"), 0.5);
+        const int c2 = items.pad(QStringLiteral("C2"), 0.6);
+        const int th1 = items.padstack(QStringLiteral("TH1"), 1);
+        QVERIFY(items.layer(th1, 1, 0, c1) && items.layer(th1, 2, 0, c2) && items.layer(th1, 3, 0, c1));
+        for (const QString &fp : {QStringLiteral("F1"), QStringLiteral("F2")}) {
+            const int id = items.footprint(fp, 1, 2, 1, 2);
+            QVERIFY(items.pin(id, th1, QStringLiteral("1"), 0.0) &&
+                    items.pin(id, th1, QStringLiteral("2"), 2.54));
+        }
+        // The layer rows of a project's padstacks, "name|layer|pad".
+        const auto layers = [](ProjectBuilder &p) {
+            return p.rows(
+                QStringLiteral("SELECT s.pds_name, d.zempds_layer_id, a.pad_name FROM "
+                               "`06_padstack_detail` d JOIN `05_padstack_master` s ON s.pds_reg_id = "
+                               "d.pds_reg_id JOIN `01_pad_master` a ON a.pad_id = d.pad_id"));
+        };
+        const auto pinsOn = [](ProjectBuilder &p) {
+            return p.rows(QStringLiteral("SELECT DISTINCT f.fp_name, s.pds_name FROM `15_fp_detail` d JOIN "
+                                         "`14_fp_master` f ON f.fp_reg_id = d.fp_reg_id JOIN "
+                                         "`05_padstack_master` s ON s.pds_reg_id = d.pds_reg_id"));
+        };
+        const auto masterLayers = [this](const QString &padstack) {
+            return m_master->rows(
+                QStringLiteral(
+                    "SELECT l.zempds_layer_id, a.pad_name FROM `06_padstack_detail` l JOIN "
+                    "`05_padstack_master` s ON s.pds_reg_id = l.pds_reg_id JOIN `01_pad_master` a ON "
+                    "a.pad_id = l.pad_id WHERE s.pds_name = ? ORDER BY l.zempds_layer_id"),
+                {padstack});
+        };
+
+        // The librarian's clone goes up as items of its own.
+        ProjectBuilder library(m_app->filePath(QStringLiteral("library.zem")));
+        g_userId = 1;
+        g_localDBFilePath = library.path();
+        {
+            PadstackWrapper wrapper;
+            wrapper.setCustomNode(QStringLiteral("Library"));
+        }
+        ZemraLocalDB librarian;
+        QVERIFY(download(librarian, true, QStringLiteral("F1"), 1));
+        const int f1 = library.scalar(QStringLiteral("SELECT fp_reg_id FROM `14_fp_master`")).toInt();
+        QCOMPARE(librarian.cloneFootprint(QStringLiteral("F1"), f1), 9);
+        const int copy =
+            library.scalar(QStringLiteral("SELECT fp_reg_id FROM `14_fp_master` WHERE fp_name = 'F1_copy'"))
+                .toInt();
+        QCOMPARE(librarian.insert_MasterDB(QStringLiteral("F1_copy"), copy, 1111), 1);
+        QCOMPARE(items.footprintStates(QStringLiteral("F1_copy")), QStringLiteral("2/1"));
+        QCOMPARE(items.padstackStates(QStringLiteral("TH1")), QStringLiteral("2/1"));
+        QCOMPARE(items.padstackStates(QStringLiteral("TH1_1")), QStringLiteral("2/1"));
+        QCOMPARE(masterLayers(QStringLiteral("TH1")), (QList<QVariantList>{{1, "C1"}, {2, "C2"}, {3, "C1"}}));
+        QCOMPARE(masterLayers(QStringLiteral("TH1_1")),
+                 (QList<QVariantList>{{1, "C1_1"}, {2, "C2_1"}, {3, "C1_1"}}));
+        const int th1Copy = m_master
+                                ->scalar(QStringLiteral(
+                                    "SELECT pds_reg_id FROM `05_padstack_master` WHERE pds_name = 'TH1_1'"))
+                                .toInt();
+
+        // The engineer's edit of TH1 keeps master TH1 revision 1 out of it: F2 brings it as TH1_1.
+        ProjectBuilder project(m_app->filePath(QStringLiteral("engineer.zem")));
+        g_userId = 3;
+        g_localDBFilePath = project.path();
+        ZemraLocalDB engineer;
+        QVERIFY(download(engineer, true, QStringLiteral("F1"), 1));
+        engineer.update_padstackRevisionNo(
+            project
+                .scalar(QStringLiteral("SELECT pds_reg_id FROM `05_padstack_master` WHERE pds_name = 'TH1'"))
+                .toInt());
+        QVERIFY(download(engineer, true, QStringLiteral("F2"), 1));
+        QCOMPARE(
+            project.rows(QStringLiteral("SELECT pds_name, revision_number, rev_no_cloud, pds_reg_id_cloud "
+                                        "FROM `05_padstack_master`")),
+            (QStringList{QStringLiteral("TH1_1|1|1|%1").arg(th1), QStringLiteral("TH1|2|1|%1").arg(th1)}));
+        const QStringList arrival{"TH1_1|1|C1", "TH1_1|2|C2", "TH1_1|3|C1"};
+        QCOMPARE(layers(project).filter(QStringLiteral("TH1_1|")), arrival);
+
+        // F1_copy stands on master TH1_1, which is no padstack the project holds.
+        const QStringList before = items.libraryState();
+        QVERIFY(download(engineer, true, QStringLiteral("F1_copy"), 1));
+        QCOMPARE(items.libraryState(), before);
+        QCOMPARE(layers(project).filter(QStringLiteral("TH1_1|")), arrival);
+        QCOMPARE(layers(project).filter(QStringLiteral("TH1_1_1|")),
+                 (QStringList{"TH1_1_1|1|C1_1", "TH1_1_1|2|C2_1", "TH1_1_1|3|C1_1"}));
+        QCOMPARE(project
+                     .scalar(QStringLiteral("SELECT pds_reg_id_cloud FROM `05_padstack_master` WHERE "
+                                            "pds_name = 'TH1_1_1'"))
+                     .toInt(),
+                 th1Copy);
+        QCOMPARE(pinsOn(project), (QStringList{"F1_copy|TH1_1_1", "F1|TH1", "F2|TH1_1"}));
+        QCOMPARE(
+            project.count(QStringLiteral("06_padstack_detail"),
+                          QStringLiteral("rowid NOT IN (SELECT MIN(rowid) FROM `06_padstack_detail` GROUP "
+                                         "BY pds_reg_id, zempds_layer_id, seq_id)")),
+            0);
+        QCOMPARE(MasterSeed::danglingRows(project), 0);
+    }
+
+    // Master: footprint F on padstack SM1 (pad P). The librarian clones F and uploads the clone:
+    // the master gains F_copy on SM1_1 (pad P_1), items of their own. The engineer has made a
+    // clone of F too, never uploaded (its SM1_1 and P_1 hold the master's values), and downloads
+    // the librarian's F_copy: his own copy moves aside as F_copy_1, and master SM1_1 arrives as
+    // SM1_1_1. When he uploads F_copy_1, his SM1_1 is not taken for master SM1_1, which SM1_1_1
+    // is: it goes up as an item of its own, and no master padstack is two of his padstacks. The
+    // same holds for a pad: where his copy of P_1 was edited when F_copy arrived (master P_1 came
+    // as P_1_1) and holds the master's values again, it goes up as a pad of its own.
+    void uploadTakesAMasterItemTheProjectHoldsOnce_data()
+    {
+        QTest::addColumn<bool>("padEdited");
+        QTest::newRow("clone as made") << false;
+        QTest::newRow("pad edited and edited back") << true;
+    }
+    void uploadTakesAMasterItemTheProjectHoldsOnce()
+    {
+        QFETCH(bool, padEdited);
+        MasterSeed items(m_master.get());
+        const int pad = items.pad(QStringLiteral("P"), 0.5);
+        const int sm1 = items.padstack(QStringLiteral("SM1"), 1);
+        QVERIFY(items.layer(sm1, 1, 0, pad) && items.layer(sm1, 10, 0, pad));
+        const int f = items.footprint(QStringLiteral("F"), 1, 2, 1, 2);
+        QVERIFY(items.pin(f, sm1, QStringLiteral("1"), 0.0) && items.pin(f, sm1, QStringLiteral("2"), 2.54));
+        const auto cloneF = [](ZemraLocalDB &db, ProjectBuilder &p) {
+            QVERIFY(download(db, true, QStringLiteral("F"), 1));
+            const int id =
+                p.scalar(QStringLiteral("SELECT fp_reg_id FROM `14_fp_master` WHERE fp_name = 'F'")).toInt();
+            QCOMPARE(db.cloneFootprint(QStringLiteral("F"), id), 9);
+        };
+
+        ProjectBuilder library(m_app->filePath(QStringLiteral("library.zem")));
+        g_userId = 1;
+        g_localDBFilePath = library.path();
+        {
+            PadstackWrapper wrapper;
+            wrapper.setCustomNode(QStringLiteral("Library"));
+        }
+        ZemraLocalDB librarian;
+        cloneF(librarian, library);
+        const int libraryCopy =
+            library.scalar(QStringLiteral("SELECT fp_reg_id FROM `14_fp_master` WHERE fp_name = 'F_copy'"))
+                .toInt();
+        QCOMPARE(librarian.insert_MasterDB(QStringLiteral("F_copy"), libraryCopy, 1111), 1);
+        QCOMPARE(items.padstackStates(QStringLiteral("SM1_1")), QStringLiteral("2/1"));
+        const int masterCopy =
+            m_master
+                ->scalar(
+                    QStringLiteral("SELECT pds_reg_id FROM `05_padstack_master` WHERE pds_name = 'SM1_1'"))
+                .toInt();
+
+        ProjectBuilder project(m_app->filePath(QStringLiteral("engineer.zem")));
+        g_userId = 3;
+        g_localDBFilePath = project.path();
+        {
+            PadstackWrapper wrapper;
+            wrapper.setCustomNode(QStringLiteral("Engineer"));
+        }
+        ZemraLocalDB engineer;
+        cloneF(engineer, project);
+        const QString setCopyPad =
+            QStringLiteral("UPDATE `01_pad_master` SET diameter = ? WHERE pad_name = 'P_1'");
+        if (padEdited)
+            project.exec(setCopyPad, {0.8});
+        QVERIFY(download(engineer, true, QStringLiteral("F_copy"), 1));
+        const int masterCopyPad =
+            m_master->scalar(QStringLiteral("SELECT pad_id FROM `01_pad_master` WHERE pad_name = 'P_1'"))
+                .toInt();
+        QCOMPARE(
+            project.rows(QStringLiteral("SELECT pad_name, COALESCE(pad_id_cloud, 0) FROM `01_pad_master`")),
+            padEdited ? (QStringList{"P_1_1|" + QString::number(masterCopyPad), "P_1|0",
+                                     "P|" + QString::number(pad)})
+                      : (QStringList{"P_1|0", "P|" + QString::number(pad)}));
+        if (padEdited)
+            project.exec(setCopyPad, {0.5});
+        const auto padstacks = [&project] {
+            return project.rows(QStringLiteral("SELECT pds_name, revision_number, rev_no_cloud, "
+                                               "COALESCE(pds_reg_id_cloud, 0) FROM `05_padstack_master`"));
+        };
+        QCOMPARE(padstacks(), (QStringList{"SM1_1_1|1|1|" + QString::number(masterCopy), "SM1_1|1|0|0",
+                                           "SM1|1|1|" + QString::number(sm1)}));
+        QCOMPARE(
+            project.rows(QStringLiteral("SELECT fp_name, revision_number, rev_no_cloud FROM `14_fp_master`")),
+            (QStringList{"F_copy_1|1|0", "F_copy|1|1", "F|1|1"}));
+
+        const int own =
+            project.scalar(QStringLiteral("SELECT fp_reg_id FROM `14_fp_master` WHERE fp_name = 'F_copy_1'"))
+                .toInt();
+        QCOMPARE(engineer.insert_MasterDB(QStringLiteral("F_copy_1"), own, 1111), 1);
+        QCOMPARE(m_master->rows(QStringLiteral("SELECT pds_name, revision_number, pds_review_status FROM "
+                                               "`05_padstack_master` ORDER BY pds_reg_id")),
+                 (QList<QVariantList>{{"SM1", 1, 2}, {"SM1_1", 1, 2}, {"SM1_1_2", 1, 1}}));
+        QCOMPARE(items.footprintStates(QStringLiteral("F_copy_1")), QStringLiteral("1/0"));
+        QCOMPARE(m_master->rows(QStringLiteral("SELECT pad_name FROM `01_pad_master` ORDER BY pad_id")),
+                 padEdited ? (QList<QVariantList>{{"P"}, {"P_1"}, {"P_1_2"}})
+                           : (QList<QVariantList>{{"P"}, {"P_1"}}));
+        QCOMPARE(
+            project.count(QStringLiteral("01_pad_master"),
+                          QStringLiteral("pad_id_cloud > 0 AND pad_id_cloud IN (SELECT pad_id_cloud FROM "
+                                         "`01_pad_master` GROUP BY pad_id_cloud HAVING COUNT(*) > 1)")),
+            0);
+        // Each master padstack is one padstack of the project.
+        QCOMPARE(
+            project.count(
+                QStringLiteral("05_padstack_master"),
+                QStringLiteral("pds_reg_id_cloud > 0 AND pds_reg_id_cloud IN (SELECT pds_reg_id_cloud "
+                               "FROM `05_padstack_master` GROUP BY pds_reg_id_cloud HAVING COUNT(*) > 1)")),
+            0);
+        const int sent = m_master
+                             ->scalar(QStringLiteral(
+                                 "SELECT pds_reg_id FROM `05_padstack_master` WHERE pds_name = 'SM1_1_2'"))
+                             .toInt();
+        QCOMPARE(padstacks(),
+                 (QStringList{"SM1_1_1|1|1|" + QString::number(masterCopy),
+                              "SM1_1_2|1|1|" + QString::number(sent), "SM1|1|1|" + QString::number(sm1)}));
+        // The new revision stands on it.
+        QCOMPARE(
+            m_master->rows(QStringLiteral(
+                "SELECT DISTINCT s.pds_name FROM `15_fp_detail` d JOIN `14_fp_master` f ON f.fp_reg_id = "
+                "d.fp_reg_id JOIN `05_padstack_master` s ON s.pds_reg_id = d.pds_reg_id WHERE f.fp_name = "
+                "'F_copy_1'")),
+            (QList<QVariantList>{{"SM1_1_2"}}));
+        QCOMPARE(MasterSeed::danglingRows(project), 0);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestMasterRoad)

@@ -136,6 +136,160 @@ protected:
     }
 
 private slots:
+    // Master: FA, FB and FC on padstack TH1 revision 1 (pad C1 on layers 1 and 3, C2 on layer 2).
+    // The engineer downloads all three, clones FA (its copy of C2 is C2_1, of the same values)
+    // and changes C2 in place; the master then holds revision 2 of each footprint, still on TH1
+    // revision 1. He syncs the three one after the other: the first brings TH1 revision 1 beside
+    // his edited TH1, the others land on it, and the last, once his TH1 is gone, gives it the
+    // master's name back. The padstack keeps one pad a layer all along, and no sync adds a pad
+    // that no padstack uses.
+    void syncsKeepOnePadALayer()
+    {
+        MasterSeed s(m_master.get());
+        const int c1 = s.pad(QStringLiteral("C1"), 0.5);
+        const int c2 = s.pad(QStringLiteral("C2"), 0.6);
+        const int th = s.padstack(QStringLiteral("TH1"), 1);
+        QVERIFY(s.layer(th, 1, 0, c1) && s.layer(th, 2, 0, c2) && s.layer(th, 3, 0, c1));
+        const QStringList fps{"FA", "FB", "FC"};
+        for (const QString &fp : fps) {
+            const int id = s.footprint(fp, 1, 2, 1, 2);
+            QVERIFY(s.pin(id, th, QStringLiteral("1"), 0.0) && s.pin(id, th, QStringLiteral("2"), 2.54));
+        }
+        ZemraLocalDB db;
+        for (const QString &fp : fps)
+            QVERIFY(download(db, true, fp, 1));
+        ProjectBuilder p = ProjectBuilder::open(m_project);
+        const int fa =
+            p.scalar(QStringLiteral("SELECT fp_reg_id FROM `14_fp_master` WHERE fp_name = 'FA'")).toInt();
+        const int ownC2 =
+            p.scalar(QStringLiteral("SELECT pad_id FROM `01_pad_master` WHERE pad_name = 'C2'")).toInt();
+        QCOMPARE(db.cloneFootprint(QStringLiteral("FA"), fa), 9);
+        p.exec(QStringLiteral("UPDATE `01_pad_master` SET diameter = 0.9 WHERE pad_id = ?"), {ownC2});
+        db.update_padRevisionNo(ownC2);
+        for (const QString &fp : fps) {
+            QVERIFY(s.setFootprintState(fp, 1, 2, 0));
+            const int id = s.footprint(fp, 2, 2, 1, 2);
+            QVERIFY(s.pin(id, th, QStringLiteral("1"), 0.0) && s.pin(id, th, QStringLiteral("2"), 5.08));
+        }
+        const QStringList library = s.libraryState();
+
+        const auto padstacks = [&p] {
+            return p.rows(QStringLiteral("SELECT pds_name, revision_number, rev_no_cloud, "
+                                         "COALESCE(pds_reg_id_cloud, 0) FROM `05_padstack_master`"));
+        };
+        const auto layers = [&p] {
+            return p.rows(QStringLiteral(
+                "SELECT s.pds_name, d.zempds_layer_id, a.pad_name, a.diameter FROM `06_padstack_detail` d "
+                "JOIN "
+                "`05_padstack_master` s ON s.pds_reg_id = d.pds_reg_id JOIN `01_pad_master` a ON a.pad_id = "
+                "d.pad_id"));
+        };
+        const auto pinsOn = [&p] {
+            return p.rows(
+                QStringLiteral("SELECT DISTINCT f.fp_name, f.revision_number, s.pds_name FROM "
+                               "`15_fp_detail` d JOIN `14_fp_master` f ON f.fp_reg_id = d.fp_reg_id JOIN "
+                               "`05_padstack_master` s ON s.pds_reg_id = d.pds_reg_id"));
+        };
+        const auto unusedPads = [&p] {
+            return p.count(QStringLiteral("01_pad_master"),
+                           QStringLiteral("pad_id NOT IN (SELECT pad_id FROM `06_padstack_detail`)"));
+        };
+        const QString noted = QString::number(th);
+        const QStringList copyLayers{"TH1_1|1|C1_1|0.5", "TH1_1|2|C2_1|0.6", "TH1_1|3|C1_1|0.5"};
+        const QStringList ownLayers{"TH1|1|C1|0.5", "TH1|2|C2|0.9", "TH1|3|C1|0.5"};
+        QCOMPARE(padstacks(), (QStringList{"TH1_1|1|0|0", "TH1|2|1|" + noted}));
+
+        // FA: master TH1 revision 1 arrives beside the edited TH1; C2_1 holds the values of
+        // master C2.
+        QCOMPARE(db.syncDownloadedFpAsMasterFp(QStringLiteral("FA"), 2), -5);
+        const QStringList arrival{"TH1_2|1|C1|0.5", "TH1_2|2|C2_1|0.6", "TH1_2|3|C1|0.5"};
+        QCOMPARE(padstacks(), (QStringList{"TH1_1|1|0|0", "TH1_2|1|1|" + noted, "TH1|2|1|" + noted}));
+        QCOMPARE(layers(), copyLayers + arrival + ownLayers);
+        QCOMPARE(pinsOn(), (QStringList{"FA_copy|1|TH1_1", "FA|2|TH1_2", "FB|2|TH1", "FC|2|TH1"}));
+
+        // FB lands on it.
+        QCOMPARE(db.syncDownloadedFpAsMasterFp(QStringLiteral("FB"), 2), -5);
+        QCOMPARE(padstacks(), (QStringList{"TH1_1|1|0|0", "TH1_2|1|1|" + noted, "TH1|2|1|" + noted}));
+        QCOMPARE(layers(), copyLayers + arrival + ownLayers);
+        QCOMPARE(pinsOn(), (QStringList{"FA_copy|1|TH1_1", "FA|2|TH1_2", "FB|2|TH1_2", "FC|2|TH1"}));
+        QCOMPARE(unusedPads(), 0);
+
+        // FC takes the edited TH1 and its own C2 away: the padstack takes the name back and keeps
+        // its pads, C2_1 on layer 2 among them; master C2 is that pad, not a pad of its own.
+        QCOMPARE(db.syncDownloadedFpAsMasterFp(QStringLiteral("FC"), 2), -5);
+        QCOMPARE(padstacks(), (QStringList{"TH1_1|1|0|0", "TH1|1|1|" + noted}));
+        QCOMPARE(layers(), copyLayers + (QStringList{"TH1|1|C1|0.5", "TH1|2|C2_1|0.6", "TH1|3|C1|0.5"}));
+        QCOMPARE(pinsOn(), (QStringList{"FA_copy|1|TH1_1", "FA|2|TH1", "FB|2|TH1", "FC|2|TH1"}));
+        QCOMPARE(unusedPads(), 0);
+        QCOMPARE(MasterSeed::danglingRows(p), 0);
+        QCOMPARE(s.libraryState(), library);
+    }
+
+    // Master: F1 on TH1 (pad C1) and F1_copy on TH1_1 (pad C1_1, other values), and G on GP. The
+    // engineer holds a TH1 and a C1 of his own under his footprint OWN, so F1's arrive as TH1_1
+    // and C1_1, and F1_copy's then as TH1_1_1 and C1_1_1: the names cross. He deletes OWN. A
+    // sync of G, which touches none of them, gives every one its master's name back.
+    void syncGivesEveryCrossedNameBack()
+    {
+        MasterSeed s(m_master.get());
+        const int c1 = s.pad(QStringLiteral("C1"), 0.5);
+        const int c1Copy = s.pad(QStringLiteral("C1_1"), 0.7);
+        const int gq = s.pad(QStringLiteral("GQ"), 0.4);
+        const int th1 = s.padstack(QStringLiteral("TH1"), 1);
+        const int th1Copy = s.padstack(QStringLiteral("TH1_1"), 1);
+        const int gp = s.padstack(QStringLiteral("GP"), 1);
+        QVERIFY(s.layer(th1, 1, 0, c1) && s.layer(th1Copy, 1, 0, c1Copy) && s.layer(gp, 1, 0, gq));
+        const QList<QPair<QString, int>> fps{{"F1", th1}, {"F1_copy", th1Copy}, {"G", gp}};
+        for (const auto &fp : fps) {
+            const int id = s.footprint(fp.first, 1, 2, 1, 1);
+            QVERIFY(s.pin(id, fp.second, QStringLiteral("1"), 0.0));
+        }
+        int own = 0;
+        {
+            ProjectBuilder p = ProjectBuilder::open(m_project);
+            ProjectBuilder::Pad pad{QStringLiteral("C1")};
+            pad.diameter = 0.9;
+            const int ownPad = p.addPad(pad);
+            const int ownPadstack = p.addPadstack(QStringLiteral("TH1"));
+            p.addPadstackLayer(ownPadstack, 1, ownPad);
+            own = p.addFootprint(QStringLiteral("OWN"));
+            p.addPin(own, ownPadstack, QStringLiteral("1"));
+        }
+        ZemraLocalDB db;
+        for (const auto &fp : fps)
+            QVERIFY(download(db, true, fp.first, 1));
+        ProjectBuilder p = ProjectBuilder::open(m_project);
+        const auto names = [&p] {
+            return p.rows(QStringLiteral("SELECT 'pds', pds_name, COALESCE(pds_reg_id_cloud, 0) FROM "
+                                         "`05_padstack_master`")) +
+                   p.rows(QStringLiteral(
+                       "SELECT 'pad', pad_name, COALESCE(pad_id_cloud, 0) FROM `01_pad_master`"));
+        };
+        const auto noted = [](const char *kind, const char *name, int id) {
+            return QStringLiteral("%1|%2|%3").arg(QLatin1String(kind), QLatin1String(name)).arg(id);
+        };
+        QCOMPARE(names(), (QStringList{noted("pds", "GP", gp), noted("pds", "TH1_1_1", th1Copy),
+                                       noted("pds", "TH1_1", th1), noted("pds", "TH1", 0),
+                                       noted("pad", "C1_1_1", c1Copy), noted("pad", "C1_1", c1),
+                                       noted("pad", "C1", 0), noted("pad", "GQ", gq)}));
+        QCOMPARE(db.delete_FpAndUnderData(own), -2);
+
+        QVERIFY(s.setFootprintState(QStringLiteral("G"), 1, 2, 0));
+        const int g2 = s.footprint(QStringLiteral("G"), 2, 2, 1, 1);
+        QVERIFY(s.pin(g2, gp, QStringLiteral("1"), 1.27));
+        QCOMPARE(db.syncDownloadedFpAsMasterFp(QStringLiteral("G"), 2), -5);
+        QCOMPARE(names(), (QStringList{noted("pds", "GP", gp), noted("pds", "TH1_1", th1Copy),
+                                       noted("pds", "TH1", th1), noted("pad", "C1_1", c1Copy),
+                                       noted("pad", "C1", c1), noted("pad", "GQ", gq)}));
+        QCOMPARE(p.rows(QStringLiteral(
+                     "SELECT DISTINCT f.fp_name, s.pds_name, a.pad_name FROM `15_fp_detail` d JOIN "
+                     "`14_fp_master` f ON f.fp_reg_id = d.fp_reg_id JOIN `05_padstack_master` s ON "
+                     "s.pds_reg_id = d.pds_reg_id JOIN `06_padstack_detail` l ON l.pds_reg_id = "
+                     "s.pds_reg_id JOIN `01_pad_master` a ON a.pad_id = l.pad_id")),
+                 (QStringList{"F1_copy|TH1_1|C1_1", "F1|TH1|C1", "G|GP|GQ"}));
+        QCOMPARE(MasterSeed::danglingRows(p), 0);
+    }
+
     void footprintSyncedToANewerRevision()
     {
         ZemraLocalDB db;
