@@ -103,10 +103,13 @@ void loadSync(QuickListModel &model, ZemraLocalDB &localdb, ZemraMasterDB &maste
     localdb.closeDB();
 
     QList<QuickListItemBase *> rows;
-    auto fail = [&](const QSqlQuery &query) {
-        TableModels::logSelectFailed(query);
+    auto dropRows = [&] {
         qDeleteAll(rows);
         rows.clear();
+    };
+    auto fail = [&](const QSqlQuery &query) {
+        TableModels::logSelectFailed(query);
+        dropRows();
     };
     if (masterdb.connectMDB()) {
         bool ok = true;
@@ -123,7 +126,10 @@ void loadSync(QuickListModel &model, ZemraLocalDB &localdb, ZemraMasterDB &maste
                 QString masterName = masterdb.notedMasterName(spec.notedKind, it->cloudId, it->name,
                                                               it->cloudRevision, &failed);
                 if (failed) {
-                    fail(query);
+                    // The lookup ran a statement of its own and noted why it failed (a busy
+                    // master among others).
+                    qWarning().noquote() << "Select Failed: " + DefaultConnection::lastFailure();
+                    dropRows();
                     ok = false;
                     break;
                 }

@@ -17,7 +17,7 @@ inline void logSelectFailed(const QSqlQuery &query)
     qWarning().noquote() << "Select Failed: " + query.lastError().text();
     const QString busy = DefaultConnection::busyReason(query.lastError());
     if (!busy.isEmpty())
-        DefaultConnection::noteFailure(busy, true);
+        DefaultConnection::noteBusy(busy);
 }
 
 // An edit slot acts on a shown row only, and never stores blank text.
