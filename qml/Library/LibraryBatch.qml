@@ -14,6 +14,8 @@ BatchRunner {
     property var taken: []
     // The label of the batch running (as given to `run`).
     property string label: ""
+    // The Logs line of a batch that a busy master ended, "" when none.
+    property string busyStop: ""
     // Checks run once the batch holds the work and before anything is set: a text they give
     // refuses the start (`refused`, a message's text) and frees the work again. A start while
     // other library work runs is refused too, naming that work.
@@ -35,8 +37,8 @@ BatchRunner {
         item.unreachable = !!(failure && failure.unreachable);
         item.busy = !!(failure && failure.busy);
         if (item.busy && running && index < count) {
-            if (typeof appendLogAreaMessage === "function")
-                appendLogAreaMessage(label + " stopped at " + item.name + ": the master database is busy. " + (count - index) + " more not tried.");
+            // Said once the item's own lines are written.
+            busyStop = label + " stopped at " + item.name + ": the master database is busy. " + (count - index) + " more not tried.";
             stop();
         }
         return item.reason;
@@ -86,6 +88,9 @@ BatchRunner {
     onFinished: (okItems, failedItems, stopped) => {
         if (typeof endLibraryWork === "function")
             endLibraryWork();
+        if (busyStop !== "" && typeof appendLogAreaMessage === "function")
+            appendLogAreaMessage(busyStop);
+        busyStop = "";
         var seen = [];
         for (var i = 0; i < okItems.length; ++i)
             seen.push(okItems[i].item);
