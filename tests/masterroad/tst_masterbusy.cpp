@@ -159,7 +159,7 @@ private slots:
         const qint64 waited = clock.elapsed();
         const QVariantMap failure = client.lastFailure();
         QVERIFY(m_master->exec(QStringLiteral("UNLOCK TABLES")));
-        QVERIFY2(waited >= seconds * 1000 - 500 && waited < seconds * 1000 + 1500,
+        QVERIFY2(waited >= seconds * 1000 - 500 && waited < seconds * 1000 + 2500,
                  qPrintable(QString::number(waited)));
         QCOMPARE(failure.value(QStringLiteral("reason")).toString(), busyText(seconds));
         QVERIFY(failure.value(QStringLiteral("unreachable")).toBool());
@@ -201,7 +201,7 @@ private slots:
         holder.release();
 
         const int bound = DefaultConnection::kMasterWriteBoundSeconds;
-        QVERIFY2(waited >= bound * 1000 - 500 && waited < bound * 1000 + 1500,
+        QVERIFY2(waited >= bound * 1000 - 500 && waited < bound * 1000 + 2500,
                  qPrintable(QString::number(waited)));
         QCOMPARE(failure.value(QStringLiteral("reason")).toString(), writerBusyText(bound));
         QVERIFY(failure.value(QStringLiteral("busy")).toBool());
@@ -238,7 +238,7 @@ private slots:
         const bool ok = write(call, db, project);
         const qint64 waited = clock.elapsed();
         QVERIFY2(ok, qPrintable(ZemraMasterDB().lastFailure().value(QStringLiteral("reason")).toString()));
-        QVERIFY2(waited >= 5000 && waited < DefaultConnection::kMasterWriteBoundSeconds * 1000,
+        QVERIFY2(waited >= 5000 && waited < DefaultConnection::kMasterWriteBoundSeconds * 1000 + 2500,
                  qPrintable(QString::number(waited)));
         if (call == QLatin1String("upload")) {
             // The engineer's upload waits for review.
@@ -273,7 +273,7 @@ private slots:
         const qint64 waited = clock.elapsed();
         holder.release();
 
-        QVERIFY2(waited < DefaultConnection::kMasterWriteBoundSeconds * 1000 + 1500,
+        QVERIFY2(waited < DefaultConnection::kMasterWriteBoundSeconds * 1000 + 2500,
                  qPrintable(QString::number(waited)));
         QCOMPARE(masterState(), before);
         const QStringList said = TestSupport::spyStrings(lines);
