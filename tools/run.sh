@@ -14,6 +14,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$(pwd)
 BUILD=${ZEMRA_BUILD_DIR:-$ROOT/build}
+# A port variable set to no port would stop the program at its start: told before the build.
+# shellcheck source=portvariables.sh
+. tools/portvariables.sh
+zemra_require_port_variables tools/run.sh
 
 JOBS=${ZEMRA_JOBS:-$(nproc)}
 

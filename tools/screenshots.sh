@@ -6,7 +6,7 @@
 #   bash tools/screenshots.sh DIR [STATE...]
 #
 # The window runs on converter ports of its own, never the user's 7755/7756: those that
-# ZEMRA_PROGRAM_PORT and ZEMRA_CONVERTER_PORT name, or the driver's own pair (37755 and up, see
+# ZEMRA_PROGRAM_PORT and ZEMRA_CONVERTER_PORT name, or the driver's own pair (17755 and up, see
 # tools/privateports) when they are unset.
 set -euo pipefail
 [ $# -ge 1 ] || {
@@ -16,6 +16,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$(pwd)
 BUILD=${ZEMRA_BUILD_DIR:-$ROOT/build}
+# Ports the driver would refuse at its start: told before the build and the master server.
+# shellcheck source=portvariables.sh
+. tools/portvariables.sh
+zemra_require_private_ports tools/screenshots.sh
 OUT=$(mkdir -p "$1" && cd "$1" && pwd)
 shift
 

@@ -388,6 +388,9 @@ private:
     }
 
     static UploadItem *s_outermost; // the item whose transaction is open
+    // The item's waits for other sessions end within one bound, counted from here; an item sent
+    // as part of another shares that one's.
+    DefaultConnection::MasterWriteBound m_bound;
     QString m_name;
     std::function<bool()> m_openProject;
     std::function<void(const QString &, bool)> m_log;
@@ -609,26 +612,46 @@ int ZemraLocalDB::insert_All_MDB()
     }
     closeDB();
 
-    // Every item is tried, whatever happened to the one before; the project counts as uploaded
-    // only when each item was sent or had nothing new to send.
+    // Every item is tried, whatever happened to the one before, unless the master was busy: each
+    // item after it would wait as long, so the upload ends there and leaves them untried. The
+    // project counts as uploaded only when each item was sent or had nothing new to send.
+    const int items = fpRegIdList.size() + pdsRegIdList.size();
+    int tried = 0;
+    const auto stopsHere = [&](bool failed) {
+        ++tried;
+        if (!failed || !DefaultConnection::lastFailureBusy() || tried == items)
+            return false;
+        emit sendLogMessage_sgnl_LDB(
+            QStringLiteral("Project Upload stopped: %1 %2 not tried. %3")
+                .arg(items - tried)
+                .arg(items - tried == 1 ? QStringLiteral("item was") : QStringLiteral("items were"),
+                     DefaultConnection::lastFailure()));
+        return true;
+    };
     bool allDone = true;
     setUploadDetail(true, false);
     for (int i = 0; i < fpRegIdList.size(); ++i) {
         qInfo() << "fpRegIdList - " << i << fpRegIdList.at(i);
         const int r = insert_fp_master_MDB(fpRegIdList.at(i));
-        if (r != 1 && r != -5) {
+        const bool failed = r != 1 && r != -5;
+        if (failed) {
             qInfo() << "insert_All_MDB: footprint" << fpRegIdList.at(i) << "not uploaded:" << r;
             allDone = false;
         }
+        if (stopsHere(failed))
+            return 0;
     }
     setUploadDetail(false, true);
     for (int i = 0; i < pdsRegIdList.size(); ++i) {
         qInfo() << "pdsRegIdList - " << i << pdsRegIdList.at(i);
         const int r = insert_padstack_data_MDB(pdsRegIdList.at(i));
-        if (r != 2 && r != -4) {
+        const bool failed = r != 2 && r != -4;
+        if (failed) {
             qInfo() << "insert_All_MDB: padstack" << pdsRegIdList.at(i) << "not uploaded:" << r;
             allDone = false;
         }
+        if (stopsHere(failed))
+            return 0;
     }
     return allDone ? 3 : 0;
 }

@@ -126,23 +126,28 @@ int retryOnConflict(const char *operation, int failed, const std::function<int()
 {
     if (DefaultConnection::inMasterTransaction())
         return attempt();
+    // Every run of the step counts against one bound.
+    DefaultConnection::MasterWriteBound bound;
     int r = failed;
     for (int n = 1; n <= kAttempts; ++n) {
         DefaultConnection::clearConflict();
         r = attempt();
         if (r != failed || !DefaultConnection::conflictNoted())
             return r;
-        if (n < kAttempts) {
-            qInfo().noquote() << operation
-                              << QStringLiteral(": another session's change held the master; trying again "
-                                                "(attempt %1 of %2).")
-                                     .arg(n + 1)
-                                     .arg(kAttempts);
-            // The sessions that met go on at different moments.
-            QThread::msleep(static_cast<unsigned long>(20 * n + QRandomGenerator::global()->bounded(40)));
-        }
+        // A run begun again must be able to end within the bound, a lock wait included.
+        if (n == kAttempts ||
+            DefaultConnection::masterWriteLeftMs() < DefaultConnection::kLockWaitSeconds * 1000)
+            break;
+        qInfo().noquote() << operation
+                          << QStringLiteral(": another session's change held the master; trying again "
+                                            "(attempt %1 of %2).")
+                                 .arg(n + 1)
+                                 .arg(kAttempts);
+        // The sessions that met go on at different moments.
+        QThread::msleep(static_cast<unsigned long>(20 * n + QRandomGenerator::global()->bounded(40)));
     }
-    qInfo() << operation << ": the master stayed held by other sessions; the step failed.";
+    qInfo() << operation << ": the master stayed held by other sessions; the step failed after"
+            << DefaultConnection::masterWriteElapsedMs() << "ms.";
     return r;
 }
 
@@ -177,7 +182,8 @@ QString ZemraMasterDB::masterDatabaseName()
 QVariantMap ZemraMasterDB::lastFailure() const
 {
     return {{QStringLiteral("reason"), DefaultConnection::lastFailure()},
-            {QStringLiteral("unreachable"), DefaultConnection::lastFailureUnreachable()}};
+            {QStringLiteral("unreachable"), DefaultConnection::lastFailureUnreachable()},
+            {QStringLiteral("busy"), DefaultConnection::lastFailureBusy()}};
 }
 
 int ZemraMasterDB::sendingMasterId()

@@ -178,13 +178,10 @@ public slots:
     // revision of the padstack gets a new revision whose pins stand on the approved revision
     // itself (and on the revisions of its other padstacks they stood on). A padstack-only approval
     // makes them and approves them in its own transaction; fetch_Pds_linked_FpRegId called by
-    // itself leaves them for approve_Updated_FootprintList. fetch_Padstack_Data and
-    // fetch_Pad_Data copy one padstack or pad inside the master.
+    // itself leaves them for approve_Updated_FootprintList.
     int fetch_Pds_linked_FpRegId(QString pdsName, int updatedPdsRegId);
     int approve_Updated_FootprintList();
     int fetch_Footprint_Data(int fpRegId, QString pdsName, int updatedPdsRegId);
-    int fetch_Padstack_Data(int pdsRegId);
-    int fetch_Pad_Data(int padId);
 
     // Review: approve or reject footprint and padstack revisions; a master user's own upload
     // is approved at once. Entry points give -5 (footprint) / -10 (padstack) or -1. An entry

@@ -385,10 +385,6 @@ private:
 } // namespace
 
 const QString MasterDb::kPadByIdSql = QStringLiteral("SELECT *FROM `01_pad_master` WHERE pad_id = ?");
-const QString MasterDb::kPadListSql =
-    QStringLiteral("SELECT DISTINCT `01_pad_master`.`pad_id` FROM `01_pad_master` INNER JOIN "
-                   "`06_padstack_detail` ON `01_pad_master`.`pad_id` = `06_padstack_detail`.`pad_id` "
-                   "WHERE `06_padstack_detail`.`pds_reg_id` = ?");
 const QString MasterDb::kLayerRowsSql =
     QStringLiteral("SELECT `05_padstack_master`.`pds_reg_id_local`, `06_padstack_detail`.`zempds_layer_id`, "
                    "`06_padstack_detail`.`seq_id`, `01_pad_master`.`pad_id_local` FROM `06_padstack_detail` "
@@ -518,20 +514,6 @@ DetailRows MasterDb::readLayerRows(int pdsRegId, const char *errorPrefix, QList<
         rows->append(row);
     }
     return DetailRows::Read;
-}
-
-bool MasterDb::noteLocalId(const char *table, const char *column, const char *idColumn, int localId,
-                           int masterId)
-{
-    QSqlQuery query(DefaultConnection::handle());
-    const QByteArray error = QByteArray(column) + " updatequery not executed: ";
-    if (!run(query,
-             QStringLiteral("UPDATE `%1` SET %2 = ? WHERE %3 = ?")
-                 .arg(QLatin1String(table), QLatin1String(column), QLatin1String(idColumn)),
-             {localId, masterId}, error.constData()))
-        return false;
-    qDebug() << column << "update query executed successfully!..." << masterId << localId;
-    return true;
 }
 
 bool MasterDb::forEachNewPad(const QList<int> &padIds, const char *verb, const std::function<bool(int)> &copy)

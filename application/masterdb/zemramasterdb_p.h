@@ -4,6 +4,7 @@
 // class's source files.
 
 #include "masterdb/zemramasterdb.h"
+#include "shell/defaultconnection.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -101,6 +102,7 @@ public:
     bool commit();
 
 private:
+    DefaultConnection::MasterWriteBound m_bound; // shared with the step that runs it, if any
     const char *m_operation;
     bool m_joined;
     bool m_begun = false;
@@ -109,7 +111,8 @@ private:
 
 // Runs `attempt`, the whole of one master step from its start, again while the server ended its
 // transaction on a conflict with another session (DefaultConnection::conflictNoted: a deadlock, a
-// lock wait that timed out, the writer lock not coming in time), kAttempts times at most; each run
+// lock wait that timed out, the writer lock not coming in time), kAttempts times at most and only
+// while the step's bound (DefaultConnection::MasterWriteBound) leaves room for a lock wait; each run
 // reads the master afresh. A step that joins another's transaction runs once: the outer step
 // decides. The result of the last run; `failed` is the step's failure code.
 constexpr int kAttempts = 4;
@@ -146,11 +149,9 @@ bool run(QSqlQuery &query, const QString &sql, const QVariantList &binds, const 
 QVariant nameValue(const QString &name);
 
 // Reads shared by the download and the in-master copies, one "?" each: a pad row by id
-// (`SELECT *`), the pads of a padstack
-// (master padstack id), its layer rows and a footprint's pin rows with the ids of their
-// _local columns (master padstack or footprint id).
+// (`SELECT *`), a padstack's layer rows and a footprint's pin rows with the ids of their _local
+// columns (master padstack or footprint id).
 extern const QString kPadByIdSql;
-extern const QString kPadListSql;
 extern const QString kLayerRowsSql;
 extern const QString kPinRowsSql;
 
@@ -183,10 +184,6 @@ DetailRows readPinRows(int fpRegId, const char *errorPrefix, QList<QVariantList>
 
 // The layer rows of master padstack `pdsRegId` (kLayerRowsSql): padstack, layer, sequence, pad.
 DetailRows readLayerRows(int pdsRegId, const char *errorPrefix, QList<QList<int>> *rows);
-
-// Writes `localId` into the _local `column` of the row of `table` whose `idColumn` is
-// `masterId`; false (logged) when it fails.
-bool noteLocalId(const char *table, const char *column, const char *idColumn, int localId, int masterId);
 
 // Runs `copy` for each pad of `padIds` in turn, in a multi-padstack walk only for those not
 // yet handled in it, which are then noted as handled. The log lines say the pad is `verb`

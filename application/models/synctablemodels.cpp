@@ -113,10 +113,13 @@ void loadSync(QuickListModel &model, ZemraLocalDB &localdb, ZemraMasterDB &maste
     localdb.closeDB();
 
     QList<QuickListItemBase *> rows;
-    auto fail = [&](const QSqlQuery &query) {
-        TableModels::logSelectFailed(query);
+    auto dropRows = [&] {
         qDeleteAll(rows);
         rows.clear();
+    };
+    auto fail = [&](const QSqlQuery &query) {
+        TableModels::logSelectFailed(query);
+        dropRows();
     };
     if (masterdb.connectMDB()) {
         // Each statement is prepared once and run for every item with the item's name bound.
@@ -136,7 +139,10 @@ void loadSync(QuickListModel &model, ZemraLocalDB &localdb, ZemraMasterDB &maste
                 const QString masterName = masterdb.notedMasterName(spec.notedKind, it->cloudId, it->name,
                                                                     it->cloudRevision, &failed);
                 if (failed) {
-                    fail(active);
+                    // The lookup ran a statement of its own and noted why it failed (a busy
+                    // master among others).
+                    qWarning().noquote() << "Select Failed: " + DefaultConnection::lastFailure();
+                    dropRows();
                     return false;
                 }
                 if (!fromDownloads && masterName.isEmpty()) {

@@ -17,7 +17,7 @@ inline void logSelectFailed(const QSqlError &error)
     qWarning().noquote() << "Select Failed: " + error.text();
     const QString busy = DefaultConnection::busyReason(error);
     if (!busy.isEmpty())
-        DefaultConnection::noteFailure(busy, true);
+        DefaultConnection::noteBusy(busy);
 }
 
 inline void logSelectFailed(const QSqlQuery &query)

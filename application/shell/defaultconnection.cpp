@@ -29,11 +29,9 @@ const QString kFileConnection = QStringLiteral("zemra_file");
 const QString kMasterConnection = QStringLiteral("zemra_master");
 // Statements kept prepared on a connection between calls, at most.
 const int kStatementsKept = 256;
-// How long a statement on the master waits for a lock another session holds (a LOCK TABLES, a
-// row another transaction writes) before the server gives up on it, and how long the client
-// waits for any answer of the server. The window waits while a statement runs: a busy master is
+// How long the client waits for any answer of the server; a statement waits kLockWaitSeconds
+// for a lock another session holds. The window waits while a statement runs: a busy master is
 // told as busy within seconds, not after half a minute. No statement of the program needs longer.
-const int kLockWaitSeconds = 3;
 const int kReadTimeoutSeconds = 2 * kLockWaitSeconds;
 
 enum class Target
@@ -76,6 +74,10 @@ struct State
     // What the latest outermost call noted as its failure (see noteFailure).
     QString failure;
     bool failureUnreachable = false;
+    bool failureBusy = false;
+    // The master write running (see MasterWriteBound): how deep, and since when.
+    int writeDepth = 0;
+    QElapsedTimer writeClock;
     // The latest statement on the master lost its connection because the server did not answer
     // within the read timeout (see exec): the server is busy, not gone.
     bool statementTimedOut = false;
@@ -607,7 +609,7 @@ QString busyReason(const QSqlError &error)
     const QString code = error.nativeErrorCode();
     int seconds = 0;
     if (code == QLatin1String("1205"))
-        seconds = kLockWaitSeconds;
+        seconds = qMax(kLockWaitSeconds, int(qRound(masterWriteElapsedMs() / 1000.0)));
     else if (s.statementTimedOut && isConnectionLost(error))
         seconds = kReadTimeoutSeconds;
     if (seconds == 0)
@@ -716,7 +718,7 @@ bool exec(QSqlQuery &query, const QString &sql, const QVariantList &binds)
     // Noted before what follows from it (a transaction lost with the connection).
     const QString busy = busyReason(error);
     if (!busy.isEmpty())
-        noteFailure(busy, true);
+        noteBusy(busy);
     if (s.statementTimedOut && !transactionForbidsReconnect(nullptr))
         closeMaster();
     return false;
@@ -729,6 +731,7 @@ CallScope::CallScope()
         ++s.calls;
         s.failure.clear();
         s.failureUnreachable = false;
+        s.failureBusy = false;
     }
 }
 
@@ -739,6 +742,7 @@ void noteFailure(const QString &reason, bool unreachable)
         return;
     s.failure = reason;
     s.failureUnreachable = unreachable;
+    s.failureBusy = false;
 }
 
 QString lastFailure()
@@ -749,6 +753,46 @@ QString lastFailure()
 bool lastFailureUnreachable()
 {
     return state().failureUnreachable;
+}
+
+void noteBusy(const QString &reason)
+{
+    State &s = state();
+    noteFailure(reason, true);
+    if (!reason.isEmpty() && s.failure == reason)
+        s.failureBusy = true;
+}
+
+bool lastFailureBusy()
+{
+    return state().failureBusy;
+}
+
+MasterWriteBound::MasterWriteBound() : m_outermost(state().writeDepth == 0)
+{
+    State &s = state();
+    ++s.writeDepth;
+    if (m_outermost)
+        s.writeClock.start();
+}
+
+MasterWriteBound::~MasterWriteBound()
+{
+    State &s = state();
+    --s.writeDepth;
+    if (m_outermost)
+        s.writeClock.invalidate();
+}
+
+qint64 masterWriteElapsedMs()
+{
+    const State &s = state();
+    return s.writeDepth > 0 && s.writeClock.isValid() ? s.writeClock.elapsed() : 0;
+}
+
+qint64 masterWriteLeftMs()
+{
+    return qMax<qint64>(0, kMasterWriteBoundSeconds * 1000 - masterWriteElapsedMs());
 }
 
 quint64 callNumber()
@@ -787,25 +831,25 @@ CallScope::~CallScope()
 
 namespace {
 
-// The name of the writer lock of the master database the connection is on: a digest, so that it
-// stays within the server's limit on lock names whatever the database is called.
 QString writerLockName()
 {
-    const QByteArray digest =
-        QCryptographicHash::hash(state().params.databaseName.toUtf8(), QCryptographicHash::Md5).toHex();
-    return QStringLiteral("zemra_writer_") + QString::fromLatin1(digest);
+    return masterWriterLockName(state().params.databaseName);
 }
 
-// Takes the writer lock, waiting kWriterLockWaitSeconds at most. False (with the reason in *why)
-// when it did not come in time or the statement failed.
+// Takes the writer lock, waiting what is left of the master write's bound at most. False (with
+// the reason in *why, noted as the master being busy) when it did not come in time or the
+// statement failed.
 bool takeWriterLock(QSqlDatabase db, QString *why, QSqlError *error)
 {
     State &s = state();
     if (!s.writerLockOn || s.writerLocked)
         return true;
     QSqlQuery query(db);
-    if (!query.exec(
-            QStringLiteral("SELECT GET_LOCK('%1', %2)").arg(writerLockName()).arg(kWriterLockWaitSeconds))) {
+    // The server takes a wait in seconds with a fraction.
+    const QString wait = QString::number(masterWriteLeftMs() / 1000.0, 'f', 3);
+    QElapsedTimer clock;
+    clock.start();
+    if (!query.exec(QStringLiteral("SELECT GET_LOCK('%1', %2)").arg(writerLockName(), wait))) {
         *error = query.lastError();
         *why = error->text();
         if (isConflict(*error))
@@ -813,9 +857,16 @@ bool takeWriterLock(QSqlDatabase db, QString *why, QSqlError *error)
         return false;
     }
     if (!query.next() || query.value(0).toInt() != 1) {
-        *why = QStringLiteral("The master database is busy with another user's change (waited %1 s).")
-                   .arg(kWriterLockWaitSeconds);
+        // The time the write waited in all, which may span runs of it (see MasterWriteBound).
+        const qint64 ms = s.writeDepth > 0 ? masterWriteElapsedMs() : clock.elapsed();
+        const int waited = qMax(1, int(qRound(ms / 1000.0)));
+        *why = QStringLiteral("The master database at %1:%2 is busy with another user's change: waited %3 s. "
+                              "Try again later.")
+                   .arg(s.params.host)
+                   .arg(s.params.port)
+                   .arg(waited);
         noteConflict();
+        noteBusy(*why);
         return false;
     }
     s.writerLocked = true;
@@ -838,6 +889,15 @@ void releaseWriterLock()
 }
 
 } // namespace
+
+QString masterWriterLockName(const QString &databaseName)
+{
+    // A digest, so that the name stays within the server's limit on lock names whatever the
+    // database is called.
+    const QByteArray digest =
+        QCryptographicHash::hash(databaseName.toUtf8(), QCryptographicHash::Md5).toHex();
+    return QStringLiteral("zemra_writer_") + QString::fromLatin1(digest);
+}
 
 void setMasterWriterLock(bool on)
 {
@@ -866,6 +926,7 @@ void clearConflict()
     s.conflict = false;
     s.failure.clear();
     s.failureUnreachable = false;
+    s.failureBusy = false;
 }
 
 bool beginMasterTransaction(QString *error)

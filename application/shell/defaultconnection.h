@@ -136,7 +136,8 @@ bool isConnectionLost(const QSqlError &error);
 // The words for `error` of a statement on the master when the master was busy: it held a lock
 // of another session past the wait of a few seconds (1205), or the statement just run by exec()
 // got no answer within the read timeout ("The master database at host:port is busy: it did not
-// answer within N s. Try again later."). Empty for any other error.
+// answer within N s. Try again later."; inside a master write N is the time the write has waited
+// so far). Empty for any other error.
 QString busyReason(const QSqlError &error);
 
 // After `error` of a statement on the master: when the server dropped the connection and it has
@@ -162,15 +163,51 @@ bool recoverMySql(const QSqlError &error);
 // Every master transaction holds the master's writer lock (a named lock of the server, one per
 // master database) from before its first statement to its end: the master transactions of all
 // clients run one after the other, so they never wait for each other's rows in opposite orders,
-// and each reads what the one before it committed. A client that waits for it longer than
-// kWriterLockWaitSeconds begins nothing, and the wait counts as a conflict (see noteConflict).
+// and each reads what the one before it committed. A client waits for it as long as the bound of
+// its master write leaves (see MasterWriteBound); one that did not get it begins nothing, the
+// wait counts as a conflict (see noteConflict) and the master as busy (lastFailureBusy).
 
 // Begins one on the open master connection. False (with the reason in *error) when none could
 // be begun: outside a call, with one open already, without a master connection, or while another
 // client held the writer lock all along. A connection found dropped here is opened again as
 // recoverMySql does, as nothing of the transaction has reached the server yet.
 bool beginMasterTransaction(QString *error = nullptr);
-constexpr int kWriterLockWaitSeconds = 5;
+
+// The name of the writer lock of the master database `databaseName`.
+QString masterWriterLockName(const QString &databaseName);
+
+// How long a statement on the master waits for a lock another session holds (a LOCK TABLES, a
+// row another transaction writes) before the server ends it (1205).
+constexpr int kLockWaitSeconds = 3;
+
+// One bound for every master write: a review step, a master user's approval and each uploaded
+// item wait for other sessions kMasterWriteBoundSeconds in all, counted from the write's start.
+// The wait for the writer lock takes what is left of it, and a step ended by a conflict is run
+// again only while the bound leaves room for a lock wait (MasterDb::retryOnConflict). A write that
+// meets a master busy for longer fails within a few seconds, with the time it waited in its
+// reason, on the window's thread as everywhere; a batch of them ends at that item.
+constexpr int kMasterWriteBoundSeconds = 8;
+
+// Marks one master write from its start to its end. A write begun inside another (a step that
+// joins another's transaction, a padstack sent with its footprint) is part of it and shares its
+// bound.
+class MasterWriteBound
+{
+public:
+    MasterWriteBound();
+    ~MasterWriteBound();
+    MasterWriteBound(const MasterWriteBound &) = delete;
+    MasterWriteBound &operator=(const MasterWriteBound &) = delete;
+
+private:
+    bool m_outermost;
+};
+
+// Milliseconds left of the running master write's bound, never below 0; the whole bound while no
+// write runs.
+qint64 masterWriteLeftMs();
+// Milliseconds since the running master write began; 0 while none runs.
+qint64 masterWriteElapsedMs();
 
 // Tests switch the writer lock off to show what two clients do to each other without it.
 void setMasterWriterLock(bool on);
@@ -210,6 +247,11 @@ quint64 callNumber();
 void noteFailure(const QString &reason, bool unreachable = false);
 QString lastFailure();
 bool lastFailureUnreachable();
+// Notes `reason` as noteFailure(reason, true) does, for a master that is busy: it held what a
+// statement or a write needed past the wait. A batch ends at an item that failed so
+// (lastFailureBusy): the items after it would wait as long.
+void noteBusy(const QString &reason);
+bool lastFailureBusy();
 
 // Marks one call into the database layer; the outermost scope commits when it ends.
 class CallScope

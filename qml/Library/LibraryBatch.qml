@@ -12,6 +12,10 @@ BatchRunner {
     id: batch
 
     property var taken: []
+    // The label of the batch running (as given to `run`).
+    property string label: ""
+    // The Logs line of a batch that a busy master ended, "" when none.
+    property string busyStop: ""
     // Checks run once the batch holds the work and before anything is set: a text they give
     // refuses the start (`refused`, a message's text) and frees the work again. A start while
     // other library work runs is refused too, naming that work.
@@ -24,11 +28,19 @@ BatchRunner {
     signal done(var okItems, var failedItems, var undoneItems, bool stopped)
 
     // Notes on `item` why the call just made for it failed, as the program knows it, and gives
-    // that reason ("" when it knows none). Read right after the call.
+    // that reason ("" when it knows none). Read right after the call. A master that was busy
+    // past the wait ends the batch after this item: each item after it would wait as long, so
+    // they are left untried (told as not done).
     function noteFailure(item) {
         var failure = typeof zemraMDB !== "undefined" && zemraMDB.lastFailure ? zemraMDB.lastFailure() : null;
         item.reason = failure && failure.reason ? failure.reason : "";
         item.unreachable = !!(failure && failure.unreachable);
+        item.busy = !!(failure && failure.busy);
+        if (item.busy && running && index < count) {
+            // Said once the item's own lines are written.
+            busyStop = label + " stopped at " + item.name + ": the master database is busy. " + (count - index) + " more not tried.";
+            stop();
+        }
         return item.reason;
     }
     // The reasons a failed verdict gives, after the names: each failed item's own, as its
@@ -67,6 +79,7 @@ BatchRunner {
             return false;
         }
         taken = items.slice();
+        batch.label = label;
         starting();
         start(taken);
         return true;
@@ -75,6 +88,9 @@ BatchRunner {
     onFinished: (okItems, failedItems, stopped) => {
         if (typeof endLibraryWork === "function")
             endLibraryWork();
+        if (busyStop !== "" && typeof appendLogAreaMessage === "function")
+            appendLogAreaMessage(busyStop);
+        busyStop = "";
         var seen = [];
         for (var i = 0; i < okItems.length; ++i)
             seen.push(okItems[i].item);

@@ -13,8 +13,10 @@
 #include "shell/startup.h"
 #include "testsupport.h"
 #include "windowsupport.h"
+#include "writerlockholder.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -441,6 +443,8 @@ private slots:
     void reviewListIsReadAgainAtEachOpen();
     void uploaderFollowsTheirOwnLine();
     void lateDecisionIsRefusedInTheReviewDialog();
+    void busyMasterEndsTheReviewBatch();
+    void busyMasterEndsTheUploadBatch();
 };
 
 void TestLibraryRoad::uploadReviewDownloadSync()
@@ -1485,6 +1489,119 @@ void TestLibraryRoad::lateDecisionIsRefusedInTheReviewDialog()
     QCOMPARE(items.padstackStates(QStringLiteral("LD_PS")), QStringLiteral("2/1"));
     QTRY_COMPARE(eval(shown).toInt(), -1);
     eval(QStringLiteral("reviewWindow.close()"));
+    STEP(noWindowWarnings(log));
+}
+
+// Another program's session holds the master's writer lock while the librarian sends three
+// approvals: the first waits the bound of one master write, then the batch ends with its reason and
+// leaves the two after it untried, all three still pending, the window back within seconds. With
+// the lock let go, Ok approves the three.
+void TestLibraryRoad::busyMasterEndsTheReviewBatch()
+{
+    TestSupport::LogCapture log;
+    QVERIFY(master.reset());
+    TestSupport::MasterItems items(&master);
+    const int pad = items.pad(QStringLiteral("BZ_PAD"));
+    const QStringList names = {QStringLiteral("BZ_1"), QStringLiteral("BZ_2"), QStringLiteral("BZ_3")};
+    for (const QString &name : names) {
+        const int pds = items.padstack(name + QStringLiteral("_PS"), 1, 1, 0);
+        QVERIFY(items.layer(pds, 1, 1, pad));
+        QVERIFY(items.pin(items.footprint(name, 1, 1, 0, 1), pds, QStringLiteral("1"), 0.0));
+    }
+
+    TestSupport::TempAppDir app; // the login's working project goes here
+    Startup::Program prog;
+    WindowDriver driver(prog);
+    STEP(startAs(prog, driver, QStringLiteral("librarian"), master));
+    drive->chooseMenu({QStringLiteral("bar:File"), QStringLiteral("entry:Library Review")});
+    QTRY_VERIFY(eval(QStringLiteral("reviewWindow.visible")).toBool());
+    eval(QStringLiteral("reviewWindow.delay = 50"));
+    for (const QString &name : names) {
+        int row = -1;
+        QTRY_VERIFY(
+            (row = eval(QStringLiteral("reviewWindow.fpPage.table.findRow(['Footprint'], ['%1'])").arg(name))
+                       .toInt()) >= 0);
+        STEP(clickRow(inDialog(QStringLiteral("reviewWindow"), "reviewFpView"), row));
+        drive->click(inDialog(QStringLiteral("reviewWindow"), "reviewFpApprove"));
+    }
+
+    TestSupport::WriterLockHolder holder(master);
+    QVERIFY2(holder.take(), qPrintable(holder.error()));
+    QElapsedTimer clock;
+    clock.start();
+    drive->click(inDialog(QStringLiteral("reviewWindow"), "reviewFpOk"));
+    const QString verdict = messageOf(QStringLiteral("reviewWindow.fpPage.msgBox"));
+    const qint64 took = clock.elapsed();
+    holder.release();
+    const QString busy = QStringLiteral("The master database at %1:%2 is busy with another user's change: "
+                                        "waited 8 s. Try again later.")
+                             .arg(master.host())
+                             .arg(master.port());
+    QCOMPARE(verdict,
+             QStringLiteral("<font color='red'>Updated Failed.<br>Failed: BZ_1 (1)<br>Not done: BZ_2 (1), "
+                            "BZ_3 (1)<br>%1</font>")
+                 .arg(busy));
+    QVERIFY2(took < 12000, qPrintable(QString::number(took)));
+    QVERIFY2(drive->logText().contains(QStringLiteral("BZ_1 - Version: 1 - Approved Failed. ") + busy),
+             qPrintable(drive->logText()));
+    QVERIFY(drive->logText().contains(
+        QStringLiteral("Library Review stopped at BZ_1: the master database is busy. 2 more not tried.")));
+    QVERIFY(!drive->logText().contains(QStringLiteral("BZ_2 - Version")));
+    for (const QString &name : names)
+        QCOMPARE(masterRevisions(true, name), (QList<QVariantList>{{1, 1, 0}}));
+
+    // The lock is gone: the three decisions, still held, go through.
+    drive->click(inDialog(QStringLiteral("reviewWindow"), "reviewFpOk"));
+    QCOMPARE(messageOf(QStringLiteral("reviewWindow.fpPage.msgBox")),
+             QStringLiteral("<font color='green'>Updated Successfully.</font>"));
+    eval(QStringLiteral("reviewWindow.close()"));
+    for (const QString &name : names)
+        QCOMPARE(masterRevisions(true, name), (QList<QVariantList>{{1, 2, 1}}));
+    STEP(noWindowWarnings(log));
+}
+
+// The same for an upload batch of three footprints of the demo project: the first waits the bound,
+// the other two are not tried, the master gains no row and the project keeps its revisions.
+void TestLibraryRoad::busyMasterEndsTheUploadBatch()
+{
+    TestSupport::LogCapture log;
+    QVERIFY(master.reset());
+    TestSupport::TempAppDir app;
+    QTemporaryDir files;
+    const QString demoPath = demoCopy(files);
+    QVERIFY(!demoPath.isEmpty());
+    const QStringList footprints = WindowDriver::projectFootprints(demoPath).mid(0, 3);
+    QCOMPARE(footprints.size(), 3);
+    const QString cloudRevisions = QStringLiteral("SELECT group_concat(rev_no_cloud) FROM `14_fp_master`");
+    const QVariantList before = projectRow(demoPath, cloudRevisions, {});
+
+    Startup::Program prog;
+    WindowDriver driver(prog);
+    STEP(startAs(prog, driver, QStringLiteral("engineer"), master));
+    STEP(openProject(demoPath));
+
+    TestSupport::WriterLockHolder holder(master);
+    QVERIFY2(holder.take(), qPrintable(holder.error()));
+    QElapsedTimer clock;
+    clock.start();
+    const QString verdict = upload(true, footprints);
+    const qint64 took = clock.elapsed();
+    holder.release();
+    QCOMPARE(verdict,
+             QStringLiteral("<font color='red'>Upload Failed.<br>Failed: %1<br>Not done: %2, %3<br>The "
+                            "master database at %4:%5 is busy with another user's change: waited 8 s. "
+                            "Try again later.</font>")
+                 .arg(footprints[0], footprints[1], footprints[2], master.host())
+                 .arg(master.port()));
+    QVERIFY2(took < 15000, qPrintable(QString::number(took)));
+    QVERIFY(
+        drive->logText().contains(QStringLiteral("Upload stopped at %1: the master database is busy. 2 more "
+                                                 "not tried.")
+                                      .arg(footprints[0])));
+    QVERIFY(!drive->logText().contains(footprints[1] + QStringLiteral(" - Uploading to Master.")));
+    QCOMPARE(master.scalar(QStringLiteral("SELECT COUNT(*) FROM `14_fp_master`")).toInt(), 0);
+    QCOMPARE(master.scalar(QStringLiteral("SELECT COUNT(*) FROM `05_padstack_master`")).toInt(), 0);
+    QCOMPARE(projectRow(demoPath, cloudRevisions, {}), before);
     STEP(noWindowWarnings(log));
 }
 

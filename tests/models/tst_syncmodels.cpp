@@ -231,6 +231,45 @@ private slots:
         QCOMPARE(m.rowCount(), 1);
         QVERIFY2(log.contains(QStringLiteral("Select Failed: ")), qPrintable(log.lines().join("\n")));
     }
+
+    // The master lookup of a downloaded padstack's note fails while the list's own statement
+    // would run: the failure line names the lookup's error, not the other statement's, and the
+    // list stays empty. The account may read every column of the padstack table but its id, which
+    // only the lookup reads.
+    void failedNoteLookupTellsItsOwnError()
+    {
+        const int masterId = addPadstack(*m_master, QStringLiteral("P"), 1, Approved, 1);
+        {
+            ProjectBuilder b = ProjectBuilder::open(g_localDBFilePath);
+            ProjectBuilder::Padstack ps = localPs(QStringLiteral("P"), 1, 1, 1);
+            ps.cloudId = masterId;
+            b.addPadstack(ps);
+        }
+        const QString account = QStringLiteral("sy_") + m_master->databaseName();
+        const QString db = m_master->databaseName();
+        QVERIFY(m_master->exec(QStringLiteral("CREATE USER '%1'@'%' IDENTIFIED BY 'sy'").arg(account)));
+        const auto dropAccount = qScopeGuard([&] {
+            DefaultConnection::close();
+            m_master->exec(QStringLiteral("DROP USER IF EXISTS '%1'@'%'").arg(account));
+            m_master->applyToClient();
+        });
+        QVERIFY2(m_master->exec(QStringLiteral("GRANT SELECT (pds_name, revision_number, pds_review_status, "
+                                               "pds_active_status) ON `%1`.`05_padstack_master` TO '%2'@'%'")
+                                    .arg(db, account)),
+                 qPrintable(m_master->lastError()));
+        ZemraMasterDB client;
+        QCOMPARE(
+            client.setConnectionStrings(m_master->host(), m_master->port(), account, QStringLiteral("sy")),
+            1);
+
+        TestSupport::LogCapture log;
+        PSSyncTableModel m;
+        m.initData();
+        QCOMPARE(m.rowCount(), 0);
+        const QStringList failed = log.lines().filter(QStringLiteral("Select Failed: "));
+        QCOMPARE(failed.size(), 1);
+        QVERIFY2(failed.first().contains(QStringLiteral("pds_reg_id")), qPrintable(failed.first()));
+    }
 };
 
 QTEST_MAIN(TestSyncModels)

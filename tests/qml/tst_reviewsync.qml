@@ -374,6 +374,25 @@ Item {
             compare(root.logs, ["SOIC8 - Synced Failed. " + data.failure.reason, "SOT23 - Synced Failed. " + data.failure.reason]);
         }
 
+        // A master busy past the wait ends the sync at that item: the items after it are not
+        // tried, and the verdict says so with the reason.
+        function test_busyMasterEndsTheSync() {
+            var busy = "The master database at 127.0.0.1:3306 is busy: it did not answer within 3 s. Try again later.";
+            zemraDB.answer("syncDownloadedFpAsMasterFp", [-1]);
+            zemraMDB.answer("lastFailure", [{
+                        "reason": busy,
+                        "unreachable": true,
+                        "busy": true
+                    }]);
+            fpSync.updateAll();
+            verify(fpSync.send());
+            tryCompare(fpSync, "running", false);
+            compare(calls(zemraDB, "sync"), ["syncDownloadedFpAsMasterFp(SOIC8,2)"]);
+            compare(box.text, "<font color='red'>Synced Failed.<br>Failed: SOIC8<br>Not done: SOT23<br>" + busy + "</font>");
+            compare(root.logs, ["SOIC8 - Synced Failed. " + busy, "Sync Library stopped at SOIC8: the master database is busy. 1 more not tried."]);
+            compare(fpSync.readyList.map(e => e.name), ["SOIC8", "SOT23"]);
+        }
+
         function test_onlyWaiversSendNothing() {
             fpSync.choose(3);
             fpSync.waive(true);

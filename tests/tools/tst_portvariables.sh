@@ -2,7 +2,8 @@
 # A port variable that is set names a port from 1024 to 65535: set to anything else, the program,
 # a converter and every tool stop at start (exit code 2) with a message naming the variable and
 # its value, and start nothing; they never fall back to the user's ports. Ports given rightly
-# are taken. A tool's own pair never runs past the last port.
+# are taken. A tool's own pair never runs past the last port. The run and screenshot commands
+# (ZEMRA_TOOLS_DIR: tools/) check the variables before they install, build or start anything.
 # Usage: tst_portvariables.sh <program> <converter> <tool>...
 set -euo pipefail
 WORK=$(mktemp -d /tmp/zemra-portvariables.XXXXXX)
@@ -73,4 +74,55 @@ for tool in "$@"; do
   out=$(ZEMRA_PROGRAM_PORT=65535 ZEMRA_CONVERTER_PORT=1024 ZEMRA_SHOW_PORTS=1 "$tool")
   [ "$out" = "$name 65535 1024" ] || fail "$name did not take the pair it was given: $out"
 done
-echo "$checked refusals checked for $(($# + 2)) programs, 0 failed"
+# The run and screenshot commands, against stand-ins of the steps they take: a variable set to no
+# port (and, for the screenshot driver, the user's pair) ends them at once, before any step.
+if [ -n "${ZEMRA_TOOLS_DIR:-}" ]; then
+  REPO=$WORK/repo
+  mkdir -p "$REPO/tools" "$WORK/bin"
+  cp "$ZEMRA_TOOLS_DIR/run.sh" "$ZEMRA_TOOLS_DIR/screenshots.sh" "$ZEMRA_TOOLS_DIR/portvariables.sh" "$REPO/tools/"
+  # Every step logs itself and fails, so a command that goes past its check ends there.
+  for step in tools/install-deps.sh tools/master-server.sh; do
+    printf '#!/usr/bin/env bash\necho "%s $*" >>"$STEP_LOG"\nexit 1\n' "$step" >"$REPO/$step"
+  done
+  for step in cmake mariadb xvfb-run sqlite3; do
+    printf '#!/usr/bin/env bash\necho "%s $*" >>"$STEP_LOG"\nexit 1\n' "$step" >"$WORK/bin/$step"
+    chmod +x "$WORK/bin/$step"
+  done
+  export STEP_LOG=$WORK/steps PATH=$WORK/bin:$PATH ZEMRA_BUILD_DIR=$WORK/build
+  # command: <script> <expected exit code> <variable=value>...
+  command_run() {
+    local script=$1 expected=$2 code
+    shift 2
+    rm -f "$STEP_LOG"
+    if env "$@" timeout 20 bash "$REPO/tools/$script" "$WORK/shots" >"$WORK/out.txt" 2>"$WORK/err.txt"; then
+      code=0
+    else
+      code=$?
+    fi
+    [ "$code" = "$expected" ] || fail "$script ended with $code for $*: $(cat "$WORK/err.txt")"
+  }
+  for script in run.sh screenshots.sh; do
+    for setting in ZEMRA_PROGRAM_PORT=abc ZEMRA_CONVERTER_PORT=0 ZEMRA_PROGRAM_PORT=67755 "ZEMRA_CONVERTER_PORT="; do
+      command_run "$script" 2 "$setting"
+      variable=${setting%%=*}
+      value=${setting#*=}
+      grep -qF "$variable is set to \"$value\", which is no port" "$WORK/err.txt" ||
+        fail "$script did not name $setting: $(cat "$WORK/err.txt")"
+      [ ! -e "$STEP_LOG" ] || fail "$script took steps before it refused $setting: $(cat "$STEP_LOG")"
+      [ ! -e "$WORK/shots" ] || fail "$script made its output folder before it refused $setting"
+      checked=$((checked + 1))
+    done
+    # Good ports: past the check, the first step runs.
+    command_run "$script" 1 ZEMRA_PROGRAM_PORT=41101 ZEMRA_CONVERTER_PORT=41102
+    grep -q "install-deps" "$STEP_LOG" || fail "$script did not go on with good ports: $(cat "$WORK/err.txt")"
+    rm -rf "$WORK/shots"
+  done
+  # The screenshot driver never runs on the user's pair.
+  for setting in ZEMRA_PROGRAM_PORT=7755 ZEMRA_CONVERTER_PORT=7756; do
+    command_run screenshots.sh 2 "$setting"
+    grep -q "belong to the user's program" "$WORK/err.txt" || fail "screenshots.sh gave no reason for $setting"
+    [ ! -e "$STEP_LOG" ] || fail "screenshots.sh took steps before it refused $setting: $(cat "$STEP_LOG")"
+    checked=$((checked + 1))
+  done
+fi
+echo "$checked refusals checked for $(($# + 2)) programs and the run and screenshot commands, 0 failed"

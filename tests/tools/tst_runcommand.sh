@@ -12,6 +12,7 @@ REPO=$WORK/repo
 STUB=$WORK/bin
 mkdir -p "$REPO/tools" "$STUB"
 cp "$SCRIPT" "$REPO/tools/run.sh"
+cp "$(dirname "$SCRIPT")/portvariables.sh" "$REPO/tools/"
 export STUB_LOG=$WORK/log PROGRAM_LOG=$WORK/program
 
 printf '#!/usr/bin/env bash\nexit 0\n' >"$REPO/tools/install-deps.sh"

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Every tool that starts the window, the program or a converter (the screenshot driver, each
 # benchmark) takes converter ports of its own before it does anything: left to itself, a pair
-# that is neither the user's 7755/7756 nor another tool's; a pair it is given, as given; the
-# user's pair, never (it ends with the reason and exit code 2).
+# that is neither the user's 7755/7756 nor another tool's, below the ports the system hands out
+# by itself (any socket that asks for a port may take one of those first); a pair it is given, as
+# given; the user's pair, never (it ends with the reason and exit code 2).
 # Usage: tst_toolports.sh <tool>...
 set -euo pipefail
 WORK=$(mktemp -d /tmp/zemra-toolports.XXXXXX)
@@ -14,6 +15,11 @@ fail() {
 [ $# -gt 0 ] || fail "no tools given"
 passed=0
 seen=" "
+# The first port the system hands out by itself (Linux: 32768 unless set otherwise).
+system_from=32768
+if [ -r /proc/sys/net/ipv4/ip_local_port_range ]; then
+  read -r system_from _ </proc/sys/net/ipv4/ip_local_port_range
+fi
 for tool in "$@"; do
   name=$(basename "$tool")
   # Left to itself.
@@ -23,6 +29,7 @@ for tool in "$@"; do
   for port in "$program" "$converter"; do
     case "$port" in 7755 | 7756) fail "$name takes the user's port $port" ;; esac
     case "$seen" in *" $port "*) fail "$name shares the port $port with another tool" ;; esac
+    [ "$port" -lt "$system_from" ] || fail "$name takes the port $port, which the system hands out by itself (from $system_from)"
     seen="$seen$port "
   done
   [ "$program" != "$converter" ] || fail "$name takes one port for both ends"

@@ -4,8 +4,9 @@
 // runs on the same machine, nor answers them: the pair 7755/7756 belongs to the user's program.
 //
 // The pair is the one ZEMRA_PROGRAM_PORT and ZEMRA_CONVERTER_PORT name; when they are unset, the
-// tool's own pair, 37755 + 2n and the port after it (n numbers the tools in the build; the tests
-// use 27755 and up). The pair is written back into the environment, so the program and the
+// tool's own pair, ZEMRA_TOOL_PORT_BASE + 2n and the port after it (n numbers the tools in the
+// build; the tests use the pairs above them), below the ports the system hands out by itself
+// (see the top CMakeLists.txt). The pair is written back into the environment, so the program and the
 // converters the tool starts inherit it. A tool asked to run on the user's pair refuses to start
 // (exit code 2), as it does when a variable is set to no port (Platform::requirePortVariables) or
 // the pair would run past the last port. ZEMRA_SHOW_PORTS=1 prints the pair the tool would take
@@ -18,13 +19,14 @@
 #include <cstdio>
 #include <cstdlib>
 
-#if !defined(ZEMRA_TOOL_PORT_INDEX) || !defined(ZEMRA_TOOL_NAME)
-#error "ZEMRA_TOOL_PORT_INDEX and ZEMRA_TOOL_NAME name the tool and its pair (see zemra_private_ports)"
+#if !defined(ZEMRA_TOOL_PORT_BASE) || !defined(ZEMRA_TOOL_PORT_INDEX) || !defined(ZEMRA_TOOL_NAME)
+#error                                                                                                       \
+    "ZEMRA_TOOL_PORT_BASE, ZEMRA_TOOL_PORT_INDEX and ZEMRA_TOOL_NAME name the tool and its pair (see zemra_private_ports)"
 #endif
 
 namespace {
 
-constexpr int kToolPortBase = 37755;
+constexpr int kToolPortBase = ZEMRA_TOOL_PORT_BASE;
 
 bool isUsersPort(quint16 port)
 {
