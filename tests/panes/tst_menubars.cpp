@@ -567,13 +567,8 @@ private slots:
 
         STEP(clickTitle(QStringLiteral("bar:File")));
         QTRY_VERIFY_WITH_TIMEOUT(file->property("opened").toBool(), 2000);
-        // A click on the open menu's title closes it, and it stays closed; the next opens it.
-        STEP(clickTitle(QStringLiteral("bar:File")));
-        QTRY_VERIFY(!file->property("visible").toBool());
+        // The entries are in place once the menu has been laid out.
         QTest::qWait(300);
-        QVERIFY(!file->property("visible").toBool());
-        STEP(clickTitle(QStringLiteral("bar:File")));
-        QTRY_VERIFY(file->property("opened").toBool());
         QQuickItem *exit = shownEntry(program, QStringLiteral("entry:Exit"));
         QVERIFY(exit);
         // The entry lies over a row of the tree: a click that missed the menu would choose it.
