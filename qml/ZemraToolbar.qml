@@ -13,6 +13,7 @@ Row {
     property alias openPrjBtn: openPrjBtn
     property alias syncBtn: syncBtn
     property alias saveBtn: saveBtn
+    property alias mentorExportBtn: mentorExportBtn
     property alias toolMsgDialog: toolMsgDialog
 
     spacing: 0
@@ -60,10 +61,14 @@ Row {
             showSaveFileDialog();
         }
     }
+    // Opens the export of the project's footprints to Mentor Xpedition (its picture is the
+    // toolbar's own); on while a project is open.
     CusToolButton {
-        objectName: "deleteBtn"
+        id: mentorExportBtn
+        objectName: "mentorExportBtn"
         imgSource: "qrc:/ToolBarImages/trash-can.png"
-        toolTipText: "Delete the project"
+        toolTipText: "Export footprints to Mentor Xpedition"
+        enabled: false
         onClickEvent: showExportWindow(1)
     }
     CusToolButton {
@@ -72,9 +77,11 @@ Row {
     }
     Repeater {
         model: [["scissor.png", "Cut (Ctrl+X)"], ["copy.png", "Copy (Ctrl+C)"], ["paste.png", "Paste (Ctrl+V)"]]
+        // No action yet: shown off.
         CusToolButton {
             imgSource: "qrc:/ToolBarImages/" + modelData[0]
             toolTipText: modelData[1]
+            enabled: false
         }
     }
     CusToolButton {
@@ -83,9 +90,11 @@ Row {
     }
     Repeater {
         model: [["import.png", "Import"], ["export.png", "Export"]]
+        // No action yet: shown off.
         CusToolButton {
             imgSource: "qrc:/ToolBarImages/" + modelData[0]
             toolTipText: modelData[1]
+            enabled: false
         }
     }
     CusToolButton {
@@ -94,9 +103,11 @@ Row {
     }
     Repeater {
         model: [["undo(1).png", "Undo (Ctrl+Z)"], ["redo.png", "Redo (Ctrl+Y)"], ["file.png", "Search (Ctrl+F)"]]
+        // No action yet: shown off.
         CusToolButton {
             imgSource: "qrc:/ToolBarImages/" + modelData[0]
             toolTipText: modelData[1]
+            enabled: false
         }
     }
     CusToolButton {

@@ -149,6 +149,7 @@ ApplicationWindow {
         dfmenu.newfp.enabled = on;
         headerLoader.item.syncBtn.enabled = on;
         headerLoader.item.saveBtn.enabled = on;
+        headerLoader.item.mentorExportBtn.enabled = on;
     }
     onPrjFilePathChanged: {
         if (prjFilePath === "")

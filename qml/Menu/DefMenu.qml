@@ -32,6 +32,7 @@ ZemraMenuBar {
     // The three tool names of every "Recent Designs.." and the tools the program cannot reach.
     readonly property var recentDesigns: ["Allegro/OrCAD", "Altium Designer", "Mentor Xpedition", "Mentor PADS Professional", "Mentor PADS Layout", "Zuken CADSTAR", "Zuken CR5000/CR8000", "Eagle PCB", "Autodesk Fusion360"]
 
+    // Entries without an action, shown off by the bar.
     function inert(names) {
         var rows = [];
         for (var i = 0; i < names.length; ++i)

@@ -3,7 +3,7 @@ import "../PS_Editor"
 
 // The menu bar shown while a Footprint Editor is the pane in front of the centre. File's New,
 // Open, Close and Exit and the View toggles work; Save and Save As are off (the pane saves
-// nothing); the other entries have no effect yet.
+// nothing), and so is every entry that has no effect yet.
 ZemraMenuBar {
     id: bar
     property alias newPadstackdlg: psDialogNew

@@ -3,7 +3,7 @@ import "../PS_Editor"
 
 // The menu bar shown while a Padstack Editor is the pane in front of the centre. File's New,
 // Open, Save (the padstack in front finished), Close (asking about its changes) and Exit and the
-// View toggles work; Save As is off; the other entries have no effect yet.
+// View toggles work; Save As is off, and so is every entry that has no effect yet.
 ZemraMenuBar {
     id: bar
     property alias newPadstackdlg: psDialogNew

@@ -3,7 +3,7 @@ import "../PS_Editor"
 
 // The menu bar shown while a Shape Editor is the pane in front of the centre. File's New, Open,
 // Close and Exit and the View toggles work; Save and Save As are off (the pane holds nothing to
-// save); the other entries have no effect yet.
+// save), and so is every entry that has no effect yet.
 ZemraMenuBar {
     id: bar
     property alias newPadstackdlg: psDialogNew

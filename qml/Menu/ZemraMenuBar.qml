@@ -11,13 +11,15 @@ import CusComp 1.0
 //   { text: "Open", icon: "file_open.png", shortcut: "Ctrl+o",
 //     enabled: false, key: "openPrjMenu", action: function() {} } an entry
 // A row's enabled is false (off until the window switches it on) or a function, which the entry
-// follows as a binding.
+// follows as a binding. An entry without an action does nothing and is shown off, whatever its
+// row says; so is a menu none of whose entries has an action, and its title with it.
 //   { separator: true }                                        a separator
 // A row's key names a property of the bar that receives the created menu or entry, so that the
 // window can switch it on and off. A shortcut fires only while the bar is the one shown, and
 // only an entry with an action has one.
 // Object names, for finding them from outside: "bar:File" for a bar's title, "submenu:New" for
-// an entry that opens a submenu, "entry:Open" for an entry (its text up to the shortcut).
+// an entry that opens a submenu (or stands for one that does nothing), "entry:Open" for an entry
+// (its text up to the shortcut).
 MenuBar {
     id: bar
 
@@ -28,6 +30,8 @@ MenuBar {
     readonly property real menuheight: Screen.height * 0.027
     // The shortcuts of the bar, in table order.
     property var shortcuts: []
+    // Presses on the bar's titles so far.
+    property int titlePresses: 0
 
     signal built
 
@@ -38,6 +42,9 @@ MenuBar {
         id: barItem
         objectName: "bar:" + text
         font: bar.font
+        enabled: menu === null || menu.enabled
+        opacity: enabled ? 1 : 0.3
+        onPressed: ++bar.titlePresses
         contentItem: Text {
             text: barItem.text
             font: barItem.font
@@ -86,15 +93,49 @@ MenuBar {
             bar[row.key] = object;
     }
 
+    // Whether any of the rows, or of their submenus' rows, has an action.
+    function acts(rows) {
+        for (var i = 0; i < rows.length; ++i) {
+            var row = rows[i];
+            if (row.action !== undefined || (row.items !== undefined && acts(row.items)))
+                return true;
+        }
+        return false;
+    }
+
     function makeMenu(row, parentObject) {
         var menu = menuComponent.createObject(parentObject, {
             "title": row.title
         });
-        if (row.enabled === false)
+        if (row.enabled === false || !acts(row.items))
             menu.enabled = false;
         fill(menu, row.items);
+        if (parentObject === bar)
+            menu.aboutToHide.connect(function () {
+                settleAfterClose(menu);
+            });
         remember(row, menu);
         return menu;
+    }
+
+    // A menu of the bar that closes while the mouse rests on its title: the bar then keeps
+    // counting it open, so that the press on the title that closed it does not open it again on
+    // its release. When the close came from anything but that press (Escape), nothing follows to
+    // end the count: the next click on a title would close the menu counted open instead of
+    // opening one, and menus would open on hover alone. The title's own trigger, the path a click
+    // on an open menu's title takes, ends the count once the close is through.
+    function settleAfterClose(menu) {
+        var title = null;
+        for (var i = 0; i < bar.count; ++i)
+            if (bar.itemAt(i).menu === menu)
+                title = bar.itemAt(i);
+        if (title === null || !title.hovered || !title.highlighted)
+            return;
+        var presses = titlePresses;
+        Qt.callLater(function () {
+            if (titlePresses === presses && !menu.visible && title.highlighted)
+                title.triggered();
+        });
     }
 
     function makeEntry(row, menu) {
@@ -103,7 +144,7 @@ MenuBar {
             "text": row.text,
             "iconName": row.icon === undefined ? "" : row.icon
         });
-        if (row.enabled === false)
+        if (row.enabled === false || row.action === undefined)
             entry.enabled = false;
         else if (typeof row.enabled === "function")
             entry.enabled = Qt.binding(row.enabled);
@@ -128,13 +169,28 @@ MenuBar {
         return entry;
     }
 
+    // A submenu none of whose entries does anything: an entry that is off, with the submenu's
+    // title and arrow. (A submenu that is off still opens when its entry is clicked.)
+    function makeDeadSubmenu(row, menu) {
+        var entry = entryComponent.createObject(menu.contentItem, {
+            "objectName": "submenu:" + row.title,
+            "text": row.title,
+            "showsArrow": true
+        });
+        entry.enabled = false;
+        remember(row, entry);
+        return entry;
+    }
+
     function fill(menu, rows) {
         for (var i = 0; i < rows.length; ++i) {
             var row = rows[i];
             if (row.separator === true)
                 menu.addItem(separatorComponent.createObject(menu.contentItem));
-            else if (row.items !== undefined)
+            else if (row.items !== undefined && acts(row.items))
                 menu.addMenu(makeMenu(row, menu));
+            else if (row.items !== undefined)
+                menu.addItem(makeDeadSubmenu(row, menu));
             else
                 menu.addItem(makeEntry(row, menu));
         }

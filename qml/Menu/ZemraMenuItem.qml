@@ -9,6 +9,9 @@ MenuItem {
     // File name of the entry's picture under qrc:/CusComp/Images/, empty for none.
     property string iconName: ""
     objectName: subMenu !== null ? "submenu:" + subMenu.title : ""
+    // The submenu arrow; also on the entry standing for a submenu that does nothing (it opens
+    // none).
+    property bool showsArrow: subMenu !== null
     readonly property real menuwidth: Screen.width * 0.104
     readonly property real menuheight: Screen.height * 0.027
 
@@ -43,7 +46,7 @@ MenuItem {
         x: entry.width - width
         width: 40
         height: entry.height
-        visible: entry.subMenu !== null
+        visible: entry.showsArrow
         onPaint: {
             var ctx = getContext("2d");
             ctx.clearRect(0, 0, width, height);

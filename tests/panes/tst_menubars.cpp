@@ -70,6 +70,20 @@ QQuickItem *treeRow(Startup::Program &program, const QString &text)
     return nullptr;
 }
 
+// The visible row of the project tree under a point of the window, null when none is.
+QQuickItem *treeRowAt(Startup::Program &program, const QPointF &point)
+{
+    auto *list = program.root()->findChild<QQuickItem *>(QStringLiteral("treeList"));
+    auto *content = list ? list->property("contentItem").value<QQuickItem *>() : nullptr;
+    if (!content)
+        return nullptr;
+    for (QQuickItem *row : content->childItems())
+        if (row->isVisible() && !row->property("display").toString().isEmpty() &&
+            row->mapRectToScene(QRectF(0, 0, row->width(), row->height())).contains(point))
+            return row;
+    return nullptr;
+}
+
 } // namespace
 
 class TestMenuBars : public QObject
@@ -343,6 +357,226 @@ private slots:
         QCOMPARE(evaluateInWindow(program, QStringLiteral("prjFilePath")).toString(), QString());
         QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100);
         STEP(check(false));
+        QVERIFY(TestSupport::WindowDriver::windowWarnings(log).isEmpty());
+    }
+
+    // Entries and menus that do nothing are shown off in every bar, and a click on one opens or
+    // does nothing; the working entries beside them stay on. Each case walks the menus to the
+    // entry (a title alone for a menu that does nothing as a whole): "-" for off, "+" for on.
+    void deadEntriesAreOff_data()
+    {
+        QTest::addColumn<QString>("bar");
+        QTest::addColumn<QStringList>("cases");
+        const QStringList everyBar = {"-bar:Tools",
+                                      "-bar:Repository",
+                                      "-bar:Help",
+                                      "-bar:File>submenu:Recent Designs..",
+                                      "-bar:View>entry:Customize Toolbars",
+                                      "-bar:View>entry:Toggle All Panes",
+                                      "-bar:View>entry:Status Bar",
+                                      "-bar:View>entry:Reset UI to Default",
+                                      "+bar:View>submenu:Navigation Pane>entry:Log Window",
+                                      "+bar:File>entry:Exit"};
+        const QStringList editorBars = {
+            "-bar:Edit", "-bar:View>submenu:Navigation Pane>entry:Padstack Geometry View",
+            "+bar:View>submenu:Navigation Pane>entry:Home Page View", "-bar:File>entry:Save As.."};
+        const QStringList drawingBars = {"-bar:Place", "-bar:Shape", "-bar:View>entry:Zoom In (F11)",
+                                         "-bar:View>submenu:Navigation Pane>entry:Object Visibility"};
+        QTest::newRow("dfmenu") << QStringLiteral("dfmenu")
+                                << everyBar +
+                                       QStringList{"-bar:File>entry:Translation",
+                                                   "-bar:File>submenu:Import>entry:Mentor PADS Professional",
+                                                   "-bar:File>submenu:Import>entry:Zuken CADSTAR",
+                                                   "-bar:File>submenu:Import>entry:odb++",
+                                                   "+bar:File>submenu:Import>entry:Mentor Xpedition",
+                                                   "+bar:File>submenu:Import>entry:Zemra",
+                                                   "+bar:File>submenu:Import>entry:Settings",
+                                                   "-bar:File>submenu:Export>entry:Allegro/OrCAD",
+                                                   "+bar:File>submenu:Export>entry:Altium Designer",
+                                                   "+bar:Master>entry:Manage Connections"};
+        QTest::newRow("psmenu") << QStringLiteral("psmenu") << everyBar + editorBars;
+        QTest::newRow("shmenu") << QStringLiteral("shmenu") << everyBar + editorBars + drawingBars;
+        QTest::newRow("fpmenu") << QStringLiteral("fpmenu") << everyBar + editorBars + drawingBars;
+    }
+    void deadEntriesAreOff()
+    {
+        QFETCH(QString, bar);
+        QFETCH(QStringList, cases);
+        TestSupport::LogCapture log;
+        TestSupport::TempAppDir app;
+        QTemporaryDir dir;
+        Startup::Program program;
+        QVERIFY(TestSupport::startWindow(program));
+        STEP(openDemo(program, dir));
+        STEP(showPaneOf(program, bar));
+        // The menus of the bar that show, submenus counted.
+        const QString openMenus = QStringLiteral(
+            "(function () { var n = 0; var count = function (m) { if (m.visible) ++n; "
+            "for (var i = 0; i < m.count; ++i) { var e = m.itemAt(i); if (e && e.subMenu) count(e.subMenu); "
+            "} }; "
+            "for (var i = 0; i < menuBar.count; ++i) count(menuBar.menuAt(i)); return n; })()");
+        const QString closeAll =
+            QStringLiteral("(function () { var shut = function (m) { for (var i = 0; i < m.count; ++i) { var "
+                           "e = m.itemAt(i); "
+                           "if (e && e.subMenu) shut(e.subMenu); } m.close(); }; "
+                           "for (var i = 0; i < menuBar.count; ++i) shut(menuBar.menuAt(i)); })()");
+        for (const QString &entryCase : cases) {
+            const bool enabled = entryCase.startsWith(QLatin1Char('+'));
+            QStringList path = entryCase.mid(1).split(QLatin1Char('>'));
+            const QString last = path.takeLast();
+            if (!path.isEmpty())
+                STEP(chooseMenu(program, path));
+            QQuickItem *item = nullptr;
+            QTRY_VERIFY2((item = shownEntry(program, last)), qPrintable(entryCase));
+            // A menu's entries once it has finished opening.
+            auto *menu = item->property("menu").value<QObject *>();
+            if (menu && !last.startsWith(QStringLiteral("bar:")))
+                QTRY_VERIFY2(menu->property("opened").toBool(), qPrintable(entryCase));
+            QVERIFY2(item->isEnabled() == enabled, qPrintable(entryCase));
+            if (!enabled) {
+                // The mouse rests on it first, as a user's does.
+                const QPoint point =
+                    item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+                QTest::mouseMove(item->window(), point);
+                QTest::qWait(300);
+                const int before = evaluateInWindow(program, openMenus).toInt();
+                QTest::mouseClick(item->window(), Qt::LeftButton, Qt::NoModifier, point);
+                QTest::qWait(300);
+                // A title opens nothing; an entry leaves its menu open (it was not chosen).
+                if (last.startsWith(QStringLiteral("bar:")))
+                    QVERIFY2(evaluateInWindow(program, openMenus).toInt() == before, qPrintable(entryCase));
+                else
+                    QVERIFY2(menu->property("visible").toBool(), qPrintable(entryCase));
+            }
+            evaluateInWindow(program, closeAll);
+            QTRY_COMPARE(evaluateInWindow(program, openMenus).toInt(), 0);
+        }
+        QVERIFY(TestSupport::WindowDriver::windowWarnings(log).isEmpty());
+    }
+
+    // The toolbar's buttons that do nothing are off; the one with the trash can opens the export
+    // to Mentor Xpedition, says so, and is on only while a project is open.
+    void toolbarButtons()
+    {
+        TestSupport::LogCapture log;
+        TestSupport::TempAppDir app;
+        QTemporaryDir dir;
+        Startup::Program program;
+        QVERIFY(TestSupport::startWindow(program));
+        auto *toolbar = program.root()->findChild<QQuickItem *>(QStringLiteral("zemraToolbar"));
+        QVERIFY(toolbar);
+        const auto button = [&](const QString &tooltip) -> QQuickItem * {
+            for (QQuickItem *candidate : toolbar->childItems())
+                if (candidate->property("toolTipText").toString() == tooltip)
+                    return candidate;
+            return nullptr;
+        };
+        const QString exportTip = QStringLiteral("Export footprints to Mentor Xpedition");
+        QQuickItem *exportButton = button(exportTip);
+        QVERIFY(exportButton);
+        QCOMPARE(exportButton->objectName(), QStringLiteral("mentorExportBtn"));
+        QCOMPARE(exportButton->property("imgSource").toString(),
+                 QStringLiteral("qrc:/ToolBarImages/trash-can.png"));
+        QVERIFY(!button(QStringLiteral("Delete the project")));
+        const QStringList dead = {QStringLiteral("Cut (Ctrl+X)"),   QStringLiteral("Copy (Ctrl+C)"),
+                                  QStringLiteral("Paste (Ctrl+V)"), QStringLiteral("Import"),
+                                  QStringLiteral("Export"),         QStringLiteral("Undo (Ctrl+Z)"),
+                                  QStringLiteral("Redo (Ctrl+Y)"),  QStringLiteral("Search (Ctrl+F)")};
+        const auto check = [&](bool projectOpen) {
+            for (const QString &tip : dead) {
+                QQuickItem *b = button(tip);
+                QVERIFY2(b, qPrintable(tip));
+                QVERIFY2(!b->isEnabled(), qPrintable(tip));
+            }
+            QCOMPARE(exportButton->isEnabled(), projectOpen);
+            QVERIFY(button(QStringLiteral("Refresh (Ctrl+R)"))->isEnabled());
+            // A click on the button opens the export only with a project.
+            QTest::mouseClick(
+                exportButton->window(), Qt::LeftButton, Qt::NoModifier,
+                exportButton->mapToScene(QPointF(exportButton->width() / 2, exportButton->height() / 2))
+                    .toPoint());
+            QTest::qWait(200);
+            QCOMPARE(evaluateInWindow(program, QStringLiteral("exportwindow.visible")).toBool(), projectOpen);
+        };
+        STEP(check(false));
+        STEP(openDemo(program, dir));
+        STEP(check(true));
+        QCOMPARE(evaluateInWindow(program, QStringLiteral("exportwindow.eDAtype")).toInt(), 1);
+        evaluateInWindow(program, QStringLiteral("exportwindow.close()"));
+        QVERIFY(TestSupport::WindowDriver::windowWarnings(log).isEmpty());
+    }
+
+    // Escape closes the open menu and leaves the bar as if nothing had been opened: the next
+    // click on a title, the same or another, opens that menu, and a click on its entry reaches
+    // the entry (Exit quits), not the row of the tree beneath it.
+    void escapeThenClickOpensTheMenu_data()
+    {
+        QTest::addColumn<QString>("closedTitle");
+        QTest::addColumn<QString>("bar");
+        for (const char *bar : {"dfmenu", "psmenu"}) {
+            QTest::addRow("File, then File, %s", bar) << QStringLiteral("bar:File") << bar;
+            QTest::addRow("View, then File, %s", bar) << QStringLiteral("bar:View") << bar;
+        }
+    }
+    void escapeThenClickOpensTheMenu()
+    {
+        QFETCH(QString, closedTitle);
+        QFETCH(QString, bar);
+        // The bar's titles follow the mouse's hover only on a real screen (tst_menubars_xvfb).
+        if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+            QSKIP("hover follows the mouse on a real screen only");
+        TestSupport::LogCapture log;
+        TestSupport::TempAppDir app;
+        QTemporaryDir dir;
+        Startup::Program program;
+        QVERIFY(TestSupport::startWindow(program));
+        QObject::disconnect(program.engine(), &QQmlEngine::quit, QCoreApplication::instance(), nullptr);
+        QSignalSpy quit(program.engine(), &QQmlEngine::quit);
+        STEP(openDemo(program, dir));
+        STEP(showPaneOf(program, bar));
+        QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100);
+        QQuickWindow *window = TestSupport::mainWindow(program);
+        window->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        const QString chosenBefore = evaluateInWindow(program, QStringLiteral("treeSelectedItem")).toString();
+        const auto menuOf = [&](const QString &title) {
+            return evaluateInWindow(
+                       program, QStringLiteral("(function () { for (var i = 0; i < menuBar.count; ++i) "
+                                               "if (\"bar:\" + menuBar.menuAt(i).title === \"%1\") return "
+                                               "menuBar.menuAt(i); return null; })()")
+                                    .arg(title))
+                .value<QObject *>();
+        };
+        QObject *closed = menuOf(closedTitle);
+        QObject *file = menuOf(QStringLiteral("bar:File"));
+        QVERIFY(closed && file);
+
+        // The mouse goes to the title and stays there, as a user's does.
+        const auto clickTitle = [&](const QString &title) {
+            QQuickItem *item = nullptr;
+            QTRY_VERIFY((item = shownEntry(program, title)));
+            const QPoint point = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+            QTest::mouseMove(window, point);
+            QTest::qWait(50);
+            QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, point);
+        };
+        STEP(clickTitle(closedTitle));
+        QTRY_VERIFY(closed->property("opened").toBool());
+        QTest::keyClick(window, Qt::Key_Escape);
+        QTRY_VERIFY(!closed->property("visible").toBool());
+
+        STEP(clickTitle(QStringLiteral("bar:File")));
+        QTRY_VERIFY_WITH_TIMEOUT(file->property("opened").toBool(), 2000);
+        // The entries are in place once the menu has been laid out.
+        QTest::qWait(300);
+        QQuickItem *exit = shownEntry(program, QStringLiteral("entry:Exit"));
+        QVERIFY(exit);
+        // The entry lies over a row of the tree: a click that missed the menu would choose it.
+        const QPointF centre = exit->mapToScene(QPointF(exit->width() / 2, exit->height() / 2));
+        QVERIFY(treeRowAt(program, centre));
+        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+        QTRY_COMPARE(quit.count(), 1);
+        QCOMPARE(evaluateInWindow(program, QStringLiteral("treeSelectedItem")).toString(), chosenBefore);
         QVERIFY(TestSupport::WindowDriver::windowWarnings(log).isEmpty());
     }
 

@@ -17,6 +17,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QGuiApplication>
+#include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
@@ -249,7 +250,7 @@ private slots:
         QTest::newRow("disabled, other click")
             << QStringLiteral("entry:Library Upload Status") << false << true;
         QTest::newRow("disabled, double click") << QStringLiteral("entry:Library Review") << true << true;
-        QTest::newRow("enabled, double click") << QStringLiteral("entry:Translation") << true << false;
+        QTest::newRow("enabled, double click") << QStringLiteral("entry:Exit") << true << false;
     }
     void menuClickReachesTheMenuOnly()
     {
@@ -261,6 +262,9 @@ private slots:
         QTemporaryDir dir;
         Startup::Program program;
         QVERIFY(TestSupport::startWindow(program));
+        // Exit, the entry that acts, quits no further than the engine's signal.
+        QObject::disconnect(program.engine(), &QQmlEngine::quit, QCoreApplication::instance(), nullptr);
+        QSignalSpy quit(program.engine(), &QQmlEngine::quit);
         openDemo(program, dir);
         if (QTest::currentTestFailed())
             return;
@@ -306,6 +310,7 @@ private slots:
         QCOMPARE(list->property("count").toInt(), rowCount);
         QCOMPARE(evaluateInWindow(program, QStringLiteral("menuBar.objectName")).toString(), barBefore);
         QCOMPARE(menu->property("opened").toBool(), staysOpen);
+        QCOMPARE(quit.count(), staysOpen ? 0 : 1);
         if (staysOpen) {
             QMetaObject::invokeMethod(menu, "close");
             QTRY_VERIFY(!menu->property("visible").toBool());

@@ -67,6 +67,9 @@ const State states[] = {
     {"padstack-menu-file", "showPSMenu(); psmenu.menuAt(0).open()", "psmenu.menuAt(0).close(); showDFMenu()"},
     {"shape-menu-view", "showBar(shmenu); shmenu.menuAt(2).open()", "shmenu.menuAt(2).close(); showDFMenu()"},
     {"shape-menu-file", "showBar(shmenu); shmenu.menuAt(0).open()", "shmenu.menuAt(0).close(); showDFMenu()"},
+    // The footprint bar's titles of menus that do nothing as a whole are off.
+    {"footprint-menu-view", "showBar(fpmenu); fpmenu.menuAt(2).open()",
+     "fpmenu.menuAt(2).close(); showDFMenu()"},
     {"footprint-menu-edit", "showBar(fpmenu); fpmenu.menuAt(1).open()",
      "fpmenu.menuAt(1).close(); showDFMenu()"},
     {"allegro-settings",
