@@ -39,7 +39,10 @@ Item {
         width: parent.width
         height: parent.height - okButton.height - 8
         model: page.model
-        widths: [0.00001, 0.18, 0.10, 0.10, 0.16, 0.20, 0.14, 0.16]
+        // The columns share the whole width, as the Review list's do; a comment (which revision
+        // stands for an approved upload) is read whole.
+        widths: [0.00001, 0.18, 0.10, 0.10, 0.16, 0.16, 0.14, 0.16]
+        wrapRoles: ["Comments"]
     }
     CusButton {
         id: okButton

@@ -80,6 +80,10 @@ Item {
         headerRoles: ["Footprint", "MasterDBVersion", "Status", "WaiveSync", "Comment"]
     }
     StandInTableModel {
+        id: fpStatusModel
+        headerRoles: ["Footprint", "ActiveVersion", "PendingApproval", "UploadedBy", "DateAndTime", "Status", "Comments"]
+    }
+    StandInTableModel {
         id: dialogModel
         headerRoles: ["Footprint", "ActiveVersion", "PendingApproval", "UploadedBy", "DateAndTime", "Status", "Comments"]
     }
@@ -102,6 +106,13 @@ Item {
             model: psReviewModel
             msgBox: box
             delay: 5
+        }
+        StatusPage {
+            id: fpStatus
+            kind: "Footprint"
+            width: 1000
+            height: 120
+            model: fpStatusModel
         }
         SyncPage {
             id: fpSync
@@ -265,13 +276,27 @@ Item {
 
         // A comment longer than its column is shown whole, on as many lines as it takes; the
         // other rows keep one line.
-        function test_longCommentIsShownWhole() {
-            var comment = "Based on an older revision than the active 3: approving makes it a new revision after 3.";
+        // The Review list's and the Upload Status list's comments wrap inside their column.
+        function test_longCommentIsShownWhole_data() {
+            return [{
+                    "tag": "review",
+                    "page": fpReview,
+                    "model": fpReviewModel,
+                    "comment": "Based on an older revision than the active 3: approving makes it a new revision after 3."
+                }, {
+                    "tag": "upload status",
+                    "page": fpStatus,
+                    "model": fpStatusModel,
+                    "comment": "Approved: revision 4 was made from this upload; a later revision has replaced it since."
+                }];
+        }
+        function test_longCommentIsShownWhole(data) {
+            var comment = data.comment;
             var rows = [reviewRow("SOIC8", 3, 2), reviewRow("QFN32", 0, 1)];
             rows[0].Comments = comment;
-            fpReviewModel.rows = rows;
-            fpReview.refreshTable();
-            var view = fpReview.table.view;
+            data.model.rows = rows;
+            data.page.refreshTable();
+            var view = data.page.table.view;
             tryVerify(() => textShowing(view.itemAtIndex(0), comment) !== null && view.itemAtIndex(1) !== null);
             var cell = textShowing(view.itemAtIndex(0), comment);
             // It is longer than its column.
