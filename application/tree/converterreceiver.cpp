@@ -32,9 +32,16 @@ qint64 ConverterReceiver::msSinceLastDatagram() const
 
 QString ConverterReceiver::open(const QString &address, quint16 port, int run)
 {
-    close();
     m_run = run;
     m_lastRead.store(-1);
+    if (m_socket && m_socket->state() == QAbstractSocket::BoundState && m_socket->localPort() == port &&
+        m_socket->localAddress() == QHostAddress(address)) {
+        // What waits belongs to the earlier run.
+        while (m_socket->hasPendingDatagrams() && m_socket->readDatagram(nullptr, 0) >= 0) {
+        }
+        return QString();
+    }
+    close();
     auto *socket = new QUdpSocket(this);
     // The port is held for this program alone: with a shared port another program's converter
     // could answer here, or this program's converter there.
@@ -60,8 +67,12 @@ void ConverterReceiver::close()
 
 void ConverterReceiver::read()
 {
+    if (!m_socket)
+        return;
     QStringList texts;
-    while (m_socket && m_socket->hasPendingDatagrams()) {
+    bool readAny = false;
+    while (m_socket->hasPendingDatagrams()) {
+        readAny = true;
         const QNetworkDatagram datagram = m_socket->receiveDatagram();
         if (!datagram.isValid())
             continue;
@@ -81,6 +92,10 @@ void ConverterReceiver::read()
             texts.clear();
         }
     }
+    // The socket tells of datagrams again only once it has been read: a notice whose datagrams
+    // were dropped meanwhile (open drops what an ended run left) reads once all the same.
+    if (!readAny)
+        m_socket->readDatagram(nullptr, 0);
     if (!texts.isEmpty())
         emit received(m_run, texts);
 }

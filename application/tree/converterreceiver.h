@@ -33,6 +33,9 @@ public:
 public slots:
     // Binds the port on the address for this program alone, for the run `run` (the tag that
     // `received` carries). The reason in words when it cannot, empty when it listens.
+    // A socket already bound there is kept, and what waits in it is dropped: the port is never
+    // let go and bound again. A process this program has just started holds a copy of the socket
+    // until it runs its own program, and a bind meanwhile would be refused as taken.
     QString open(const QString &address, quint16 port, int run);
     // Lets the port go; nothing more is read.
     void close();

@@ -277,7 +277,10 @@ void PadstackWrapper::setPCBFile(QString filepath)
 void PadstackWrapper::initReceiverClient()
 {
     chooseLocalAddress(true);
-    closeReceiver();
+    // A new source file within a run keeps the port this program holds (the receiver keeps its
+    // socket): it is never let go and bound again while a converter this program has just
+    // started may still hold a copy of it, nor left for another program to take meanwhile.
+    forgetRunMessages();
     if (!m_receiver) {
         m_receiver = new ConverterReceiver;
         m_receiver->moveToThread(&m_receiverThread);
@@ -298,12 +301,17 @@ void PadstackWrapper::initReceiverClient()
         qWarning() << "initReceiverClient: cannot listen on" << address << "port" << port << ":" << error;
 }
 
-void PadstackWrapper::closeReceiver()
+void PadstackWrapper::forgetRunMessages()
 {
     // What the ended run's converter still said is dropped with it.
     ++m_run;
     m_pending.clear();
     watchNames(false);
+}
+
+void PadstackWrapper::closeReceiver()
+{
+    forgetRunMessages();
     if (!m_receiving)
         return;
     m_receiving = false;

@@ -26,16 +26,17 @@ class TreeModel;
 // program port, 7755, of this machine's IPv4 address; see platform/converterports.h), starts and
 // stops the converter processes, and runs the Allegro batch scripts on the global thread pool.
 //
-// The link is held for a run: from the file step (setPCBFile binds the program port) to the run's
-// end (KillMG, which the dialogs send when a run fails or they close, or the converter's
-// "Status#Completed" after an import or an export), when the port is let go and the converter
-// this program started is stopped; another program on the machine can run as soon as this one's
-// run has ended. While a run holds the link the port is this program's alone, and a converter is
-// started only while both ports are free of other programs. Commands are sent only while this
-// program's run has a converter started: a program without a run sends nothing (opening a
-// project names it to no converter), so no other program's run can reach this program's
-// project or the other way round. A run that was refused (the status line "Status#Refused#"
-// and the reason) or never started a converter stops nothing when it ends.
+// The link is held for a run: from the file step (setPCBFile binds the program port; another
+// source file named within the run keeps it) to the run's end (KillMG, which the dialogs send
+// when a run fails or they close, or the converter's "Status#Completed" after an import or an
+// export), when the port is let go and the converter this program started is stopped; another
+// program on the machine can run as soon as this one's run has ended. While a run holds the link
+// the port is this program's alone, and a converter is started only while both ports are free
+// of other programs. Commands are sent only while this program's run has a converter started: a
+// program without a run sends nothing (opening a project names it to no converter), so no other
+// program's run can reach this program's project or the other way round. A run that was refused
+// (the status line "Status#Refused#" and the reason) or never started a converter stops nothing
+// when it ends.
 //
 // The messages are read on a thread of their own (ConverterReceiver) and handled here, on the
 // wrapper's thread, in arrival order. A footprint list that stops arriving ends the run with a
@@ -156,6 +157,8 @@ private:
     void takeMessages(int run, const QStringList &texts);
     void handlePending();
     void handleMessage(const QString &text);
+    // What the receiver read for the run so far, and the wait for names, are dropped.
+    void forgetRunMessages();
     void closeReceiver();
     // The run is over: its batch runs are dropped, the converters this wrapper started are
     // stopped (with the machine-wide stop where the system has it, for a run it started), and

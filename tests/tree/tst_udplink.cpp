@@ -274,11 +274,58 @@ private slots:
         QCOMPARE(msg.last().at(0).toString(), QStringLiteral("Status#Completed"));
         QCOMPARE(w.getMessage(), QStringLiteral("Status#Completed"));
 
-        // A new source file rebinds the port: messages keep arriving.
-        w.setPCBFile(QStringLiteral("/lib/b.pcb"));
-        sendTo(w, "FP#again");
-        QTRY_COMPARE(fp.count(), 4);
-        QCOMPARE(w.getMessage(), QStringLiteral("again"));
+        // A new source file keeps the port: messages keep arriving; what still waited when it was
+        // named belongs to the earlier file and is dropped. Many times over, so that the reading
+        // end meets what it was told of, then dropped.
+        QStringList expected{QString(), "cut", "first"};
+        QUdpSocket converterSide;
+        for (int round = 0; round < 20; ++round) {
+            for (int i = 0; i < 200; ++i)
+                converterSide.writeDatagram("FP#stale", QHostAddress(w.localAddress()),
+                                            PadstackWrapper::receivePort());
+            w.setPCBFile(QStringLiteral("/lib/b.pcb"));
+            QVERIFY(w.isReceiving());
+            expected << QStringLiteral("again %1").arg(round);
+            sendTo(w, "FP#" + expected.last().toUtf8());
+            QTRY_COMPARE(w.getMessage(), expected.last());
+        }
+        QCOMPARE(TestSupport::spyStrings(fp), expected);
+    }
+
+    // The import dialog's steps, quickly one after the other and many times over: the source file
+    // is named, a message arrives, a run starts its converter (one that starts and says nothing),
+    // a command goes out, and another source file is named while the converter is starting. The
+    // program port stays this program's alone all along, and what the converter says next arrives.
+    void aNewSourceFileWithinARunKeepsTheLink()
+    {
+        SilentConverter converter;
+        QVERIFY(converter.isValid());
+        PadstackWrapper w;
+        for (int i = 0; i < 40; ++i) {
+            const QString step = QStringLiteral("try %1").arg(i);
+            const QByteArray said = "Status#Ready " + QByteArray::number(i);
+            const QByteArray after = "FP#After " + QByteArray::number(i);
+            w.setPCBFile(QStringLiteral("/lib/a.pcb"));
+            QVERIFY2(w.isReceiving(), qPrintable(step));
+            sendTo(w, said);
+            QVERIFY2(QTest::qWaitFor([&] { return w.getMessage() == QString::fromUtf8(said); }),
+                     qPrintable(step));
+            w.launchMG2Zemra();
+            QVERIFY2(w.runStarted(), qPrintable(step));
+            w.initSenderServer(QStringLiteral("pcb_path"), QStringLiteral("/lib/a.pcb"));
+            w.setPCBFile(QStringLiteral("/lib/b.pcb"));
+            QVERIFY2(w.isReceiving(), qPrintable(step));
+            QUdpSocket otherProgram;
+            QVERIFY2(!otherProgram.bind(QHostAddress(w.localAddress()), PadstackWrapper::receivePort(),
+                                        QAbstractSocket::ShareAddress | QAbstractSocket::ReuseAddressHint),
+                     qPrintable(step));
+            sendTo(w, after);
+            QVERIFY2(QTest::qWaitFor([&] { return w.getMessage() == QString::fromUtf8(after.mid(3)); }),
+                     qPrintable(step));
+            w.KillMG();
+        }
+        QVERIFY(!w.isReceiving());
+        QTRY_VERIFY(!portTaken());
     }
 
     void loopbackOnlyHostFallsBackTo127001()
