@@ -3,7 +3,8 @@
 // in front (the padstack editor's Save and Close, which asks about changes) or is shown off;
 // the project entries of the default bar are off while no project is open; the bar shown follows
 // the pane in front of the centre when its tab is clicked; a click on an entry of the tree's
-// context menu stays with the menu, and a click outside an open menu only closes it.
+// context menu stays with the menu, and a click outside an open menu only closes it; the New
+// Drawing dialog's Help, which has no action, is off as such entries are.
 #include "mastertestdb.h"
 #include "shell/startup.h"
 #include "testsupport.h"
@@ -451,6 +452,33 @@ private slots:
             evaluateInWindow(program, closeAll);
             QTRY_COMPARE(evaluateInWindow(program, openMenus).toInt(), 0);
         }
+        QVERIFY(TestSupport::WindowDriver::windowWarnings(log).isEmpty());
+    }
+
+    // The New Drawing dialog's Help button has no action: it is off, as the menu entries without
+    // one are, and a click on it leaves the dialog as it was.
+    void newDrawingHelpIsOff()
+    {
+        TestSupport::LogCapture log;
+        TestSupport::TempAppDir app;
+        QTemporaryDir dir;
+        Startup::Program program;
+        QVERIFY(TestSupport::startWindow(program));
+        STEP(openDemo(program, dir));
+        STEP(chooseMenu(program, {QStringLiteral("bar:File"), QStringLiteral("submenu:New"),
+                                  QStringLiteral("entry:Padstack Editor")}));
+        auto *dialog = evaluateInWindow(program, QStringLiteral("psmenu.newPadstackdlg")).value<QObject *>();
+        QVERIFY(dialog);
+        QTRY_VERIFY(dialog->property("opened").toBool());
+        auto *help = dialog->findChild<QQuickItem *>(QStringLiteral("padstackHelpButton"));
+        QVERIFY(help);
+        QCOMPARE(help->property("text").toString(), QStringLiteral("Help"));
+        QVERIFY(!help->isEnabled());
+        QTest::mouseClick(help->window(), Qt::LeftButton, Qt::NoModifier,
+                          help->mapToScene(QPointF(help->width() / 2, help->height() / 2)).toPoint());
+        QTest::qWait(100);
+        QVERIFY(dialog->property("opened").toBool());
+        evaluateInWindow(program, QStringLiteral("psmenu.newPadstackdlg.close()"));
         QVERIFY(TestSupport::WindowDriver::windowWarnings(log).isEmpty());
     }
 
