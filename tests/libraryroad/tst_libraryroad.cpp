@@ -204,6 +204,8 @@ class TestLibraryRoad : public QObject
     {
         QVERIFY2(drive->login(user, password), qPrintable(user));
         QVERIFY(drive->logText().contains(QStringLiteral("Successful login | user: ") + user));
+        // Its working copy opens no Allegro Settings, unlike a project opened or made.
+        QVERIFY(!eval(QStringLiteral("allegroSettings.visible")).toBool());
     }
 
     // The window started and connected to a master, and the engineer or the librarian logged in.
@@ -249,6 +251,7 @@ class TestLibraryRoad : public QObject
             eval(QStringLiteral("projectFlows.openProject(\"%1\")").arg(QUrl::fromLocalFile(path).toString()))
                 .toBool());
         QCOMPARE(g_localDBFilePath, path);
+        QTRY_VERIFY(eval(QStringLiteral("allegroSettings.visible")).toBool());
         eval(QStringLiteral("allegroSettings.close()"));
         // The unchanged editor closed with the working copy: the Home Page is in front, with its bar.
         QTRY_COMPARE(eval(QStringLiteral("menuBar.objectName")).toString(), QStringLiteral("dfmenu"));
