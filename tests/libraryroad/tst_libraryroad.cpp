@@ -258,6 +258,23 @@ class TestLibraryRoad : public QObject
         QTRY_COMPARE(eval(QStringLiteral("menuBar.objectName")).toString(), QStringLiteral("dfmenu"));
     }
 
+    // The footprint's row of the Library Navigator right-clicked, and "Clone"; the message.
+    QString cloneFromTree(const QString &footprint)
+    {
+        QQuickItem *row = nullptr;
+        if (!QTest::qWaitFor([&] { return (row = drive->treeRow(footprint)) != nullptr; }))
+            return QStringLiteral("(no row)");
+        drive->clickAt(row, QPointF(row->width() / 3, row->height() / 2), Qt::RightButton);
+        QObject *menu = program->root()->findChild<QObject *>(QStringLiteral("treeContextMenu"));
+        if (!menu || !QTest::qWaitFor([&] { return menu->property("opened").toBool(); }))
+            return QStringLiteral("(no menu)");
+        for (QQuickItem *entry : menu->findChildren<QQuickItem *>())
+            if (entry->property("text").toString() == QLatin1String("Clone") && entry->isVisible() &&
+                entry->inherits("QQuickMenuItem"))
+                drive->click(entry);
+        return messageOf(QStringLiteral("msgDialogMain"));
+    }
+
     // File > Upload: each item found in the left list and moved right, then uploaded; the
     // verdict.
     QString upload(bool footprint, const QStringList &names)
@@ -450,6 +467,7 @@ private slots:
     void lateDecisionIsRefusedInTheReviewDialog();
     void busyMasterEndsTheReviewBatch();
     void busyMasterEndsTheUploadBatch();
+    void uploadTellsWhatWentUpAndWhatWasThere();
 };
 
 void TestLibraryRoad::uploadReviewDownloadSync()
@@ -1670,7 +1688,9 @@ void TestLibraryRoad::busyMasterEndsTheReviewBatch()
 }
 
 // The same for an upload batch of three footprints of the demo project: the first waits the bound,
-// the other two are not tried, the master gains no row and the project keeps its revisions.
+// the other two are not tried, the master gains no row and the project keeps its revisions. The
+// Logs pane tells the reason, not a bare error besides. The dialog stays open with the three
+// chosen, and with the lock let go its Upload sends them.
 void TestLibraryRoad::busyMasterEndsTheUploadBatch()
 {
     TestSupport::LogCapture log;
@@ -1708,9 +1728,57 @@ void TestLibraryRoad::busyMasterEndsTheUploadBatch()
                                                  "not tried.")
                                       .arg(footprints[0])));
     QVERIFY(!drive->logText().contains(footprints[1] + QStringLiteral(" - Uploading to Master.")));
+    QVERIFY(!drive->logText().contains(QStringLiteral("Error: Query side error.")));
     QCOMPARE(master.scalar(QStringLiteral("SELECT COUNT(*) FROM `14_fp_master`")).toInt(), 0);
     QCOMPARE(master.scalar(QStringLiteral("SELECT COUNT(*) FROM `05_padstack_master`")).toInt(), 0);
     QCOMPARE(projectRow(demoPath, cloudRevisions, {}), before);
+
+    // The dialog stays with the three chosen; with the lock let go, Upload sends them.
+    QVERIFY(eval(QStringLiteral("uploadwindow.visible")).toBool());
+    QStringList chosen = footprints;
+    chosen.sort();
+    QCOMPARE(eval(QStringLiteral("uploadwindow.page1.selectedItemDetail.map(e => e.name).sort().join()"))
+                 .toString(),
+             chosen.join(QLatin1Char(',')));
+    QQuickItem *again = inDialog(QStringLiteral("uploadwindow"), "uploadButton");
+    QVERIFY(again && again->isEnabled());
+    drive->click(again);
+    QCOMPARE(messageOf(QStringLiteral("uploadwindow.msgBox")),
+             QStringLiteral("<font color='green'>Uploaded Successfully</font>"));
+    QVERIFY(!eval(QStringLiteral("uploadwindow.visible")).toBool());
+    for (const QString &name : footprints)
+        QCOMPARE(masterRevisions(true, name), (QList<QVariantList>{{1, 1, 0}}));
+    STEP(noWindowWarnings(log));
+}
+
+// The librarian uploads RES_0402 of the demo project, then clones it and uploads RES_0402 and its copy
+// together: the one message names the copy as uploaded (and approved at once, a librarian's
+// upload) and RES_0402 as in the master already.
+void TestLibraryRoad::uploadTellsWhatWentUpAndWhatWasThere()
+{
+    TestSupport::LogCapture log;
+    QVERIFY(master.reset());
+    TestSupport::TempAppDir app;
+    QTemporaryDir files;
+    const QString demoPath = demoCopy(files);
+    QVERIFY(!demoPath.isEmpty());
+
+    Startup::Program prog;
+    WindowDriver driver(prog);
+    STEP(startAs(prog, driver, QStringLiteral("librarian"), master));
+    STEP(openProject(demoPath));
+    QCOMPARE(upload(true, {QStringLiteral("RES_0402")}),
+             QStringLiteral("<font color='green'>Uploaded Successfully</font>"));
+    const QString cloned = cloneFromTree(QStringLiteral("RES_0402"));
+    QVERIFY2(cloned.contains(QStringLiteral("RES_0402 - Footprint is Cloned Successfully.")),
+             qPrintable(cloned));
+    QCOMPARE(
+        upload(true, {QStringLiteral("RES_0402"), QStringLiteral("RES_0402_copy")}),
+        QStringLiteral("<font color='green'>Uploaded Successfully<br>Uploaded: RES_0402_copy</font><br><font "
+                       "color='orange'>RES_0402.<br>These Footprints are already uploaded.</font>"));
+    QVERIFY(!eval(QStringLiteral("uploadwindow.visible")).toBool());
+    QCOMPARE(masterRevisions(true, QStringLiteral("RES_0402")), (QList<QVariantList>{{1, 2, 1}}));
+    QCOMPARE(masterRevisions(true, QStringLiteral("RES_0402_copy")), (QList<QVariantList>{{1, 2, 1}}));
     STEP(noWindowWarnings(log));
 }
 
