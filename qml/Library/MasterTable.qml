@@ -67,12 +67,16 @@ Item {
         if (view.count > 0)
             view.positionViewAtIndex(Math.min(top, view.count - 1), ListView.Beginning);
     }
-    // Whether the model holds a row object whose `role` values equal `values`, shown or left out
-    // by the search.
-    function holds(roles, values) {
-        if (!model)
-            return false;
-        return model.ownedRows().some(obj => roles.every((role, i) => obj[role] === values[i]));
+    // The rows the model holds, shown or left out by the search, as a set of keys: each row's
+    // values of `roles`, as `keyOf` joins them.
+    function heldKeys(roles) {
+        var keys = Object.create(null);
+        if (model)
+            model.ownedRows().forEach(obj => keys[keyOf(roles.map(role => obj[role]))] = true);
+        return keys;
+    }
+    function keyOf(values) {
+        return values.join("\n");
     }
     // Empties the table; it has no load to speak of then.
     function clear() {

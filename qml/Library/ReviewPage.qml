@@ -12,8 +12,9 @@ import "../Js/ZemraUtil.js" as ZemraUtil
 // moves the rows moves nothing else, and a search that hides the chosen item drops the choice.
 // A decision lives as long as its item waits in the list: when the list is read again without
 // it (another reviewer decided it meanwhile), the decision goes with it; an item still waiting
-// (its decision failed for a passing reason, a busy master) keeps it for the next Ok. A batch
-// sends what the list shows decided.
+// (its decision failed for a passing reason, a busy master) keeps it for the next Ok. Ok sends
+// the decisions of the items the list holds, those the search leaves out included (their rows
+// show the decision again when the search shows them).
 Item {
     id: page
 
@@ -58,7 +59,8 @@ Item {
     function dropGoneDecisions() {
         if (table.loadFailure !== "")
             return;
-        var waiting = record => table.holds([kind, "PendingApproval"], [record.name, record.pendingVersion]);
+        var held = table.heldKeys([kind, "PendingApproval"]);
+        var waiting = record => held[table.keyOf([record.name, record.pendingVersion])] === true;
         approveList = approveList.filter(waiting);
         rejectList = rejectList.filter(waiting);
     }
