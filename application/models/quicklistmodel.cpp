@@ -9,6 +9,18 @@ QVariant QuickListModel::data(int row) const
     return QuickModelBase<QuickListItemBase *>::data(row);
 }
 
+QVariantList QuickListModel::ownedRows() const
+{
+    QVariantList rows;
+    rows.reserve(mAllDatas.size());
+    for (Row item : qAsConst(mAllDatas)) {
+        // The model owns them, not the script engine that receives them.
+        QQmlEngine::setObjectOwnership(item, QQmlEngine::CppOwnership);
+        rows << QVariant::fromValue(static_cast<QObject *>(item));
+    }
+    return rows;
+}
+
 void QuickListModel::check(int row, bool checked)
 {
     Row item = rowAt(row);

@@ -35,6 +35,8 @@ public:
 
     using QuickModelBase<QuickListItemBase *>::data;
     Q_INVOKABLE QVariant data(int row) const;
+    // Every row object the model owns, shown or left out by the search, in their own order.
+    Q_INVOKABLE QVariantList ownedRows() const;
 
     bool allChecked() const { return mAllChecked; }
     int visibledCount() const { return mVisibledCount; }

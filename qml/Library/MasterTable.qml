@@ -40,19 +40,43 @@ Item {
     }
 
     // Loads the model's rows (after those it holds) and notes whether the load could not read them.
+    // The rows shown are those the Search field asks for, the first of them at the top.
     function load() {
+        loadShowing(0);
+    }
+    // Loads the rows afresh. The search in the field applies to the new rows as it did to the old,
+    // and the list keeps its place: the row that was first in view is first again (as near as
+    // the new rows allow).
+    function reload() {
+        if (!model)
+            return;
+        var top = view.count > 0 ? view.indexAt(1, view.contentY + 1) : 0;
+        model.clearAll();
+        loadShowing(Math.max(0, top));
+    }
+    function loadShowing(top) {
         if (!model)
             return;
         model.initData();
         var failure = typeof zemraMDB !== "undefined" && zemraMDB.lastFailure ? zemraMDB.lastFailure() : null;
         loadFailure = failure && failure.reason ? failure.reason : "";
+        // The rows come in unfiltered.
+        if (search.text !== "")
+            model.search(search.text);
+        // Rows added to an empty view land wherever the old rows stood, often past the end.
+        if (view.count > 0)
+            view.positionViewAtIndex(Math.min(top, view.count - 1), ListView.Beginning);
     }
-    // Loads the rows afresh.
-    function reload() {
-        if (!model)
-            return;
-        model.clearAll();
-        load();
+    // The rows the model holds, shown or left out by the search, as a set of keys: each row's
+    // values of `roles`, as `keyOf` joins them.
+    function heldKeys(roles) {
+        var keys = Object.create(null);
+        if (model)
+            model.ownedRows().forEach(obj => keys[keyOf(roles.map(role => obj[role]))] = true);
+        return keys;
+    }
+    function keyOf(values) {
+        return values.join("\n");
     }
     // Empties the table; it has no load to speak of then.
     function clear() {

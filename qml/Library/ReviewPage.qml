@@ -10,6 +10,11 @@ import "../Js/ZemraUtil.js" as ZemraUtil
 // approvals and rejections collected in memory, and "Ok", which sends them one by one.
 // A decision names its item (name and pending version), not a row: a search or a reload that
 // moves the rows moves nothing else, and a search that hides the chosen item drops the choice.
+// A decision lives as long as its item waits in the list: when the list is read again without
+// it (another reviewer decided it meanwhile), the decision goes with it; an item still waiting
+// (its decision failed for a passing reason, a busy master) keeps it for the next Ok. Ok sends
+// the decisions of the items the list holds, those the search leaves out included (their rows
+// show the decision again when the search shows them).
 Item {
     id: page
 
@@ -46,7 +51,18 @@ Item {
         }
         table.reload();
         dropHiddenChoice();
+        dropGoneDecisions();
         markDecisions();
+    }
+    // After a read of the list: the decisions whose items it no longer holds leave. A read that
+    // failed says nothing of them: they stay.
+    function dropGoneDecisions() {
+        if (table.loadFailure !== "")
+            return;
+        var held = table.heldKeys([kind, "PendingApproval"]);
+        var waiting = record => held[table.keyOf([record.name, record.pendingVersion])] === true;
+        approveList = approveList.filter(waiting);
+        rejectList = rejectList.filter(waiting);
     }
     function clear() {
         if (model)
@@ -105,7 +121,8 @@ Item {
         else
             model.doUpdatePSStatus(row, text);
     }
-    // After a reload the rows show the stored states again: the decisions still held are shown.
+    // After a reload the rows show the stored states again, and a search shows rows it left out
+    // before: the decisions still held are shown on the rows in view.
     function markDecisions() {
         approveList.forEach(entry => setStatus(entry, "Approved"));
         rejectList.forEach(entry => setStatus(entry, "Rejected"));
@@ -227,6 +244,7 @@ Item {
         ignoreUnknownSignals: true
         function onEndSearch() {
             page.dropHiddenChoice();
+            page.markDecisions();
         }
     }
 

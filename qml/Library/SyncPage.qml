@@ -233,6 +233,8 @@ Item {
         ignoreUnknownSignals: true
         function onEndSearch() {
             page.dropHiddenChoice();
+            // Rows the search shows again show what is chosen for them.
+            page.markEntries();
         }
     }
 

@@ -5,6 +5,10 @@ import CusComp 1.0
 
 // A menu or submenu in the look shared by every menu bar.
 //
+// A click outside the open menu closes it and goes no further: the panes below the window's menu
+// bar take no press while the menu is open (the Library Navigator would choose the row under the
+// pointer). The bar's titles take theirs, so a click on another title opens that menu.
+//
 // A click on an entry closes the menus on its release. The second click of a double click then
 // lands where the entry was a moment before and belongs to the menu as well: the place of the
 // entry pressed last takes the left presses of one double-click interval after the menu closes,
@@ -35,7 +39,41 @@ Menu {
         acceptedButtons: Qt.LeftButton
     }
 
-    onAboutToShow: pressedEntry = null
+    // Below the window's menu bar, under the popups of the overlay, while the menu is open: it
+    // takes the press that closes the menu (the menu's own close policy closes it) and the
+    // release after it. It goes once the menu is closed and no press is held on it.
+    property MouseArea outsideShield: MouseArea {
+        objectName: "menuOutsideShield"
+        visible: false
+        z: -1
+        acceptedButtons: Qt.AllButtons
+        onReleased: menu.dropOutsideShield()
+        onCanceled: menu.dropOutsideShield()
+    }
+    function dropOutsideShield() {
+        if (menu.visible || outsideShield.pressed)
+            return;
+        outsideShield.visible = false;
+        outsideShield.parent = null;
+    }
+
+    onAboutToShow: {
+        pressedEntry = null;
+        var overlay = Overlay.overlay;
+        if (!overlay)
+            return;
+        var bar = ApplicationWindow.menuBar;
+        var top = bar && bar.visible ? Math.max(0, bar.mapToItem(overlay, 0, bar.height).y) : 0;
+        var shield = outsideShield;
+        shield.parent = overlay;
+        shield.x = 0;
+        shield.y = top;
+        shield.width = overlay.width;
+        shield.height = Math.max(0, overlay.height - top);
+        shield.visible = true;
+    }
+    // Not at once: the press that closed the menu is still on its way to the shield.
+    onClosed: Qt.callLater(dropOutsideShield)
     onAboutToHide: {
         var overlay = Overlay.overlay;
         var entry = pressedEntry;

@@ -171,9 +171,12 @@ Dialog {
                 text: "Cancel"
                 onClicked: dialog.close()
             }
+            // Help has no action yet: off, as the menu entries without one are.
             CusButton_Blue {
+                objectName: "padstackHelpButton"
                 width: Screen.width * 0.04
                 text: "Help"
+                enabled: false
             }
         }
     }

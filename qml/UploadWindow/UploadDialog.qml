@@ -8,7 +8,10 @@ import "../Js/ZemraUtil.js" as ZemraUtil
 // Upload of local footprints or unlinked padstacks to the master database: the candidates of
 // the open project on the left, the chosen ones on the right, and "Upload", which sends the
 // chosen ones one by one. The verdict is green only when every item went up (or was there
-// already, which the orange box lists); otherwise it names the items that failed.
+// already, which it lists in orange, beside the items that went up); otherwise it names the
+// items that failed. When every item went through the dialog closes; otherwise it stays open
+// with the project read again and the items that failed or were not tried chosen, for another
+// Upload.
 Dialog {
     id: uploadwindow
     objectName: "uploadwnd"
@@ -22,9 +25,8 @@ Dialog {
     property alias selectedModelItem: selectedModelItem
     // The wait before each item is sent (tests shorten it).
     property int delay: 1000
-    // The result box and the already-uploaded box (a test gives stand-ins).
+    // The result box (a test gives a stand-in).
     property var msgBox: ownBox
-    property var warnBox: ownWarnBox
     readonly property bool running: batch.running
 
     signal sigloadUploadItem(string item, int id)
@@ -37,7 +39,13 @@ Dialog {
 
     onSigloadUploadItem: (item, id) => loadUploadItem(item, id)
 
+    // Reads the project's candidates of a kind afresh: nothing is chosen. While a batch runs the
+    // dialog keeps what it shows.
     function setUploadItemType(t) {
+        if (running)
+            return;
+        page1.clearAllData();
+        uploadControlButtenStatus(0, "clear");
         page1.processInd_Left.visible = true;
         uploadTypeId = t;
         if (t === 1) {
@@ -142,8 +150,10 @@ Dialog {
         if (outcome.ok)
             appendLogAreaMessage(item.name + (uploadTypeId === 1 ? " - Footprint Uploaded successfully!..." : " - Padstack Uploaded successfully!..."));
         else if (!outcome.already) {
-            appendLogAreaMessage(ZemraUtil.withReason(item.name + " - Upload Failed.", batch.noteFailure(item)));
-            if (outcome.log !== "")
+            var reason = batch.noteFailure(item);
+            appendLogAreaMessage(ZemraUtil.withReason(item.name + " - Upload Failed.", reason));
+            // The code's own words only where the program knows no reason.
+            if (reason === "" && outcome.log !== "")
                 appendLogAreaMessage(outcome.log);
         }
         return r;
@@ -151,7 +161,9 @@ Dialog {
 
     function finish(okItems, failedItems, undoneItems) {
         clearFlags();
-        var already = okItems.filter(entry => entry.code === -5 || entry.code === -4).map(entry => entry.item.name);
+        var isAlready = entry => entry.code === -5 || entry.code === -4;
+        var already = okItems.filter(isAlready).map(entry => entry.item.name);
+        var uploaded = okItems.filter(entry => !isAlready(entry)).map(entry => entry.item.name);
         var verdict = ZemraUtil.batchVerdict("Uploaded Successfully", "Upload Failed.", failedItems.map(entry => entry.item.name), undoneItems.map(item => item.name), batch.causes(failedItems));
         // Items that went up under another name say so, with both names.
         zemraDB.takeUploadRenames().forEach(line => verdict.text += "<br>" + ZemraUtil.plainText(line));
@@ -160,16 +172,38 @@ Dialog {
         uploadButton.enabled = true;
         cancelButton.enabled = true;
         refreshMasterTableData_sgnlMain();
-        close();
+        // What is left to do stays chosen in the dialog, unless the user closed it meanwhile.
+        var left = failedItems.map(entry => entry.item).concat(undoneItems);
+        if (left.length === 0 || !visible) {
+            close();
+        } else {
+            setUploadItemType(uploadTypeId);
+            page1.chooseAgain(left);
+        }
         var alreadyText = already.map(ZemraUtil.plainText).join(", ") + ".<br>These " + uploadType + " are already uploaded.";
         // Every item was in the master already: nothing went up, and the verdict says so alone.
         if (verdict.ok && already.length === okItems.length && already.length > 0) {
             showMessage(msgBox, "Zemra Upload", "Nothing was uploaded.<br>" + alreadyText, "orange", StandardIcon.Warning);
             return;
         }
-        showMessage(msgBox, "Zemra Upload", verdict.text, verdict.colour, verdict.ok ? StandardIcon.Information : StandardIcon.Critical);
-        if (already.length > 0)
-            showMessage(warnBox, "Zemra Upload", " " + alreadyText, "orange", StandardIcon.Warning);
+        var icon = verdict.ok ? StandardIcon.Information : StandardIcon.Critical;
+        if (already.length === 0) {
+            showMessage(msgBox, "Zemra Upload", verdict.text, verdict.colour, icon);
+            return;
+        }
+        // Some went up and some were in the master already: one message says both.
+        var font = (colour, text) => "<font color='" + colour + "'>" + text + "</font>";
+        var uploadedText = uploaded.length > 0 ? "Uploaded: " + uploaded.map(ZemraUtil.plainText).join(", ") : "";
+        var parts = [];
+        if (verdict.ok) {
+            parts.push(font(verdict.colour, verdict.text + (uploadedText !== "" ? "<br>" + uploadedText : "")));
+        } else {
+            parts.push(font(verdict.colour, verdict.text));
+            if (uploadedText !== "")
+                parts.push(font("green", uploadedText));
+        }
+        parts.push(font("orange", alreadyText));
+        showMessage(msgBox, "Zemra Upload", parts.join("<br>"), "", icon);
     }
 
     LibraryBatch {
@@ -238,8 +272,5 @@ Dialog {
     MessageDialog {
         id: ownBox
         onVisibleChanged: if (!visible) text = ""
-    }
-    MessageDialog {
-        id: ownWarnBox
     }
 }

@@ -322,6 +322,24 @@ Item {
         rightList.forceActiveFocus();
     }
 
+    // Chooses the entries given ({name, id}) again, as "->" does: each left row of an entry's id
+    // (of its name when the rows have no id) joins the chosen items. How many rows joined.
+    function chooseAgain(entries) {
+        uncheckAll("left");
+        var wanted = Object.create(null);
+        entries.forEach(e => wanted[idRole === "" ? "" + e.name : "" + e.id] = true);
+        var found = 0;
+        for (var i = 0; i < leftRows.length; ++i) {
+            if (wanted[idRole === "" ? leftRows[i].name : "" + leftRows[i].id] === true) {
+                setChecked("left", i, true);
+                ++found;
+            }
+        }
+        if (found > 0)
+            moveRight();
+        return found;
+    }
+
     // "<-": the checked rows of the right list go back to the left list, each just below the
     // nearest entry before it in master order that is on the left (at the top when none is).
     function moveLeft() {

@@ -8,6 +8,7 @@
 // the refusals name it.
 #include "masteritems.h"
 #include "mastertestdb.h"
+#include "otherreviewer.h"
 #include "privatemasterserver.h"
 #include "shell/globals.h"
 #include "shell/startup.h"
@@ -204,6 +205,8 @@ class TestLibraryRoad : public QObject
     {
         QVERIFY2(drive->login(user, password), qPrintable(user));
         QVERIFY(drive->logText().contains(QStringLiteral("Successful login | user: ") + user));
+        // Its working copy opens no Allegro Settings, unlike a project opened or made.
+        QVERIFY(!eval(QStringLiteral("allegroSettings.visible")).toBool());
     }
 
     // The window started and connected to a master, and the engineer or the librarian logged in.
@@ -249,9 +252,27 @@ class TestLibraryRoad : public QObject
             eval(QStringLiteral("projectFlows.openProject(\"%1\")").arg(QUrl::fromLocalFile(path).toString()))
                 .toBool());
         QCOMPARE(g_localDBFilePath, path);
+        QTRY_VERIFY(eval(QStringLiteral("allegroSettings.visible")).toBool());
         eval(QStringLiteral("allegroSettings.close()"));
         // The unchanged editor closed with the working copy: the Home Page is in front, with its bar.
         QTRY_COMPARE(eval(QStringLiteral("menuBar.objectName")).toString(), QStringLiteral("dfmenu"));
+    }
+
+    // The footprint's row of the Library Navigator right-clicked, and "Clone"; the message.
+    QString cloneFromTree(const QString &footprint)
+    {
+        QQuickItem *row = nullptr;
+        if (!QTest::qWaitFor([&] { return (row = drive->treeRow(footprint)) != nullptr; }))
+            return QStringLiteral("(no row)");
+        drive->clickAt(row, QPointF(row->width() / 3, row->height() / 2), Qt::RightButton);
+        QObject *menu = program->root()->findChild<QObject *>(QStringLiteral("treeContextMenu"));
+        if (!menu || !QTest::qWaitFor([&] { return menu->property("opened").toBool(); }))
+            return QStringLiteral("(no menu)");
+        for (QQuickItem *entry : menu->findChildren<QQuickItem *>())
+            if (entry->property("text").toString() == QLatin1String("Clone") && entry->isVisible() &&
+                entry->inherits("QQuickMenuItem"))
+                drive->click(entry);
+        return messageOf(QStringLiteral("msgDialogMain"));
     }
 
     // File > Upload: each item found in the left list and moved right, then uploaded; the
@@ -441,10 +462,12 @@ private slots:
     void syncActsOnTheHighlightedRange();
     void staleRevisionsAreToldAndReadAgain();
     void reviewListIsReadAgainAtEachOpen();
+    void reviewListKeepsItsSearchAndPlace();
     void uploaderFollowsTheirOwnLine();
     void lateDecisionIsRefusedInTheReviewDialog();
     void busyMasterEndsTheReviewBatch();
     void busyMasterEndsTheUploadBatch();
+    void uploadTellsWhatWentUpAndWhatWasThere();
 };
 
 void TestLibraryRoad::uploadReviewDownloadSync()
@@ -1364,6 +1387,65 @@ void TestLibraryRoad::reviewListIsReadAgainAtEachOpen()
     STEP(noWindowWarnings(log));
 }
 
+// Forty uploads wait for review. The librarian scrolls the Review list down by keys; another
+// upload arrives and the list is read again (Library Review): the same rows are in view, not the
+// list's end. With "RL_1" in the Search field, another arrives and the list is read again: it
+// shows what the field says, the new upload among the rows.
+void TestLibraryRoad::reviewListKeepsItsSearchAndPlace()
+{
+    TestSupport::LogCapture log;
+    QVERIFY(master.reset());
+    TestSupport::MasterItems items(&master);
+    for (int i = 0; i < 40; ++i)
+        QVERIFY(items.footprint(QStringLiteral("RL_%1").arg(i, 2, 10, QLatin1Char('0')), 1, 1, 0, 1) > 0);
+
+    TestSupport::TempAppDir app; // the login's working project goes here
+    Startup::Program prog;
+    WindowDriver driver(prog);
+    STEP(startAs(prog, driver, QStringLiteral("librarian"), master));
+    drive->chooseMenu({QStringLiteral("bar:File"), QStringLiteral("entry:Library Review")});
+    QTRY_VERIFY(eval(QStringLiteral("reviewWindow.visible")).toBool());
+    const QString shownRows = QStringLiteral("reviewWindow.fpPage.model.rowCount()");
+    QTRY_COMPARE(eval(shownRows).toInt(), 40);
+    QQuickItem *view = inDialog(QStringLiteral("reviewWindow"), "reviewFpView");
+    const QString table = QStringLiteral("reviewWindow.fpPage.table");
+    // The first row in view, and whether the last row is in view.
+    const auto topRow = [&] {
+        return eval(table + QStringLiteral(".view.indexAt(1, %1.view.contentY + 1)").arg(table)).toInt();
+    };
+    const auto atEnd = [&] { return eval(table + QStringLiteral(".view.atYEnd")).toBool(); };
+
+    QTRY_COMPARE(topRow(), 0);
+    STEP(clickRow(view, 0));
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(view->window(), Qt::Key_PageDown);
+    int top = -1;
+    QTRY_VERIFY((top = topRow()) > 0);
+    QVERIFY(!atEnd());
+    QVERIFY(items.footprint(QStringLiteral("RL_40"), 1, 1, 0, 1) > 0);
+    drive->chooseMenu({QStringLiteral("bar:File"), QStringLiteral("entry:Library Review")});
+    QTRY_COMPARE(eval(shownRows).toInt(), 41);
+    QTest::qWait(100);
+    QCOMPARE(topRow(), top);
+    QVERIFY(!atEnd());
+
+    QQuickItem *search = inDialog(QStringLiteral("reviewWindow"), "reviewFpSearch");
+    drive->type(search, QStringLiteral("RL_1"));
+    QTRY_COMPARE(eval(shownRows).toInt(), 10);
+    QVERIFY(items.footprint(QStringLiteral("RL_1A"), 1, 1, 0, 1) > 0);
+    drive->chooseMenu({QStringLiteral("bar:File"), QStringLiteral("entry:Library Review")});
+    QTRY_VERIFY(eval(table + QStringLiteral(".findRow(['Footprint'], ['RL_1A'])")).toInt() >= 0);
+    QCOMPARE(search->property("text").toString(), QStringLiteral("RL_1"));
+    QCOMPARE(eval(shownRows).toInt(), 11);
+    QCOMPARE(eval(QStringLiteral("(function () { var n = 0; for (var r = 0; r < %1.model.rowCount(); ++r) "
+                                 "if (%1.value(r, 'Footprint').indexOf('RL_1') === 0) ++n; return n; })()")
+                      .arg(table))
+                 .toInt(),
+             11);
+    eval(QStringLiteral("reviewWindow.close()"));
+    STEP(noWindowWarnings(log));
+}
+
 // The engineer's footprint of the demo project, approved at revision 1, is uploaded again as
 // revision 2 while another revision (3) becomes active; the librarian's approval carries
 // revision 2 onto the current line as revision 4. The engineer's Sync dialog lists the footprint
@@ -1452,9 +1534,13 @@ void TestLibraryRoad::uploaderFollowsTheirOwnLine()
     STEP(noWindowWarnings(log));
 }
 
-// The librarian's Review list shows FP revision 2 waiting; another reviewer approves it meanwhile.
-// The librarian's rejection, pressed after that, changes nothing: the verdict and the Logs pane
-// say why, and the list is read again without the revision.
+// The librarian's Review list shows LD_FP revision 2 waiting; another reviewer, in a program of
+// their own, approves it meanwhile. The librarian's rejection, pressed after that, changes
+// nothing: the verdict and the Logs pane say why, and the list is read again without the
+// revision, which takes the decision with it: nothing is held, Ok is off. Then the librarian
+// approves LD_2 and LD_3; the other reviewer rejects LD_3 before the librarian reads the list
+// again (Library Review), which drops that decision too; Ok sends LD_2 alone, and the verdict
+// and the Logs pane tell of no other.
 void TestLibraryRoad::lateDecisionIsRefusedInTheReviewDialog()
 {
     TestSupport::LogCapture log;
@@ -1464,6 +1550,8 @@ void TestLibraryRoad::lateDecisionIsRefusedInTheReviewDialog()
     QVERIFY(items.layer(pds, 1, 1, items.pad(QStringLiteral("LD_PAD"))));
     QVERIFY(items.pin(items.footprint(QStringLiteral("LD_FP"), 1, 2, 1, 1), pds, QStringLiteral("1"), 0.0));
     QVERIFY(items.pin(items.footprint(QStringLiteral("LD_FP"), 2, 1, 0, 1), pds, QStringLiteral("1"), 1.0));
+    for (const QString &name : {QStringLiteral("LD_2"), QStringLiteral("LD_3")})
+        QVERIFY(items.pin(items.footprint(name, 1, 1, 0, 1), pds, QStringLiteral("1"), 0.0));
 
     TestSupport::TempAppDir app; // the login's working project goes here
     Startup::Program prog;
@@ -1471,13 +1559,21 @@ void TestLibraryRoad::lateDecisionIsRefusedInTheReviewDialog()
     STEP(startAs(prog, driver, QStringLiteral("librarian"), master));
     drive->chooseMenu({QStringLiteral("bar:File"), QStringLiteral("entry:Library Review")});
     QTRY_VERIFY(eval(QStringLiteral("reviewWindow.visible")).toBool());
-    const QString shown =
-        QStringLiteral("reviewWindow.fpPage.table.findRow(['Footprint', 'PendingApproval'], ['LD_FP', 2])");
-    QTRY_VERIFY(eval(shown).toInt() >= 0);
+    eval(QStringLiteral("reviewWindow.delay = 50"));
+    const auto rowOf = [&](const QString &name, int pending) {
+        return eval(QStringLiteral("reviewWindow.fpPage.table.findRow(['Footprint', 'PendingApproval'], "
+                                   "['%1', %2])")
+                        .arg(name)
+                        .arg(pending))
+            .toInt();
+    };
+    QTRY_VERIFY(rowOf(QStringLiteral("LD_FP"), 2) >= 0);
+    const QString held = QStringLiteral("reviewWindow.fpPage.approveList.map(e => e.name).concat("
+                                        "reviewWindow.fpPage.rejectList.map(e => e.name)).sort().join()");
 
-    // The other reviewer's approval, committed by another program.
-    QVERIFY(items.setFootprintState(QStringLiteral("LD_FP"), 1, 3, 0) &&
-            items.setFootprintState(QStringLiteral("LD_FP"), 2, 2, 1));
+    const TestSupport::OtherReviewerOutcome approved =
+        TestSupport::decideAsOtherReviewer(master, QStringLiteral("fp:LD_FP:1:2"));
+    QVERIFY2(approved.done(), qPrintable(approved.error + approved.reason));
 
     const QString reason = QStringLiteral("LD_FP revision 2 was approved by another reviewer meanwhile.");
     const QString verdict = review(true, QStringLiteral("LD_FP"), 2, false);
@@ -1487,7 +1583,38 @@ void TestLibraryRoad::lateDecisionIsRefusedInTheReviewDialog()
     QVERIFY(drive->logText().contains(QStringLiteral("LD_FP - Version: 2 - Rejected Failed. ") + reason));
     QCOMPARE(items.footprintStates(QStringLiteral("LD_FP")), QStringLiteral("3/0,2/1"));
     QCOMPARE(items.padstackStates(QStringLiteral("LD_PS")), QStringLiteral("2/1"));
-    QTRY_COMPARE(eval(shown).toInt(), -1);
+    QTRY_COMPARE(rowOf(QStringLiteral("LD_FP"), 2), -1);
+    // The refused decision went with its row.
+    QCOMPARE(eval(held).toString(), QString());
+    QVERIFY(!inDialog(QStringLiteral("reviewWindow"), "reviewFpOk")->isEnabled());
+
+    // The next batch.
+    for (const QString &name : {QStringLiteral("LD_2"), QStringLiteral("LD_3")}) {
+        STEP(clickRow(inDialog(QStringLiteral("reviewWindow"), "reviewFpView"), rowOf(name, 1)));
+        drive->click(inDialog(QStringLiteral("reviewWindow"), "reviewFpApprove"));
+    }
+    QCOMPARE(eval(held).toString(), QStringLiteral("LD_2,LD_3"));
+    const TestSupport::OtherReviewerOutcome rejected =
+        TestSupport::decideAsOtherReviewer(master, QStringLiteral("fp:LD_3:0:1:reject"));
+    QVERIFY2(rejected.done(), qPrintable(rejected.error + rejected.reason));
+    drive->chooseMenu({QStringLiteral("bar:File"), QStringLiteral("entry:Library Review")});
+    QTRY_COMPARE(rowOf(QStringLiteral("LD_3"), 1), -1);
+    QVERIFY(rowOf(QStringLiteral("LD_2"), 1) >= 0);
+    QCOMPARE(eval(held).toString(), QStringLiteral("LD_2"));
+    QCOMPARE(eval(QStringLiteral("reviewWindow.fpPage.table.value(%1, 'Status')")
+                      .arg(rowOf(QStringLiteral("LD_2"), 1)))
+                 .toString(),
+             QStringLiteral("Approved"));
+    drive->click(inDialog(QStringLiteral("reviewWindow"), "reviewFpOk"));
+    QCOMPARE(messageOf(QStringLiteral("reviewWindow.fpPage.msgBox")),
+             QStringLiteral("<font color='green'>Updated Successfully.</font>"));
+    const QString logText = drive->logText();
+    QVERIFY(logText.contains(QStringLiteral("LD_2 - Version: 1 - Approved Successfully.")));
+    QCOMPARE(logText.count(QStringLiteral("LD_FP - Version:")), 1);
+    QVERIFY(!logText.contains(QStringLiteral("LD_3 - Version:")));
+    QCOMPARE(items.footprintStates(QStringLiteral("LD_2")), QStringLiteral("2/1"));
+    QCOMPARE(items.footprintStates(QStringLiteral("LD_3")), QStringLiteral("3/0"));
+    QCOMPARE(items.footprintStates(QStringLiteral("LD_FP")), QStringLiteral("3/0,2/1"));
     eval(QStringLiteral("reviewWindow.close()"));
     STEP(noWindowWarnings(log));
 }
@@ -1561,7 +1688,9 @@ void TestLibraryRoad::busyMasterEndsTheReviewBatch()
 }
 
 // The same for an upload batch of three footprints of the demo project: the first waits the bound,
-// the other two are not tried, the master gains no row and the project keeps its revisions.
+// the other two are not tried, the master gains no row and the project keeps its revisions. The
+// Logs pane tells the reason, not a bare error besides. The dialog stays open with the three
+// chosen, and with the lock let go its Upload sends them.
 void TestLibraryRoad::busyMasterEndsTheUploadBatch()
 {
     TestSupport::LogCapture log;
@@ -1599,11 +1728,66 @@ void TestLibraryRoad::busyMasterEndsTheUploadBatch()
                                                  "not tried.")
                                       .arg(footprints[0])));
     QVERIFY(!drive->logText().contains(footprints[1] + QStringLiteral(" - Uploading to Master.")));
+    QVERIFY(!drive->logText().contains(QStringLiteral("Error: Query side error.")));
     QCOMPARE(master.scalar(QStringLiteral("SELECT COUNT(*) FROM `14_fp_master`")).toInt(), 0);
     QCOMPARE(master.scalar(QStringLiteral("SELECT COUNT(*) FROM `05_padstack_master`")).toInt(), 0);
     QCOMPARE(projectRow(demoPath, cloudRevisions, {}), before);
+
+    // The dialog stays with the three chosen; with the lock let go, Upload sends them.
+    QVERIFY(eval(QStringLiteral("uploadwindow.visible")).toBool());
+    QStringList chosen = footprints;
+    chosen.sort();
+    QCOMPARE(eval(QStringLiteral("uploadwindow.page1.selectedItemDetail.map(e => e.name).sort().join()"))
+                 .toString(),
+             chosen.join(QLatin1Char(',')));
+    QQuickItem *again = inDialog(QStringLiteral("uploadwindow"), "uploadButton");
+    QVERIFY(again && again->isEnabled());
+    drive->click(again);
+    QCOMPARE(messageOf(QStringLiteral("uploadwindow.msgBox")),
+             QStringLiteral("<font color='green'>Uploaded Successfully</font>"));
+    QVERIFY(!eval(QStringLiteral("uploadwindow.visible")).toBool());
+    for (const QString &name : footprints)
+        QCOMPARE(masterRevisions(true, name), (QList<QVariantList>{{1, 1, 0}}));
     STEP(noWindowWarnings(log));
 }
 
-QTEST_MAIN(TestLibraryRoad)
+// The librarian uploads RES_0402 of the demo project, then clones it and uploads RES_0402 and its copy
+// together: the one message names the copy as uploaded (and approved at once, a librarian's
+// upload) and RES_0402 as in the master already.
+void TestLibraryRoad::uploadTellsWhatWentUpAndWhatWasThere()
+{
+    TestSupport::LogCapture log;
+    QVERIFY(master.reset());
+    TestSupport::TempAppDir app;
+    QTemporaryDir files;
+    const QString demoPath = demoCopy(files);
+    QVERIFY(!demoPath.isEmpty());
+
+    Startup::Program prog;
+    WindowDriver driver(prog);
+    STEP(startAs(prog, driver, QStringLiteral("librarian"), master));
+    STEP(openProject(demoPath));
+    QCOMPARE(upload(true, {QStringLiteral("RES_0402")}),
+             QStringLiteral("<font color='green'>Uploaded Successfully</font>"));
+    const QString cloned = cloneFromTree(QStringLiteral("RES_0402"));
+    QVERIFY2(cloned.contains(QStringLiteral("RES_0402 - Footprint is Cloned Successfully.")),
+             qPrintable(cloned));
+    QCOMPARE(
+        upload(true, {QStringLiteral("RES_0402"), QStringLiteral("RES_0402_copy")}),
+        QStringLiteral("<font color='green'>Uploaded Successfully<br>Uploaded: RES_0402_copy</font><br><font "
+                       "color='orange'>RES_0402.<br>These Footprints are already uploaded.</font>"));
+    QVERIFY(!eval(QStringLiteral("uploadwindow.visible")).toBool());
+    QCOMPARE(masterRevisions(true, QStringLiteral("RES_0402")), (QList<QVariantList>{{1, 2, 1}}));
+    QCOMPARE(masterRevisions(true, QStringLiteral("RES_0402_copy")), (QList<QVariantList>{{1, 2, 1}}));
+    STEP(noWindowWarnings(log));
+}
+
+int main(int argc, char **argv)
+{
+    // The other reviewer of a road is this program run again.
+    int exitCode = 0;
+    if (TestSupport::runAsOtherReviewer(argc, argv, &exitCode))
+        return exitCode;
+    QTEST_MAIN_IMPL(TestLibraryRoad)
+}
 #include "tst_libraryroad.moc"

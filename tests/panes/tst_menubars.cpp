@@ -3,7 +3,8 @@
 // in front (the padstack editor's Save and Close, which asks about changes) or is shown off;
 // the project entries of the default bar are off while no project is open; the bar shown follows
 // the pane in front of the centre when its tab is clicked; a click on an entry of the tree's
-// context menu stays with the menu.
+// context menu stays with the menu, and a click outside an open menu only closes it; the New
+// Drawing dialog's Help, which has no action, is off as such entries are.
 #include "mastertestdb.h"
 #include "shell/startup.h"
 #include "testsupport.h"
@@ -454,6 +455,33 @@ private slots:
         QVERIFY(TestSupport::WindowDriver::windowWarnings(log).isEmpty());
     }
 
+    // The New Drawing dialog's Help button has no action: it is off, as the menu entries without
+    // one are, and a click on it leaves the dialog as it was.
+    void newDrawingHelpIsOff()
+    {
+        TestSupport::LogCapture log;
+        TestSupport::TempAppDir app;
+        QTemporaryDir dir;
+        Startup::Program program;
+        QVERIFY(TestSupport::startWindow(program));
+        STEP(openDemo(program, dir));
+        STEP(chooseMenu(program, {QStringLiteral("bar:File"), QStringLiteral("submenu:New"),
+                                  QStringLiteral("entry:Padstack Editor")}));
+        auto *dialog = evaluateInWindow(program, QStringLiteral("psmenu.newPadstackdlg")).value<QObject *>();
+        QVERIFY(dialog);
+        QTRY_VERIFY(dialog->property("opened").toBool());
+        auto *help = dialog->findChild<QQuickItem *>(QStringLiteral("padstackHelpButton"));
+        QVERIFY(help);
+        QCOMPARE(help->property("text").toString(), QStringLiteral("Help"));
+        QVERIFY(!help->isEnabled());
+        QTest::mouseClick(help->window(), Qt::LeftButton, Qt::NoModifier,
+                          help->mapToScene(QPointF(help->width() / 2, help->height() / 2)).toPoint());
+        QTest::qWait(100);
+        QVERIFY(dialog->property("opened").toBool());
+        evaluateInWindow(program, QStringLiteral("psmenu.newPadstackdlg.close()"));
+        QVERIFY(TestSupport::WindowDriver::windowWarnings(log).isEmpty());
+    }
+
     // The toolbar's buttons that do nothing are off; the one with the trash can opens the export
     // to Mentor Xpedition, says so, and is on only while a project is open.
     void toolbarButtons()
@@ -577,6 +605,83 @@ private slots:
         QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
         QTRY_COMPARE(quit.count(), 1);
         QCOMPARE(evaluateInWindow(program, QStringLiteral("treeSelectedItem")).toString(), chosenBefore);
+        QVERIFY(TestSupport::WindowDriver::windowWarnings(log).isEmpty());
+    }
+
+    // A click outside an open menu (a menu of the bar, the tree's context menu) closes the menu
+    // and goes no further: the row of the tree under the pointer is not chosen. The next click
+    // on that row chooses it.
+    void clickOutsideAMenuOnlyClosesIt_data()
+    {
+        QTest::addColumn<bool>("contextMenu");
+        QTest::addColumn<int>("button");
+        QTest::newRow("File menu, left click") << false << int(Qt::LeftButton);
+        QTest::newRow("File menu, right click") << false << int(Qt::RightButton);
+        QTest::newRow("context menu, left click") << true << int(Qt::LeftButton);
+        QTest::newRow("context menu, right click") << true << int(Qt::RightButton);
+    }
+    void clickOutsideAMenuOnlyClosesIt()
+    {
+        QFETCH(bool, contextMenu);
+        QFETCH(int, button);
+        TestSupport::LogCapture log;
+        TestSupport::TempAppDir app;
+        QTemporaryDir dir;
+        Startup::Program program;
+        QVERIFY(TestSupport::startWindow(program));
+        STEP(openDemo(program, dir));
+        QQuickWindow *window = TestSupport::mainWindow(program);
+        const auto chosen = [&] {
+            return evaluateInWindow(program, QStringLiteral("treeSelectedItem")).toString();
+        };
+        QObject *menu = nullptr;
+        if (contextMenu) {
+            QQuickItem *row = treeRow(program, QStringLiteral("RES_0402"));
+            QVERIFY(row);
+            STEP(TestSupport::clickAt(row, QPointF(row->width() / 3, row->height() / 2), Qt::RightButton));
+            menu = program.root()->findChild<QObject *>(QStringLiteral("treeContextMenu"));
+        } else {
+            STEP(chooseMenu(program, {QStringLiteral("bar:File")}));
+            menu = evaluateInWindow(program, QStringLiteral("menuBar.menuAt(0)")).value<QObject *>();
+        }
+        QVERIFY(menu);
+        QTRY_VERIFY(menu->property("opened").toBool());
+        const QString before = chosen();
+        // A row of the tree beside the menu, not under it.
+        auto *background = menu->property("background").value<QQuickItem *>();
+        QVERIFY(background);
+        const QRectF menuRect =
+            background->mapRectToScene(QRectF(0, 0, background->width(), background->height()));
+        auto *list = program.root()->findChild<QQuickItem *>(QStringLiteral("treeList"));
+        QVERIFY(list);
+        const QRectF listRect = list->mapRectToScene(QRectF(0, 0, list->width(), list->height()));
+        QQuickItem *target = nullptr;
+        for (QQuickItem *row : list->property("contentItem").value<QQuickItem *>()->childItems()) {
+            const QRectF rect = row->mapRectToScene(QRectF(0, 0, row->width(), row->height()));
+            const QString text = row->property("display").toString();
+            if (row->isVisible() && !text.isEmpty() && text != before && listRect.contains(rect) &&
+                !rect.intersects(menuRect)) {
+                target = row;
+                break;
+            }
+        }
+        QVERIFY2(target, "no row of the tree beside the menu");
+        const QString targetName = target->property("display").toString();
+        QVERIFY(targetName != before);
+        const QPoint point = target->mapToScene(QPointF(target->width() / 3, target->height() / 2)).toPoint();
+        QTest::mouseClick(window, Qt::MouseButton(button), Qt::NoModifier, point);
+        QTRY_VERIFY(!menu->property("visible").toBool());
+        QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100);
+        QCOMPARE(chosen(), before);
+        // Nor did a right click open the row's context menu.
+        QVERIFY(!program.root()
+                     ->findChild<QObject *>(QStringLiteral("treeContextMenu"))
+                     ->property("visible")
+                     .toBool());
+
+        // Nothing is left in the way: the next click chooses the row.
+        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, point);
+        QTRY_COMPARE(chosen(), targetName);
         QVERIFY(TestSupport::WindowDriver::windowWarnings(log).isEmpty());
     }
 

@@ -274,6 +274,28 @@ Item {
             compare(fpReview.rejectList.length, 0);
         }
 
+        // A reload applies the search in the field to the rows it reads; what is decided or
+        // chosen for a row the search left out shows on the row when the search shows it again.
+        function test_reloadKeepsTheSearch() {
+            fpReview.choose(0);
+            verify(fpReview.approve());
+            fpReview.table.searchField.text = "QFN";
+            fpReview.refreshTable();
+            compare(fpReviewModel.visibledCount, 1);
+            compare(fpReview.table.value(0, "Footprint"), "QFN32");
+            fpReview.table.searchField.text = "";
+            compare(status(fpReviewModel, fpReview.table.findRow(["Footprint", "PendingApproval"], ["SOIC8", 2])), "Approved");
+            compare(fpReview.approveList.map(e => e.name), ["SOIC8"]);
+
+            fpSync.choose(0);
+            verify(fpSync.updateSelected());
+            fpSync.table.searchField.text = "SOT";
+            fpSync.refreshTable();
+            compare(fpSyncModel.visibledCount, 1);
+            fpSync.table.searchField.text = "";
+            compare(status(fpSyncModel, fpSync.table.findRow(["Footprint"], ["SOIC8"])), "Ready For Sync");
+        }
+
         // A comment longer than its column is shown whole, on as many lines as it takes; the
         // other rows keep one line.
         // The Review list's and the Upload Status list's comments wrap inside their column.

@@ -40,15 +40,11 @@ Item {
     MessageStandIn {
         id: box
     }
-    MessageStandIn {
-        id: warnBox
-    }
 
     UploadDialog {
         id: dialog
         delay: 5
         msgBox: box
-        warnBox: warnBox
     }
 
     TestCase {
@@ -63,7 +59,6 @@ Item {
             zemraDB.reset();
             zemraMDB.reset();
             box.reset();
-            warnBox.reset();
             root.logs = [];
             root.uploadKey = 3;
             root.masterRefreshes = 0;
@@ -169,13 +164,14 @@ Item {
         }
 
         // Every item's code gives its lines; the verdict is green only when none failed (items
-        // already in the master are listed in the orange box, not counted as failures).
+        // already in the master are not counted as failures): one message tells what went up and
+        // what was in the master already. The dialog closes when every item went through, and
+        // otherwise stays with the project read again and the failed items chosen.
         function test_itemCodes_data() {
             return [{
                     "tag": "uploaded and already there",
                     "codes": [1, -5, 1],
-                    "text": "<font color='green'>Uploaded Successfully</font>",
-                    "warn": "<font color='orange'> QFN32.<br>These Footprints are already uploaded.</font>",
+                    "text": "<font color='green'>Uploaded Successfully<br>Uploaded: DIP8, SOIC8</font><br><font color='orange'>QFN32.<br>These Footprints are already uploaded.</font>",
                     "failed": []
                 }, {
                     // Nothing went up: the verdict says so, with the names, in one message.
@@ -183,19 +179,16 @@ Item {
                     "codes": [-5, -5, -5],
                     "text": "<font color='orange'>Nothing was uploaded.<br>DIP8, QFN32, SOIC8.<br>These Footprints are already uploaded.</font>",
                     "icon": StandardIcon.Warning,
-                    "warn": "",
                     "failed": []
                 }, {
                     "tag": "driver missing, query failed, no id",
                     "codes": [-1, 0, -2],
                     "text": "<font color='red'>Upload Failed.<br>Failed: DIP8, QFN32, SOIC8</font>",
-                    "warn": "",
                     "failed": ["DIP8", "QFN32", "SOIC8"]
                 }, {
                     "tag": "the last succeeds after a failure",
                     "codes": [0, -5, 1],
-                    "text": "<font color='red'>Upload Failed.<br>Failed: DIP8</font>",
-                    "warn": "<font color='orange'> QFN32.<br>These Footprints are already uploaded.</font>",
+                    "text": "<font color='red'>Upload Failed.<br>Failed: DIP8</font><br><font color='green'>Uploaded: SOIC8</font><br><font color='orange'>QFN32.<br>These Footprints are already uploaded.</font>",
                     "failed": ["DIP8"]
                 }];
         }
@@ -212,10 +205,11 @@ Item {
             compare(root.logs.filter(l => l.endsWith(" - Footprint Uploaded successfully!...")), succeeded.map(n => n + " - Footprint Uploaded successfully!..."));
             compare(root.logs.filter(l => l.endsWith(" - Upload Failed.")), data.failed.map(n => n + " - Upload Failed."));
             compare(box.text, data.text);
+            compare(box.opened, 1);
             compare(box.icon, data.icon !== undefined ? data.icon : data.failed.length === 0 ? StandardIcon.Information : StandardIcon.Critical);
-            compare(warnBox.text, data.warn);
-            compare(warnBox.opened, data.warn === "" ? 0 : 1);
-            verify(!dialog.visible);
+            compare(dialog.visible, data.failed.length > 0);
+            compare(dialog.page1.selectedItemDetail.map(entry => entry.name), data.failed);
+            compare(findChild(dialog.contentItem, "uploadButton").enabled, data.failed.length > 0);
             compare(root.masterRefreshes, 1);
             compare(root.libraryWork, "");
             compare(calls(zemraDB, "setUploadDetail"), ["setUploadDetail(true,false)", "setUploadDetail(false,false)"]);
@@ -234,7 +228,7 @@ Item {
             compare(box.icon, StandardIcon.Information);
         }
 
-        // Names reach the verdict and the already-uploaded box as typed.
+        // Names reach the verdict, its list of the items uploaded and of those already there as typed.
         function test_namesShownAsTyped() {
             var names = ["<i>R1", "A&amp;B", "x > y"];
             zemraDB.uploadFpNames = names.map((name, i) => [name, i + 4]);
@@ -252,6 +246,11 @@ Item {
             tryCompare(dialog, "running", false);
             compare(box.shownText(), "Upload Failed.\nFailed: " + order.join(", "));
             verify(root.logs.indexOf("<i>R1 - Upload Failed.") >= 0);
+            choose(1, names);
+            zemraDB.answer("insert_MasterDB", [1, -5, 1]);
+            verify(dialog.upload());
+            tryCompare(dialog, "running", false);
+            compare(box.shownText(), "Uploaded Successfully\nUploaded: " + order[0] + ", " + order[2] + "\n" + order[1] + ".\nThese Footprints are already uploaded.");
         }
 
         // Two padstacks set the multiple-padstack flag for the batch, one never does; it is
@@ -290,6 +289,11 @@ Item {
             tryCompare(dialog, "running", false);
             compare(box.text, "<font color='red'>Upload Failed.<br>Failed: DIP8, QFN32<br>" + away + "</font>");
             compare(root.logs.filter(l => l.indexOf(" - Upload Failed.") > 0), ["DIP8 - Upload Failed. " + away, "QFN32 - Upload Failed. " + away]);
+            // The reason stands alone: no line of the bare code beside it.
+            compare(root.logs.filter(l => l.indexOf("Error:") === 0), []);
+            // Both stay chosen for another Upload.
+            verify(dialog.visible);
+            compare(dialog.page1.selectedItemDetail.map(entry => entry.name), ["DIP8", "QFN32"]);
         }
 
         // Closing the dialog while the batch runs ends it after the item in work and says so.
@@ -304,6 +308,8 @@ Item {
             compare(calls(zemraDB, "insert_MasterDB").length, 1);
             compare(box.text, "<font color='red'>Upload Failed.<br>Not done: QFN32, SOIC8</font>");
             compare(root.libraryWork, "");
+            // Closed by the user, it stays closed.
+            verify(!dialog.visible);
         }
     }
 }

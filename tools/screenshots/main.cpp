@@ -271,6 +271,16 @@ const State states[] = {
      SHOT_OPEN_PROJECT "showUploadWindow(1); uploadwindow.page1.toggle('left', 1); "
                        "uploadwindow.page1.toggle('left', 4)",
      "uploadwindow.close()"},
+    // The upload dialog after a batch a busy master ended: the verdict tells what went up, what
+    // the master held already and what was left; the dialog stays with those left chosen.
+    {"upload-busy-kept",
+     SHOT_OPEN_PROJECT
+     "showUploadWindow(1); var at = n => uploadwindow.page1.master.filter(e => e.name === n)[0]; "
+     "uploadwindow.finish([{item: at('DIP_8'), code: -5}, {item: at('SOIC_8'), code: 1}], [{item: "
+     "Object.assign({reason: 'The master database at 127.0.0.1:3306 is busy with another user\\'s change: "
+     "waited 8 s. Try again later.', unreachable: true, busy: true}, at('RES_0402')), code: 0}], "
+     "[at('RES_0603'), at('RES_0805')])",
+     "uploadwindow.msgBox.close(); uploadwindow.close()"},
     {"library-footprint-pane",
      SHOT_LOGIN("engineer", "Eng@2023") "rightArea.currentIndex = 0; fpLibLoader.item.openMenu(1)",
      "fpLibLoader.item.closeMenu()"},
