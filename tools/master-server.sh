@@ -6,8 +6,10 @@
 #                                           yet) makes it: loads db/master_schema.sql and
 #                                           db/master_seed.sql into the database "zemra_master"
 #                                           and adds the program's account. Later starts keep
-#                                           every row the data holds and reuse the port of the
-#                                           last start when it is free. Prints the connection
+#                                           every row the data holds, give it what a newer
+#                                           schema adds (db/master_upgrade.sql, which changes
+#                                           nothing on data that has it) and reuse the port of
+#                                           the last start when it is free. Prints the connection
 #                                           parameters and writes them to DIR/connection.env
 #                                           (shell syntax, one KEY=value a line).
 #   bash tools/master-server.sh fresh DIR   deletes DIR/data and starts as on a first start: a
@@ -30,6 +32,7 @@ set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 SCHEMA=$ROOT/db/master_schema.sql
 SEED=$ROOT/db/master_seed.sql
+UPGRADE=$ROOT/db/master_upgrade.sql
 
 DATABASE=zemra_master
 APP_USER=zemra
@@ -137,7 +140,7 @@ esac
 MARIADBD=$(find_prog mariadbd mysqld) || die "mariadbd not found (install mariadb-server)"
 INSTALL_DB=$(find_prog mariadb-install-db mysql_install_db) || die "mariadb-install-db not found"
 CLIENT=$(find_prog mariadb mysql) || die "the mariadb client is not installed"
-[ -f "$SCHEMA" ] && [ -f "$SEED" ] || die "schema or seed missing under $ROOT/db"
+[ -f "$SCHEMA" ] && [ -f "$SEED" ] && [ -f "$UPGRADE" ] || die "schema, seed or upgrade missing under $ROOT/db"
 
 mkdir -p "$DIR"
 DIR=$(cd "$DIR" && pwd)
@@ -284,6 +287,10 @@ if ! sql_root "$DATABASE" <"$SCHEMA" || ! sql_root "$DATABASE" <"$SEED"; then
   die "loading the schema or the seed failed"
 fi
 touch "$READY_MARK"
+elif ! sql_root "$DATABASE" <"$UPGRADE"; then
+  # Kept data from an earlier version: it gets what the schema added since.
+  stop_server
+  die "upgrading the kept data failed (db/master_upgrade.sql adds only, so no row was lost); start again once the cause is mended"
 fi
 echo "$PORT" >"$DIR/last-port"
 

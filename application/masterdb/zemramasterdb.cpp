@@ -78,8 +78,11 @@ bool run(QSqlQuery &query, const QString &sql, const QVariantList &binds, const 
         qDebug() << errorPrefix << query.lastError().text();
         if (DefaultConnection::isConflict(query.lastError()))
             DefaultConnection::noteConflict();
-        DefaultConnection::noteFailure(QStringLiteral("The master database refused a statement: %1.")
-                                           .arg(query.lastError().text().trimmed()));
+        const QString noRecord = missingFateRecord(query.lastError());
+        DefaultConnection::noteFailure(!noRecord.isEmpty()
+                                           ? noRecord
+                                           : QStringLiteral("The master database refused a statement: %1.")
+                                                 .arg(query.lastError().text().trimmed()));
     }
     return ok;
 }

@@ -10,8 +10,6 @@
 
 #include <functional>
 
-class QSqlError;
-
 namespace MasterDb {
 struct DetailTable;
 }
@@ -153,15 +151,6 @@ public:
     QString notedMasterName(NotedItem kind, int noteId, const QString &projectName, int revision,
                             bool *failed = nullptr);
 
-    // The revision the review made from master row `id`, a footprint or padstack revision that
-    // is no longer approved (review state 3): the revision an approval carried it onto (the
-    // current line), or the one a padstack approval made of it for the footprints to follow;
-    // then on through the revisions made from that one in turn. Its revision number, with
-    // *active telling whether it is its name's active revision now; 0 when none was made from
-    // it (a revision rejected, or retired by another upload); -1 when the lookup failed, the
-    // error in *error (when given). Footprints and padstacks only. The master is connected.
-    int revisionMadeFrom(NotedItem kind, int id, bool *active, QSqlError *error = nullptr);
-
 public slots:
 
     // A footprint or padstack revision is inserted while its rows are still arriving: it is not
@@ -186,9 +175,12 @@ public slots:
     // Review: approve or reject footprint and padstack revisions; a master user's own upload
     // is approved at once. Entry points give -5 (footprint) / -10 (padstack) or -1. An entry
     // point decides only on a revision still waiting for review: one another reviewer decided on
-    // meanwhile the other way is left as it is (-1, the reason in lastFailure()), one already as
-    // the decision would leave it needs nothing (success). A footprint revision that stands on a
-    // padstack revision that was rejected is not approved (-1, with the reason).
+    // meanwhile is left as it is (-1, with what became of it in lastFailure(): rejected, approved,
+    // approved as a revision on the current line), one already as the decision would leave it
+    // needs nothing (success). A footprint revision that stands on a padstack revision a reviewer
+    // rejected is not approved (-1, with the reason). Each records what became of the revisions
+    // it takes out of the way (`16_revision_fate`); on a master without that record it changes
+    // nothing and fails, with the reason.
     int do_Appove_Master_Uploaded_Fp(int fpRegId, QString fpName, int newVersion);
     int do_Appove_Master_Uploaded_Pds(int pdsRegId, QString pdsName, int newVersion);
     int update_Review_Status_Fp(QString fpName, int oldVersion, int newVersion, QString userName,

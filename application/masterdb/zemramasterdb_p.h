@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QList>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QString>
@@ -77,7 +78,7 @@ private:
 
 // Review state of a footprint or padstack revision whose rows are still arriving (the header is
 // in, its pin or layer rows not yet all): never listed, approved or rejected. The review states
-// proper are 1 pending, 2 approved, 3 rejected.
+// proper are 1 pending, 2 approved, 3 out of the review's way (what became of it: Fate).
 constexpr int kArrivingState = 0;
 
 // The master writes of one review step (an approval with the new footprint revisions it makes, a
@@ -124,11 +125,33 @@ int retryOnConflict(const char *operation, int failed, const std::function<int()
 // source revision's). Waits for review once made. The new id, or -1 (logged) on failure.
 int newFootprintRevision(ZemraMasterDB &master, int fpRegId, const QHash<QString, int> &moves, int uploader);
 
+// What became of a footprint or padstack revision that the review took out of its way (review
+// state 3), as the step that did it records it in `16_revision_fate` (kFateTable), in the step's
+// own transaction: one row a revision, by item kind ('footprint', 'padstack') and master id.
+// Downloads never write there, and nothing reads a revision's fate from the `_local` columns,
+// which are the downloads' own. A revision in state 3 without a row (an older program took it out
+// of the way on a master upgraded since) counts as rejected, as its review state names it.
+extern const char *const kFateTable;
+enum class Fate
+{
+    Rejected, // a reviewer rejected it
+    Replaced, // it was approved, and a newer revision (the successor) became active in its place
+    Carried,  // it waited on an older line; its approval made the successor of it, on the current line
+};
+// The text the table holds for a fate: "rejected", "replaced", "carried".
+const char *fateText(Fate fate);
+// For an error of a statement on a master that has no `16_revision_fate` (made before it, and
+// not upgraded since): what the user is told ("The master database has no record of what
+// became of revisions …: its administrator must run db/master_upgrade.sql on it."). Empty for
+// any other error.
+QString missingFateRecord(const QSqlError &error);
+
 // The padstack revision that keeps a pending footprint revision from being approved: one its
-// pins stand on that was rejected, the first by name and revision. A revision retired for a newer
-// active one of its name is not such: the approval carries the footprint onto the active one
-// (a revision made on an older line). The FROM and WHERE of a select on `rejected`
-// (`05_padstack_master`), with %1 the footprint's master id (a "?" or a column).
+// pins stand on that a reviewer rejected (whatever came after), the first by name and revision. A
+// revision replaced by a newer active one, or carried onto the current line, is not such: the
+// approval carries the footprint onto the active one (a revision made on an older line). The FROM
+// and WHERE of a select on `rejected` (`05_padstack_master`), with %1 the footprint's master id (a
+// "?" or a column).
 extern const QString kRejectedPadstackOfFootprint;
 // What the Review list and a refused approval say of it: "Stands on PA revision 2, which was
 // rejected: it cannot be approved." (`footprint` empty) or "FQ revision 1 stands on …".
@@ -185,8 +208,8 @@ DetailRows readPinRows(int fpRegId, const char *errorPrefix, QList<QVariantList>
 // The layer rows of master padstack `pdsRegId` (kLayerRowsSql): padstack, layer, sequence, pad.
 DetailRows readLayerRows(int pdsRegId, const char *errorPrefix, QList<QList<int>> *rows);
 
-// Writes `localId` into the _local `column` of the row of `table` whose `idColumn` is
-// `masterId`; false (logged) when it fails.
+// Writes `localId` (a project's id of the row a download made) into the _local `column` of the
+// row of `table` whose `idColumn` is `masterId`; false (logged) when it fails.
 bool noteLocalId(const char *table, const char *column, const char *idColumn, int localId, int masterId);
 
 // Runs `copy` for each pad of `padIds` in turn, in a multi-padstack walk only for those not

@@ -9,10 +9,9 @@
 // revisions and their approval are one master transaction with the padstack approval that calls
 // for them (MasterWork): a failure anywhere leaves the master as it was.
 //
-// Each new revision is noted in the _local column of the revision it was made from, as is a
-// padstack revision an approval carried onto the current line: revisionMadeFrom follows these
-// notes, so an uploader's Upload Status tells an upload that stands on as a later revision from
-// one that was rejected.
+// The approval of each new revision replaces the revision it was made from, and records so
+// (leaveReview in the review): an uploader's Upload Status tells from that record that the upload
+// was approved and what replaced it. The `_local` columns are left to the downloads.
 
 #include "masterdb/zemramasterdb.h"
 
@@ -145,11 +144,6 @@ int newFootprintRevision(ZemraMasterDB &master, int fpRegId, const QHash<QString
     // With its last pin in, the revision is whole and waits for its approval.
     if (master.complete_Fp_Upload(revisionId) != 1)
         return -1;
-    // The revision it is made from notes it in its _local column: the step that calls for it
-    // retires or sets aside that revision, which no download writes to from then on. So the
-    // upload it was stays traceable to the revision that stands for it (revisionMadeFrom).
-    if (!noteLocalId("14_fp_master", "fp_reg_id_local", "fp_reg_id", revisionId, fpRegId))
-        return -1;
     return revisionId;
 }
 
@@ -254,70 +248,4 @@ int ZemraMasterDB::approve_Updated_FootprintList()
             return -1;
     }
     return work.commit() ? 2 : -1;
-}
-
-namespace {
-
-// One step from a revision that is no longer approved to the revision made from it: the one its
-// _local column notes, of the same name, newer, approved when it was made, and of the same
-// content. The content check keeps out a local id that a download of the revision noted there
-// while it was active (a revision retired by another upload). Binds: the revision's id.
-const char *const kFootprintMadeFromSql =
-    "SELECT n.fp_reg_id, n.revision_number, n.active_status FROM `14_fp_master` s INNER JOIN "
-    "`14_fp_master` n ON n.fp_reg_id = s.fp_reg_id_local WHERE s.fp_reg_id = ? AND s.review_status = 3 "
-    "AND n.fp_name = s.fp_name AND n.revision_number > s.revision_number AND n.review_status IN (2, 3) "
-    "AND n.zemfp_mnt_id <=> s.zemfp_mnt_id AND n.zemfp_pkg_id <=> s.zemfp_pkg_id AND n.comp_height <=> "
-    "s.comp_height AND n.zem_unit_id <=> s.zem_unit_id AND n.total_pins <=> s.total_pins AND n.source "
-    "<=> s.source AND (SELECT COUNT(*) FROM `15_fp_detail` WHERE fp_reg_id = s.fp_reg_id) = (SELECT "
-    "COUNT(*) FROM `15_fp_detail` WHERE fp_reg_id = n.fp_reg_id) AND NOT EXISTS (SELECT 1 FROM "
-    "`15_fp_detail` sp LEFT JOIN `05_padstack_master` sps ON sps.pds_reg_id = sp.pds_reg_id WHERE "
-    "sp.fp_reg_id = s.fp_reg_id AND NOT EXISTS (SELECT 1 FROM `15_fp_detail` np LEFT JOIN "
-    "`05_padstack_master` nps ON nps.pds_reg_id = np.pds_reg_id WHERE np.fp_reg_id = n.fp_reg_id AND "
-    "np.pinname <=> sp.pinname AND np.point_x <=> sp.point_x AND np.point_y <=> sp.point_y AND "
-    "np.orientation <=> sp.orientation AND np.zemfp_mntside_id <=> sp.zemfp_mntside_id AND nps.pds_name "
-    "<=> sps.pds_name))";
-
-// The padstack twin: a carried padstack revision has the same layer rows, on the same pads.
-const char *const kPadstackMadeFromSql =
-    "SELECT n.pds_reg_id, n.revision_number, n.pds_active_status FROM `05_padstack_master` s INNER JOIN "
-    "`05_padstack_master` n ON n.pds_reg_id = s.pds_reg_id_local WHERE s.pds_reg_id = ? AND "
-    "s.pds_review_status = 3 AND n.pds_name = s.pds_name AND n.revision_number > s.revision_number AND "
-    "n.pds_review_status IN (2, 3) AND n.zempds_mnt_id <=> s.zempds_mnt_id AND (SELECT COUNT(*) FROM "
-    "`06_padstack_detail` WHERE pds_reg_id = s.pds_reg_id) = (SELECT COUNT(*) FROM `06_padstack_detail` "
-    "WHERE pds_reg_id = n.pds_reg_id) AND NOT EXISTS (SELECT 1 FROM `06_padstack_detail` sl WHERE "
-    "sl.pds_reg_id = s.pds_reg_id AND NOT EXISTS (SELECT 1 FROM `06_padstack_detail` nl WHERE "
-    "nl.pds_reg_id = n.pds_reg_id AND nl.zempds_layer_id = sl.zempds_layer_id AND nl.seq_id = sl.seq_id "
-    "AND nl.pad_id = sl.pad_id))";
-
-} // namespace
-
-int ZemraMasterDB::revisionMadeFrom(NotedItem kind, int id, bool *active, QSqlError *error)
-{
-    DefaultConnection::CallScope scope;
-    *active = false;
-    if (kind == NotedItem::Pad)
-        return 0;
-    if (!driverAvailable() || !ensureMasterConnection("revisionMadeFrom:")) {
-        if (error)
-            *error = DefaultConnection::handle().lastError();
-        return -1;
-    }
-    QSqlQuery query(DefaultConnection::handle());
-    const QString sql =
-        QString::fromLatin1(kind == NotedItem::Footprint ? kFootprintMadeFromSql : kPadstackMadeFromSql);
-    int revision = 0;
-    // Each step goes to a newer revision of the name: the walk ends.
-    for (int from = id; from > 0;) {
-        if (!run(query, sql, {from}, "revisionMadeFrom Error: ")) {
-            if (error)
-                *error = query.lastError();
-            return -1;
-        }
-        if (!query.next())
-            break;
-        from = query.value(0).toInt();
-        revision = query.value(1).toInt();
-        *active = query.value(2).toInt() == 1;
-    }
-    return revision;
 }

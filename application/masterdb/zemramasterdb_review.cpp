@@ -15,11 +15,16 @@
 // A revision whose rows are still arriving (review state 0, kArrivingState) is passed over by
 // every statement here: it is neither approved nor rejected, whatever name and revision are given.
 //
+// A revision leaves the review's way (review state 3) in one place, leaveReview, which records in
+// the same transaction what became of it (Fate): rejected by a reviewer, replaced by the revision
+// that became active in its place, or carried onto the current line as a new revision. The rules
+// below read that record, never the state alone.
+//
 // A reviewer's decision applies only to a revision that still waits for review, as read inside
 // the decision's own transaction (decisionApplies): a decision that comes after another
-// reviewer's on the same revision changes nothing and is refused with the reason. A footprint
-// revision standing on a padstack revision that was rejected is not approved either: its pins
-// would land on pads nobody uploaded with it.
+// reviewer's on the same revision changes nothing and is refused with what became of it. A
+// footprint revision standing on a padstack revision that a reviewer rejected is not approved
+// either, whatever came after: its pins would land on pads nobody uploaded with it.
 
 #include "masterdb/zemramasterdb.h"
 
@@ -34,12 +39,38 @@
 
 using namespace MasterDb;
 
+const char *const MasterDb::kFateTable = "16_revision_fate";
+
+const char *MasterDb::fateText(Fate fate)
+{
+    switch (fate) {
+    case Fate::Rejected:
+        return "rejected";
+    case Fate::Replaced:
+        return "replaced";
+    case Fate::Carried:
+        return "carried";
+    }
+    return "rejected";
+}
+
+QString MasterDb::missingFateRecord(const QSqlError &error)
+{
+    // ER_NO_SUCH_TABLE, naming the record.
+    if (error.nativeErrorCode() != QLatin1String("1146") ||
+        !error.databaseText().contains(QLatin1String(kFateTable)))
+        return QString();
+    return QStringLiteral("The master database has no record of what became of each revision (its table "
+                          "`%1` is missing): its administrator must run db/master_upgrade.sql on it.")
+        .arg(QLatin1String(kFateTable));
+}
+
 const QString MasterDb::kRejectedPadstackOfFootprint = QStringLiteral(
     "FROM `15_fp_detail` AS rejected_pin INNER JOIN `05_padstack_master` AS rejected ON "
-    "rejected.pds_reg_id = rejected_pin.pds_reg_id WHERE rejected_pin.fp_reg_id = %1 AND "
-    "rejected.pds_review_status = 3 AND NOT EXISTS (SELECT 1 FROM `05_padstack_master` AS newer WHERE "
-    "newer.pds_name = rejected.pds_name AND newer.pds_active_status = 1 AND newer.revision_number > "
-    "rejected.revision_number) ORDER BY rejected.pds_name, rejected.revision_number LIMIT 1");
+    "rejected.pds_reg_id = rejected_pin.pds_reg_id LEFT JOIN `16_revision_fate` AS rejected_fate ON "
+    "rejected_fate.item_kind = 'padstack' AND rejected_fate.revision_id = rejected.pds_reg_id WHERE "
+    "rejected_pin.fp_reg_id = %1 AND rejected.pds_review_status = 3 AND COALESCE(rejected_fate.fate, "
+    "'rejected') = 'rejected' ORDER BY rejected.pds_name, rejected.revision_number LIMIT 1");
 
 QString MasterDb::rejectedPadstackWords(const QString &footprint, int footprintRevision,
                                         const QString &padstack, int padstackRevision)
@@ -61,7 +92,7 @@ const QString kReject = QStringLiteral("&REJECT");
 // as a statement of its own (the server refuses several statements in one prepared text). It is
 // a setting of the session: set once in a call on a master connection, it holds for the rest of
 // that call's updates there (between calls others may have set it again).
-bool runStateUpdate(const QString &sql, const QString &name, int version, const char *errorPrefix)
+bool runStateUpdate(const QString &sql, const QVariantList &binds, const char *errorPrefix)
 {
     static QPair<quint64, quint64> switchedOff; // (connection, call) where the switch was set
     const QPair<quint64, quint64> here(DefaultConnection::connectionId(), DefaultConnection::callNumber());
@@ -74,7 +105,11 @@ bool runStateUpdate(const QString &sql, const QString &name, int version, const 
         switchedOff = here;
     }
     QSqlQuery update(DefaultConnection::handle());
-    return run(update, sql, {nameValue(name), version}, errorPrefix);
+    return run(update, sql, binds, errorPrefix);
+}
+bool runStateUpdate(const QString &sql, const QString &name, int version, const char *errorPrefix)
+{
+    return runStateUpdate(sql, {nameValue(name), version}, errorPrefix);
 }
 
 // The id of the revision `version` of a name (the last row read), 0 when there is none, -1
@@ -90,13 +125,54 @@ int revisionId(const QString &sql, const QString &name, int version, const char 
     return id;
 }
 
-// The columns of a table whose revisions are reviewed.
+// The columns of a table whose revisions are reviewed, and the item kind its rows have in the
+// record of what became of them.
 struct Reviewed
 {
-    const char *table, *nameColumn, *stateColumn, *activeColumn;
+    const char *table, *idColumn, *nameColumn, *stateColumn, *activeColumn, *kind;
 };
-const Reviewed kFootprints{"14_fp_master", "fp_name", "review_status", "active_status"};
-const Reviewed kPadstacks{"05_padstack_master", "pds_name", "pds_review_status", "pds_active_status"};
+const Reviewed kFootprints{"14_fp_master",  "fp_reg_id",     "fp_name",
+                           "review_status", "active_status", "footprint"};
+const Reviewed kPadstacks{"05_padstack_master", "pds_reg_id",        "pds_name",
+                          "pds_review_status",  "pds_active_status", "padstack"};
+
+// Takes revision `version` of a name out of the review's way (review state 3, not active) and
+// records what became of it, `fate`, with the revision `successorId` that replaced or carries it
+// (0 for a rejection), in the step's transaction. Only a revision in a state the fate comes from
+// moves: a pending one is carried, an approved one replaced, a pending or approved one rejected;
+// one already out of the way keeps its record, as one still arriving is passed over. False
+// (logged, the reason noted) when a statement fails.
+bool leaveReview(const Reviewed &t, const QString &name, int version, Fate fate, int successorId)
+{
+    const QLatin1String from(fate == Fate::Carried ? "= 1" : fate == Fate::Replaced ? "= 2" : "IN (1, 2)");
+    const QString when = ZemraMasterDB::uploadTimeText(MasterDb::now());
+    QSqlQuery record(DefaultConnection::handle());
+    if (!run(record,
+             QStringLiteral(
+                 "INSERT INTO `%1` (item_kind, revision_id, fate, successor_id, usr_id, date_time) "
+                 "SELECT '%2', %3, '%4', ?, ?, ? FROM `%5` WHERE %6 = ? AND revision_number = ? AND "
+                 "%7 %8 ON DUPLICATE KEY UPDATE fate = '%4', successor_id = ?, usr_id = ?, "
+                 "date_time = ?")
+                 .arg(QLatin1String(kFateTable), QLatin1String(t.kind), QLatin1String(t.idColumn),
+                      QLatin1String(fateText(fate)), QLatin1String(t.table), QLatin1String(t.nameColumn),
+                      QLatin1String(t.stateColumn), from),
+             {successorId, g_userId, when, nameValue(name), version, successorId, g_userId, when},
+             "leaveReview Insert Query Error: "))
+        return false;
+    if (!runStateUpdate(
+            QStringLiteral("UPDATE `%1` SET %2 = 3, %3 = 0 WHERE %4 = ? AND revision_number = ? AND "
+                           "%2 %5")
+                .arg(QLatin1String(t.table), QLatin1String(t.stateColumn), QLatin1String(t.activeColumn),
+                     QLatin1String(t.nameColumn), from),
+            name, version, "leaveReview Query Error: "))
+        return false;
+    qDebug().noquote() << QStringLiteral("%1 %2 revision %3: %4")
+                              .arg(QLatin1String(t.kind), name)
+                              .arg(version)
+                              .arg(QLatin1String(fateText(fate)))
+                       << successorId;
+    return true;
+}
 
 enum class Applies
 {
@@ -107,19 +183,24 @@ enum class Applies
 
 // Whether a reviewer's decision (`approve` or reject) on revision `version` of a name applies: it
 // does while the revision waits for review. Read inside the decision's transaction, with its rows
-// locked, so no other decision comes between this read and the decision's writes. A revision that
-// another reviewer decided on meanwhile the other way is refused ("FP revision 2 was approved by
-// another reviewer meanwhile.").
+// locked, so no other decision comes between this read and the decision's writes. A revision
+// another reviewer decided on meanwhile is refused with what became of it ("FP revision 2 was
+// approved by another reviewer meanwhile, as revision 4."), unless it stands as the decision
+// would leave it: approved and active for an approval, rejected for a rejection.
 Applies decisionApplies(const Reviewed &t, const QString &name, int version, bool approve)
 {
     QSqlQuery query(DefaultConnection::handle());
-    if (!run(
-            query,
-            QStringLiteral("SELECT COUNT(*), MIN(%3), MAX(%4) FROM `%1` WHERE %2 = ? AND revision_number = ? "
-                           "AND %3 <> 0 FOR UPDATE")
-                .arg(QLatin1String(t.table), QLatin1String(t.nameColumn), QLatin1String(t.stateColumn),
-                     QLatin1String(t.activeColumn)),
-            {nameValue(name), version}, "update_Review_Status Select Query Error: "))
+    if (!run(query,
+             QStringLiteral(
+                 "SELECT COUNT(*), MIN(decided.%3), MAX(decided.%4), MIN(fate.fate), "
+                 "MIN(successor.revision_number) FROM `%1` AS decided LEFT JOIN `%6` AS fate ON "
+                 "fate.item_kind = '%7' AND fate.revision_id = decided.%5 LEFT JOIN `%1` AS successor "
+                 "ON successor.%5 = fate.successor_id WHERE decided.%2 = ? AND "
+                 "decided.revision_number = ? AND decided.%3 <> 0 FOR UPDATE")
+                 .arg(QLatin1String(t.table), QLatin1String(t.nameColumn), QLatin1String(t.stateColumn),
+                      QLatin1String(t.activeColumn), QLatin1String(t.idColumn), QLatin1String(kFateTable),
+                      QLatin1String(t.kind)),
+             {nameValue(name), version}, "update_Review_Status Select Query Error: "))
         return Applies::No;
     if (!query.next() || query.value(0).toInt() == 0) {
         qDebug() << "update_Review_Status: no revision" << version << "of" << name;
@@ -130,19 +211,28 @@ Applies decisionApplies(const Reviewed &t, const QString &name, int version, boo
     const int state = query.value(1).toInt();
     if (state == 1)
         return Applies::Yes;
-    const bool approved = state == 2;
-    if (approve ? approved && query.value(2).toInt() == 1 : state == 3) {
+    // Out of the way without a record (an older program's step): rejected, as the state names it.
+    const QString fate = state == 3 ? query.value(3).toString() : QString();
+    const bool rejected = state == 3 && (fate.isEmpty() || fate == QLatin1String(fateText(Fate::Rejected)));
+    if (approve ? state == 2 && query.value(2).toInt() == 1 : rejected) {
         qDebug() << "update_Review_Status:" << name << "revision" << version << "is"
-                 << (approved ? "approved" : "rejected") << "already.";
+                 << (rejected ? "rejected" : "approved") << "already.";
         return Applies::AlreadySo;
     }
     qDebug() << "update_Review_Status:" << name << "revision" << version << "was decided meanwhile, state"
-             << state;
-    DefaultConnection::noteFailure(
-        QStringLiteral("%1 revision %2 was %3 by another reviewer meanwhile.")
-            .arg(name)
-            .arg(version)
-            .arg(approved ? QStringLiteral("approved") : QStringLiteral("rejected")));
+             << state << fate;
+    const QString late = QStringLiteral("%1 revision %2 was %3 by another reviewer meanwhile")
+                             .arg(name)
+                             .arg(version)
+                             .arg(rejected ? QStringLiteral("rejected") : QStringLiteral("approved"));
+    const int successor = query.value(4).toInt();
+    if (fate == QLatin1String(fateText(Fate::Carried)) && successor > 0)
+        DefaultConnection::noteFailure(late + QStringLiteral(", as revision %1.").arg(successor));
+    else if (fate == QLatin1String(fateText(Fate::Replaced)) && successor > 0)
+        DefaultConnection::noteFailure(late +
+                                       QStringLiteral("; revision %1 has replaced it since.").arg(successor));
+    else
+        DefaultConnection::noteFailure(late + QLatin1Char('.'));
     return Applies::No;
 }
 
@@ -224,7 +314,7 @@ int approvePadstack(ZemraMasterDB *self, const QString &pdsName, int approvedVer
     }
     for (int old : qAsConst(retired)) {
         qDebug() << "Already active Padstack revision: " << old;
-        if (self->reject_Reviewed_Padstack(pdsName, old) != 4) {
+        if (!leaveReview(kPadstacks, pdsName, old, Fate::Replaced, newId)) {
             qDebug() << "approve_Reviewed_Padstack: retiring revision" << old << "of" << pdsName << "failed.";
             return -1;
         }
@@ -253,12 +343,11 @@ int reviewFootprint(ZemraMasterDB *self, const QString &fpName, int version, boo
     }
 
     const QByteArray updateError = QByteArray(operation) + " Query Error: ";
-    if (!runStateUpdate(
-            approve ? QStringLiteral("UPDATE `14_fp_master` SET review_status = 2, active_status = "
-                                     "1 WHERE fp_name = ? AND revision_number = ? AND review_status <> 0")
-                    : QStringLiteral("UPDATE `14_fp_master` SET review_status = 3, active_status = "
-                                     "0 WHERE fp_name = ? AND revision_number = ? AND review_status <> 0"),
-            fpName, version, updateError.constData()))
+    if (approve ? !runStateUpdate(
+                      QStringLiteral("UPDATE `14_fp_master` SET review_status = 2, active_status = "
+                                     "1 WHERE fp_name = ? AND revision_number = ? AND review_status <> 0"),
+                      fpName, version, updateError.constData())
+                : !leaveReview(kFootprints, fpName, version, Fate::Rejected, 0))
         return -1;
     qDebug() << (approve ? "Approved Fp: " : "Rejected Fp: ") << fpName << version;
 
@@ -330,31 +419,19 @@ int newestActive(const char *table, const char *nameColumn, const char *activeCo
     return query.next() ? query.value(0).toInt() : 0;
 }
 
-// Sets a pending revision aside once a new revision carries its content: it is no longer the one
-// to decide on (state 3, as a retired revision).
-bool setAside(const char *table, const char *nameColumn, const char *stateColumn, const char *activeColumn,
-              const QString &name, int version)
-{
-    return runStateUpdate(
-        QStringLiteral("UPDATE `%1` SET %2 = 3, %3 = 0 WHERE %4 = ? AND revision_number = ? "
-                       "AND %2 <> 0")
-            .arg(QLatin1String(table), QLatin1String(stateColumn), QLatin1String(activeColumn),
-                 QLatin1String(nameColumn)),
-        name, version, "setAside Query Error: ");
-}
-
 // The footprint revision an approval of pending revision `version` approves. A revision made on
 // an older line (the name's active revision is newer than it, or a pin of it stands on a padstack
 // revision retired for a newer active one) would turn the library back: its content goes onto
 // the current line instead, as a new revision after the newest, its pins of moved padstacks on
-// their active revisions, and the pending revision is set aside. The revision to approve; 0 when
-// there is no such revision, -1 on failure.
-int footprintOnCurrentLine(ZemraMasterDB *self, const QString &fpName, int version)
+// their active revisions, and the pending revision is carried onto it (leaveReview). The revision
+// to approve, its master id in *id; 0 when there is no such revision, -1 on failure.
+int footprintOnCurrentLine(ZemraMasterDB *self, const QString &fpName, int version, int *id)
 {
     const int fpRegId =
         revisionId(QStringLiteral("SELECT fp_reg_id FROM `14_fp_master` WHERE fp_name = ? AND "
                                   "revision_number = ? AND review_status <> 0"),
                    fpName, version, "update_Review_Status_Fp Select Query Error: ");
+    *id = fpRegId;
     if (fpRegId < 1)
         return fpRegId;
     const int active = newestActive("14_fp_master", "fp_name", "active_status", fpName);
@@ -388,23 +465,23 @@ int footprintOnCurrentLine(ZemraMasterDB *self, const QString &fpName, int versi
     if (carriedId < 1)
         return -1;
     const int carried = self->getFpRevNo(carriedId);
-    if (carried < 1 ||
-        !setAside("14_fp_master", "fp_name", "review_status", "active_status", fpName, version))
+    if (carried < 1 || !leaveReview(kFootprints, fpName, version, Fate::Carried, carriedId))
         return -1;
+    *id = carriedId;
     qDebug() << "Carried Fp: " << fpName << version << "(the active revision is" << active
              << ") onto revision" << carried;
     return carried;
 }
 
 // The padstack twin: a pending revision older than the name's active one is approved as a new
-// revision after the newest, with its layer rows on the same pads, and is set aside; it notes the
-// new revision, as a footprint revision notes the one made from it (newFootprintRevision).
-int padstackOnCurrentLine(ZemraMasterDB *self, const QString &pdsName, int version)
+// revision after the newest, with its layer rows on the same pads, and is carried onto it.
+int padstackOnCurrentLine(ZemraMasterDB *self, const QString &pdsName, int version, int *id)
 {
     const int pdsRegId =
         revisionId(QStringLiteral("SELECT pds_reg_id FROM `05_padstack_master` WHERE pds_name = ? "
                                   "AND revision_number = ? AND pds_review_status <> 0"),
                    pdsName, version, "update_Review_Status_Pds Select Query Error: ");
+    *id = pdsRegId;
     if (pdsRegId < 1)
         return pdsRegId;
     const int active = newestActive("05_padstack_master", "pds_name", "pds_active_status", pdsName);
@@ -436,10 +513,9 @@ int padstackOnCurrentLine(ZemraMasterDB *self, const QString &pdsName, int versi
                  "zempds_layer_id, seq_id, pad_id FROM `06_padstack_detail` WHERE pds_reg_id = ?"),
              {carriedId, pdsRegId}, "update_Review_Status_Pds Insert Query Error: ") ||
         self->complete_Pds_Upload(carriedId) != 1 ||
-        !setAside("05_padstack_master", "pds_name", "pds_review_status", "pds_active_status", pdsName,
-                  version) ||
-        !noteLocalId("05_padstack_master", "pds_reg_id_local", "pds_reg_id", carriedId, pdsRegId))
+        !leaveReview(kPadstacks, pdsName, version, Fate::Carried, carriedId))
         return -1;
+    *id = carriedId;
     qDebug() << "Carried Padstack: " << pdsName << version << "(the active revision is" << active
              << ") onto revision" << stored.revision;
     return stored.revision;
@@ -494,19 +570,21 @@ int ZemraMasterDB::update_Review_Status_Fp(QString fpName, int oldVersion, int n
             if (!standsOnApprovablePadstacks(fpName, newVersion))
                 return -1;
             // The revision must be there, and on the current line, before the active one goes.
-            const int approved = footprintOnCurrentLine(this, fpName, newVersion);
+            int approvedId = 0;
+            const int approved = footprintOnCurrentLine(this, fpName, newVersion, &approvedId);
             if (approved < 1) {
                 qDebug() << "update_Review_Status_Fp: no revision" << newVersion << "of" << fpName;
                 return -1;
             }
-            // The active revision goes: the one the reviewer saw, and any the master holds now.
+            // The active revision is replaced by it: the one the reviewer saw, and any the master
+            // holds now (one already out of the way keeps what became of it).
             QList<int> retired;
             if (!otherActive("14_fp_master", "fp_name", "active_status", fpName, approved, &retired))
                 return -1;
             if (oldVersion > 0 && oldVersion != approved && !retired.contains(oldVersion))
                 retired.prepend(oldVersion);
             for (int old : qAsConst(retired)) {
-                if (reject_Reviewed_Footprint(fpName, old) == -1)
+                if (!leaveReview(kFootprints, fpName, old, Fate::Replaced, approvedId))
                     return -1;
             }
             r = approve_Reviewed_Footprint(fpName, approved);
@@ -547,16 +625,15 @@ int ZemraMasterDB::update_Review_Status_Pds(QString pdsName, int oldVersion, int
         int r = 0;
         if (reviewStatus == kApprove) {
             // The revision must be there, and on the current line, before the active one goes.
-            const int approved = padstackOnCurrentLine(this, pdsName, newVersion);
+            int approvedId = 0;
+            const int approved = padstackOnCurrentLine(this, pdsName, newVersion, &approvedId);
             if (approved < 1) {
                 qDebug() << "update_Review_Status_Pds: no revision" << newVersion << "of" << pdsName;
                 return -1;
             }
-            if (oldVersion > 0 && oldVersion != approved) {
-                r = reject_Reviewed_Padstack(pdsName, oldVersion);
-                if (r == -1)
-                    return -1;
-            }
+            if (oldVersion > 0 && oldVersion != approved &&
+                !leaveReview(kPadstacks, pdsName, oldVersion, Fate::Replaced, approvedId))
+                return -1;
             r = approve_Reviewed_Padstack(pdsName, approved);
         } else if (reviewStatus == kReject) {
             qDebug() << "Already active Padstack Version is: " << pdsName << oldVersion;
@@ -618,11 +695,7 @@ int ZemraMasterDB::reject_Reviewed_Padstack(QString pdsName, int rejectedVersion
         MasterWork work("reject_Reviewed_Padstack");
         if (!work.begun())
             return -1;
-        if (!runStateUpdate(
-                QStringLiteral("UPDATE `05_padstack_master` SET pds_review_status = 3, "
-                               "pds_active_status = 0 WHERE pds_name = ? AND revision_number = ? AND "
-                               "pds_review_status <> 0"),
-                pdsName, rejectedVersion, "reject_Reviewed_Padstack Query Error: "))
+        if (!leaveReview(kPadstacks, pdsName, rejectedVersion, Fate::Rejected, 0))
             return -1;
         qDebug() << "Rejected Padstack: " << pdsName << rejectedVersion;
         return committed(work, 4);

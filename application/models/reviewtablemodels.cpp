@@ -11,8 +11,6 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
-#include <optional>
-
 namespace {
 
 const QString DRIVER = QStringLiteral("QMYSQL");
@@ -28,7 +26,8 @@ const QStringList sPsHeaderRoles = {QStringLiteral("Padstack"),        QStringLi
 
 // One row per revision: the name's active revision is read by a subquery, not a join, which
 // would list a revision once per active revision of its name (a padstack approved with several
-// footprints keeps older revisions active). With several, the newest is shown.
+// footprints keeps older revisions active). With several, the newest is shown. %1 takes further
+// columns, %2 further joins.
 const QString kFpSelect = QStringLiteral(
     "SELECT `14_fp_master`.`fp_name`, (SELECT MAX(`active_revision`.`revision_number`) FROM `14_fp_master` "
     "AS `active_revision` WHERE `active_revision`.`fp_name` = `14_fp_master`.`fp_name` AND "
@@ -39,7 +38,7 @@ const QString kFpSelect = QStringLiteral(
     "`approved_name`%1 FROM "
     "`14_fp_master` INNER JOIN `user_dtls` ON `14_fp_master`.`user_id` = `user_dtls`.`usr_id` INNER JOIN "
     "`review_status` ON "
-    "`14_fp_master`.`review_status` = `review_status`.`status_id` ");
+    "`14_fp_master`.`review_status` = `review_status`.`status_id` %2");
 
 // The columns the footprint review adds to kFpSelect (its %1): the padstack revision, rejected,
 // that keeps the pending revision from approval (NULL when none).
@@ -59,10 +58,42 @@ const QString kPsSelect = QStringLiteral(
     "`05_padstack_master`.`revision_number`, `user_dtls`.`login_key`, `05_padstack_master`.`date_time`, "
     "`review_status`.`status_name`, `05_padstack_master`.`pds_review_status` AS `review_state`, "
     "`05_padstack_master`.`pds_reg_id` AS `row_id`, (SELECT `approved`.`status_name` FROM `review_status` "
-    "AS `approved` WHERE `approved`.`status_id` = 2) AS `approved_name` FROM "
+    "AS `approved` WHERE `approved`.`status_id` = 2) AS `approved_name`%1 FROM "
     "`05_padstack_master` INNER JOIN `user_dtls` ON "
     "`05_padstack_master`.`user_id` = `user_dtls`.`usr_id` INNER JOIN `review_status` ON "
-    "`05_padstack_master`.`pds_review_status` = `review_status`.`status_id` ");
+    "`05_padstack_master`.`pds_review_status` = `review_status`.`status_id` %2");
+
+// The columns and joins the Upload Status adds (%1, %2 of kFpSelect or kPsSelect): what became of
+// a revision out of the review's way (`fate`, and `successor_revision`, the revision that replaced
+// or carries it), and of that successor in turn (`successor_state`, `successor_active`,
+// `successor_fate`, `successor_next`).
+struct FateOf
+{
+    const char *table, *idColumn, *stateColumn, *activeColumn, *kind;
+};
+const FateOf kFootprintFate{"14_fp_master", "fp_reg_id", "review_status", "active_status", "footprint"};
+const FateOf kPadstackFate{"05_padstack_master", "pds_reg_id", "pds_review_status", "pds_active_status",
+                           "padstack"};
+QString fateColumns(const FateOf &t)
+{
+    return QStringLiteral(
+               ", `fate`.`fate` AS `fate`, `successor`.`revision_number` AS `successor_revision`, "
+               "`successor`.`%1` AS `successor_state`, `successor`.`%2` AS `successor_active`, "
+               "`successor_fate`.`fate` AS `successor_fate`, `successor_next`.`revision_number` AS "
+               "`successor_next`")
+        .arg(QLatin1String(t.stateColumn), QLatin1String(t.activeColumn));
+}
+QString fateJoins(const FateOf &t)
+{
+    return QStringLiteral("LEFT JOIN `%5` AS `fate` ON `fate`.`item_kind` = '%4' AND `fate`.`revision_id` = "
+                          "`%1`.`%2` AND `%1`.`%3` = 3 LEFT JOIN `%1` AS `successor` ON `successor`.`%2` = "
+                          "`fate`.`successor_id` LEFT JOIN `%5` AS `successor_fate` ON "
+                          "`successor_fate`.`item_kind` = '%4' AND `successor_fate`.`revision_id` = "
+                          "`successor`.`%2` AND `successor`.`%3` = 3 LEFT JOIN `%1` AS `successor_next` ON "
+                          "`successor_next`.`%2` = `successor_fate`.`successor_id` ")
+        .arg(QLatin1String(t.table), QLatin1String(t.idColumn), QLatin1String(t.stateColumn),
+             QLatin1String(t.kind), QLatin1String(MasterDb::kFateTable));
+}
 
 // A footprint detail row without a padstack id must not hide every padstack: NOT IN over a
 // list that holds NULL is never true.
@@ -75,10 +106,49 @@ struct ReviewQuery
     const char *className;
     QString sql;
     bool bindUser;
-    // Upload status: the kind of item, whose revisions no longer approved are looked up for a
-    // revision the review made from them. Unset in the review lists.
-    std::optional<ZemraMasterDB::NotedItem> madeFrom = std::nullopt;
 };
+
+// What the Upload Status says of an upload the review took out of its way, by what became of it
+// (the fateColumns of `query`): one approved and replaced since, or carried onto the current line
+// (and what became of that revision), shows as approved; a rejected one as it is stored.
+template <typename Row> void showFate(const QSqlQuery &query, Row *row)
+{
+    const QString fate = query.value(QStringLiteral("fate")).toString();
+    const int successor = query.value(QStringLiteral("successor_revision")).toInt();
+    if (successor < 1)
+        return;
+    if (fate == QLatin1String(MasterDb::fateText(MasterDb::Fate::Replaced))) {
+        row->set_Status(query.value(QStringLiteral("approved_name")).toString());
+        row->set_Comments(QStringLiteral("Approved; replaced since by revision %1.").arg(successor));
+    } else if (fate == QLatin1String(MasterDb::fateText(MasterDb::Fate::Carried))) {
+        row->set_Status(query.value(QStringLiteral("approved_name")).toString());
+        const QString carried =
+            QStringLiteral("Approved as revision %1, carried onto the current line").arg(successor);
+        const int next = query.value(QStringLiteral("successor_next")).toInt();
+        if (query.value(QStringLiteral("successor_state")).toInt() == 2 &&
+            query.value(QStringLiteral("successor_active")).toInt() == 1)
+            row->set_Comments(carried + QStringLiteral("; it stands now."));
+        else if (query.value(QStringLiteral("successor_fate")).toString() ==
+                     QLatin1String(MasterDb::fateText(MasterDb::Fate::Replaced)) &&
+                 next > 0)
+            row->set_Comments(carried + QStringLiteral("; replaced since by revision %1.").arg(next));
+        else
+            row->set_Comments(carried + QLatin1Char('.'));
+    }
+}
+
+// The failure line of a list's statement. On a master without the record of what became of each
+// revision, the reason says so, for the table to show in place of its rows.
+void logLoadFailed(const QSqlQuery &query)
+{
+    const QString noRecord = MasterDb::missingFateRecord(query.lastError());
+    if (noRecord.isEmpty()) {
+        TableModels::logSelectFailed(query);
+        return;
+    }
+    qWarning().noquote() << "Select Failed: " + noRecord;
+    DefaultConnection::noteFailure(noRecord);
+}
 
 template <typename Row> Row *makeRow(const QSqlQuery &query)
 {
@@ -110,31 +180,6 @@ template <typename Row> Row *makeRow(const QSqlQuery &query)
     return row;
 }
 
-// An upload the review set aside or retired while it made a revision of it (carried onto the
-// current line, or made anew for a padstack approval) was approved: its row says so, and which
-// revision stands for it. False when the lookup failed (logged).
-template <typename Row>
-bool showMadeRevision(ZemraMasterDB &masterdb, ZemraMasterDB::NotedItem kind, Row *row, int id,
-                      const QString &approvedName)
-{
-    bool active = false;
-    QSqlError error;
-    const int made = masterdb.revisionMadeFrom(kind, id, &active, &error);
-    if (made < 0) {
-        TableModels::logSelectFailed(error);
-        return false;
-    }
-    if (made > 0) {
-        row->set_Status(approvedName);
-        row->set_Comments(
-            active ? QStringLiteral("Approved: revision %1, made from this upload, stands now.").arg(made)
-                   : QStringLiteral("Approved: revision %1 was made from this upload; a later revision "
-                                    "has replaced it since.")
-                         .arg(made));
-    }
-    return true;
-}
-
 template <typename Row>
 void loadValues(QuickListModel &model, ZemraMasterDB &masterdb, const ReviewQuery &spec)
 {
@@ -142,13 +187,6 @@ void loadValues(QuickListModel &model, ZemraMasterDB &masterdb, const ReviewQuer
     if (!DefaultConnection::isDriverAvailable(DRIVER))
         return;
     QList<QuickListItemBase *> rows;
-    struct SetAside
-    {
-        Row *row;
-        int id;
-        QString approvedName;
-    };
-    QList<SetAside> setAside; // revisions no longer approved: looked up once the list is read
     {
         QSqlQuery query(DefaultConnection::handle());
         bool ok = false;
@@ -160,22 +198,15 @@ void loadValues(QuickListModel &model, ZemraMasterDB &masterdb, const ReviewQuer
             ok = query.exec(spec.sql);
         }
         if (!ok) {
-            TableModels::logSelectFailed(query);
+            logLoadFailed(query);
         } else {
+            const bool fates = query.record().indexOf(QStringLiteral("fate")) >= 0;
             while (query.next()) {
                 Row *row = makeRow<Row>(query);
+                if (fates)
+                    showFate(query, row);
                 rows.append(row);
-                if (spec.madeFrom && query.value(QStringLiteral("review_state")).toInt() == 3)
-                    setAside.append({row, query.value(QStringLiteral("row_id")).toInt(),
-                                     query.value(QStringLiteral("approved_name")).toString()});
             }
-        }
-    }
-    for (const SetAside &r : qAsConst(setAside)) {
-        if (!showMadeRevision(masterdb, *spec.madeFrom, r.row, r.id, r.approvedName)) {
-            qDeleteAll(rows);
-            rows.clear();
-            break;
         }
     }
     for (const QuickListItemBase *item : qAsConst(rows)) {
@@ -250,7 +281,7 @@ void FPReviewTableModel::initData()
 {
     ::initData<FPReviewTableAddItem>(*this, m_masterdb,
                                      {"FPReviewTableModel",
-                                      kFpSelect.arg(rejectedPadstackColumns()) +
+                                      kFpSelect.arg(rejectedPadstackColumns(), QString()) +
                                           QStringLiteral("WHERE `14_fp_master`.`review_status` = 1"),
                                       false});
 }
@@ -281,7 +312,7 @@ void PSReviewTableModel::initData()
 {
     ::initData<PSReviewTableAddItem>(*this, m_masterdb,
                                      {"PSReviewTableModel",
-                                      kPsSelect +
+                                      kPsSelect.arg(QString(), QString()) +
                                           QStringLiteral("WHERE `05_padstack_master`.`pds_review_status` = "
                                                          "1 AND ") +
                                           kPsNotUsedByFootprints,
@@ -317,8 +348,9 @@ void FPUploadStatusTableModel::initData()
     ::initData<FPUploadStatusTableAddItem>(
         *this, m_masterdb,
         {"FPUploadStatusTableModel",
-         kFpSelect.arg(QString()) + QStringLiteral("WHERE `14_fp_master`.`user_id` = ?"), true,
-         ZemraMasterDB::NotedItem::Footprint});
+         kFpSelect.arg(fateColumns(kFootprintFate), fateJoins(kFootprintFate)) +
+             QStringLiteral("WHERE `14_fp_master`.`user_id` = ?"),
+         true});
 }
 
 void FPUploadStatusTableModel::clearAll()
@@ -339,11 +371,12 @@ PSUploadStatusTableModel::~PSUploadStatusTableModel() = default;
 
 void PSUploadStatusTableModel::initData()
 {
-    ::initData<PSUploadStatusTableAddItem>(*this, m_masterdb,
-                                           {"PSUploadStatusTableModel",
-                                            kPsSelect + QStringLiteral("WHERE ") + kPsNotUsedByFootprints +
-                                                QStringLiteral(" AND `05_padstack_master`.`user_id` = ?"),
-                                            true, ZemraMasterDB::NotedItem::Padstack});
+    ::initData<PSUploadStatusTableAddItem>(
+        *this, m_masterdb,
+        {"PSUploadStatusTableModel",
+         kPsSelect.arg(fateColumns(kPadstackFate), fateJoins(kPadstackFate)) + QStringLiteral("WHERE ") +
+             kPsNotUsedByFootprints + QStringLiteral(" AND `05_padstack_master`.`user_id` = ?"),
+         true});
 }
 
 void PSUploadStatusTableModel::clearAll()

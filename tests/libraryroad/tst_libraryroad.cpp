@@ -6,6 +6,7 @@
 // step is checked in the Logs pane and in both databases. A second road kills a server of its
 // own in the middle of an upload batch and starts it again; another stops it before a batch, and
 // the refusals name it.
+#include "masterdb/zemramasterdb.h"
 #include "masteritems.h"
 #include "mastertestdb.h"
 #include "otherreviewer.h"
@@ -412,6 +413,20 @@ class TestLibraryRoad : public QObject
         STEP(clickRow(view, rows->at(2), Qt::LeftButton, Qt::ShiftModifier));
     }
 
+    // Another reviewer's approval of a footprint revision, sent by a master client of its own
+    // while the window waits; the result code.
+    static int otherReviewer(const QString &footprint, int active, int pending)
+    {
+        const bool fp = g_is_footprint, pds = g_is_padstack;
+        g_is_footprint = true;
+        g_is_padstack = false;
+        const int r = ZemraMasterDB().update_Review_Status_Fp(
+            footprint, active, pending, QStringLiteral("engineer"), QStringLiteral("&APPROVE"));
+        g_is_footprint = fp;
+        g_is_padstack = pds;
+        return r;
+    }
+
     // Master rows of a name: revision, review state, active flag, in revision order.
     QList<QVariantList> masterRevisions(bool footprint, const QString &name)
     {
@@ -465,6 +480,7 @@ private slots:
     void reviewListKeepsItsSearchAndPlace();
     void uploaderFollowsTheirOwnLine();
     void lateDecisionIsRefusedInTheReviewDialog();
+    void lateDecisionOnACarriedRevisionInTheReviewDialog();
     void busyMasterEndsTheReviewBatch();
     void busyMasterEndsTheUploadBatch();
     void uploadTellsWhatWentUpAndWhatWasThere();
@@ -1484,10 +1500,12 @@ void TestLibraryRoad::uploaderFollowsTheirOwnLine()
     QCOMPARE(upload(true, {footprint}), QStringLiteral("<font color='green'>Uploaded Successfully</font>"));
     STEP(logout());
 
-    // Meanwhile another upload became revision 3, the active one.
+    // Meanwhile another upload became revision 3, which another reviewer approved: it replaced
+    // the engineer's revision 1.
     TestSupport::MasterItems items(&master);
-    QVERIFY(items.footprint(footprint, 3, 2, 1) > 0);
-    QVERIFY(items.setFootprintState(footprint, 1, 3, 0));
+    QVERIFY(items.footprint(footprint, 3, 1, 0) > 0);
+    QCOMPARE(otherReviewer(footprint, 1, 3), -5);
+    QCOMPARE(masterRevisions(true, footprint), (QList<QVariantList>{{1, 3, 0}, {2, 1, 0}, {3, 2, 1}}));
     STEP(login(QStringLiteral("librarian"), QStringLiteral("Lib@2023")));
     QCOMPARE(review(true, footprint, 2, true),
              QStringLiteral("<font color='green'>Updated Successfully.</font>"));
@@ -1516,19 +1534,29 @@ void TestLibraryRoad::uploaderFollowsTheirOwnLine()
     drive->chooseMenu({QStringLiteral("bar:File"), QStringLiteral("entry:Library Upload Status")});
     QTRY_VERIFY(eval(QStringLiteral("uplodStatusWindow.visible")).toBool());
     int row = -1;
-    QTRY_VERIFY((row = eval(QStringLiteral("uplodStatusWindow.fpPage.table.findRow(['Footprint', "
-                                           "'PendingApproval'], ['%1', 2])")
-                                .arg(footprint))
-                           .toInt()) >= 0);
+    const auto findRow = [&](int revision) {
+        return eval(QStringLiteral("uplodStatusWindow.fpPage.table.findRow(['Footprint', 'PendingApproval'], "
+                                   "['%1', %2])")
+                        .arg(footprint)
+                        .arg(revision))
+            .toInt();
+    };
     const auto cell = [&](const char *role) {
         return eval(QStringLiteral("uplodStatusWindow.fpPage.table.value(%1, '%2')")
                         .arg(row)
                         .arg(QLatin1String(role)))
             .toString();
     };
+    // Revision 1 was approved, and replaced since.
+    QTRY_VERIFY((row = findRow(1)) >= 0);
+    QCOMPARE(cell("Status"), QStringLiteral("Approved"));
+    QCOMPARE(cell("Comments"), QStringLiteral("Approved; replaced since by revision 3."));
+    // Revision 2 was approved as revision 4, which stands.
+    QVERIFY((row = findRow(2)) >= 0);
     QCOMPARE(cell("Status"), QStringLiteral("Approved"));
     QCOMPARE(cell("ActiveVersion"), QStringLiteral("4"));
-    QCOMPARE(cell("Comments"), QStringLiteral("Approved: revision 4, made from this upload, stands now."));
+    QCOMPARE(cell("Comments"),
+             QStringLiteral("Approved as revision 4, carried onto the current line; it stands now."));
     drive->click(inDialog(QStringLiteral("uplodStatusWindow"), "statusFpOk"));
     QTRY_VERIFY(!eval(QStringLiteral("uplodStatusWindow.visible")).toBool());
     STEP(noWindowWarnings(log));
@@ -1615,6 +1643,51 @@ void TestLibraryRoad::lateDecisionIsRefusedInTheReviewDialog()
     QCOMPARE(items.footprintStates(QStringLiteral("LD_2")), QStringLiteral("2/1"));
     QCOMPARE(items.footprintStates(QStringLiteral("LD_3")), QStringLiteral("3/0"));
     QCOMPARE(items.footprintStates(QStringLiteral("LD_FP")), QStringLiteral("3/0,2/1"));
+    eval(QStringLiteral("reviewWindow.close()"));
+    STEP(noWindowWarnings(log));
+}
+
+// The librarian's Review list shows LD_FP revisions 2 and 3 waiting on revision 1. Another
+// reviewer approves 3, then 2, which is carried onto the current line as revision 4. The
+// librarian's rejection of 2, pressed after that, changes nothing: the verdict and the Logs pane
+// say what became of it, and the list is read again without either.
+void TestLibraryRoad::lateDecisionOnACarriedRevisionInTheReviewDialog()
+{
+    TestSupport::LogCapture log;
+    QVERIFY(master.reset());
+    TestSupport::MasterItems items(&master);
+    const int pds = items.padstack(QStringLiteral("LD_PS"), 1);
+    QVERIFY(items.layer(pds, 1, 1, items.pad(QStringLiteral("LD_PAD"))));
+    QVERIFY(items.pin(items.footprint(QStringLiteral("LD_FP"), 1, 2, 1, 1), pds, QStringLiteral("1"), 0.0));
+    QVERIFY(items.pin(items.footprint(QStringLiteral("LD_FP"), 2, 1, 0, 1), pds, QStringLiteral("1"), 1.0));
+    QVERIFY(items.pin(items.footprint(QStringLiteral("LD_FP"), 3, 1, 0, 1), pds, QStringLiteral("1"), 2.0));
+
+    TestSupport::TempAppDir app; // the login's working project goes here
+    Startup::Program prog;
+    WindowDriver driver(prog);
+    STEP(startAs(prog, driver, QStringLiteral("librarian"), master));
+    drive->chooseMenu({QStringLiteral("bar:File"), QStringLiteral("entry:Library Review")});
+    QTRY_VERIFY(eval(QStringLiteral("reviewWindow.visible")).toBool());
+    const QString shown =
+        QStringLiteral("reviewWindow.fpPage.table.findRow(['Footprint', 'PendingApproval'], ['LD_FP', %1])");
+    QTRY_VERIFY(eval(shown.arg(2)).toInt() >= 0 && eval(shown.arg(3)).toInt() >= 0);
+
+    QCOMPARE(otherReviewer(QStringLiteral("LD_FP"), 1, 3), -5);
+    QCOMPARE(otherReviewer(QStringLiteral("LD_FP"), 1, 2), -5);
+    QCOMPARE(items.footprintStates(QStringLiteral("LD_FP")), QStringLiteral("3/0,3/0,3/0,2/1"));
+
+    const QString reason =
+        QStringLiteral("LD_FP revision 2 was approved by another reviewer meanwhile, as revision 4.");
+    const QString verdict = review(true, QStringLiteral("LD_FP"), 2, false);
+    QVERIFY2(verdict.startsWith(QStringLiteral("<font color='red'>Updated Failed.")) &&
+                 verdict.contains(reason),
+             qPrintable(verdict));
+    QVERIFY(drive->logText().contains(QStringLiteral("LD_FP - Version: 2 - Rejected Failed. ") + reason));
+    QCOMPARE(items.footprintStates(QStringLiteral("LD_FP")), QStringLiteral("3/0,3/0,3/0,2/1"));
+    QCOMPARE(items.footprintFates(QStringLiteral("LD_FP")),
+             (QStringList{"1|replaced|3", "2|carried|4", "3|replaced|4"}));
+    QTRY_COMPARE(eval(shown.arg(2)).toInt(), -1);
+    QCOMPARE(eval(shown.arg(3)).toInt(), -1);
     eval(QStringLiteral("reviewWindow.close()"));
     STEP(noWindowWarnings(log));
 }

@@ -569,9 +569,10 @@ private slots:
     //   A revision 2 as a new revision the reviewer made; without the carry, the engineer's
     //   revision 2 was rejected before.
     // The engineer's Sync list follows F's line from the upload's row ("Not Approved" while the
-    // upload waits), Update brings the revision that stands, and the Upload Status says the
-    // upload was approved and which revision stands for it. The engineer's G, rejected, stays
-    // "Rejected" and "Not Approved".
+    // upload waits), Update brings the revision that stands, and the Upload Status says what
+    // became of each upload: approved and replaced since, or approved as the revision it was
+    // carried onto, and what became of that one. The engineer's G, rejected, stays "Rejected" and
+    // "Not Approved".
     void uploaderFollowsTheirOwnLine_data()
     {
         QTest::addColumn<bool>("carried");
@@ -580,20 +581,25 @@ private slots:
         QTest::addColumn<QString>("states");    // F's revisions at the end
         QTest::addColumn<QString>("pin3");      // x of pin 3 in the revision that stands
         QTest::addColumn<QStringList>("shown"); // rows of the engineer's Upload Status
-        const QString stands = QStringLiteral("Approved: revision %1, made from this upload, stands now.");
+        const QString carried = QStringLiteral("Approved as revision %1, carried onto the current line; ");
+        const QString replaced = QStringLiteral("Approved; replaced since by revision %1.");
         const QString rejectedG = QStringLiteral("G/1/0/Rejected/No Comments");
         QTest::newRow("carried onto the current line")
             << true << false << 4 << "3/0,3/0,3/0,2/1"
             << "3.5"
-            << QStringList{"F/2/4/Approved/" + stands.arg(4), "F/4/4/Approved/No Comments", rejectedG};
+            << QStringList{"F/1/4/Approved/" + replaced.arg(3),
+                           "F/2/4/Approved/" + carried.arg(4) + "it stands now.",
+                           "F/4/4/Approved/No Comments", rejectedG};
         QTest::newRow("carried, then made anew by a padstack approval")
             << true << true << 5 << "3/0,3/0,3/0,3/0,2/1"
             << "3.5"
-            << QStringList{"F/2/5/Approved/" + stands.arg(5), "F/4/5/Approved/" + stands.arg(5), rejectedG};
+            << QStringList{"F/1/5/Approved/" + replaced.arg(3),
+                           "F/2/5/Approved/" + carried.arg(4) + "replaced since by revision 5.",
+                           "F/4/5/Approved/" + replaced.arg(5), rejectedG};
         QTest::newRow("made anew by a padstack approval")
             << false << true << 3 << "3/0,3/0,2/1"
             << "2.54"
-            << QStringList{"F/1/3/Approved/" + stands.arg(3), "F/2/3/Rejected/No Comments", rejectedG};
+            << QStringList{"F/1/3/Approved/" + replaced.arg(3), "F/2/3/Rejected/No Comments", rejectedG};
     }
     void uploaderFollowsTheirOwnLine()
     {
@@ -732,7 +738,7 @@ private slots:
                  QStringLiteral("The master holds no approved, active revision 1 of G."));
         QCOMPARE(fpRows(), (QStringList{QStringLiteral("F|%1|%1|1").arg(current), "G|1|1|0"}));
 
-        // The engineer's Upload Status: the upload was approved, and the revision that stands.
+        // The engineer's Upload Status: what became of each of his uploads.
         const QStringList status = statusRows<FPUploadStatusTableModel>("Footprint");
         for (const QString &row : shown)
             QVERIFY2(status.contains(row), qPrintable(status.join(QLatin1Char('\n'))));
@@ -800,9 +806,11 @@ private slots:
         }
         QCOMPARE(syncRows<PSSyncTableModel>("Padstack"), QStringList{"U/4/In-Sync"});
         const QStringList status = statusRows<PSUploadStatusTableModel>("Padstack");
-        QVERIFY2(status.contains(QStringLiteral(
-                     "U/2/4/Approved/Approved: revision 4, made from this upload, stands now.")),
-                 qPrintable(status.join(QLatin1Char('\n'))));
+        for (const QString &row :
+             {QStringLiteral("U/1/4/Approved/Approved; replaced since by revision 3."),
+              QStringLiteral(
+                  "U/2/4/Approved/Approved as revision 4, carried onto the current line; it stands now.")})
+            QVERIFY2(status.contains(row), qPrintable(status.join(QLatin1Char('\n'))));
     }
 
     // The chosen revision cannot be downloaded: the copy stays as it is.

@@ -124,62 +124,45 @@ private slots:
         QCOMPARE(column(fp, "Footprint"), QStringList{"QFN32"});
     }
 
-    // An upload no longer approved (state 3) whose master row notes a newer revision of its name
-    // with the same content was approved on as that revision (an approval carried it onto the
-    // current line, or a padstack approval made a revision of it): the Upload Status says so, and
-    // which revision stands now, following further such revisions. A note that is no such
-    // revision (a download's local id left on a revision another upload retired, another name,
-    // other pins, an older revision) leaves the row as stored.
-    void uploadStatusTellsWhatStandsForAnUpload()
+    // What the Upload Status says of an upload the review took out of its way is what the master
+    // recorded of it: approved and replaced since by revision N; approved as revision N, carried
+    // onto the current line, and what became of N (it stands, or was replaced since); rejected.
+    // One out of the way without a record shows as stored, also when its `_local` column holds a
+    // download's project id that is a newer revision's master id, of the same content.
+    void uploadStatusTellsWhatBecameOfAnUpload()
     {
-        const auto note = [this](const char *table, const char *column, const char *idColumn, int on,
-                                 int id) {
+        const auto fate = [this](const char *kind, int id, const char *what, int successor) {
             QVERIFY(
-                m_master->exec(QStringLiteral("UPDATE `%1` SET %2 = ? WHERE %3 = ?")
-                                   .arg(QLatin1String(table), QLatin1String(column), QLatin1String(idColumn)),
-                               {id, on}));
+                m_master->exec(QStringLiteral("INSERT INTO `16_revision_fate` (item_kind, revision_id, fate, "
+                                              "successor_id, usr_id) VALUES (?, ?, ?, ?, 1)"),
+                               {kind, id, what, successor}));
         };
-        const auto noteFp = [&](int on, int id) {
-            note("14_fp_master", "fp_reg_id_local", "fp_reg_id", on, id);
-        };
-        const int pds = addPadstack(*m_master, QStringLiteral("PS_PINS"), 1, Approved, 1, 1);
-        const int otherPds = addPadstack(*m_master, QStringLiteral("PS_OTHER"), 1, Approved, 1, 1);
-        // CARRIED 2 went on as 3 (the engineer's), which a padstack approval made 4 of.
+        // CARRIED 2 went on as 3, which a padstack approval replaced by 4 since.
         const int c2 = addFootprint(*m_master, QStringLiteral("CARRIED"), 2, Rejected, 0);
         const int c3 = addFootprint(*m_master, QStringLiteral("CARRIED"), 3, Rejected, 0);
         const int c4 = addFootprint(*m_master, QStringLiteral("CARRIED"), 4, Approved, 1, 1);
-        // REPLACED 1 went on as 2, which another upload (3) replaced.
+        fate("footprint", c2, "carried", c3);
+        fate("footprint", c3, "replaced", c4);
+        // STANDS 1 went on as 2, which stands.
+        const int s1 = addFootprint(*m_master, QStringLiteral("STANDS"), 1, Rejected, 0);
+        fate("footprint", s1, "carried", addFootprint(*m_master, QStringLiteral("STANDS"), 2, Approved, 1));
+        // REPLACED 1 was approved; another upload, 2, replaced it.
         const int r1 = addFootprint(*m_master, QStringLiteral("REPLACED"), 1, Rejected, 0);
-        const int r2 = addFootprint(*m_master, QStringLiteral("REPLACED"), 2, Rejected, 0, 1);
-        addFootprint(*m_master, QStringLiteral("REPLACED"), 3, Approved, 1, 1);
-        // Notes that name no revision made of the row.
-        const int o1 = addFootprint(*m_master, QStringLiteral("OTHERPINS"), 1, Rejected, 0);
-        const int o2 = addFootprint(*m_master, QStringLiteral("OTHERPINS"), 2, Approved, 1, 1);
-        const int n1 = addFootprint(*m_master, QStringLiteral("OTHERNAME"), 1, Rejected, 0);
-        const int old1 = addFootprint(*m_master, QStringLiteral("OLDER"), 1, Approved, 0, 1);
-        const int old2 = addFootprint(*m_master, QStringLiteral("OLDER"), 2, Rejected, 0);
-        for (int fp : {c2, c3, c4, r1, r2, o1, n1, old1, old2})
-            addPin(*m_master, fp, pds);
-        addPin(*m_master, o2, otherPds);
-        noteFp(c2, c3);
-        noteFp(c3, c4);
-        noteFp(r1, r2);
-        noteFp(r2, 12345); // a download's local id
-        noteFp(o1, o2);
-        noteFp(n1, c4);
-        noteFp(old2, old1);
-        // PS_CARRIED 1 went on as 2, on the same pad; PS_ALONE 1 notes a revision on another pad.
+        fate("footprint", r1, "replaced",
+             addFootprint(*m_master, QStringLiteral("REPLACED"), 2, Approved, 1, 1));
+        // REJECTED 1: a reviewer rejected it.
+        fate("footprint", addFootprint(*m_master, QStringLiteral("REJECTED"), 1, Rejected, 0), "rejected", 0);
+        // NOTED 1, without a record, notes NOTED 2's master id in its `_local` column.
+        const int n1 = addFootprint(*m_master, QStringLiteral("NOTED"), 1, Rejected, 0);
+        const int n2 = addFootprint(*m_master, QStringLiteral("NOTED"), 2, Approved, 1, 1);
+        QVERIFY(m_master->exec(
+            QStringLiteral("UPDATE `14_fp_master` SET fp_reg_id_local = ? WHERE fp_reg_id = ?"), {n2, n1}));
+        // PS_CARRIED 1 went on as 2; PS_REPLACED 1 was replaced by 2.
         const int p1 = addPadstack(*m_master, QStringLiteral("PS_CARRIED"), 1, Rejected, 0);
-        const int p2 = addPadstack(*m_master, QStringLiteral("PS_CARRIED"), 2, Approved, 1, 1);
-        const int a1 = addPadstack(*m_master, QStringLiteral("PS_ALONE"), 1, Rejected, 0);
-        const int a2 = addPadstack(*m_master, QStringLiteral("PS_ALONE"), 2, Approved, 1, 1);
-        for (const auto &layer :
-             {std::make_pair(p1, 7), std::make_pair(p2, 7), std::make_pair(a1, 7), std::make_pair(a2, 8)})
-            QVERIFY(m_master->exec(QStringLiteral("INSERT INTO `06_padstack_detail` (pds_reg_id, "
-                                                  "zempds_layer_id, seq_id, pad_id) VALUES (?, 1, 1, ?)"),
-                                   {layer.first, layer.second}));
-        note("05_padstack_master", "pds_reg_id_local", "pds_reg_id", p1, p2);
-        note("05_padstack_master", "pds_reg_id_local", "pds_reg_id", a1, a2);
+        fate("padstack", p1, "carried", addPadstack(*m_master, QStringLiteral("PS_CARRIED"), 2, Approved, 1));
+        const int q1 = addPadstack(*m_master, QStringLiteral("PS_REPLACED"), 1, Rejected, 0);
+        fate("padstack", q1, "replaced",
+             addPadstack(*m_master, QStringLiteral("PS_REPLACED"), 2, Approved, 1, 1));
 
         const QStringList columns = {"PendingApproval", "ActiveVersion", "Status", "Comments"};
         const auto shown = [&](QuickListModel &m, const char *nameRole, const QStringList &names) {
@@ -195,19 +178,23 @@ private slots:
             }
             return sorted(out);
         };
-        const QString stands = QStringLiteral("Approved: revision %1, made from this upload, stands now.");
+        const QString carried = QStringLiteral("Approved as revision %1, carried onto the current line; ");
         FPUploadStatusTableModel fp;
         fp.initData();
-        QCOMPARE(shown(fp, "Footprint", {"CARRIED", "REPLACED", "OTHERPINS", "OTHERNAME", "OLDER", "DIP14"}),
-                 sorted({"CARRIED/2/4/Approved/" + stands.arg(4), "CARRIED/3/4/Approved/" + stands.arg(4),
-                         "REPLACED/1/3/Approved/Approved: revision 2 was made from this upload; a later "
-                         "revision has replaced it since.",
-                         "OTHERPINS/1/2/Rejected/No Comments", "OTHERNAME/1/0/Rejected/No Comments",
-                         "OLDER/2/0/Rejected/No Comments", "DIP14/1/0/Rejected/No Comments"}));
+        QCOMPARE(shown(fp, "Footprint", {"CARRIED", "STANDS", "REPLACED", "REJECTED", "NOTED", "DIP14"}),
+                 sorted({"CARRIED/2/4/Approved/" + carried.arg(3) + "replaced since by revision 4.",
+                         "CARRIED/3/4/Approved/Approved; replaced since by revision 4.",
+                         "STANDS/1/2/Approved/" + carried.arg(2) + "it stands now.",
+                         "STANDS/2/2/Approved/No Comments",
+                         "REPLACED/1/2/Approved/Approved; replaced since by revision 2.",
+                         "REJECTED/1/0/Rejected/No Comments", "NOTED/1/2/Rejected/No Comments",
+                         "DIP14/1/0/Rejected/No Comments"}));
         PSUploadStatusTableModel ps;
         ps.initData();
-        QCOMPARE(shown(ps, "Padstack", {"PS_CARRIED", "PS_ALONE", "PS_OLD"}),
-                 sorted({"PS_CARRIED/1/2/Approved/" + stands.arg(2), "PS_ALONE/1/2/Rejected/No Comments",
+        QCOMPARE(shown(ps, "Padstack", {"PS_CARRIED", "PS_REPLACED", "PS_OLD"}),
+                 sorted({"PS_CARRIED/1/2/Approved/" + carried.arg(2) + "it stands now.",
+                         "PS_CARRIED/2/2/Approved/No Comments",
+                         "PS_REPLACED/1/2/Approved/Approved; replaced since by revision 2.",
                          "PS_OLD/1/0/Rejected/No Comments"}));
         QVERIFY(!DefaultConnection::isOpenOnMySql());
     }

@@ -109,6 +109,32 @@ int MasterItems::insert(const QString &sql, const QVariantList &binds, const QSt
     return m_master->scalar(idSql).toInt();
 }
 
+QStringList MasterItems::footprintFates(const QString &name)
+{
+    return fates("footprint", "14_fp_master", "fp_reg_id", "fp_name", name);
+}
+
+QStringList MasterItems::padstackFates(const QString &name)
+{
+    return fates("padstack", "05_padstack_master", "pds_reg_id", "pds_name", name);
+}
+
+QStringList MasterItems::fates(const char *kind, const char *table, const char *idColumn,
+                               const char *nameColumn, const QString &name)
+{
+    QStringList out;
+    for (const QVariantList &r : m_master->rows(
+             QStringLiteral(
+                 "SELECT r.revision_number, f.fate, COALESCE(s.revision_number, 0) FROM `%2` r JOIN "
+                 "`16_revision_fate` f ON f.item_kind = '%1' AND f.revision_id = r.%3 LEFT JOIN "
+                 "`%2` s ON s.%3 = f.successor_id WHERE r.%4 = ? ORDER BY r.revision_number")
+                 .arg(QLatin1String(kind), QLatin1String(table), QLatin1String(idColumn),
+                      QLatin1String(nameColumn)),
+             {name}))
+        out << QStringLiteral("%1|%2|%3").arg(r.at(0).toInt()).arg(r.at(1).toString()).arg(r.at(2).toInt());
+    return out;
+}
+
 QStringList MasterItems::libraryState()
 {
     QStringList state;
@@ -128,6 +154,13 @@ QStringList MasterItems::libraryState()
                      .arg(m_master
                               ->scalar(QStringLiteral("SELECT COUNT(*) FROM `%1`").arg(QLatin1String(table)))
                               .toInt());
+    for (const QVariantList &r : m_master->rows(QStringLiteral(
+             "SELECT item_kind, revision_id, fate, successor_id FROM `16_revision_fate` ORDER BY 1, 2"))) {
+        QStringList fields{QStringLiteral("fate")};
+        for (const QVariant &v : r)
+            fields << v.toString();
+        state << fields.join(QLatin1Char(':'));
+    }
     return state;
 }
 

@@ -31,8 +31,14 @@ public:
     QString footprintStates(const QString &name);
     QString padstackStates(const QString &name);
 
-    // Every footprint and padstack revision as "kind:id:name:revision:review:active", then the
-    // number of rows of the pad and detail tables: what a review step may change.
+    // What the master records of the revisions of a name that the review took out of its way:
+    // "revision|fate|the successor's revision" (0 for none), in revision order.
+    QStringList footprintFates(const QString &name);
+    QStringList padstackFates(const QString &name);
+
+    // Every footprint and padstack revision as "kind:id:name:revision:review:active", then
+    // the number of rows of the pad and detail tables, then every fate row (none on a master
+    // without the table): what a review step may change.
     QStringList libraryState();
 
     // `column` (a _local column) of the row of `table` whose `idColumn` is `id`.
@@ -43,6 +49,8 @@ public:
 
 private:
     QString states(const QString &sql, const QString &name);
+    QStringList fates(const char *kind, const char *table, const char *idColumn, const char *nameColumn,
+                      const QString &name);
 
     MasterTestDb *m_master;
 };

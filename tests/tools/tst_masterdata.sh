@@ -56,6 +56,23 @@ bash "$SERVER" start "$DIR" >/dev/null
 bash "$SERVER" stop "$DIR" >/dev/null
 passed=$((passed + 1))
 
+# A kept folder made before the record of what became of each revision gets it when it starts,
+# every row kept, and a start after that changes nothing.
+bash "$SERVER" start "$DIR" >/dev/null
+sql "DROP TABLE \`16_revision_fate\`"
+sql "INSERT INTO \`14_fp_master\` (fp_name, review_status, active_status) VALUES ('OLD', 3, 0)"
+bash "$SERVER" stop "$DIR" >/dev/null
+bash "$SERVER" start "$DIR" >"$WORK/upgrade.log"
+[ "$(users)" = 4 ] || fail "the upgrade on start lost a row"
+[ "$(sql "SELECT fate FROM \`16_revision_fate\` f JOIN \`14_fp_master\` m ON m.fp_reg_id = f.revision_id WHERE m.fp_name = 'OLD'")" = rejected ] ||
+  fail "a start on kept data did not give it the record of what became of each revision"
+bash "$SERVER" stop "$DIR" >/dev/null
+bash "$SERVER" start "$DIR" >/dev/null
+[ "$(sql "SELECT COUNT(*) FROM \`16_revision_fate\`")" = 1 ] || fail "a second start changed the record"
+[ "$(sql "SELECT COUNT(*) FROM \`14_fp_master\`")" = 1 ] || fail "a second start changed the rows"
+bash "$SERVER" stop "$DIR" >/dev/null
+passed=$((passed + 1))
+
 # A first start that did not finish leaves no ready mark: the next start makes the data anew.
 rm -f "$DIR/data/.zemra-ready"
 bash "$SERVER" start "$DIR" >"$WORK/third.log"
