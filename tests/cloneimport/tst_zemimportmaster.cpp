@@ -330,6 +330,14 @@ private slots:
             QCOMPARE(engineer.takeImportRenames(), QStringList());
         }
         const QStringList afterImport = everyRow();
+        // A by itself is the project's A as well.
+        QCOMPARE(engineer.fetch_Zem2Zem_pdsName(copy), -1);
+        QCOMPARE(engineer.insert_ZemToZem_Import_Data(QStringLiteral("A"), QStringLiteral("#Padstack")), 22);
+        QCOMPARE(everyRow(), afterImport);
+        QCOMPARE(
+            engineer.takeImportRenames(),
+            QStringList{"A - Padstack is in the project already: the project's padstack A is the master's "
+                        "padstack A, revision 1."});
 
         // 5. His upload of F sends nothing: the master holds it already.
         QVERIFY(engineer.setUploadDetail(true, false));
