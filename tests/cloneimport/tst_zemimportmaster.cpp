@@ -300,6 +300,7 @@ private slots:
         if (footprintFetched)
             held << QStringLiteral("fp|F|1|1");
         QCOMPARE(notes(), sorted(held + QStringList{"pad|R|0", "pds|B|0|1|0", "fp|G|1|0"}));
+        QCOMPARE(items.libraryState(), master);
 
         // 3. He deletes G, and his R and B go with it.
         QCOMPARE(engineer.delete_FpAndUnderData(ownG), -2);
