@@ -256,13 +256,12 @@ private slots:
         };
         const auto notedTwice = [&project]() {
             return project.rows(QStringLiteral(
-                "SELECT 'pad', pad_id_cloud FROM `01_pad_master` WHERE pad_id_cloud > 0 GROUP BY "
-                "pad_id_cloud "
-                "HAVING COUNT(*) > 1 UNION ALL SELECT 'pds', pds_reg_id_cloud FROM `05_padstack_master` "
-                "WHERE "
-                "pds_reg_id_cloud > 0 GROUP BY pds_reg_id_cloud HAVING COUNT(*) > 1 UNION ALL SELECT 'fp', "
-                "fp_reg_id_cloud FROM `14_fp_master` WHERE fp_reg_id_cloud > 0 GROUP BY fp_reg_id_cloud "
-                "HAVING COUNT(*) > 1"));
+                "SELECT 'pad', pad_id_cloud FROM `01_pad_master` WHERE pad_id_cloud > 0 "
+                "GROUP BY pad_id_cloud HAVING COUNT(*) > 1 UNION ALL "
+                "SELECT 'pds', pds_reg_id_cloud FROM `05_padstack_master` WHERE pds_reg_id_cloud > 0 "
+                "GROUP BY pds_reg_id_cloud HAVING COUNT(*) > 1 UNION ALL "
+                "SELECT 'fp', fp_reg_id_cloud FROM `14_fp_master` WHERE fp_reg_id_cloud > 0 "
+                "GROUP BY fp_reg_id_cloud HAVING COUNT(*) > 1"));
         };
         const auto sorted = [](QStringList rows) {
             rows.sort();
