@@ -15,6 +15,7 @@
 namespace LocalDb {
 class StatementCache;
 class NameRun;
+struct FootprintContent;
 } // namespace LocalDb
 
 // The one class through which the program reads and writes project files.
@@ -90,7 +91,8 @@ private:
     // A line of the user's log from the upload; `rename` also keeps it for takeUploadRenames.
     void tellUpload(const QString &line, bool rename);
     QStringList m_uploadRenames;
-    // A line of the user's log that tells an import's rename; also kept for takeImportRenames.
+    // A line of the user's log that tells an import's rename, or a picked item the project holds
+    // already; also kept for takeImportRenames.
     void tellImportRename(const QString &line);
     QStringList m_importRenames;
 
@@ -231,8 +233,9 @@ public slots:
     int insert_ZemToZem_Fp_Data(int fpRegId);
     int insert_ZemToZem_Pds_Data(int pdsRegId);
     // The lines of the items imported under another name than their own ("R1 was imported as
-    // R1_1: a pad of the master has that name"), since the last call; for the verdict of an
-    // import. They also went to the log.
+    // R1_1: a pad of the master has that name"), and of the picked items the project holds as the
+    // master's already, since the last call; for the verdict of an import. They also went to the
+    // log.
     QStringList takeImportRenames();
     int add_Zem_FpMaster(QString fpName, int fpMountTypeId, int fp_pkg_id, double compHeight, int unitId,
                          int totalPins, QString source, int fpRegIdCloud, int revisionNumber,
@@ -325,6 +328,7 @@ private:
     {
         int id = 0;
         int revision = 0;
+        QString name;
     };
     using SameInMaster = std::function<MasterItem(const QString &)>;
     QString freeName(ItemKind kind, QString name, const std::function<int(const QString &)> &sameItem = {},
@@ -356,24 +360,50 @@ private:
     bool importSourceIsOpenProject(const char *operation);
     // The name an imported item took: a free one, or the name of the project's row that is the
     // very item (`same`, nothing inserted); with the user's line when it is not the item's own.
+    // `master` is the master item the row is, where the import found one (0 otherwise); `held`
+    // tells a project row taken because it notes that master item.
     struct ImportName
     {
         QString name;
         bool same = false;
+        bool held = false;
+        MasterItem master;
         QString renameLine;
     };
-    // Inserts an imported header row under a free name and returns its id; with `sameItem` (see
-    // freeName), a project row that is the very item is taken instead and its id returned. With
-    // `sameInMaster` (a user logged in), a name whose master item is the very item is kept, and
-    // the copy notes that master row and its revision.
-    int insertImportHeader(ItemKind kind, QString name, QVariantList values,
-                           const std::function<int(const QString &)> &sameItem = {},
-                           ImportName *outcome = nullptr, const SameInMaster &sameInMaster = {});
+    // How an imported item is told from what the project and the master hold.
+    struct ImportMatch
+    {
+        // The project's row of a candidate name that is the very item (see freeName's sameItem).
+        std::function<int(const QString &)> sameInProject;
+        // While a user is logged in: the master's item of a candidate name that is the very item
+        // (see freeName's sameInMaster).
+        SameInMaster sameInMaster;
+        // While a user is logged in: the master item the imported item is, by its note or its own
+        // name (as an upload tells it); id 0 for none, -1 for a failed lookup. The master is
+        // connected.
+        std::function<MasterItem()> masterItem;
+        // The project's row that notes master item `item` and is it (as a download tells it): its
+        // id, its name in *name; 0 for none, -1 for a failed lookup. The project file is open.
+        std::function<int(const MasterItem &item, QString *name)> heldRow;
+    };
+    // Inserts an imported header row under a free name and returns its id. A project row that is
+    // the very item is taken instead and its id returned: while a user is logged in first the one
+    // that notes the master item the imported item is (`match.masterItem`, `match.heldRow`), then
+    // one of its name or a candidate's (`match.sameInProject`). Logged in, a copy of a master item
+    // the project does not hold notes that master row and its revision, under its own name where
+    // that is free in the project (a name whose master item is the very item is kept).
+    int insertImportHeader(ItemKind kind, QString name, QVariantList values, const ImportMatch &match = {},
+                           ImportName *outcome = nullptr);
     bool insertImportDetail(bool pin, const QVariantList &values, LocalDb::StatementCache *cache = nullptr);
     int readImportPadstack(int pdsRegId, ImportPadstack *out);
     // Writes a padstack read from the other file, or takes the project's padstack that is the very
-    // item (*taken); its id, 0 when it was not written whole, -1 when the project did not open.
-    int writeImportPadstack(const ImportPadstack &padstack, bool *complete, bool *taken);
+    // item (used->same); its id, 0 when it was not written whole, -1 when the project did not open.
+    // Notes the master padstack it is in m_zemPdsMasterMap.
+    int writeImportPadstack(const ImportPadstack &padstack, bool *complete, ImportName *used);
+    // How an imported footprint (`name`, its `header` values as read from the other file, and
+    // `content`, as it stands on the master padstacks of its copied padstacks) is matched.
+    ImportMatch importFootprintMatch(const QString &name, const QVariantList &header,
+                                     const LocalDb::FootprintContent &content);
     int fetchZemNames(const QString &zemPath, bool footprints);
 
     // Download helper (zemralocaldb_download.cpp): a padstack or pad row `id` that a download
@@ -410,4 +440,6 @@ private:
 
     QHash<int, int> m_zemPdsIdMap; // import: padstack id in the other file -> id of the copy
     QHash<int, int> m_zemPadIdMap; // import: pad id in the other file -> id of the copy
+    // import: padstack id in the other file -> the master padstack its copy is (0: none found)
+    QHash<int, int> m_zemPdsMasterMap;
 };

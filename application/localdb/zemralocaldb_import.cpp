@@ -4,9 +4,18 @@
 // will copy from the other file, then points the default connection at the project file and
 // writes the copies, so one picked name costs one turn on each file. Copies keep the values
 // of their source rows (cloud ids and revision columns included); only a name that is taken
-// changes, to a free one. While a user is logged in, a padstack or pad whose name the master
-// holds for the same item (name and content, as the upload tells it) keeps that name and notes
-// the master's row and revision instead: it is that item, not a new one.
+// changes, to a free one.
+//
+// While a user is logged in, an imported item is matched with the master as an upload matches
+// it: the master item it is, by its note (the master row it met, at its revision, under its name
+// or one it took on arrival) or by its name and content. A pad is that by its values, a padstack
+// by its layers on such pads (a pad of the project that notes the master's pad of a layer is that
+// pad, whatever its name here), a footprint by its header and its pins on such padstacks. Where
+// the project holds that master item already (a row that notes it, unchanged since), that row is
+// the imported item and nothing is copied; else the copy notes the master item, under its own
+// name where the project leaves it free. Only an item the master does not hold is renamed where
+// the master holds its name. A footprint is matched once its padstacks are in, so logged in they
+// go first; logged out the header goes first, as a footprint can be no master item then.
 
 #include "localdb/zemralocaldb.h"
 
@@ -14,6 +23,7 @@
 #include "localdb/zemralocaldb_rows_p.h"
 #include "shell/defaultconnection.h"
 #include "shell/globals.h"
+#include "shell/names.h"
 
 #include <QDebug>
 #include <QSqlDatabase>
@@ -54,6 +64,19 @@ enum ReadResult
     ReadNoRow = 2, // no padstack has that id
 };
 
+// The user's line of a picked item that the import took for the project's row noting the master
+// item it is: nothing of it was imported.
+QString heldLine(bool footprint, const QString &name, const QString &heldName, const QString &masterName,
+                 int revision)
+{
+    const QString what = footprint ? QStringLiteral("footprint") : QStringLiteral("padstack");
+    return QStringLiteral("%1 - %2 is in the project already: the project's %3 %4 is the master's %3 %5, "
+                          "revision %6.")
+        .arg(name, footprint ? QStringLiteral("Footprint") : QStringLiteral("Padstack"), what, heldName,
+             masterName)
+        .arg(revision);
+}
+
 bool isErrorMarker(const QString &name)
 {
     return name == QLatin1String("ErrorLocal") || name == QLatin1String("ErrorCloud") ||
@@ -87,8 +110,7 @@ bool ZemraLocalDB::importSourceIsOpenProject(const char *operation)
 // Record inserts
 
 int ZemraLocalDB::insertImportHeader(ItemKind kind, QString name, QVariantList values,
-                                     const std::function<int(const QString &)> &sameItem, ImportName *outcome,
-                                     const SameInMaster &sameInMaster)
+                                     const ImportMatch &match, ImportName *outcome)
 {
     const QString asNamed = name;
     int sameId = 0;
@@ -102,12 +124,56 @@ int ZemraLocalDB::insertImportHeader(ItemKind kind, QString name, QVariantList v
     const char *operation = kind == ItemKind::Footprint  ? "add_Zem_FpMaster"
                             : kind == ItemKind::Padstack ? "add_Zem_PadstackMaster"
                                                          : "add_Zem_PadMaster";
+    // The project's row that notes `item` and is it: taken. 1 taken, 0 none, -1 failed.
+    const auto takeHeld = [&](const MasterItem &item) {
+        if (item.id < 1 || !match.heldRow)
+            return 0;
+        if (!openProjectFile(operation))
+            return -1;
+        QString heldName;
+        const int held = match.heldRow(item, &heldName);
+        closeDB();
+        if (held < 1)
+            return held;
+        qInfo() << operation << ":" << asNamed << "is the project's" << heldName << held << ", the master's"
+                << item.name << item.id << "revision" << item.revision << "; nothing inserted";
+        if (outcome) {
+            outcome->name = heldName;
+            outcome->same = true;
+            outcome->held = true;
+            outcome->master = item;
+        }
+        sameId = held;
+        return 1;
+    };
+
+    // The master item the imported item is, by its note or its own name.
+    MasterItem own;
+    if (g_userId >= 1 && match.masterItem) {
+        if (!m_masterdb.connectMDB() || !DefaultConnection::isOpenOnMySql()) {
+            qInfo() << operation << ": the master database is not connected; nothing inserted";
+            m_masterdb.closeMDB();
+            return failed;
+        }
+        own = match.masterItem();
+        m_masterdb.closeMDB();
+        if (own.id < 0) {
+            qInfo() << operation << ": the master's items could not be compared; nothing inserted";
+            return failed;
+        }
+        const int held = takeHeld(own);
+        if (held < 0)
+            return failed;
+        if (held > 0)
+            return sameId;
+    }
+
     if (g_userId < 1) {
         // Nobody is logged in: the name has to be free in the project only. The pad search would
         // answer the name as given, yet the project must never hold two pads of one name. The
         // footprint and padstack searches would come to the same name, but each of them also
         // ends the transaction of this call, which costs a disk sync per copied item.
-        if (!makeNameFreeInProject(kind, &name, operation, sameItem, &sameId)) {
+        if (!makeNameFreeInProject(kind, &name, operation, match.sameInProject, &sameId)) {
             qInfo() << operation << ": no free name could be established; nothing inserted";
             return failed;
         }
@@ -116,7 +182,7 @@ int ZemraLocalDB::insertImportHeader(ItemKind kind, QString name, QVariantList v
                                         : kind == ItemKind::Padstack ? "padstackName_Exists: "
                                                                      : "padName_Exists: ")
                                     << name;
-        name = freeName(kind, name, sameItem, &sameId, &masterTook, sameInMaster, &inMaster);
+        name = freeName(kind, name, match.sameInProject, &sameId, &masterTook, match.sameInMaster, &inMaster);
     }
     switch (kind) {
     case ItemKind::Footprint:
@@ -134,19 +200,29 @@ int ZemraLocalDB::insertImportHeader(ItemKind kind, QString name, QVariantList v
         qInfo() << "The free-name search failed with" << name << "; nothing inserted";
         return failed;
     }
-    if (sameId < 1 && inMaster.id > 0) {
-        // The master's item of the name is this very item: the copy notes its master row and
-        // revision, as an upload that found it so would (cloud id, revision, cloud revision).
-        const int cloudAt = kind == ItemKind::Padstack ? 1 : 25;
-        values[cloudAt] = inMaster.id;
-        values[cloudAt + 1] = inMaster.revision;
-        values[cloudAt + 3] = inMaster.revision;
-        qInfo() << operation << ":" << name << "is the master's" << inMaster.id << "revision"
-                << inMaster.revision;
+    // A master item found under another candidate name may be one the project holds too.
+    if (sameId < 1 && inMaster.id > 0 && inMaster.id != own.id) {
+        const int held = takeHeld(inMaster);
+        if (held < 0)
+            return failed;
+        if (held > 0)
+            return sameId;
+    }
+    const MasterItem master = sameId < 1 && inMaster.id > 0 ? inMaster : own;
+    if (sameId < 1 && master.id > 0) {
+        // The copy is this master item: it notes its master row and revision, as an upload that
+        // found it so would (cloud id, revision, cloud revision).
+        const int cloudAt = kind == ItemKind::Footprint ? 6 : kind == ItemKind::Padstack ? 1 : 25;
+        values[cloudAt] = master.id;
+        values[cloudAt + 1] = master.revision;
+        values[cloudAt + 3] = master.revision;
+        qInfo() << operation << ":" << name << "is the master's" << master.name << master.id << "revision"
+                << master.revision;
     }
     if (outcome) {
         outcome->name = name;
         outcome->same = sameId > 0;
+        outcome->master = master;
         if (name != asNamed) {
             const QString what = QString::fromLatin1(kind == ItemKind::Footprint  ? "footprint"
                                                      : kind == ItemKind::Padstack ? "padstack"
@@ -381,6 +457,7 @@ int ZemraLocalDB::insert_ZemToZem_Import_Data(QString itemName, QString type)
         return -1;
     m_zemPdsIdMap.clear();
     m_zemPadIdMap.clear();
+    m_zemPdsMasterMap.clear();
 
     if (importSourceIsOpenProject("insert_ZemToZem_Import_Data"))
         return -1;
@@ -485,12 +562,14 @@ int ZemraLocalDB::readImportPadstack(int pdsRegId, ImportPadstack *out)
     return ReadDone;
 }
 
-int ZemraLocalDB::writeImportPadstack(const ImportPadstack &padstack, bool *complete, bool *taken)
+int ZemraLocalDB::writeImportPadstack(const ImportPadstack &padstack, bool *complete, ImportName *used)
 {
     *complete = false;
-    *taken = false;
-    // The pads first: a pad the project holds already (the same name and values, under its name
-    // or one of its candidates) is taken, not copied again, so a run brings each pad once.
+    *used = ImportName();
+    m_zemPdsMasterMap.remove(padstack.sourceId);
+    // The pads first: a pad the project holds already is taken, not copied again, so a run brings
+    // each pad once: logged in, first the pad noting the master pad the imported one is; then one
+    // of the same name and values, under its name or one of its candidates.
     bool allWritten = true;
     for (const ImportPadstack::Pad &pad : padstack.pads) {
         if (isUploadMultiplePds && globalPadRegIdList.contains(pad.sourceId)) {
@@ -505,11 +584,13 @@ int ZemraLocalDB::writeImportPadstack(const ImportPadstack &padstack, bool *comp
         QVariantList values = pad.values;
         const QString padName = values.takeFirst().toString();
         qInfo() << "addPadMaster: " << LocalDb::traceValues(pad.values);
-        const auto samePad = [&pad](const QString &candidate) {
+        const QVariantList fields = pad.values.mid(0, 26);
+        ImportMatch match;
+        match.sameInProject = [&fields](const QString &candidate) {
             static const QString sql =
                 QStringLiteral("SELECT pad_id FROM `01_pad_master` WHERE %1 ORDER BY pad_id LIMIT 1")
                     .arg(LocalDb::samePadValuesCondition());
-            QVariantList row = pad.values.mid(0, 26);
+            QVariantList row = fields;
             row[0] = candidate;
             QSqlQuery query(DefaultConnection::handle());
             if (!DefaultConnection::exec(query, sql, row)) {
@@ -520,19 +601,51 @@ int ZemraLocalDB::writeImportPadstack(const ImportPadstack &padstack, bool *comp
             return query.next() ? query.value(0).toInt() : 0;
         };
         // The master's pad of the name is the very item when it holds the same values.
-        const auto samePadInMaster = [&pad](const QString &candidate) {
-            QVariantList row = pad.values.mid(0, 26);
+        match.sameInMaster = [&fields](const QString &candidate) {
+            QVariantList row = fields;
             row[0] = candidate;
             MasterItem same;
             same.id = LocalDb::sameMasterPad(row, &same.revision);
+            same.name = candidate;
             return same;
         };
-        ImportName used;
-        const int padId = insertImportHeader(ItemKind::Pad, padName, values, samePad, &used, samePadInMaster);
+        // The master pad the imported one is: the one it notes, as the upload takes a note, or the
+        // master's pad of its name with the same values.
+        match.masterItem = [&fields, &pad, &match]() {
+            MasterItem item;
+            item.revision = pad.values.value(27).toInt();
+            item.id = LocalDb::masterPadOf(fields, pad.values.value(26).toInt(), pad.values.value(28).toInt(),
+                                           pad.values.value(29).toInt(), item.revision, &item.name);
+            return item.id != 0 ? item : match.sameInMaster(fields.at(0).toString());
+        };
+        // The project's pad that came from that master row at its revision, unchanged since: of
+        // the master's name or one it took on arrival, with the same values.
+        match.heldRow = [&fields](const MasterItem &item, QString *name) {
+            static const QString sql =
+                QStringLiteral("SELECT pad_id, %1 FROM `01_pad_master` WHERE pad_id_cloud = ? AND "
+                               "revision_number = ? AND %2 ORDER BY pad_id")
+                    .arg(LocalDb::padRowColumns(), LocalDb::padUneditedCondition());
+            QSqlQuery query(DefaultConnection::handle());
+            if (!DefaultConnection::exec(query, sql, {item.id, item.revision})) {
+                qDebug() << "The project's pads of master pad" << item.id
+                         << "could not be read:" << query.lastError().text();
+                return -1;
+            }
+            while (query.next()) {
+                const QVariantList here = LocalDb::readPadRow(query, 1);
+                if (Names::isRenameOf(here.at(0).toString(), item.name) && here.mid(1) == fields.mid(1)) {
+                    *name = here.at(0).toString();
+                    return query.value(0).toInt();
+                }
+            }
+            return 0;
+        };
+        ImportName padUsed;
+        const int padId = insertImportHeader(ItemKind::Pad, padName, values, match, &padUsed);
         if (padId > 0) {
             m_zemPadIdMap.insert(pad.sourceId, padId);
-            if (!used.renameLine.isEmpty() && !used.same)
-                tellImportRename(used.renameLine);
+            if (!padUsed.renameLine.isEmpty() && !padUsed.same)
+                tellImportRename(padUsed.renameLine);
         } else {
             allWritten = false;
         }
@@ -544,10 +657,11 @@ int ZemraLocalDB::writeImportPadstack(const ImportPadstack &padstack, bool *comp
         return 0;
     }
 
-    // The padstack as it stands on the project's pads: the project's padstack of its name (or of
-    // one of its candidates) that is made alike is the very item, and is taken; the master's
-    // active padstack of a name that is made alike is the very item too, and keeps its name.
-    // Read from the project file once, when first asked; before the master is asked.
+    // The padstack as it stands on the project's pads, with their notes. The project's padstack
+    // that notes the master padstack it is, is taken; then the project's padstack of its name (or
+    // of one of its candidates) that is made alike; the master's active padstack of a name that
+    // is made alike is the very item too, and keeps its name. Read from the project file once,
+    // when first asked; before the master is asked.
     LocalDb::PadstackContent source;
     int sourceRead = 0; // 1 read, -1 failed
     const auto readSource = [this, &padstack, &source, &sourceRead]() {
@@ -558,16 +672,19 @@ int ZemraLocalDB::writeImportPadstack(const ImportPadstack &padstack, bool *comp
         QSqlQuery pad(DefaultConnection::handle());
         for (const ImportPadstack::Layer &layer : padstack.layers) {
             const int padId = m_zemPadIdMap.value(layer.sourcePad);
-            if (!DefaultConnection::exec(pad,
-                                         QStringLiteral("SELECT %1 FROM `01_pad_master` WHERE pad_id = ?")
-                                             .arg(LocalDb::padRowColumns()),
-                                         {padId}) ||
+            if (!DefaultConnection::exec(
+                    pad,
+                    QStringLiteral("SELECT %1, CASE WHEN %2 THEN COALESCE(pad_id_cloud, 0) ELSE 0 END FROM "
+                                   "`01_pad_master` WHERE pad_id = ?")
+                        .arg(LocalDb::padRowColumns(), LocalDb::padUneditedCondition()),
+                    {padId}) ||
                 !pad.next()) {
                 qDebug() << "insert_ZemToZem_Pds_Data: the pads of" << padstack.name
                          << "could not be read back:" << pad.lastError().text();
                 return false;
             }
-            source.layers.append({layer.layerId, layer.seqId, padId, 0, LocalDb::readPadRow(pad, 0)});
+            source.layers.append(
+                {layer.layerId, layer.seqId, padId, 0, LocalDb::readPadRow(pad, 0), pad.value(26).toInt()});
         }
         source.sortLayers();
         sourceRead = 1;
@@ -579,7 +696,10 @@ int ZemraLocalDB::writeImportPadstack(const ImportPadstack &padstack, bool *comp
         if (!readSource())
             return 0;
     }
-    const auto samePadstack = [&source, &readSource](const QString &candidate) {
+    // The content of each master padstack found to be the very item, for the held row's test.
+    QHash<int, LocalDb::PadstackContent> inMaster;
+    ImportMatch match;
+    match.sameInProject = [&source, &readSource](const QString &candidate) {
         if (!readSource())
             return -1;
         QSqlQuery ids(DefaultConnection::handle());
@@ -600,27 +720,83 @@ int ZemraLocalDB::writeImportPadstack(const ImportPadstack &padstack, bool *comp
         }
         return 0;
     };
-    const auto samePadstackInMaster = [&source, &sourceRead](const QString &candidate) {
+    match.sameInMaster = [&source, &sourceRead, &inMaster](const QString &candidate) {
         MasterItem same;
         if (sourceRead < 1) {
             same.id = -1;
             return same;
         }
-        LocalDb::PadstackContent inMaster;
-        same.id = LocalDb::sameActiveMasterPadstack(candidate, source, &same.revision, &inMaster);
+        LocalDb::PadstackContent content;
+        same.id = LocalDb::sameActiveMasterPadstack(candidate, source, &same.revision, &content);
+        same.name = candidate;
+        if (same.id > 0)
+            inMaster.insert(same.id, content);
         return same;
     };
+    // The master padstack the imported one is: the one it notes, as the upload takes a note,
+    // when it is made alike; or the master's active padstack of its name.
+    match.masterItem = [this, &padstack, &source, &sourceRead, &inMaster, &match]() {
+        MasterItem item;
+        if (sourceRead < 1) {
+            item.id = -1;
+            return item;
+        }
+        const int cloudId = padstack.header.value(1).toInt();
+        const int revision = padstack.header.value(2).toInt();
+        if (cloudId > 0 && revision > 0 && revision == padstack.header.value(4).toInt()) {
+            item.id = LocalDb::masterPadstackOf(m_masterdb, cloudId, padstack.name, revision, &item.name);
+            LocalDb::PadstackContent content;
+            if (item.id > 0 && !LocalDb::readPadstackContent(item.id, &content))
+                item.id = -1;
+            if (item.id < 0)
+                return item;
+            if (item.id > 0 && source.sameAsInMaster(content)) {
+                item.revision = revision;
+                inMaster.insert(item.id, content);
+                return item;
+            }
+        }
+        return match.sameInMaster(padstack.name);
+    };
+    // The project's padstack that came from that master row at its revision, unchanged since: of
+    // the master's name or one it took on arrival, on the master's layers.
+    match.heldRow = [&inMaster](const MasterItem &item, QString *name) {
+        QSqlQuery query(DefaultConnection::handle());
+        if (!DefaultConnection::exec(
+                query,
+                QStringLiteral(
+                    "SELECT pds_reg_id, pds_name FROM `05_padstack_master` WHERE pds_reg_id_cloud = "
+                    "? AND rev_no_cloud = ? AND revision_number = rev_no_cloud ORDER BY pds_reg_id"),
+                {item.id, item.revision})) {
+            qDebug() << "The project's padstacks of master padstack" << item.id
+                     << "could not be read:" << query.lastError().text();
+            return -1;
+        }
+        QList<QPair<int, QString>> found;
+        while (query.next()) {
+            if (Names::isRenameOf(query.value(1).toString(), item.name))
+                found.append({query.value(0).toInt(), query.value(1).toString()});
+        }
+        for (const auto &row : qAsConst(found)) {
+            LocalDb::PadstackContent here;
+            if (!LocalDb::readPadstackContent(row.first, &here, true))
+                return -1;
+            if (here.sameAsInMaster(inMaster.value(item.id))) {
+                *name = row.second;
+                return row.first;
+            }
+        }
+        return 0;
+    };
     qInfo() << "add_Zem_PadstackMaster: " << padstack.name << LocalDb::traceValues(padstack.header);
-    ImportName used;
-    const int newId = insertImportHeader(ItemKind::Padstack, padstack.name, padstack.header, samePadstack,
-                                         &used, samePadstackInMaster);
+    const int newId = insertImportHeader(ItemKind::Padstack, padstack.name, padstack.header, match, used);
     qInfo() << "add_Zem_PadstackMaster return pds_zem_reg_id is: " << newId;
     if (newId < 1)
         return 0;
-    if (used.same) {
+    if (used->same) {
         m_zemPdsIdMap.insert(padstack.sourceId, newId);
+        m_zemPdsMasterMap.insert(padstack.sourceId, used->master.id);
         *complete = true;
-        *taken = true;
         return newId;
     }
 
@@ -645,11 +821,12 @@ int ZemraLocalDB::writeImportPadstack(const ImportPadstack &padstack, bool *comp
     if (allWritten) {
         // Only a complete copy takes pins: a padstack that lacks some of its pads is no copy.
         m_zemPdsIdMap.insert(padstack.sourceId, newId);
-        if (used.renameLine.isEmpty())
+        m_zemPdsMasterMap.insert(padstack.sourceId, used->master.id);
+        if (used->renameLine.isEmpty())
             emit sendLogMessage_sgnl_LDB(padstack.name +
                                          QStringLiteral(" - Padstack Imported Successfully."));
         else
-            tellImportRename(used.renameLine);
+            tellImportRename(used->renameLine);
     } else {
         qInfo() << "insert_ZemToZem_Pds_Data: " << padstack.name << "was imported without some of its pads";
     }
@@ -680,12 +857,14 @@ int ZemraLocalDB::insert_ZemToZem_Pds_Data(int pdsRegId)
     // A padstack of its own brings every pad it uses.
     m_zemPadIdMap.clear();
     bool complete = false;
-    bool taken = false;
-    const int newId = writeImportPadstack(padstack, &complete, &taken);
+    ImportName used;
+    const int newId = writeImportPadstack(padstack, &complete, &used);
     if (newId < 0)
         return -1;
     closeDB();
-    if (taken)
+    if (used.held)
+        tellImportRename(heldLine(false, padstack.name, used.name, used.master.name, used.master.revision));
+    else if (used.same)
         emit sendLogMessage_sgnl_LDB(
             padstack.name + QStringLiteral(" - Padstack is in the project already: the project's padstack "
                                            "of that name is the same."));
@@ -785,31 +964,65 @@ int ZemraLocalDB::insert_ZemToZem_Fp_Data(int fpRegId)
     }
     closeZemDB();
 
-    // The copies, written on the project file.
-    qInfo() << "add_Zem_FpMaster: " << name << LocalDb::traceValues(header);
+    // The copies, written on the project file. While a user is logged in the padstacks go first,
+    // for the footprint is the master's only when it stands on the master's padstacks; else the
+    // header goes first, so that a header the project refuses leaves nothing behind.
+    const bool headerFirst = g_userId < 1;
     ImportName used;
-    const int newFpId = insertImportHeader(ItemKind::Footprint, name, header, {}, &used);
-    if (newFpId < 1) {
-        qInfo() << "insert_ZemToZem_Fp_Data: the footprint header of" << name << "could not be written";
-        return -1;
+    int newFpId = 0;
+    if (headerFirst) {
+        qInfo() << "add_Zem_FpMaster: " << name << LocalDb::traceValues(header);
+        newFpId = insertImportHeader(ItemKind::Footprint, name, header, {}, &used);
+        if (newFpId < 1) {
+            qInfo() << "insert_ZemToZem_Fp_Data: the footprint header of" << name << "could not be written";
+            return -1;
+        }
     }
-
     {
         PadSkipReset padSkipReset(this);
         // A pad shared by two padstacks of the footprint is copied once.
         setIsUploadMultiplePds(padstackIds.size() >= 2);
         m_zemPdsIdMap.clear();
         m_zemPadIdMap.clear();
+        m_zemPdsMasterMap.clear();
         for (const ImportPadstack &padstack : qAsConst(padstacks)) {
             bool padstackComplete = false;
-            bool taken = false;
-            const int newId = writeImportPadstack(padstack, &padstackComplete, &taken);
+            ImportName padstackUsed;
+            const int newId = writeImportPadstack(padstack, &padstackComplete, &padstackUsed);
             if (newId < 0)
                 return -1;
             if (!padstackComplete)
                 complete = false;
         }
         qDebug() << "05_padstack_master list inserted!..." << padstacks.size();
+    }
+
+    if (!headerFirst) {
+        // The footprint as the master would hold it: its pins on the master padstacks the
+        // imported ones are.
+        LocalDb::FootprintContent content;
+        content.header = LocalDb::FootprintContent::headerOf(
+            header.value(0).toInt(), header.value(1).toInt(), header.value(2).toDouble(),
+            header.value(3).toInt(), header.value(4).toInt(), header.value(5).toString());
+        for (const Pin &pin : qAsConst(pins))
+            content.addPin(m_zemPdsMasterMap.value(pin.sourcePds), pin.values.value(0).toDouble(),
+                           pin.values.value(1).toDouble(), pin.values.value(2).toString(),
+                           pin.values.value(3).toDouble(), pin.values.value(4).toInt());
+        qInfo() << "add_Zem_FpMaster: " << name << LocalDb::traceValues(header);
+        newFpId = insertImportHeader(ItemKind::Footprint, name, header,
+                                     importFootprintMatch(name, header, content), &used);
+        if (newFpId < 1) {
+            qInfo() << "insert_ZemToZem_Fp_Data: the footprint header of" << name << "could not be written";
+            return -1;
+        }
+    }
+    if (used.held) {
+        if (!complete) {
+            qInfo() << "insert_ZemToZem_Fp_Data: " << name << "was imported without some of its pads";
+            return -1;
+        }
+        tellImportRename(heldLine(true, name, used.name, used.master.name, used.master.revision));
+        return 11;
     }
 
     if (!openProjectFile("insert_ZemToZem_Fp_Data")) {
@@ -843,6 +1056,67 @@ int ZemraLocalDB::insert_ZemToZem_Fp_Data(int fpRegId)
     else
         tellImportRename(used.renameLine);
     return 11;
+}
+
+ZemraLocalDB::ImportMatch ZemraLocalDB::importFootprintMatch(const QString &name, const QVariantList &header,
+                                                             const LocalDb::FootprintContent &content)
+{
+    // Only a footprint on the master's padstacks may be the master's, or one the project holds by
+    // its note; it is never taken for a project footprint by its name.
+    ImportMatch match;
+    if (!content.onMasterPadstacks)
+        return match;
+    match.sameInMaster = [content](const QString &candidate) {
+        MasterItem same;
+        same.id = LocalDb::sameActiveMasterFootprint(candidate, content, &same.revision);
+        same.name = candidate;
+        return same;
+    };
+    // The master footprint the imported one is: the one it notes, as the upload takes a note, when
+    // it is made alike; or the master's active footprint of its name.
+    match.masterItem = [name, header, content, sameInMaster = match.sameInMaster]() {
+        MasterItem item;
+        const int revision = header.value(7).toInt();
+        if (revision == header.value(9).toInt()) {
+            item.id =
+                LocalDb::notedMasterFootprint(header.value(6).toInt(), name, revision, content, &item.name);
+            item.revision = revision;
+        }
+        return item.id != 0 ? item : sameInMaster(name);
+    };
+    // The project's footprint that came from that master row at its revision, unchanged since (by
+    // its note; a download notes no id, only that it was downloaded): of the master's name or one
+    // it took on arrival, made alike.
+    match.heldRow = [content](const MasterItem &item, QString *heldName) {
+        QSqlQuery query(DefaultConnection::handle());
+        if (!DefaultConnection::exec(
+                query,
+                QStringLiteral(
+                    "SELECT fp_reg_id, fp_name FROM `14_fp_master` WHERE rev_no_cloud = ? AND "
+                    "revision_number = rev_no_cloud AND (COALESCE(fp_reg_id_cloud, 0) = ? OR "
+                    "(COALESCE(fp_reg_id_cloud, 0) < 1 AND is_downloaded = 1)) ORDER BY fp_reg_id"),
+                {item.revision, item.id})) {
+            qDebug() << "The project's footprints of master footprint" << item.id
+                     << "could not be read:" << query.lastError().text();
+            return -1;
+        }
+        QList<QPair<int, QString>> found;
+        while (query.next()) {
+            if (Names::isRenameOf(query.value(1).toString(), item.name))
+                found.append({query.value(0).toInt(), query.value(1).toString()});
+        }
+        for (const auto &row : qAsConst(found)) {
+            LocalDb::FootprintContent here;
+            if (!LocalDb::readFootprintContent(row.first, &here, true))
+                return -1;
+            if (here.sameAs(content)) {
+                *heldName = row.second;
+                return row.first;
+            }
+        }
+        return 0;
+    };
+    return match;
 }
 
 void ZemraLocalDB::tellImportRename(const QString &line)

@@ -91,10 +91,13 @@ QString samePadValuesCondition()
     return terms.join(QLatin1String(" AND "));
 }
 
-QString padUneditedCondition()
+QString padUneditedCondition(const QString &qualifier)
 {
-    return QStringLiteral("revision_number > 0 AND ((rev_no_cloud > 0 AND rev_no_cloud = revision_number) OR "
-                          "(is_downloaded = 1 AND rev_no_cloud = 0))");
+    const QString q = qualifier.isEmpty() ? QString() : qualifier + QLatin1Char('.');
+    return QStringLiteral(
+               "%1revision_number > 0 AND ((%1rev_no_cloud > 0 AND %1rev_no_cloud = %1revision_number) "
+               "OR (%1is_downloaded = 1 AND %1rev_no_cloud = 0))")
+        .arg(q);
 }
 
 bool padUnedited(int isDownloaded, int revNoCloud, int revision)
@@ -252,6 +255,23 @@ bool PadstackContent::sameAs(const PadstackContent &other) const
     return true;
 }
 
+bool PadstackContent::sameAsInMaster(const PadstackContent &master) const
+{
+    if (mountTypeId != master.mountTypeId || layers.size() != master.layers.size())
+        return false;
+    for (int i = 0; i < layers.size(); ++i) {
+        const Layer &a = layers.at(i);
+        const Layer &b = master.layers.at(i);
+        if (a.layerId != b.layerId || a.seqId != b.seqId)
+            return false;
+        if (a.pad == b.pad)
+            continue;
+        if (a.padCloudId < 1 || a.padCloudId != b.padId || a.pad.mid(1) != b.pad.mid(1))
+            return false;
+    }
+    return true;
+}
+
 QHash<int, const PadstackContent::Layer *> PadstackContent::padsIn(const PadstackContent &other) const
 {
     QHash<int, const Layer *> pads;
@@ -260,7 +280,7 @@ QHash<int, const PadstackContent::Layer *> PadstackContent::padsIn(const Padstac
     return pads;
 }
 
-bool readPadstackContent(int pdsRegId, PadstackContent *out)
+bool readPadstackContent(int pdsRegId, PadstackContent *out, bool withNotes)
 {
     *out = PadstackContent();
     QSqlQuery header(DefaultConnection::handle());
@@ -277,11 +297,16 @@ bool readPadstackContent(int pdsRegId, PadstackContent *out)
     if (!DefaultConnection::exec(
             rows,
             QStringLiteral("SELECT `06_padstack_detail`.`zempds_layer_id`, `06_padstack_detail`.`seq_id`, "
-                           "`01_pad_master`.`pad_id`, `01_pad_master`.`revision_number`, %1 FROM "
+                           "`01_pad_master`.`pad_id`, `01_pad_master`.`revision_number`, %1%2 FROM "
                            "`06_padstack_detail` INNER JOIN `01_pad_master` "
                            "ON `01_pad_master`.`pad_id` = `06_padstack_detail`.`pad_id` WHERE "
                            "`06_padstack_detail`.`pds_reg_id` = ?")
-                .arg(padRowColumns(QStringLiteral("`01_pad_master`"))),
+                .arg(padRowColumns(QStringLiteral("`01_pad_master`")),
+                     withNotes
+                         ? QStringLiteral(", CASE WHEN %1 THEN COALESCE(`01_pad_master`.`pad_id_cloud`, 0) "
+                                          "ELSE 0 END")
+                               .arg(padUneditedCondition(QStringLiteral("`01_pad_master`")))
+                         : QString()),
             {pdsRegId})) {
         qDebug() << "readPadstackContent: the layer rows of" << pdsRegId
                  << "could not be read:" << rows.lastError().text();
@@ -289,8 +314,76 @@ bool readPadstackContent(int pdsRegId, PadstackContent *out)
     }
     while (rows.next())
         out->layers.append({rows.value(0).toInt(), rows.value(1).toInt(), rows.value(2).toInt(),
-                            rows.value(3).toInt(), readPadRow(rows, 4)});
+                            rows.value(3).toInt(), readPadRow(rows, 4),
+                            withNotes ? rows.value(30).toInt() : 0});
     out->sortLayers();
+    return true;
+}
+
+QVariantList FootprintContent::headerOf(int mountTypeId, int packageId, double compHeight, int unitId,
+                                        int totalPins, const QString &source)
+{
+    // A null text and an empty one compare equal: a NULL column reads back as either.
+    return {mountTypeId, packageId, compHeight, unitId, totalPins, source};
+}
+
+void FootprintContent::addPin(int masterPadstack, double x, double y, const QString &name, double orientation,
+                              int side)
+{
+    if (masterPadstack < 1)
+        onMasterPadstacks = false;
+    const QStringList fields{QString::number(masterPadstack),       QString::number(x, 'g', 17),
+                             QString::number(y, 'g', 17),           name,
+                             QString::number(orientation, 'g', 17), QString::number(side)};
+    // One order for any file: the pins' own order plays no part.
+    const QString pin = fields.join(QChar(0x1f));
+    pins.insert(std::lower_bound(pins.begin(), pins.end(), pin), pin);
+}
+
+bool FootprintContent::sameAs(const FootprintContent &other) const
+{
+    return onMasterPadstacks && other.onMasterPadstacks && !header.isEmpty() && header == other.header &&
+           pins == other.pins;
+}
+
+bool readFootprintContent(int fpRegId, FootprintContent *out, bool inProject)
+{
+    *out = FootprintContent();
+    QSqlQuery query(DefaultConnection::handle());
+    if (!DefaultConnection::exec(
+            query,
+            QStringLiteral("SELECT zemfp_mnt_id, zemfp_pkg_id, comp_height, zem_unit_id, "
+                           "total_pins, source FROM `14_fp_master` WHERE fp_reg_id = ?"),
+            {fpRegId})) {
+        qDebug() << "readFootprintContent: the footprint" << fpRegId
+                 << "could not be read:" << query.lastError().text();
+        return false;
+    }
+    while (query.next())
+        out->header = FootprintContent::headerOf(query.value(0).toInt(), query.value(1).toInt(),
+                                                 query.value(2).toDouble(), query.value(3).toInt(),
+                                                 query.value(4).toInt(), query.value(5).toString());
+    // A project's padstack stands for its master row only while it is as it met the master.
+    const QString padstack =
+        inProject
+            ? QStringLiteral("CASE WHEN s.revision_number > 0 AND s.revision_number = s.rev_no_cloud THEN "
+                             "COALESCE(s.pds_reg_id_cloud, 0) ELSE 0 END")
+            : QStringLiteral("d.pds_reg_id");
+    if (!DefaultConnection::exec(
+            query,
+            QStringLiteral(
+                "SELECT %1, d.point_x, d.point_y, d.pinname, d.orientation, d.zemfp_mntside_id FROM "
+                "`15_fp_detail` d LEFT JOIN `05_padstack_master` s ON s.pds_reg_id = d.pds_reg_id "
+                "WHERE d.fp_reg_id = ?")
+                .arg(padstack),
+            {fpRegId})) {
+        qDebug() << "readFootprintContent: the pins of" << fpRegId
+                 << "could not be read:" << query.lastError().text();
+        return false;
+    }
+    while (query.next())
+        out->addPin(query.value(0).toInt(), query.value(1).toDouble(), query.value(2).toDouble(),
+                    query.value(3).toString(), query.value(4).toDouble(), query.value(5).toInt());
     return true;
 }
 

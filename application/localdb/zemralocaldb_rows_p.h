@@ -8,6 +8,8 @@
 #include <QVariant>
 #include <QVector>
 
+class ZemraMasterDB;
+
 namespace LocalDb {
 
 // The 26 columns of a pad row (pad_name to keepout_obstruct_type), in table order, separated by
@@ -22,8 +24,9 @@ QString samePadValuesCondition();
 // A pad row that has not changed since it met the master at its revision: uploaded (its
 // revision is its cloud revision), or downloaded and not edited since (a download leaves the
 // cloud revision at 0; an edit raises the revision). The SQL condition, and the same test on
-// the three values.
-QString padUneditedCondition();
+// the three values. The condition's columns are prefixed with `qualifier` and a dot when one is
+// given.
+QString padUneditedCondition(const QString &qualifier = QString());
 bool padUnedited(int isDownloaded, int revNoCloud, int revision);
 
 // What a padstack is made of, for telling whether two padstacks (in two project files, or in a
@@ -38,6 +41,9 @@ struct PadstackContent
         int padId = 0; // the pad's id and revision_number in the file it was read from
         int padRevision = 0;
         QVariantList pad;
+        // Read from a project file with its notes: the master pad the pad notes, where it has not
+        // changed since it met the master (0: none, or not read).
+        int padCloudId = 0;
     };
     int mountTypeId = 0;
     QVector<Layer> layers; // in a fixed order (sortLayers): by layer, sequence and pad values
@@ -46,14 +52,39 @@ struct PadstackContent
 
     // The same name aside, the same item: the same mount type, and the same pads on the same layers.
     bool sameAs(const PadstackContent &other) const;
+    // The same item as the master's padstack `master`: as sameAs, but a pad of this one that notes
+    // the master's pad of its layer (padCloudId) is that pad under whatever name it took here.
+    bool sameAsInMaster(const PadstackContent &master) const;
     // Of two padstacks that are the same, each pad id of this one's file to the other's layer row.
     QHash<int, const Layer *> padsIn(const PadstackContent &other) const;
 };
 
 // Reads padstack `pdsRegId` with its layer rows and pads from the file the default connection
-// points at (a project file or the master: the tables are alike). False (logged) when a statement
-// fails; a padstack without a row reads as mount type 0 without layers.
-bool readPadstackContent(int pdsRegId, PadstackContent *out);
+// points at (a project file or the master: the tables are alike); `withNotes` (a project file only)
+// reads each pad's note too. False (logged) when a statement fails; a padstack without a row reads
+// as mount type 0 without layers.
+bool readPadstackContent(int pdsRegId, PadstackContent *out, bool withNotes = false);
+
+// What a footprint is made of, for telling whether a project's footprint is the master's: its
+// header values and its pins, each with the master padstack it stands on. A project's pin counts
+// only on a padstack that notes its master row and has not changed since it met it.
+struct FootprintContent
+{
+    QVariantList header; // zemfp_mnt_id, zemfp_pkg_id, comp_height, zem_unit_id, total_pins, source
+    QStringList pins;    // each pin's master padstack, place, name, orientation and side, in one order
+    bool onMasterPadstacks = true; // false: a pin stands on a padstack that is no master item
+
+    static QVariantList headerOf(int mountTypeId, int packageId, double compHeight, int unitId, int totalPins,
+                                 const QString &source);
+    void addPin(int masterPadstack, double x, double y, const QString &name, double orientation, int side);
+    // The same item: the same header values and the same pins on the same master padstacks.
+    bool sameAs(const FootprintContent &other) const;
+};
+
+// Reads footprint `fpRegId` from the master (`inProject` false: its pins' padstack ids are master
+// ids) or from the project file (its pins' padstacks by their notes), whichever the default
+// connection points at. False (logged) when a statement fails; no row reads as an empty header.
+bool readFootprintContent(int fpRegId, FootprintContent *out, bool inProject);
 
 // Whether a project item that never met the master is the master's item of its name, told the
 // same way wherever it is asked (the upload, the project import). The master is connected.
@@ -66,6 +97,32 @@ int sameMasterPad(const QVariantList &pad, int *revision);
 // padstack of the name or another one, -1 when a lookup fails.
 int sameActiveMasterPadstack(const QString &name, const PadstackContent &local, int *revision,
                              PadstackContent *master);
+// The master's active footprint of `name`, when it is the same item as `local`
+// (FootprintContent::sameAs): its id, and its revision in *revision; 0 when the master has none
+// of the name or another one, or `local` stands on a padstack that is no master item; -1 when a
+// lookup fails.
+int sameActiveMasterFootprint(const QString &name, const FootprintContent &local, int *revision);
+
+// The master item that a project item unchanged since it met the master is, as the upload tells
+// it. The master is connected.
+// A pad (the 26 values of `pad`, name first; its note `cloudId`, `isDownloaded`, `revNoCloud` and
+// `revision`): the master row it notes, under its name or one it took on arrival; where the note
+// names no row of this item, the newest master row of its name and revision. Either only when it
+// holds the same values. Its id and, in *masterName, its name; 0 when the master holds none or the
+// pad has changed since, -1 when the lookup fails.
+int masterPadOf(const QVariantList &pad, int cloudId, int isDownloaded, int revNoCloud, int revision,
+                QString *masterName = nullptr);
+// A padstack `name` at `revision` (its note `cloudId`): the master row it notes, under its name
+// or one it took on arrival; where the note names no row of this item, the newest master row of
+// its name; at its revision, waiting for review or approved. Its id and, in *masterName, its
+// name; 0 when the master holds none, -1 when the lookup fails.
+int masterPadstackOf(ZemraMasterDB &master, int cloudId, const QString &name, int revision,
+                     QString *masterName = nullptr);
+// A footprint `name` at `revision` that notes master row `fpRegId`: that row, when it is of its
+// name or the one it took on arrival, at that revision, waiting for review or approved, and the
+// same item as `local`. Its id and, in *masterName, its name; 0 otherwise, -1 when a lookup fails.
+int notedMasterFootprint(int fpRegId, const QString &name, int revision, const FootprintContent &local,
+                         QString *masterName);
 
 // "INSERT INTO `01_pad_master`(<the 26 columns>[, extra columns]) VALUES(?, ...)".
 QString padInsertStatement(const QStringList &extraColumns = QStringList());

@@ -84,42 +84,6 @@ struct UploadPad
     QSet<QString> avoid; // names the master must not give it (see namesOfOtherRows)
 };
 
-// The master padstack that a project padstack unchanged since it met the master stands for: the
-// master row the project noted for it (`cloudId`, under the padstack's name or one it took on
-// arrival), or, where the note names no row of this item (none, or one an older clone wrote),
-// the newest master row of its name; at its revision, waiting for review or approved. 0 when
-// the master holds none, -1 when the lookup fails. The master is connected.
-int masterPadstackOf(ZemraMasterDB &master, int cloudId, const QString &name, int revision)
-{
-    bool failed = false;
-    if (cloudId > 0 &&
-        master.notedMasterName(ZemraMasterDB::NotedItem::Padstack, cloudId, name, revision, &failed)
-            .isEmpty())
-        cloudId = 0;
-    if (failed)
-        return -1;
-    QSqlQuery query(DefaultConnection::handle());
-    const bool ok =
-        cloudId > 0
-            ? DefaultConnection::exec(
-                  query,
-                  QStringLiteral("SELECT pds_reg_id FROM `05_padstack_master` WHERE pds_reg_id = ? AND "
-                                 "revision_number = ? AND pds_review_status IN (1, 2)"),
-                  {cloudId, revision})
-            : DefaultConnection::exec(
-                  query,
-                  QStringLiteral("SELECT pds_reg_id FROM `05_padstack_master` WHERE pds_name = ? "
-                                 "AND revision_number = ? AND pds_review_status IN (1, 2) ORDER "
-                                 "BY pds_reg_id DESC LIMIT 1"),
-                  {name, revision});
-    if (!ok) {
-        qInfo() << "The master row of padstack" << name << "revision" << revision
-                << "could not be looked up:" << query.lastError().text();
-        return -1;
-    }
-    return query.next() ? query.value(0).toInt() : 0;
-}
-
 } // namespace
 
 namespace LocalDb {
@@ -170,54 +134,152 @@ int sameActiveMasterPadstack(const QString &name, const LocalDb::PadstackContent
     *revision = query.value(1).toInt();
     if (!LocalDb::readPadstackContent(id, master))
         return -1;
-    return local.sameAs(*master) ? id : 0;
+    return local.sameAsInMaster(*master) ? id : 0;
 }
 
-} // namespace LocalDb
-
-namespace {
-
-// The master pad that a project pad unchanged since it met the master is: the master row the
-// project noted for it, under the pad's name or one it took on arrival; where the note names no
-// row of this item (none, or one an older clone wrote), the newest master row of its name and
-// revision. Either only when it holds the same values. 0 when the master holds none, -1 when the
-// lookup fails. The master is connected.
-int masterPadOf(const UploadPad &pad)
+int masterPadstackOf(ZemraMasterDB &master, int cloudId, const QString &name, int revision,
+                     QString *masterName)
 {
-    if (!LocalDb::padUnedited(pad.isDownloaded, pad.revNoCloud, pad.revision))
-        return 0;
-    const QString name = pad.fields.at(0).toString();
-    const auto sameValues = [&pad](const QVariantList &master) { return master.mid(1) == pad.fields.mid(1); };
+    bool failed = false;
+    QString noted;
+    if (cloudId > 0) {
+        noted = master.notedMasterName(ZemraMasterDB::NotedItem::Padstack, cloudId, name, revision, &failed);
+        if (noted.isEmpty())
+            cloudId = 0;
+    }
+    if (failed)
+        return -1;
     QSqlQuery query(DefaultConnection::handle());
-    if (pad.cloudId > 0) {
+    const bool ok =
+        cloudId > 0
+            ? DefaultConnection::exec(
+                  query,
+                  QStringLiteral("SELECT pds_reg_id FROM `05_padstack_master` WHERE pds_reg_id = ? AND "
+                                 "revision_number = ? AND pds_review_status IN (1, 2)"),
+                  {cloudId, revision})
+            : DefaultConnection::exec(
+                  query,
+                  QStringLiteral("SELECT pds_reg_id FROM `05_padstack_master` WHERE pds_name = ? "
+                                 "AND revision_number = ? AND pds_review_status IN (1, 2) ORDER "
+                                 "BY pds_reg_id DESC LIMIT 1"),
+                  {name, revision});
+    if (!ok) {
+        qInfo() << "The master row of padstack" << name << "revision" << revision
+                << "could not be looked up:" << query.lastError().text();
+        return -1;
+    }
+    if (!query.next())
+        return 0;
+    if (masterName)
+        *masterName = cloudId > 0 ? noted : name;
+    return query.value(0).toInt();
+}
+
+int masterPadOf(const QVariantList &pad, int cloudId, int isDownloaded, int revNoCloud, int revision,
+                QString *masterName)
+{
+    if (!LocalDb::padUnedited(isDownloaded, revNoCloud, revision))
+        return 0;
+    const QString name = pad.at(0).toString();
+    const auto sameValues = [&pad](const QVariantList &master) { return master.mid(1) == pad.mid(1); };
+    QSqlQuery query(DefaultConnection::handle());
+    if (cloudId > 0) {
         static const QString sql =
             QStringLiteral("SELECT pad_id, %1 FROM `01_pad_master` WHERE pad_id = ? AND revision_number = ?")
                 .arg(LocalDb::padRowColumns());
-        if (!DefaultConnection::exec(query, sql, {pad.cloudId, pad.revision})) {
-            qInfo() << "The master row of pad" << name << pad.cloudId
+        if (!DefaultConnection::exec(query, sql, {cloudId, revision})) {
+            qInfo() << "The master row of pad" << name << cloudId
                     << "could not be looked up:" << query.lastError().text();
             return -1;
         }
         if (query.next()) {
             const QVariantList master = LocalDb::readPadRow(query, 1);
-            if (Names::isRenameOf(name, master.at(0).toString()) && sameValues(master))
+            if (Names::isRenameOf(name, master.at(0).toString()) && sameValues(master)) {
+                if (masterName)
+                    *masterName = master.at(0).toString();
                 return query.value(0).toInt();
-            qInfo() << "Master pad" << pad.cloudId << master.at(0).toString() << "is not the item of" << name
+            }
+            qInfo() << "Master pad" << cloudId << master.at(0).toString() << "is not the item of" << name
                     << "; its note is not taken.";
         }
     }
     static const QString sql = QStringLiteral("SELECT pad_id, %1 FROM `01_pad_master` WHERE pad_name = ? AND "
                                               "revision_number = ? ORDER BY pad_id DESC LIMIT 1")
                                    .arg(LocalDb::padRowColumns());
-    if (!DefaultConnection::exec(query, sql, {name, pad.revision})) {
-        qInfo() << "The master row of pad" << name << "revision" << pad.revision
+    if (!DefaultConnection::exec(query, sql, {name, revision})) {
+        qInfo() << "The master row of pad" << name << "revision" << revision
+                << "could not be looked up:" << query.lastError().text();
+        return -1;
+    }
+    if (!query.next() || !sameValues(LocalDb::readPadRow(query, 1)))
+        return 0;
+    if (masterName)
+        *masterName = name;
+    return query.value(0).toInt();
+}
+
+int sameActiveMasterFootprint(const QString &name, const LocalDb::FootprintContent &local, int *revision)
+{
+    if (!local.onMasterPadstacks)
+        return 0;
+    QSqlQuery query(DefaultConnection::handle());
+    if (!DefaultConnection::exec(
+            query,
+            QStringLiteral("SELECT fp_reg_id, revision_number FROM `14_fp_master` WHERE "
+                           "fp_name = ? AND review_status = 2 AND active_status = 1 ORDER "
+                           "BY fp_reg_id DESC LIMIT 1"),
+            {name})) {
+        qInfo() << "The master's active footprint" << name
                 << "could not be looked up:" << query.lastError().text();
         return -1;
     }
     if (!query.next())
         return 0;
-    return sameValues(LocalDb::readPadRow(query, 1)) ? query.value(0).toInt() : 0;
+    const int id = query.value(0).toInt();
+    const int found = query.value(1).toInt();
+    LocalDb::FootprintContent master;
+    if (!LocalDb::readFootprintContent(id, &master, false))
+        return -1;
+    if (!local.sameAs(master))
+        return 0;
+    *revision = found;
+    return id;
 }
+
+int notedMasterFootprint(int fpRegId, const QString &name, int revision,
+                         const LocalDb::FootprintContent &local, QString *masterName)
+{
+    if (fpRegId < 1 || revision < 1 || !local.onMasterPadstacks)
+        return 0;
+    QSqlQuery query(DefaultConnection::handle());
+    if (!DefaultConnection::exec(query,
+                                 QStringLiteral("SELECT fp_name FROM `14_fp_master` WHERE fp_reg_id = ? AND "
+                                                "revision_number = ? AND review_status IN (1, 2)"),
+                                 {fpRegId, revision})) {
+        qInfo() << "The master row of footprint" << name << fpRegId
+                << "could not be looked up:" << query.lastError().text();
+        return -1;
+    }
+    if (!query.next())
+        return 0;
+    const QString noted = query.value(0).toString();
+    if (!Names::isRenameOf(name, noted)) {
+        qInfo() << "Master footprint" << fpRegId << noted << "is not the item of" << name
+                << "; its note is not taken.";
+        return 0;
+    }
+    LocalDb::FootprintContent master;
+    if (!LocalDb::readFootprintContent(fpRegId, &master, false))
+        return -1;
+    if (!local.sameAs(master))
+        return 0;
+    *masterName = noted;
+    return fpRegId;
+}
+
+} // namespace LocalDb
+
+namespace {
 
 // The name under which an item goes up as a new revision: its master item's, where the project
 // noted the master row it last met (whatever name the item took here, a download may have
@@ -1027,7 +1089,7 @@ int ZemraLocalDB::insert_padstack_data_MDB(int pdsRegId)
     if (revision == revNoCloud && revNoCloud > 0 && g_is_footprint && !g_is_padstack && !name.isEmpty()) {
         // A padstack of the footprint that has not changed: the pins point at its master row.
         m_masterdb.connectMDB();
-        const int masterId = masterPadstackOf(m_masterdb, cloudId.toInt(), name, revision);
+        const int masterId = LocalDb::masterPadstackOf(m_masterdb, cloudId.toInt(), name, revision);
         m_masterdb.closeMDB();
         if (masterId < 0)
             return fail(QStringLiteral("the master database could not be read."));
@@ -1188,7 +1250,8 @@ int ZemraLocalDB::insert_padstack_data_MDB(int pdsRegId)
         }
         MasterRow row;
         // Unchanged since it met the master: the layer rows point at its master row.
-        row.id = masterPadOf(pad);
+        row.id =
+            LocalDb::masterPadOf(pad.fields, pad.cloudId, pad.isDownloaded, pad.revNoCloud, pad.revision);
         if (row.id < 0) {
             padFailed = true;
             break;

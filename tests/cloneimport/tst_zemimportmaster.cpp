@@ -1,7 +1,10 @@
 #include "localdb/zemralocaldb.h"
+#include "masterdb/zemramasterdb.h"
+#include "masteritems.h"
 #include "mastertestcase.h"
 #include "mastertestdb.h"
 #include "projectbuilder.h"
+#include "rowrecorder.h"
 #include "shell/defaultconnection.h"
 #include "shell/globals.h"
 #include "testsupport.h"
@@ -71,9 +74,9 @@ private slots:
         QCOMPARE(m_master->scalar(QStringLiteral("SELECT COUNT(*) FROM `14_fp_master`")).toInt(), 1);
     }
 
-    // A padstack or pad whose name the master holds keeps it where the master's item is the same
-    // (name and content, as the upload tells it): the copy notes the master's row and revision,
-    // and a later upload sends nothing of it. Only a different item is renamed, and told.
+    // A footprint, padstack or pad whose name the master holds keeps it where the master's item is
+    // the same (name and content, as the upload tells it): the copy notes the master's row and
+    // revision, and a later upload sends nothing of it. Only a different item is renamed, and told.
     void itemsEqualToTheMastersKeepTheirNames_data()
     {
         QTest::addColumn<bool>("padEdited");
@@ -127,8 +130,8 @@ private slots:
         QStringList renames;
         if (padEdited)
             renames << QStringLiteral("R was imported as R_1: a pad of the master has that name")
-                    << QStringLiteral("A was imported as A_1: a padstack of the master has that name");
-        renames << QStringLiteral("F was imported as F_1: a footprint of the master has that name");
+                    << QStringLiteral("A was imported as A_1: a padstack of the master has that name")
+                    << QStringLiteral("F was imported as F_1: a footprint of the master has that name");
         QCOMPARE(db.takeImportRenames(), renames);
         QVERIFY(db.takeImportRenames().isEmpty());
 
@@ -146,13 +149,21 @@ private slots:
         QCOMPARE(
             project.count("05_padstack_master", "pds_name = 'A_1' AND COALESCE(pds_reg_id_cloud, 0) < 1"),
             padEdited ? 1 : 0);
+        const int masterF = masterId("SELECT fp_reg_id FROM `14_fp_master` WHERE fp_name = 'F'");
+        QCOMPARE(project.count("14_fp_master", noted.arg("fp_name", "fp_reg_id_cloud"), {"F", masterF}),
+                 padEdited ? 0 : 1);
+        QCOMPARE(project.count("14_fp_master", "fp_name = 'F_1' AND fp_reg_id_cloud < 1"), padEdited ? 1 : 0);
         QCOMPARE(project.count("01_pad_master"), 2);
         QCOMPARE(project.count("05_padstack_master"), 1);
+        QCOMPARE(project.count("14_fp_master"), 1);
 
-        // The upload sends the footprint; the master gains copies only of the different items.
+        // The upload sends only a footprint that differs from the master's; the master gains
+        // copies only of the different items.
         QVERIFY(db.setUploadDetail(true, false));
-        const int copy = project.scalar("SELECT fp_reg_id FROM `14_fp_master` WHERE fp_name = 'F_1'").toInt();
-        QCOMPARE(db.insert_MasterDB(QStringLiteral("F_1"), copy, 1111), 1);
+        const QString fpName = padEdited ? QStringLiteral("F_1") : QStringLiteral("F");
+        const int copy =
+            project.scalar("SELECT fp_reg_id FROM `14_fp_master` WHERE fp_name = ?", {fpName}).toInt();
+        QCOMPARE(db.insert_MasterDB(fpName, copy, 1111), padEdited ? 1 : -5);
         QCOMPARE(db.takeUploadRenames(), QStringList());
         QStringList pads;
         for (const QVariantList &row :
@@ -165,14 +176,177 @@ private slots:
                                              "`05_padstack_master`"))
                      .toString(),
                  padEdited ? QStringLiteral("A,A_1") : QStringLiteral("A"));
-        // F_1 stands on the master's A unless its A is another item.
-        QCOMPARE(m_master
-                     ->scalar(QStringLiteral("SELECT COUNT(*) FROM `15_fp_detail` d JOIN `14_fp_master` f ON "
-                                             "f.fp_reg_id = d.fp_reg_id WHERE f.fp_name = 'F_1' AND "
-                                             "d.pds_reg_id = ?"),
-                              {masterA})
-                     .toInt(),
-                 padEdited ? 0 : 2);
+        // The master's F alone stands on its A; F_1, another item, on its own A_1.
+        QCOMPARE(
+            m_master
+                ->scalar(QStringLiteral("SELECT GROUP_CONCAT(DISTINCT CONCAT(f.fp_name, ':', p.pds_name) "
+                                        "ORDER BY f.fp_name) FROM `15_fp_detail` d JOIN `14_fp_master` f "
+                                        "ON f.fp_reg_id = d.fp_reg_id JOIN `05_padstack_master` p ON "
+                                        "p.pds_reg_id = d.pds_reg_id"))
+                .toString(),
+            padEdited ? QStringLiteral("F:A,F_1:A_1") : QStringLiteral("F:A"));
+    }
+
+    // A librarian uploads F (padstack A on pads P and R, approved at once). An engineer, whose own
+    // R is in his project, fetches F (or only its padstack A) from the master: master R arrives as
+    // R_1. He deletes his own footprint, which takes his R with it, and imports F from a copy of
+    // the librarian's file, made before or after the upload. What his project holds of the master
+    // (by its notes) is what the import brings: nothing goes in beside it, and a master item the
+    // project does not hold keeps its name and is noted. The upload that follows sends nothing.
+    void importTakesTheMasterItemsTheProjectHolds_data()
+    {
+        QTest::addColumn<bool>("footprintFetched");
+        QTest::addColumn<bool>("copiedAfterUpload");
+        QTest::newRow("footprint fetched, copy before the upload") << true << false;
+        QTest::newRow("footprint fetched, copy after the upload") << true << true;
+        QTest::newRow("padstack fetched, copy before the upload") << false << false;
+        QTest::newRow("padstack fetched, copy after the upload") << false << true;
+    }
+    void importTakesTheMasterItemsTheProjectHolds()
+    {
+        QFETCH(bool, footprintFetched);
+        QFETCH(bool, copiedAfterUpload);
+        TempAppDir app;
+        TestSupport::MasterItems items(m_master.get());
+
+        ProjectBuilder library(app.filePath(QStringLiteral("librarian.zem")));
+        const int libP = library.addPad(QStringLiteral("P"));
+        const int libR = library.addPad(QStringLiteral("R"));
+        const int libA = library.addPadstack(QStringLiteral("A"));
+        library.addPadstackLayer(libA, 1, libP);
+        library.addPadstackLayer(libA, 10, libR);
+        ProjectBuilder::Footprint libF{QStringLiteral("F")};
+        libF.totalPins = 2;
+        const int libFp = library.addFootprint(libF);
+        library.addPin(libFp, libA, QStringLiteral("1"));
+        library.addPin(libFp, libA, QStringLiteral("2"), 1.27, 0, 90);
+        const QString copy = app.filePath(QStringLiteral("copy.zem"));
+        if (!copiedAfterUpload)
+            QVERIFY(QFile::copy(library.path(), copy));
+
+        // 1. The librarian uploads F.
+        g_userId = 1;
+        g_localDBFilePath = library.path();
+        {
+            ZemraLocalDB librarian;
+            QVERIFY(librarian.setUploadDetail(true, false));
+            QCOMPARE(librarian.insert_MasterDB(QStringLiteral("F"), libFp, 1111), 1);
+        }
+        if (copiedAfterUpload)
+            QVERIFY(QFile::copy(library.path(), copy));
+        QCOMPARE(items.footprintStates(QStringLiteral("F")), QStringLiteral("2/1"));
+        QCOMPARE(items.padstackStates(QStringLiteral("A")), QStringLiteral("2/1"));
+        const auto masterId = [this](const char *sql) {
+            return m_master->scalar(QLatin1String(sql)).toString();
+        };
+        const QString masterF = masterId("SELECT fp_reg_id FROM `14_fp_master` WHERE fp_name = 'F'");
+        const QString masterA = masterId("SELECT pds_reg_id FROM `05_padstack_master` WHERE pds_name = 'A'");
+        const QString masterP = masterId("SELECT pad_id FROM `01_pad_master` WHERE pad_name = 'P'");
+        const QString masterR = masterId("SELECT pad_id FROM `01_pad_master` WHERE pad_name = 'R'");
+        const QStringList master = items.libraryState();
+
+        // The project's items with their notes, and the master items two of its rows note.
+        ProjectBuilder project(app.filePath(QStringLiteral("engineer.zem")));
+        const auto notes = [&project]() {
+            return project.rows(QStringLiteral(
+                "SELECT 'pad', pad_name, pad_id_cloud FROM `01_pad_master` UNION ALL SELECT 'pds', pds_name, "
+                "pds_reg_id_cloud || '|' || revision_number || '|' || rev_no_cloud FROM `05_padstack_master` "
+                "UNION ALL SELECT 'fp', fp_name, revision_number || '|' || rev_no_cloud FROM "
+                "`14_fp_master`"));
+        };
+        const auto notedTwice = [&project]() {
+            return project.rows(QStringLiteral(
+                "SELECT 'pad', pad_id_cloud FROM `01_pad_master` WHERE pad_id_cloud > 0 "
+                "GROUP BY pad_id_cloud HAVING COUNT(*) > 1 UNION ALL "
+                "SELECT 'pds', pds_reg_id_cloud FROM `05_padstack_master` WHERE pds_reg_id_cloud > 0 "
+                "GROUP BY pds_reg_id_cloud HAVING COUNT(*) > 1 UNION ALL "
+                "SELECT 'fp', fp_reg_id_cloud FROM `14_fp_master` WHERE fp_reg_id_cloud > 0 "
+                "GROUP BY fp_reg_id_cloud HAVING COUNT(*) > 1"));
+        };
+        const auto sorted = [](QStringList rows) {
+            rows.sort();
+            return rows;
+        };
+        const auto everyRow = [&project]() {
+            QStringList rows;
+            for (const char *table : {"01_pad_master", "05_padstack_master", "06_padstack_detail",
+                                      "14_fp_master", "15_fp_detail"})
+                rows += project.rows(QStringLiteral("SELECT '%1', * FROM `%1`").arg(QLatin1String(table)));
+            return rows;
+        };
+
+        // 2. The engineer's own footprint G stands on his own R; he fetches F or A from the master.
+        g_userId = 3;
+        ProjectBuilder::Pad ownPad{QStringLiteral("R")};
+        ownPad.diameter = 2.0;
+        const int ownR = project.addPad(ownPad);
+        const int ownB = project.addPadstack(QStringLiteral("B"));
+        project.addPadstackLayer(ownB, 1, ownR);
+        const int ownG = project.addFootprint(QStringLiteral("G"));
+        project.addPin(ownG, ownB, QStringLiteral("1"));
+        g_localDBFilePath = project.path();
+        ZemraLocalDB engineer;
+        {
+            ZemraMasterDB mdb;
+            QVERIFY(TestSupport::connectRowSignals(&mdb, &engineer, Qt::DirectConnection));
+            engineer.setDownloadDetail(footprintFetched, !footprintFetched);
+            QCOMPARE(footprintFetched ? mdb.fetch_Fp_Master_MDB(QStringLiteral("F"), 1)
+                                      : mdb.fetch_Padstack_Master_MDB(QStringLiteral("A"), 1),
+                     1);
+            engineer.setDownloadDetail(false, false);
+        }
+        QStringList held{"pad|P|" + masterP, "pad|R_1|" + masterR, "pds|A|" + masterA + "|1|1"};
+        if (footprintFetched)
+            held << QStringLiteral("fp|F|1|1");
+        QCOMPARE(notes(), sorted(held + QStringList{"pad|R|0", "pds|B|0|1|0", "fp|G|1|0"}));
+        QCOMPARE(items.libraryState(), master);
+
+        // 3. He deletes G, and his R and B go with it.
+        QCOMPARE(engineer.delete_FpAndUnderData(ownG), -2);
+        QCOMPARE(notes(), sorted(held));
+        const QStringList beforeImport = everyRow();
+
+        // 4. He imports F from the copy of the librarian's file.
+        QCOMPARE(engineer.fetch_Zem2Zem_fpName(copy), -1);
+        QCOMPARE(engineer.insert_ZemToZem_Import_Data(QStringLiteral("F"), QStringLiteral("#Footprint")), 11);
+        QCOMPARE(items.libraryState(), master);
+        QCOMPARE(notedTwice(), QStringList());
+        if (footprintFetched) {
+            // His F is the librarian's: nothing was added.
+            QCOMPARE(everyRow(), beforeImport);
+            QCOMPARE(engineer.takeImportRenames(),
+                     QStringList{"F - Footprint is in the project already: the project's footprint F is the "
+                                 "master's footprint F, revision 1."});
+        } else {
+            // F keeps its name and notes the master's F; it stands on the project's A.
+            QCOMPARE(notes(), sorted(held + QStringList{"fp|F|1|1"}));
+            QCOMPARE(project.count(QStringLiteral("14_fp_master"),
+                                   QStringLiteral("fp_name = 'F' AND fp_reg_id_cloud = ?"), {masterF}),
+                     1);
+            QCOMPARE(project.rows(QStringLiteral(
+                         "SELECT s.pds_name, d.pinname FROM `15_fp_detail` d JOIN `05_padstack_master` s ON "
+                         "s.pds_reg_id = d.pds_reg_id")),
+                     (QStringList{"A|1", "A|2"}));
+            QCOMPARE(engineer.takeImportRenames(), QStringList());
+        }
+        const QStringList afterImport = everyRow();
+        // A by itself is the project's A as well.
+        QCOMPARE(engineer.fetch_Zem2Zem_pdsName(copy), -1);
+        QCOMPARE(engineer.insert_ZemToZem_Import_Data(QStringLiteral("A"), QStringLiteral("#Padstack")), 22);
+        QCOMPARE(everyRow(), afterImport);
+        QCOMPARE(
+            engineer.takeImportRenames(),
+            QStringList{"A - Padstack is in the project already: the project's padstack A is the master's "
+                        "padstack A, revision 1."});
+
+        // 5. His upload of F sends nothing: the master holds it already.
+        QVERIFY(engineer.setUploadDetail(true, false));
+        const int fp =
+            project.scalar(QStringLiteral("SELECT fp_reg_id FROM `14_fp_master` WHERE fp_name = 'F'"))
+                .toInt();
+        QCOMPARE(engineer.insert_MasterDB(QStringLiteral("F"), fp, 1111), -5);
+        QCOMPARE(items.libraryState(), master);
+        QCOMPARE(everyRow(), afterImport);
     }
 };
 

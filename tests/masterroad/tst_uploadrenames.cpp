@@ -1,4 +1,5 @@
 #include "localdb/zemralocaldb.h"
+#include "masteritems.h"
 #include "mastertestdb.h"
 #include "projectbuilder.h"
 #include "shell/globals.h"
@@ -59,6 +60,20 @@ class TestUploadRenames : public QObject
             }
         }
         return true;
+    }
+    // Uploads the whole project file `path` as user `userId`, as the project node's upload does.
+    bool uploadProject(const QString &path, int userId, ZemraLocalDB &db)
+    {
+        g_userId = userId;
+        g_localDBFilePath = path;
+        {
+            PadstackWrapper wrapper;
+            wrapper.setCustomNode(QStringLiteral("Demo"));
+        }
+        const int r = db.insert_MasterDB(QStringLiteral("Demo"), -1, -1111);
+        if (r != 3)
+            qWarning() << "the project upload gave" << r;
+        return r == 3;
     }
     QStringList masterNames(const QString &sql)
     {
@@ -201,15 +216,17 @@ private slots:
         QCOMPARE(engineer.insert_MasterDB(QStringLiteral("CAP_0402_1"), id, 1111), -5);
     }
 
-    // An engineer, logged in, imports the demo's footprints from another copy of the library into
-    // a project of his own after the librarian's upload, then uploads them. The padstacks and pads
-    // the master holds under the same name and content keep their names in the import (noting the
-    // master's rows), so the upload puts no copies of them into the master. Only an item that
-    // differs from the master's is renamed, told in the import's verdict, and goes up as new.
+    // The librarian uploads the whole demo library (approved at once). An engineer, logged in,
+    // imports every footprint of another copy of it into a project of his own, then uploads that
+    // project. Each footprint, padstack and pad equal to the master's item of its name keeps its
+    // name and notes that item (its row and revision), so the upload sends none of them and the
+    // master gains nothing. Only an item that differs from the master's (a pad edited in the
+    // imported file, and with it its padstack and the footprints on that) is renamed, told in the
+    // import's verdict, and goes up as a new item.
     void importedLibraryKeepsTheMastersItems_data()
     {
         QTest::addColumn<bool>("editPad");
-        QTest::newRow("identical padstacks") << false;
+        QTest::newRow("identical library") << false;
         QTest::newRow("one pad edited in the imported file") << true;
     }
     void importedLibraryKeepsTheMastersItems()
@@ -220,15 +237,33 @@ private slots:
         QVERIFY(!first.isEmpty() && !source.isEmpty());
         {
             ZemraLocalDB librarian;
-            QVERIFY(uploadFootprints(first, 1, librarian));
+            QVERIFY(uploadProject(first, 1, librarian));
         }
+        TestSupport::MasterItems items(m_master.get());
+        const QStringList libraryBefore = items.libraryState();
         const QString pdsSql = QStringLiteral("SELECT pds_name FROM `05_padstack_master` ORDER BY pds_name");
         const QString padSql = QStringLiteral("SELECT pad_name FROM `01_pad_master` ORDER BY pad_name");
         const QStringList padstacksBefore = masterNames(pdsSql);
         const QStringList padsBefore = masterNames(padSql);
-        if (editPad)
-            ProjectBuilder::open(source).exec(
-                QStringLiteral("UPDATE `01_pad_master` SET width = 1.0 WHERE pad_name = 'R0.90x0.95'"));
+        QStringList footprints;
+        QStringList onEditedPad; // the footprints that stand on the edited pad's padstack
+        {
+            ProjectBuilder file = ProjectBuilder::open(source);
+            footprints = file.rows(QStringLiteral("SELECT fp_name FROM `14_fp_master`"));
+            if (editPad) {
+                file.exec(
+                    QStringLiteral("UPDATE `01_pad_master` SET width = 1.0 WHERE pad_name = 'R0.90x0.95'"));
+                onEditedPad = file.rows(QStringLiteral(
+                    "SELECT DISTINCT f.fp_name FROM `15_fp_detail` d JOIN `14_fp_master` f ON f.fp_reg_id = "
+                    "d.fp_reg_id JOIN `05_padstack_master` s ON s.pds_reg_id = d.pds_reg_id WHERE s.pds_name "
+                    "= "
+                    "'SMD_R090X095'"));
+                QVERIFY(onEditedPad.contains(QStringLiteral("CAP_0603")));
+            }
+        }
+        QCOMPARE(footprints.size(), 35);
+        QCOMPARE(masterNames(QStringLiteral("SELECT fp_name FROM `14_fp_master` ORDER BY fp_name")),
+                 footprints);
 
         g_userId = 3;
         const QString engineerPath = m_app->filePath(QStringLiteral("engineer.zem"));
@@ -238,17 +273,18 @@ private slots:
         g_localDBFilePath = engineerPath;
         ZemraLocalDB engineer;
         QCOMPARE(engineer.fetch_Zem2Zem_fpName(source), -1);
-        for (const QString &name : kFootprints)
+        for (const QString &name : qAsConst(footprints))
             QCOMPARE(engineer.insert_ZemToZem_Import_Data(name, QStringLiteral("#Footprint")), 11);
+        QCOMPARE(items.libraryState(), libraryBefore);
 
-        // The verdict lists the real renames only: the footprints, which the master holds from
-        // the librarian, and the edited pad with its padstack.
+        // The verdict lists the real renames only: the edited pad, its padstack and the footprints
+        // on that.
         QStringList renames;
-        QStringList uploaded;
-        for (const QString &name : kFootprints) {
+        QStringList renamed;
+        for (const QString &name : qAsConst(onEditedPad)) {
             renames << name + QStringLiteral(" was imported as ") + name +
                            QStringLiteral("_1: a footprint of the master has that name");
-            uploaded << name + QStringLiteral("_1");
+            renamed << name + QStringLiteral("_1");
         }
         if (editPad)
             renames << QStringLiteral(
@@ -262,6 +298,19 @@ private slots:
 
         // The project: the master's items under their names, noting the master's rows.
         ProjectBuilder project = ProjectBuilder::open(engineerPath);
+        QStringList notedFootprints;
+        for (const QVariantList &row :
+             m_master->rows(QStringLiteral("SELECT fp_name, fp_reg_id FROM `14_fp_master`"))) {
+            if (!onEditedPad.contains(row.value(0).toString()))
+                notedFootprints << row.value(0).toString() + QStringLiteral("|") + row.value(1).toString();
+        }
+        notedFootprints.sort();
+        QCOMPARE(
+            project.rows(QStringLiteral("SELECT fp_name, fp_reg_id_cloud FROM `14_fp_master` WHERE "
+                                        "revision_number = 1 AND rev_no_cloud = 1 AND fp_reg_id_cloud > 0")),
+            notedFootprints);
+        QCOMPARE(project.rows(QStringLiteral("SELECT fp_name FROM `14_fp_master` WHERE fp_reg_id_cloud < 1")),
+                 renamed);
         const QVariant masterPds = m_master->scalar(
             QStringLiteral("SELECT pds_reg_id FROM `05_padstack_master` WHERE pds_name = 'SMD_R060X070'"));
         QCOMPARE(project.count(QStringLiteral("05_padstack_master"),
@@ -283,10 +332,12 @@ private slots:
                                              "'%\\_1' ESCAPE '\\'")),
                  editPad ? QStringList{"R0.90x0.95_1"} : QStringList());
 
-        // The upload: the footprints go up under their names; no copy of an item the master
-        // holds, and the edited pad and its padstack as new items.
-        QVERIFY(uploadFootprints(engineerPath, 3, engineer, uploaded));
+        // The upload of the whole project: nothing of what the master holds goes up again; the
+        // edited pad, its padstack and the footprints on it go up as new items.
+        QVERIFY(uploadProject(engineerPath, 3, engineer));
         QCOMPARE(engineer.takeUploadRenames(), QStringList());
+        if (!editPad)
+            QCOMPARE(items.libraryState(), libraryBefore);
         QStringList padstacksAfter = padstacksBefore;
         QStringList padsAfter = padsBefore;
         if (editPad) {
@@ -299,7 +350,7 @@ private slots:
         QCOMPARE(masterNames(padSql), padsAfter);
         QCOMPARE(masterNames(QStringLiteral("SELECT fp_name FROM `14_fp_master` WHERE user_id = 3 ORDER BY "
                                             "fp_name")),
-                 uploaded);
+                 renamed);
     }
 
     // An edited footprint whose note names a master row goes up as that row's next revision only
