@@ -7,6 +7,7 @@
 #include "shell/defaultconnection.h"
 #include "shell/globals.h"
 #include "testsupport.h"
+#include "uploadfixture.h"
 
 #include <QtTest>
 #include <memory>
@@ -647,6 +648,79 @@ private slots:
                                   "s ON s.pds_reg_id = d.pds_reg_id ORDER BY d.pinname")),
             (QStringList{"FP|A1|PA", "FP|A2|PA", "FP|B1|PB", "OTHER|O1|PA", "OTHER|O2|PB"}));
         QCOMPARE(MasterSeed::danglingRows(p), 0);
+    }
+
+    // A download remembers the pads of a padstack it landed on only while it runs. Project A
+    // downloads FP and then OTHER, whose PA lands on A's PA. Then the Pad Library's download of
+    // onlyA goes either into project B, opened in the same window, or into A after the engineer
+    // changed A's onlyA: each time the master's pad arrives as a pad of its own, and the master
+    // notes that pad; A keeps what it held.
+    void padDownloadAfterALandingStoresThePad_data()
+    {
+        QTest::addColumn<bool>("otherProject");
+        QTest::newRow("into another project") << true;
+        QTest::newRow("after the held pad was edited") << false;
+    }
+    void padDownloadAfterALandingStoresThePad()
+    {
+        QFETCH(bool, otherProject);
+        MasterSeed s(m_master.get());
+        const int other = s.footprint(QStringLiteral("OTHER"), 1, 2, 1, 1);
+        QVERIFY(s.pin(other, m_pa, QStringLiteral("O1"), 0.0));
+        ZemraLocalDB db;
+        ZemraMasterDB mdb;
+        QVERIFY(MasterSeed::connectByName(&mdb, &db));
+        const auto download = [&](const QString &fp) {
+            db.setDownloadDetail(true, false);
+            const int r = mdb.fetch_Fp_Master_MDB(fp, 1);
+            db.setDownloadDetail(false, false);
+            return r;
+        };
+        QCOMPARE(download(QStringLiteral("FP")), 1);
+        QCOMPARE(download(QStringLiteral("OTHER")), 1);
+
+        const QString into = otherProject ? m_app.newProjectFile(QStringLiteral("b.zem")) : m_project;
+        {
+            ProjectBuilder p = ProjectBuilder::open(into);
+            if (otherProject) {
+                // Rows of B's own, so that its ids are not A's.
+                p.addPad(QStringLiteral("X"));
+                p.addPad(QStringLiteral("Y"));
+            } else {
+                p.exec(QStringLiteral("UPDATE `01_pad_master` SET diameter = 0.95 WHERE pad_name = 'onlyA'"));
+                db.update_padRevisionNo(
+                    p.scalar(QStringLiteral("SELECT pad_id FROM `01_pad_master` WHERE pad_name = 'onlyA'"))
+                        .toInt());
+            }
+        }
+        QStringList projectA;
+        {
+            ProjectBuilder a = ProjectBuilder::open(m_project);
+            projectA = UploadFixture::snapshot(a);
+        }
+        g_localDBFilePath = into;
+        QCOMPARE(mdb.fetch_Pad_Master_MDB(QStringLiteral("onlyA")), 1);
+
+        ProjectBuilder p = ProjectBuilder::open(into);
+        const QString arrived = otherProject ? QStringLiteral("onlyA") : QStringLiteral("onlyA_1");
+        QCOMPARE(
+            p.rows(QStringLiteral("SELECT diameter, pad_id_cloud FROM `01_pad_master` WHERE pad_name = ?"),
+                   {arrived}),
+            QStringList{QStringLiteral("0.6|%1").arg(m_padA)});
+        const int padId =
+            p.scalar(QStringLiteral("SELECT pad_id FROM `01_pad_master` WHERE pad_name = ?"), {arrived})
+                .toInt();
+        QVERIFY(padId > 0);
+        QCOMPARE(MasterSeed(m_master.get()).localId("01_pad_master", "pad_id_local", "pad_id", m_padA),
+                 padId);
+        if (otherProject) {
+            ProjectBuilder a = ProjectBuilder::open(m_project);
+            QCOMPARE(UploadFixture::snapshot(a), projectA);
+        } else {
+            QCOMPARE(p.rows(QStringLiteral("SELECT pad_name, diameter FROM `01_pad_master` WHERE pad_name "
+                                           "LIKE 'onlyA%' ORDER BY pad_name")),
+                     (QStringList{"onlyA_1|0.6", "onlyA|0.95"}));
+        }
     }
 
     void detailRowsPointingAtNothingAreRefused()
