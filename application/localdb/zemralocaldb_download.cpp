@@ -238,6 +238,34 @@ struct NotedRow
 
 } // namespace
 
+namespace {
+
+// Renames project padstack (or pad) `id` to `to`; false (logged) when the rename failed.
+bool renameRow(bool padstack, int id, const QString &name, const QString &to)
+{
+    QSqlQuery rename(DefaultConnection::handle());
+    if (LocalDb::execBound(rename,
+                           padstack
+                               ? QStringLiteral("UPDATE `05_padstack_master` SET pds_name = ? WHERE "
+                                                "pds_reg_id = ?")
+                               : QStringLiteral("UPDATE `01_pad_master` SET pad_name = ? WHERE pad_id = ?"),
+                           {to, id}))
+        return true;
+    qDebug() << name << "could not be renamed" << to << ":" << rename.lastError().text();
+    return false;
+}
+
+// The counter of arrival name `name` of `masterName` (Names::isRenameOf): masterName_N gives N,
+// at most `cap`.
+int arrivalCounter(const QString &name, const QString &masterName, int cap)
+{
+    bool ok = false;
+    const int n = name.mid(masterName.size() + 1).toInt(&ok);
+    return ok ? qMin(n, cap) : cap;
+}
+
+} // namespace
+
 bool ZemraLocalDB::takeMasterNameBack(ItemKind kind, int id, const QString &name, const QString &masterName)
 {
     if (name == masterName)
@@ -249,18 +277,8 @@ bool ZemraLocalDB::takeMasterNameBack(ItemKind kind, int id, const QString &name
         qInfo() << name << "keeps its name: the project holds another" << masterName;
         return true;
     }
-    const bool padstack = kind == ItemKind::Padstack;
-    QSqlQuery rename(DefaultConnection::handle());
-    if (!LocalDb::execBound(rename,
-                            padstack
-                                ? QStringLiteral("UPDATE `05_padstack_master` SET pds_name = ? WHERE "
-                                                 "pds_reg_id = ?")
-                                : QStringLiteral("UPDATE `01_pad_master` SET pad_name = ? WHERE pad_id = ?"),
-                            {masterName, id})) {
-        qDebug() << "The master's name could not be given back to" << name << ":"
-                 << rename.lastError().text();
+    if (!renameRow(kind == ItemKind::Padstack, id, name, masterName))
         return false;
-    }
     const QString line =
         name % QLatin1String(" takes the master's name ") % masterName % QLatin1String(" back.");
     LogLine::info(LogLine::quoted(line));
@@ -275,19 +293,23 @@ bool ZemraLocalDB::giveMasterNamesBack()
         ItemKind kind;
         const char *projectSql;
         const char *masterSql;
+        const char *heldSql; // which of some names the master's items hold
     };
     static const Kind kinds[] = {
         {ItemKind::Padstack,
          "SELECT pds_reg_id, pds_name, pds_reg_id_cloud FROM `05_padstack_master` WHERE pds_reg_id_cloud > 0 "
          "AND pds_name GLOB '*_[0-9]*'",
-         "SELECT pds_reg_id, pds_name FROM `05_padstack_master` WHERE pds_reg_id IN (%1)"},
+         "SELECT pds_reg_id, pds_name FROM `05_padstack_master` WHERE pds_reg_id IN (%1)",
+         "SELECT DISTINCT pds_name FROM `05_padstack_master` WHERE pds_name IN (%1)"},
         {ItemKind::Pad,
          "SELECT pad_id, pad_name, pad_id_cloud FROM `01_pad_master` WHERE pad_id_cloud > 0 AND pad_name "
-         "GLOB "
-         "'*_[0-9]*'",
-         "SELECT pad_id, pad_name FROM `01_pad_master` WHERE pad_id IN (%1)"},
+         "GLOB '*_[0-9]*'",
+         "SELECT pad_id, pad_name FROM `01_pad_master` WHERE pad_id IN (%1)",
+         "SELECT DISTINCT pad_name FROM `01_pad_master` WHERE pad_name IN (%1)"},
     };
     static const QRegularExpression arrival(QStringLiteral("_[0-9]+$"));
+    // The arrival names below its own that a row is given at most: the lowest ones.
+    constexpr int kLowerNames = 64;
 
     // The rows under a name of the form name_N, with their notes: most projects hold none.
     QList<NotedRow> rows[2];
@@ -309,34 +331,57 @@ bool ZemraLocalDB::giveMasterNamesBack()
     if (rows[0].isEmpty() && rows[1].isEmpty())
         return true;
 
-    // The names of the master rows they note.
+    // The names of the master rows they note, and which of the arrival names below a row's own
+    // are names of the master's items: a row never takes another item's name.
+    QSet<QString> masterHolds[2];
+    const auto readMaster = [this](const char *sql, const QVariantList &binds,
+                                   const std::function<void(const QSqlQuery &)> &take) {
+        QStringList marks;
+        for (int i = 0; i < binds.size(); ++i)
+            marks << QStringLiteral("?");
+        QSqlQuery query(DefaultConnection::handle());
+        if (!DefaultConnection::isOpenOnMySql() ||
+            !MasterDb::run(query, QString::fromLatin1(sql).arg(marks.join(QLatin1String(", "))), binds,
+                           "giveMasterNamesBack: the master could not be read:"))
+            return false;
+        while (query.next())
+            take(query);
+        return true;
+    };
     m_masterdb.connectMDB();
     for (int k = 0; k < 2; ++k) {
         if (rows[k].isEmpty())
             continue;
-        QStringList marks;
-        QVariantList binds;
-        for (const NotedRow &r : qAsConst(rows[k])) {
-            marks << QStringLiteral("?");
-            binds << r.masterId;
-        }
-        QSqlQuery query(DefaultConnection::handle());
-        if (!DefaultConnection::isOpenOnMySql() ||
-            !MasterDb::run(query,
-                           QString::fromLatin1(kinds[k].masterSql).arg(marks.join(QLatin1String(", "))),
-                           binds, "giveMasterNamesBack: the master could not be read:")) {
+        QVariantList ids;
+        for (const NotedRow &r : qAsConst(rows[k]))
+            ids << r.masterId;
+        QHash<int, QString> names;
+        if (!readMaster(kinds[k].masterSql, ids, [&names](const QSqlQuery &q) {
+                names.insert(q.value(0).toInt(), q.value(1).toString());
+            })) {
             m_masterdb.closeMDB();
             return false;
         }
-        QHash<int, QString> names;
-        while (query.next())
-            names.insert(query.value(0).toInt(), query.value(1).toString());
-        for (NotedRow &r : rows[k])
+        QVariantList lower;
+        for (NotedRow &r : rows[k]) {
             r.masterName = names.value(r.masterId);
+            if (r.masterName.isEmpty() || r.name == r.masterName || !Names::isRenameOf(r.name, r.masterName))
+                continue;
+            for (int n = 1; n < arrivalCounter(r.name, r.masterName, kLowerNames); ++n)
+                lower << MasterDb::nameValue(Names::candidate(r.masterName, n));
+        }
+        if (!lower.isEmpty() && !readMaster(kinds[k].heldSql, lower, [&](const QSqlQuery &q) {
+                masterHolds[k].insert(q.value(0).toString());
+            })) {
+            m_masterdb.closeMDB();
+            return false;
+        }
     }
     m_masterdb.closeMDB();
 
-    // A name given back may free the one another row waits for: again until none moves.
+    // Each row takes the master's name where it is free, else the lowest arrival name of it that
+    // is free below its own (a copy of the item it replaced had it). A name given back may free
+    // the one another row waits for: again until none moves.
     if (!connectDB())
         return false;
     for (int k = 0; k < 2; ++k) {
@@ -346,15 +391,32 @@ bool ZemraLocalDB::giveMasterNamesBack()
                 if (r.masterName.isEmpty() || r.name == r.masterName ||
                     !Names::isRenameOf(r.name, r.masterName))
                     continue;
-                const int taken = takenCount(kinds[k].kind, r.masterName);
-                if (taken < 0)
-                    return false;
-                if (taken > 0)
-                    continue;
-                if (!takeMasterNameBack(kinds[k].kind, r.id, r.name, r.masterName))
-                    return false;
-                r.name = r.masterName;
-                moved = true;
+                const int own = arrivalCounter(r.name, r.masterName, kLowerNames);
+                for (int n = 0; n < own; ++n) {
+                    const QString to = Names::candidate(r.masterName, n);
+                    if (n > 0 && masterHolds[k].contains(to))
+                        continue;
+                    const int taken = takenCount(kinds[k].kind, to);
+                    if (taken < 0)
+                        return false;
+                    if (taken > 0)
+                        continue;
+                    if (n == 0) {
+                        if (!takeMasterNameBack(kinds[k].kind, r.id, r.name, to))
+                            return false;
+                    } else {
+                        if (!renameRow(kinds[k].kind == ItemKind::Padstack, r.id, r.name, to))
+                            return false;
+                        const QString line = r.name % QLatin1String(" takes the name ") % to %
+                                             QLatin1String(": the project holds another ") % r.masterName %
+                                             QLatin1Char('.');
+                        LogLine::info(LogLine::quoted(line));
+                        emit sendLogMessage_sgnl_LDB(line);
+                    }
+                    r.name = to;
+                    moved = true;
+                    break;
+                }
             }
         }
     }

@@ -166,9 +166,12 @@ Item {
         var shown = ZemraUtil.plainText(name);
         if (r === 1) {
             downloaded();
-            log(name + " Downloaded.");
+            // "<name> Downloaded.", with the names the project holds the item and what came with
+            // it under where they are not the master's.
+            var words = zemraDB.lastDownloadWords(name);
+            log(words);
             if (kind !== "Pad")
-                showMessage(msgBox, caption, shown + " Downloaded.", "", StandardIcon.Information);
+                showMessage(msgBox, caption, ZemraUtil.plainText(words), "", StandardIcon.Information);
         } else if (kind !== "Pad" && r === (kind === "Footprint" ? -5 : -6)) {
             showMessage(msgBox, caption, shown + "<font color='red'> - Already downloaded this " + kind + ".<br>Please check.</font>", "", StandardIcon.Warning);
             log(name + (kind === "Footprint" ? " - Already downloaded this Fp." : " - Already downloaded this Padstack."));
