@@ -16,6 +16,12 @@
 // layer and sequence: its pads are the incoming ones, and it is never added to. A pad is that pad
 // by its note, or by a name on the way with the same values. Any other item of the name is
 // another one, and the incoming item takes a free name, so names stay unique.
+//
+// What a download remembers here (the pads of a padstack it landed on, the items it brought)
+// begins with its first row and is gone when it ends, on every path: the next download, into
+// this project or another, starts from nothing. A download that completed gives the master's
+// names back (giveMasterNamesBack, as every upload and sync does) and leaves the words its caller
+// shows, which name the local names where they are not the master's.
 
 #include "localdb/zemralocaldb.h"
 

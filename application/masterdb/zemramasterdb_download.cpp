@@ -354,11 +354,19 @@ bool writePendingNotes(int first = FootprintNote, int last = PadNote)
     return true;
 }
 
-// Forgets the pads a walk over several padstacks handled (MasterDb::forEachNewPad).
-void forgetHandledPads()
+// Forgets what one download read and handled: the pads a walk over several padstacks handled
+// (MasterDb::forEachNewPad), the padstacks of the footprint being downloaded, and the rows read
+// with them.
+void forgetDownload()
 {
     isDownloadMultiplePds = false;
     globalMasterPadRegIdList.clear();
+    PendingNotes &notes = pending();
+    notes.footprint = false;
+    notes.listedFootprint = 0;
+    notes.padstacks.clear();
+    notes.rowsOfPadstacks.clear();
+    notes.padRows.clear();
 }
 
 // One download call. A download is its outermost call with the calls it makes: what it keeps
@@ -374,7 +382,7 @@ public:
         if (notes.depth++ != 0)
             return;
         // A flag set by hand between downloads is no part of this one.
-        forgetHandledPads();
+        forgetDownload();
         notes.completed = false;
         notes.atEnd.clear();
     }
@@ -383,8 +391,7 @@ public:
         PendingNotes &notes = pending();
         if (--notes.depth != 0)
             return;
-        notes.footprint = false;
-        forgetHandledPads();
+        forgetDownload();
         if (!notes.isEmpty()) {
             const bool wasOff = !DefaultConnection::isOpenOnMySql();
             if (m_connect())
