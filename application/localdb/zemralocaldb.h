@@ -395,8 +395,11 @@ private:
     // padstack and pad of the project that notes its master row under a name it took on arrival
     // takes the master's name back where no other row holds it, whether the act touched it or
     // not (names an arrival crossed: C1_1 noting master C1 and C1_1_1 noting master C1_1 become
-    // C1 and C1_1 once the project holds no C1). Each rename is told in the Logs pane. False when
-    // a lookup failed.
+    // C1 and C1_1 once the project holds no C1). Where another row holds the master's name, it
+    // takes the lowest arrival name of it that is free below its own and names no item of the
+    // master (TH_3 becomes TH_2 once the copy that held TH_2 is gone), so an item does not climb
+    // from name to name as its revisions arrive beside copies still in use. Each rename is told
+    // in the Logs pane. False when a lookup failed.
     bool giveMasterNamesBack();
 
     // While a sync replaces a downloaded padstack: its name, which the replacement keeps where

@@ -242,10 +242,6 @@ struct NotedRow
     QString masterName;
 };
 
-} // namespace
-
-namespace {
-
 // Renames project padstack (or pad) `id` to `to`; false (logged) when the rename failed.
 bool renameRow(bool padstack, int id, const QString &name, const QString &to)
 {

@@ -15,10 +15,10 @@
 //
 // A padstack is synced by its row: one that arrived under another name (the project held one of
 // its name) is brought to a revision of the master item it came from, and takes the master's
-// name back unless another row of the project still holds that name. The download that ends a
-// sync gives every noted row of the project the master's name back where it is free. A revision the project
+// name back unless another row of the project still holds that name. A revision the project
 // holds already, unedited, as another padstack is not downloaded a second time: that sync is
-// refused, and the reason names the padstack that holds it.
+// refused, and the reason names the padstack that holds it. The download that ends a sync gives
+// the names back (ZemraLocalDB::giveMasterNamesBack), as every download and upload does.
 
 #include "localdb/zemralocaldb.h"
 
