@@ -149,16 +149,16 @@ Item {
 
     function fetch(name, revNo) {
         var r;
-        if (kind === "Footprint") {
-            zemraDB.setDownloadDetail(true, false);
-            r = zemraMDB.fetch_Fp_Master_MDB(name, revNo);
-            zemraDB.setDownloadDetail(false, false);
-        } else if (kind === "Padstack") {
-            zemraDB.setDownloadDetail(false, true);
-            r = zemraMDB.fetch_Padstack_Master_MDB(name, revNo);
-            zemraDB.setDownloadDetail(false, false);
-        } else {
+        if (kind === "Pad") {
             r = zemraMDB.fetch_Pad_Master_MDB(name);
+        } else {
+            // The kind of download is announced for this download alone.
+            zemraDB.setDownloadDetail(kind === "Footprint", kind === "Padstack");
+            try {
+                r = kind === "Footprint" ? zemraMDB.fetch_Fp_Master_MDB(name, revNo) : zemraMDB.fetch_Padstack_Master_MDB(name, revNo);
+            } finally {
+                zemraDB.setDownloadDetail(false, false);
+            }
         }
         ret = r;
         var caption = kind + " Download";
