@@ -11,6 +11,7 @@
 #include <QVariantMap>
 
 #include <functional>
+#include <memory>
 
 namespace LocalDb {
 class StatementCache;
@@ -278,6 +279,14 @@ public slots:
     void add_Fp_Detail(int fpregid, int pdsregid, int st_id, double point_x, double point_y, QString pinname,
                        double orientation, int zemfp_mntside_id);
 
+    // The words of the latest download of `name` (the master's name of the item) into this
+    // object's project, for its caller to read right after it: "<name> Downloaded.", and where
+    // the project holds the item, or a padstack or pad that came with it, under another name
+    // than the master's, those names ("TH Downloaded as TH_2.", "DIP_14 Downloaded: padstack TH
+    // as TH_1, pad C1 as C1_1."). Only "<name> Downloaded." when the latest download that
+    // completed was of another item.
+    QString lastDownloadWords(QString name);
+
     // Sync of downloaded items: the downloaded copy is replaced by the chosen approved master
     // revision. -5 (footprint) / -10 (padstack) when synced, -1 otherwise.
     int syncDownloadedFpAsMasterFp(QString fpName, int revNo);
@@ -408,29 +417,57 @@ private:
 
     // Download helper (zemralocaldb_download.cpp): a padstack or pad row `id` that a download
     // found by its master note under `name`, a name it took on arrival beside an older revision,
-    // takes its master name back once no other row of the project holds it. False when a lookup
-    // or the rename failed.
+    // takes its master name back once no other row of the project holds it; the Logs pane is
+    // told. False when a lookup or the rename failed.
     bool takeMasterNameBack(ItemKind kind, int id, const QString &name, const QString &masterName);
 
-    // After a sync: every padstack and pad of the project that notes its master row under a name
-    // it took on arrival takes the master's name back where no other row holds it, whether the
-    // sync touched it or not (names an arrival crossed: C1_1 noting master C1 and C1_1_1 noting
-    // master C1_1 become C1 and C1_1 once the project holds no C1). False when a lookup failed.
+    // The name-back, at the end of every download, upload and sync that went through: every
+    // padstack and pad of the project that notes its master row under a name it took on arrival
+    // takes the master's name back where no other row holds it, whether the act touched it or
+    // not (names an arrival crossed: C1_1 noting master C1 and C1_1_1 noting master C1_1 become
+    // C1 and C1_1 once the project holds no C1). Where another row holds the master's name, it
+    // takes the lowest arrival name of it that is free below its own and names no item of the
+    // master (TH_3 becomes TH_2 once the copy that held TH_2 is gone), so an item does not climb
+    // from name to name as its revisions arrive beside copies still in use. Each rename is told
+    // in the Logs pane. False when a lookup failed.
     bool giveMasterNamesBack();
 
     // While a sync replaces a downloaded padstack: its name, which the replacement keeps where
     // another row of the project holds the master's name.
     QString m_replacedPadstackName;
 
-    // While a download sends the pads of a padstack the project already holds: the project's pad
-    // of each master pad on that padstack's layers, which the incoming pad is, and whether it is
-    // under another name than the master's.
+    // What one download keeps in this object (ZemraMasterDB::atDownloadEnd): made by the first
+    // row it sends here, gone when it ends, whatever way it ends. Outside a download there is
+    // none, and nothing is remembered.
     struct HeldPad
     {
         int id = 0;
-        bool otherName = false;
+        bool otherName = false; // under another name than the master's
     };
-    QHash<int, HeldPad> m_heldPads;
+    struct Arrival
+    {
+        ItemKind kind;
+        QString masterName;
+        int localId = 0;
+    };
+    struct DownloadMemory
+    {
+        // While the pads of a padstack the project already holds are sent: the project's pad of
+        // each master pad on that padstack's layers, which the incoming pad is.
+        QHash<int, HeldPad> heldPads;
+        // The items the download stored, or found in the project, in the order they came.
+        QList<Arrival> arrivals;
+    };
+    std::unique_ptr<DownloadMemory> m_download;
+    // The memory of the download running now; null outside a download.
+    DownloadMemory *downloadMemory();
+    // Notes that the download running now brought master item `masterName` to row `localId`.
+    void noteArrival(ItemKind kind, const QString &masterName, int localId);
+    // The end of a download: its memory goes; one that completed gives the master's names back
+    // and leaves its words (lastDownloadWords).
+    void endDownload(bool completed);
+    QString m_downloadedItem;
+    QString m_downloadedWords;
 
     // The footprints this object cloned in the open project file: source id -> id of its copy.
     // The clone keeps its map here, never in the rows it copies: their cloud id columns name

@@ -16,17 +16,26 @@
 // layer and sequence: its pads are the incoming ones, and it is never added to. A pad is that pad
 // by its note, or by a name on the way with the same values. Any other item of the name is
 // another one, and the incoming item takes a free name, so names stay unique.
+//
+// What a download remembers here (the pads of a padstack it landed on, the items it brought)
+// begins with its first row and is gone when it ends, on every path: the next download, into
+// this project or another, starts from nothing. A download that completed gives the master's
+// names back (giveMasterNamesBack, as every upload and sync does) and leaves the words its caller
+// shows, which name the local names where they are not the master's.
 
 #include "localdb/zemralocaldb.h"
 
 #include "localdb/zemralocaldb_p.h"
 #include "localdb/zemralocaldb_rows_p.h"
+#include "masterdb/zemramasterdb_p.h"
 #include "shell/defaultconnection.h"
 #include "shell/globals.h"
 #include "shell/logline.h"
 #include "shell/names.h"
 
 #include <QDebug>
+#include <QPointer>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -224,6 +233,39 @@ int padstackFromMaster(int masterId, const QString &masterName, int revision, in
     return id;
 }
 
+// A project row that notes its master row under a name that may be an arrival name.
+struct NotedRow
+{
+    int id = 0;
+    QString name;
+    int masterId = 0;
+    QString masterName;
+};
+
+// Renames project padstack (or pad) `id` to `to`; false (logged) when the rename failed.
+bool renameRow(bool padstack, int id, const QString &name, const QString &to)
+{
+    QSqlQuery rename(DefaultConnection::handle());
+    if (LocalDb::execBound(rename,
+                           padstack
+                               ? QStringLiteral("UPDATE `05_padstack_master` SET pds_name = ? WHERE "
+                                                "pds_reg_id = ?")
+                               : QStringLiteral("UPDATE `01_pad_master` SET pad_name = ? WHERE pad_id = ?"),
+                           {to, id}))
+        return true;
+    qDebug() << name << "could not be renamed" << to << ":" << rename.lastError().text();
+    return false;
+}
+
+// The counter of arrival name `name` of `masterName` (Names::isRenameOf): masterName_N gives N,
+// at most `cap`.
+int arrivalCounter(const QString &name, const QString &masterName, int cap)
+{
+    bool ok = false;
+    const int n = name.mid(masterName.size() + 1).toInt(&ok);
+    return ok ? qMin(n, cap) : cap;
+}
+
 } // namespace
 
 bool ZemraLocalDB::takeMasterNameBack(ItemKind kind, int id, const QString &name, const QString &masterName)
@@ -237,21 +279,228 @@ bool ZemraLocalDB::takeMasterNameBack(ItemKind kind, int id, const QString &name
         qInfo() << name << "keeps its name: the project holds another" << masterName;
         return true;
     }
-    const bool padstack = kind == ItemKind::Padstack;
-    QSqlQuery rename(DefaultConnection::handle());
-    if (!LocalDb::execBound(rename,
-                            padstack
-                                ? QStringLiteral("UPDATE `05_padstack_master` SET pds_name = ? WHERE "
-                                                 "pds_reg_id = ?")
-                                : QStringLiteral("UPDATE `01_pad_master` SET pad_name = ? WHERE pad_id = ?"),
-                            {masterName, id})) {
-        qDebug() << "The master's name could not be given back to" << name << ":"
-                 << rename.lastError().text();
+    if (!renameRow(kind == ItemKind::Padstack, id, name, masterName))
         return false;
-    }
-    LogLine::info(LogLine::quoted(name % QLatin1String(" takes the master's name ") % masterName %
-                                  QLatin1String(" back.")));
+    const QString line =
+        name % QLatin1String(" takes the master's name ") % masterName % QLatin1String(" back.");
+    LogLine::info(LogLine::quoted(line));
+    emit sendLogMessage_sgnl_LDB(line);
     return true;
+}
+
+bool ZemraLocalDB::giveMasterNamesBack()
+{
+    struct Kind
+    {
+        ItemKind kind;
+        const char *projectSql;
+        const char *masterSql;
+        const char *heldSql; // which of some names the master's items hold
+    };
+    static const Kind kinds[] = {
+        {ItemKind::Padstack,
+         "SELECT pds_reg_id, pds_name, pds_reg_id_cloud FROM `05_padstack_master` WHERE pds_reg_id_cloud > 0 "
+         "AND pds_name GLOB '*_[0-9]*'",
+         "SELECT pds_reg_id, pds_name FROM `05_padstack_master` WHERE pds_reg_id IN (%1)",
+         "SELECT DISTINCT pds_name FROM `05_padstack_master` WHERE pds_name IN (%1)"},
+        {ItemKind::Pad,
+         "SELECT pad_id, pad_name, pad_id_cloud FROM `01_pad_master` WHERE pad_id_cloud > 0 AND pad_name "
+         "GLOB '*_[0-9]*'",
+         "SELECT pad_id, pad_name FROM `01_pad_master` WHERE pad_id IN (%1)",
+         "SELECT DISTINCT pad_name FROM `01_pad_master` WHERE pad_name IN (%1)"},
+    };
+    static const QRegularExpression arrival(QStringLiteral("_[0-9]+$"));
+    // The arrival names below its own that a row is given at most: the lowest ones.
+    constexpr int kLowerNames = 64;
+
+    // The rows under a name of the form name_N, with their notes: most projects hold none.
+    QList<NotedRow> rows[2];
+    if (!connectDB())
+        return false;
+    for (int k = 0; k < 2; ++k) {
+        QSqlQuery query(DefaultConnection::handle());
+        if (!query.exec(QString::fromLatin1(kinds[k].projectSql))) {
+            qInfo() << "giveMasterNamesBack: the project could not be read:" << query.lastError().text();
+            return false;
+        }
+        while (query.next()) {
+            const QString name = query.value(1).toString();
+            if (arrival.match(name).hasMatch())
+                rows[k].append({query.value(0).toInt(), name, query.value(2).toInt(), QString()});
+        }
+    }
+    closeDB();
+    if (rows[0].isEmpty() && rows[1].isEmpty())
+        return true;
+
+    // The names of the master rows they note, and which of the arrival names below a row's own
+    // are names of the master's items: a row never takes another item's name.
+    QSet<QString> masterHolds[2];
+    const auto readMaster = [this](const char *sql, const QVariantList &binds,
+                                   const std::function<void(const QSqlQuery &)> &take) {
+        QStringList marks;
+        for (int i = 0; i < binds.size(); ++i)
+            marks << QStringLiteral("?");
+        QSqlQuery query(DefaultConnection::handle());
+        if (!DefaultConnection::isOpenOnMySql() ||
+            !MasterDb::run(query, QString::fromLatin1(sql).arg(marks.join(QLatin1String(", "))), binds,
+                           "giveMasterNamesBack: the master could not be read:"))
+            return false;
+        while (query.next())
+            take(query);
+        return true;
+    };
+    m_masterdb.connectMDB();
+    for (int k = 0; k < 2; ++k) {
+        if (rows[k].isEmpty())
+            continue;
+        QVariantList ids;
+        for (const NotedRow &r : qAsConst(rows[k]))
+            ids << r.masterId;
+        QHash<int, QString> names;
+        if (!readMaster(kinds[k].masterSql, ids, [&names](const QSqlQuery &q) {
+                names.insert(q.value(0).toInt(), q.value(1).toString());
+            })) {
+            m_masterdb.closeMDB();
+            return false;
+        }
+        QVariantList lower;
+        for (NotedRow &r : rows[k]) {
+            r.masterName = names.value(r.masterId);
+            if (r.masterName.isEmpty() || r.name == r.masterName || !Names::isRenameOf(r.name, r.masterName))
+                continue;
+            for (int n = 1; n < arrivalCounter(r.name, r.masterName, kLowerNames); ++n)
+                lower << MasterDb::nameValue(Names::candidate(r.masterName, n));
+        }
+        if (!lower.isEmpty() && !readMaster(kinds[k].heldSql, lower, [&](const QSqlQuery &q) {
+                masterHolds[k].insert(q.value(0).toString());
+            })) {
+            m_masterdb.closeMDB();
+            return false;
+        }
+    }
+    m_masterdb.closeMDB();
+
+    // Each row takes the master's name where it is free, else the lowest arrival name of it that
+    // is free below its own (a copy of the item it replaced had it). A name given back may free
+    // the one another row waits for: again until none moves.
+    if (!connectDB())
+        return false;
+    for (int k = 0; k < 2; ++k) {
+        for (bool moved = true; moved;) {
+            moved = false;
+            for (NotedRow &r : rows[k]) {
+                if (r.masterName.isEmpty() || r.name == r.masterName ||
+                    !Names::isRenameOf(r.name, r.masterName))
+                    continue;
+                const int own = arrivalCounter(r.name, r.masterName, kLowerNames);
+                for (int n = 0; n < own; ++n) {
+                    const QString to = Names::candidate(r.masterName, n);
+                    if (n > 0 && masterHolds[k].contains(to))
+                        continue;
+                    const int taken = takenCount(kinds[k].kind, to);
+                    if (taken < 0)
+                        return false;
+                    if (taken > 0)
+                        continue;
+                    if (n == 0) {
+                        if (!takeMasterNameBack(kinds[k].kind, r.id, r.name, to))
+                            return false;
+                    } else {
+                        if (!renameRow(kinds[k].kind == ItemKind::Padstack, r.id, r.name, to))
+                            return false;
+                        const QString line = r.name % QLatin1String(" takes the name ") % to %
+                                             QLatin1String(": the project holds another ") % r.masterName %
+                                             QLatin1Char('.');
+                        LogLine::info(LogLine::quoted(line));
+                        emit sendLogMessage_sgnl_LDB(line);
+                    }
+                    r.name = to;
+                    moved = true;
+                    break;
+                }
+            }
+        }
+    }
+    closeDB();
+    return true;
+}
+
+ZemraLocalDB::DownloadMemory *ZemraLocalDB::downloadMemory()
+{
+    if (m_download)
+        return m_download.get();
+    QPointer<ZemraLocalDB> self(this);
+    if (!ZemraMasterDB::atDownloadEnd([self](bool completed) {
+            if (self)
+                self->endDownload(completed);
+        }))
+        return nullptr;
+    m_download = std::make_unique<DownloadMemory>();
+    m_downloadedItem.clear();
+    m_downloadedWords.clear();
+    return m_download.get();
+}
+
+void ZemraLocalDB::noteArrival(ItemKind kind, const QString &masterName, int localId)
+{
+    DownloadMemory *download = downloadMemory();
+    if (!download)
+        return;
+    for (const Arrival &a : qAsConst(download->arrivals)) {
+        if (a.kind == kind && a.localId == localId)
+            return;
+    }
+    download->arrivals.append({kind, masterName, localId});
+}
+
+void ZemraLocalDB::endDownload(bool completed)
+{
+    const std::unique_ptr<DownloadMemory> download = std::move(m_download);
+    if (!completed || !download || download->arrivals.isEmpty())
+        return;
+    DefaultConnection::CallScope scope;
+    if (!giveMasterNamesBack())
+        qInfo() << "endDownload: the master's names were not given back.";
+
+    // The names the project holds them under now, the name-back done.
+    static const char *const sql[] = {
+        "SELECT fp_name FROM `14_fp_master` WHERE fp_reg_id = ?",
+        "SELECT pds_name FROM `05_padstack_master` WHERE pds_reg_id = ?",
+        "SELECT pad_name FROM `01_pad_master` WHERE pad_id = ?",
+    };
+    static const char *const kindWords[] = {"footprint", "padstack", "pad"};
+    if (!connectDB())
+        return;
+    const Arrival &item = download->arrivals.first();
+    QString itemAs;
+    QStringList others;
+    for (const Arrival &a : qAsConst(download->arrivals)) {
+        QSqlQuery query(DefaultConnection::handle());
+        if (!LocalDb::execBound(query, QString::fromLatin1(sql[int(a.kind)]), {a.localId}) || !query.next())
+            continue;
+        const QString here = query.value(0).toString();
+        query.finish();
+        if (&a == &item)
+            itemAs = here;
+        else if (here != a.masterName)
+            others << QLatin1String(kindWords[int(a.kind)]) % QLatin1Char(' ') % a.masterName %
+                          QLatin1String(" as ") % here;
+    }
+    closeDB();
+    QString words = item.masterName % QLatin1String(" Downloaded");
+    if (!itemAs.isEmpty() && itemAs != item.masterName)
+        words += QLatin1String(" as ") % itemAs;
+    if (!others.isEmpty())
+        words += QLatin1String(": ") % others.join(QLatin1String(", "));
+    m_downloadedItem = item.masterName;
+    m_downloadedWords = words + QLatin1Char('.');
+}
+
+QString ZemraLocalDB::lastDownloadWords(QString name)
+{
+    return name == m_downloadedItem && !m_downloadedWords.isEmpty() ? m_downloadedWords
+                                                                    : name + QStringLiteral(" Downloaded.");
 }
 
 int ZemraLocalDB::addFpMaster(QString fpName, int fpMountTypeId, int fp_pkg_id, double compHeight, int unitId,
@@ -267,7 +516,8 @@ int ZemraLocalDB::addFpMaster(QString fpName, int fpMountTypeId, int fp_pkg_id, 
         return -1;
     }
     qDebug() << "DB connected for addFpMaster!....";
-    m_heldPads.clear();
+    if (DownloadMemory *download = downloadMemory())
+        download->heldPads.clear();
     // A master fetch that found no row sends an empty header: a nameless footprint is no item.
     if (fpName.isEmpty()) {
         qInfo() << "addFpMaster: a footprint header without a name is not stored.";
@@ -387,6 +637,8 @@ int ZemraLocalDB::addFpMaster(QString fpName, int fpMountTypeId, int fp_pkg_id, 
         savepoint.undo();
         result = 0;
     }
+    if (result > 0)
+        noteArrival(ItemKind::Footprint, fpName, result);
     closeDB();
     return result;
 }
@@ -411,7 +663,17 @@ int ZemraLocalDB::addPadstackMaster(QString pdsName, int pdsMountTypeId, int rev
     // The revision may be here already under a name it took on arrival: then it is the padstack
     // the rows that follow belong to, as below for one under its own name.
     const int masterId = ZemraMasterDB::sendingMasterId();
-    m_heldPads.clear();
+    DownloadMemory *download = downloadMemory();
+    if (download)
+        download->heldPads.clear();
+    // The pads of the padstack the project holds are the incoming ones, for as long as the
+    // download sends this padstack's pads.
+    const auto holdPads = [download](const QHash<int, HeldPadRow> &pads) {
+        if (!download)
+            return;
+        for (auto it = pads.cbegin(); it != pads.cend(); ++it)
+            download->heldPads.insert(it.key(), {it.value().id, it.value().otherName});
+    };
     QString heldAs;
     QHash<int, HeldPadRow> heldPads;
     const int fromMaster =
@@ -421,12 +683,12 @@ int ZemraLocalDB::addPadstackMaster(QString pdsName, int pdsMountTypeId, int rev
     if (fromMaster > 0) {
         if (g_is_padstack && !g_is_footprint)
             return -6;
-        for (auto it = heldPads.cbegin(); it != heldPads.cend(); ++it)
-            m_heldPads.insert(it.key(), {it.value().id, it.value().otherName});
+        holdPads(heldPads);
         LogLine::info(QLatin1String("addPadstackMaster: master padstack ") % QString::number(masterId) %
                       QLatin1String(" is padstack ") % QString::number(fromMaster));
         if (!takeMasterNameBack(ItemKind::Padstack, fromMaster, heldAs, pdsName))
             return -1;
+        noteArrival(ItemKind::Padstack, pdsName, fromMaster);
         closeDB();
         return fromMaster;
     }
@@ -465,11 +727,11 @@ int ZemraLocalDB::addPadstackMaster(QString pdsName, int pdsMountTypeId, int rev
         if (here > 0) {
             if (g_is_padstack)
                 return -6;
-            for (auto it = heldPads.cbegin(); it != heldPads.cend(); ++it)
-                m_heldPads.insert(it.key(), {it.value().id, it.value().otherName});
+            holdPads(heldPads);
             LogLine::info(QLatin1String("addPadstackMaster: revision ") % QString::number(revisionNumber) %
                           QLatin1String(" of ") % name % QLatin1String(" is padstack ") %
                           QString::number(here));
+            noteArrival(ItemKind::Padstack, pdsName, here);
             closeDB();
             return here;
         }
@@ -505,6 +767,8 @@ int ZemraLocalDB::addPadstackMaster(QString pdsName, int pdsMountTypeId, int rev
             qDebug() << "addPadstackMaster query not executed: " << query.lastError().text();
         }
     }
+    if (result > 0)
+        noteArrival(ItemKind::Padstack, pdsName, result);
     closeDB();
     return result;
 }
@@ -547,9 +811,11 @@ int ZemraLocalDB::addPadMaster(QString padName, int unitId, int pdsMountTypeId, 
     // pad: a note under another item (a footprint clone of an older version wrote its copies'
     // ids into the notes) is not taken.
     const int masterId = ZemraMasterDB::sendingMasterId();
-    // A pad of a padstack the project already holds is the pad that padstack has on its layer.
-    if (masterId > 0 && m_heldPads.contains(masterId)) {
-        const HeldPad heldPad = m_heldPads.value(masterId);
+    // A pad of a padstack the project already holds is the pad that padstack has on its layer,
+    // while this download sends that padstack's pads.
+    const DownloadMemory *download = downloadMemory();
+    if (masterId > 0 && download && download->heldPads.contains(masterId)) {
+        const HeldPad heldPad = download->heldPads.value(masterId);
         const int held = heldPad.id;
         LogLine::info(QLatin1String("addPadMaster: master pad ") % QString::number(masterId) %
                       QLatin1String(" is pad ") % QString::number(held) %
@@ -571,6 +837,7 @@ int ZemraLocalDB::addPadMaster(QString padName, int unitId, int pdsMountTypeId, 
                 !takeMasterNameBack(ItemKind::Pad, held, heldAs, padName))
                 return -1;
         }
+        noteArrival(ItemKind::Pad, padName, held);
         closeDB();
         return held;
     }
@@ -601,6 +868,7 @@ int ZemraLocalDB::addPadMaster(QString padName, int unitId, int pdsMountTypeId, 
                           QLatin1String(" is pad ") % QString::number(fromMaster));
             if (!takeMasterNameBack(ItemKind::Pad, fromMaster, heldAs, padName))
                 return -1;
+            noteArrival(ItemKind::Pad, padName, fromMaster);
             closeDB();
             return fromMaster;
         }
@@ -621,6 +889,7 @@ int ZemraLocalDB::addPadMaster(QString padName, int unitId, int pdsMountTypeId, 
     if (samePad > 0) {
         LogLine::info(LogLine::quoted(QLatin1String("pad name ") % name % QLatin1String(" is pad ") %
                                       QString::number(samePad)));
+        noteArrival(ItemKind::Pad, padName, samePad);
         closeDB();
         return samePad;
     }
@@ -644,6 +913,8 @@ int ZemraLocalDB::addPadMaster(QString padName, int unitId, int pdsMountTypeId, 
             qDebug() << query.lastError().text();
         }
     }
+    if (result > 0)
+        noteArrival(ItemKind::Pad, padName, result);
     closeDB();
     return result;
 }

@@ -17,7 +17,8 @@
 // its name) is brought to a revision of the master item it came from, and takes the master's
 // name back unless another row of the project still holds that name. A revision the project
 // holds already, unedited, as another padstack is not downloaded a second time: that sync is
-// refused, and the reason names the padstack that holds it.
+// refused, and the reason names the padstack that holds it. The download that ends a sync gives
+// the names back (ZemraLocalDB::giveMasterNamesBack), as every download and upload does.
 
 #include "localdb/zemralocaldb.h"
 
@@ -25,10 +26,9 @@
 #include "localdb/zemralocaldb_rows_p.h"
 #include "masterdb/zemramasterdb_p.h"
 #include "shell/defaultconnection.h"
-#include "shell/names.h"
 
 #include <QDebug>
-#include <QRegularExpression>
+#include <QScopedValueRollback>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -280,110 +280,7 @@ private:
     ZemraLocalDB *m_db;
 };
 
-// A project row that notes its master row under a name that may be an arrival name.
-struct NotedRow
-{
-    int id = 0;
-    QString name;
-    int masterId = 0;
-    QString masterName;
-};
-
 } // namespace
-
-bool ZemraLocalDB::giveMasterNamesBack()
-{
-    struct Kind
-    {
-        ItemKind kind;
-        const char *projectSql;
-        const char *masterSql;
-    };
-    static const Kind kinds[] = {
-        {ItemKind::Padstack,
-         "SELECT pds_reg_id, pds_name, pds_reg_id_cloud FROM `05_padstack_master` WHERE pds_reg_id_cloud > 0 "
-         "AND pds_name GLOB '*_[0-9]*'",
-         "SELECT pds_reg_id, pds_name FROM `05_padstack_master` WHERE pds_reg_id IN (%1)"},
-        {ItemKind::Pad,
-         "SELECT pad_id, pad_name, pad_id_cloud FROM `01_pad_master` WHERE pad_id_cloud > 0 AND pad_name "
-         "GLOB "
-         "'*_[0-9]*'",
-         "SELECT pad_id, pad_name FROM `01_pad_master` WHERE pad_id IN (%1)"},
-    };
-    static const QRegularExpression arrival(QStringLiteral("_[0-9]+$"));
-
-    // The rows under a name of the form name_N, with their notes: most projects hold none.
-    QList<NotedRow> rows[2];
-    if (!connectDB())
-        return false;
-    for (int k = 0; k < 2; ++k) {
-        QSqlQuery query(DefaultConnection::handle());
-        if (!query.exec(QString::fromLatin1(kinds[k].projectSql))) {
-            qInfo() << "giveMasterNamesBack: the project could not be read:" << query.lastError().text();
-            return false;
-        }
-        while (query.next()) {
-            const QString name = query.value(1).toString();
-            if (arrival.match(name).hasMatch())
-                rows[k].append({query.value(0).toInt(), name, query.value(2).toInt(), QString()});
-        }
-    }
-    closeDB();
-    if (rows[0].isEmpty() && rows[1].isEmpty())
-        return true;
-
-    // The names of the master rows they note.
-    m_masterdb.connectMDB();
-    for (int k = 0; k < 2; ++k) {
-        if (rows[k].isEmpty())
-            continue;
-        QStringList marks;
-        QVariantList binds;
-        for (const NotedRow &r : qAsConst(rows[k])) {
-            marks << QStringLiteral("?");
-            binds << r.masterId;
-        }
-        QSqlQuery query(DefaultConnection::handle());
-        if (!DefaultConnection::isOpenOnMySql() ||
-            !MasterDb::run(query,
-                           QString::fromLatin1(kinds[k].masterSql).arg(marks.join(QLatin1String(", "))),
-                           binds, "giveMasterNamesBack: the master could not be read:")) {
-            m_masterdb.closeMDB();
-            return false;
-        }
-        QHash<int, QString> names;
-        while (query.next())
-            names.insert(query.value(0).toInt(), query.value(1).toString());
-        for (NotedRow &r : rows[k])
-            r.masterName = names.value(r.masterId);
-    }
-    m_masterdb.closeMDB();
-
-    // A name given back may free the one another row waits for: again until none moves.
-    if (!connectDB())
-        return false;
-    for (int k = 0; k < 2; ++k) {
-        for (bool moved = true; moved;) {
-            moved = false;
-            for (NotedRow &r : rows[k]) {
-                if (r.masterName.isEmpty() || r.name == r.masterName ||
-                    !Names::isRenameOf(r.name, r.masterName))
-                    continue;
-                const int taken = takenCount(kinds[k].kind, r.masterName);
-                if (taken < 0)
-                    return false;
-                if (taken > 0)
-                    continue;
-                if (!takeMasterNameBack(kinds[k].kind, r.id, r.name, r.masterName))
-                    return false;
-                r.name = r.masterName;
-                moved = true;
-            }
-        }
-    }
-    closeDB();
-    return true;
-}
 
 int ZemraLocalDB::syncDownloadedFpAsMasterFp(QString fpName, int revNo)
 {
@@ -437,10 +334,9 @@ int ZemraLocalDB::syncDownloadedFpAsMasterFp(QString fpName, int revNo)
         closeDB();
         return -1;
     }
+    // The download gave the master's names back as it ended.
     step.keep();
     closeDB();
-    if (!giveMasterNamesBack())
-        qInfo() << "syncDownloadedFpAsMasterFp: the master's names were not given back.";
     qInfo() << (QStringLiteral("syncDownloadedFp ") + fpName + QStringLiteral(" synced successfully!..."));
     return -5;
 }
@@ -507,11 +403,10 @@ int ZemraLocalDB::syncDownloadedPdsAsMasterPds(QString pdsName, int revNo)
         closeDB();
         DownloadKind kind(this, false);
         // The replacement keeps the local name, also where the project holds another row of it.
-        m_replacedPadstackName = pdsName;
+        const QScopedValueRollback<QString> replaced(m_replacedPadstackName, pdsName);
         m_masterdb.connectMDB();
         fetched = m_masterdb.fetch_Padstack_Master_MDB(masterName, revNo);
         m_masterdb.closeMDB();
-        m_replacedPadstackName.clear();
         qInfo() << "Downloaded the Updated copy - fetch_Padstack_Master_MDB return value is: " << fetched;
         if (fetched == -6)
             DefaultConnection::noteFailure(
@@ -526,8 +421,6 @@ int ZemraLocalDB::syncDownloadedPdsAsMasterPds(QString pdsName, int revNo)
     }
     step.keep();
     closeDB();
-    if (!giveMasterNamesBack())
-        qInfo() << "syncDownloadedPdsAsMasterPds: the master's names were not given back.";
     qInfo() << (QStringLiteral("syncDownloadedPds ") + pdsName + QStringLiteral(" synced successfully!..."));
     return -10;
 }

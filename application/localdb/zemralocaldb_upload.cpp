@@ -631,6 +631,10 @@ int ZemraLocalDB::insert_MasterDB(QString data, int id, int dataTypeId)
     }
 
     closeDB();
+    // A name the upload freed (the item went up, and its row here, under another) goes back to
+    // the row that notes the master's item of that name.
+    if (result == 1 || result == 2 || result == 3)
+        giveMasterNamesBack();
     return result;
 }
 

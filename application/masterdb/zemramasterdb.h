@@ -69,6 +69,13 @@ public:
     };
     static const QVector<SentLayer> *sendingPadstackLayers();
 
+    // A download runs from a fetch call until that call returns, the fetches it makes included.
+    // `onEnd` runs once the download running now has ended, on every path (its notes written),
+    // told whether it completed (that call answered 1): the receiving side keeps what it needs
+    // for one download no longer than the download. False, and `onEnd` never runs, outside a
+    // download.
+    static bool atDownloadEnd(const std::function<void(bool completed)> &onEnd);
+
     // Why the latest call into the project or master database failed: "reason", a sentence for
     // the user (empty when it noted none), and "unreachable", true when the master could not be
     // reached. Read right after the call that failed.

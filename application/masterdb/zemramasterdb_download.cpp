@@ -115,6 +115,10 @@ struct PendingNotes
 {
     int depth = 0;          // download calls running, nested
     bool footprint = false; // a footprint download runs: its pins are read last
+    // What the receiving side handed to the download running now (ZemraMasterDB::atDownloadEnd),
+    // and whether the download completed (its outermost call answered 1).
+    QList<std::function<void(bool)>> atEnd;
+    bool completed = false;
     // The padstacks of the footprint being downloaded, read with its padstack check: its
     // padstack list and their headers are taken from here rather than read again. Their pads and
     // layer rows are read together once the list is known, by master padstack id; the pad rows by
@@ -350,36 +354,89 @@ bool writePendingNotes(int first = FootprintNote, int last = PadNote)
     return true;
 }
 
-// One download call. The outermost one writes what is still pending when it ends (a call that
-// stopped part-way), so the master notes what the project stored, as each note did at once.
+// Forgets what one download read and handled: the pads a walk over several padstacks handled
+// (MasterDb::forEachNewPad), the padstacks of the footprint being downloaded, and the rows read
+// with them.
+void forgetDownload()
+{
+    isDownloadMultiplePds = false;
+    globalMasterPadRegIdList.clear();
+    PendingNotes &notes = pending();
+    notes.footprint = false;
+    notes.listedFootprint = 0;
+    notes.padstacks.clear();
+    notes.rowsOfPadstacks.clear();
+    notes.padRows.clear();
+}
+
+// One download call. A download is its outermost call with the calls it makes: what it keeps
+// here begins with it and is gone when it ends, on every path. When it ends, it writes what is
+// still pending (a call that stopped part-way), so the master notes what the project stored, as
+// each note did at once, and then hands the receiving side its end (ZemraMasterDB::atDownloadEnd).
 class NoteScope
 {
 public:
     NoteScope(ZemraMasterDB *mdb, std::function<bool()> connect) : m_mdb(mdb), m_connect(std::move(connect))
     {
-        ++pending().depth;
+        PendingNotes &notes = pending();
+        if (notes.depth++ != 0)
+            return;
+        // A flag set by hand between downloads is no part of this one.
+        forgetDownload();
+        notes.completed = false;
+        notes.atEnd.clear();
     }
     ~NoteScope()
     {
         PendingNotes &notes = pending();
         if (--notes.depth != 0)
             return;
-        notes.footprint = false;
-        if (notes.isEmpty())
-            return;
-        const bool wasOff = !DefaultConnection::isOpenOnMySql();
-        if (m_connect())
-            writePendingNotes();
-        notes.clear();
-        if (wasOff)
-            m_mdb->closeMDB();
+        forgetDownload();
+        if (!notes.isEmpty()) {
+            const bool wasOff = !DefaultConnection::isOpenOnMySql();
+            if (m_connect())
+                writePendingNotes();
+            notes.clear();
+            if (wasOff)
+                m_mdb->closeMDB();
+        }
+        const QList<std::function<void(bool)>> atEnd = std::move(notes.atEnd);
+        notes.atEnd.clear();
+        const bool completed = notes.completed;
+        notes.completed = false;
+        for (const auto &end : atEnd)
+            end(completed);
     }
     NoteScope(const NoteScope &) = delete;
     NoteScope &operator=(const NoteScope &) = delete;
 
+    // The call's result `r`, returned: the outermost call's tells whether the download completed.
+    int result(int r) const
+    {
+        if (pending().depth == 1)
+            pending().completed = r == 1;
+        return r;
+    }
+
 private:
     ZemraMasterDB *m_mdb;
     std::function<bool()> m_connect;
+};
+
+// The walk over the padstacks of one footprint: pads they share are sent once while it lasts.
+class MultiplePadstacks
+{
+public:
+    MultiplePadstacks(ZemraMasterDB *mdb, bool several) : m_mdb(mdb)
+    {
+        m_mdb->setIsDownloadMultiplePds(several);
+    }
+    ~MultiplePadstacks() { m_mdb->setIsDownloadMultiplePds(false); }
+    MultiplePadstacks(const MultiplePadstacks &) = delete;
+    MultiplePadstacks &operator=(const MultiplePadstacks &) = delete;
+
+private:
+    ZemraMasterDB *m_mdb;
 };
 
 } // namespace
@@ -556,6 +613,14 @@ bool MasterDb::forEachNewPad(const QList<int> &padIds, const char *verb, const s
     return true;
 }
 
+bool ZemraMasterDB::atDownloadEnd(const std::function<void(bool)> &onEnd)
+{
+    if (pending().depth == 0)
+        return false;
+    pending().atEnd.append(onEnd);
+    return true;
+}
+
 bool ZemraMasterDB::setIsDownloadMultiplePds(bool key)
 {
     qInfo() << "setIsDownloadMultiplePds: " << key << isDownloadMultiplePds;
@@ -673,7 +738,7 @@ int ZemraMasterDB::fetch_Fp_Master_MDB(QString fpName, int revNo)
         qDebug() << "fetch_Fp_Master_MDB: the download of" << name << "stopped part-way.";
         return 0;
     }
-    return 1;
+    return notes.result(1);
 }
 
 int ZemraMasterDB::fetch_Padstack_Master_List_MDB(int fpregid)
@@ -713,18 +778,18 @@ int ZemraMasterDB::fetch_Padstack_Master_List_MDB(int fpregid)
     }
     qDebug() << "05_padstack_master name list stored successfully: " << names.size() << revisions.size();
 
-    setIsDownloadMultiplePds(names.size() >= 2);
-    for (int i = 0; i < names.size(); ++i) {
-        if (fetch_Padstack_Master_MDB(names.at(i), revisions.at(i)) != 1) {
-            qDebug() << "fetch_Padstack_Master_List_MDB: padstack" << names.at(i) << revisions.at(i)
-                     << "was not downloaded.";
-            setIsDownloadMultiplePds(false);
-            return 0;
+    {
+        const MultiplePadstacks walk(this, names.size() >= 2);
+        for (int i = 0; i < names.size(); ++i) {
+            if (fetch_Padstack_Master_MDB(names.at(i), revisions.at(i)) != 1) {
+                qDebug() << "fetch_Padstack_Master_List_MDB: padstack" << names.at(i) << revisions.at(i)
+                         << "was not downloaded.";
+                return 0;
+            }
         }
+        qDebug() << "padstackMasterNameList padstack's are inserted successfully!...";
     }
-    qDebug() << "padstackMasterNameList padstack's are inserted successfully!...";
-    setIsDownloadMultiplePds(false);
-    return 1;
+    return notes.result(1);
 }
 
 int ZemraMasterDB::fetch_Padstack_Master_MDB(QString pdsName, int revNo)
@@ -827,7 +892,7 @@ int ZemraMasterDB::fetch_Padstack_Master_MDB(QString pdsName, int revNo)
         return 0;
     }
     closeMDB();
-    return 1;
+    return notes.result(1);
 }
 
 int ZemraMasterDB::fetch_Pad_Master_List_MDB(int pdsregid)
@@ -885,7 +950,7 @@ int ZemraMasterDB::fetch_Pad_Master_List_MDB(int pdsregid)
     LogLine::debug(QStringLiteral("padMasterIdList pad's are inserted successfully!..."));
     if (pending().depth == 1 && !writePendingNotes())
         return 0;
-    return 1;
+    return notes.result(1);
 }
 
 int ZemraMasterDB::fetch_Pad_Master_MDB(QString padName)
@@ -893,9 +958,9 @@ int ZemraMasterDB::fetch_Pad_Master_MDB(QString padName)
     DefaultConnection::CallScope scope;
     NoteScope notes(this, [this] { return ensureMasterConnection("fetch_Pad_Master_MDB:"); });
     qInfo() << "fetch_Pad_Master_MDB: " << padName;
-    return fetchPad(
-        "fetch_Pad_Master_MDB:", QStringLiteral("SELECT *FROM `01_pad_master` WHERE pad_name = ?"),
-        nameValue(padName), true);
+    return notes.result(
+        fetchPad("fetch_Pad_Master_MDB:", QStringLiteral("SELECT *FROM `01_pad_master` WHERE pad_name = ?"),
+                 nameValue(padName), true));
 }
 
 int ZemraMasterDB::fetch_Pad_Master_MDB(int padId)
@@ -903,7 +968,7 @@ int ZemraMasterDB::fetch_Pad_Master_MDB(int padId)
     DefaultConnection::CallScope scope;
     NoteScope notes(this, [this] { return ensureMasterConnection("fetch_Pad_Master_MDB:"); });
     qInfo() << "fetch_Pad_Master_MDB: " << padId;
-    return fetchPad("fetch_Pad_Master_MDB:", kPadByIdSql, padId, true);
+    return notes.result(fetchPad("fetch_Pad_Master_MDB:", kPadByIdSql, padId, true));
 }
 
 int ZemraMasterDB::fetchPad(const char *operation, const QString &sql, const QVariant &key,
@@ -1006,7 +1071,7 @@ int ZemraMasterDB::fetch_Padstack_Detail_MDB(int pdsregid)
         emit sigSend_Padstack_Detail_Data(r.at(0), r.at(1), r.at(2), r.at(3));
     }
     LogLine::debug(QStringLiteral("06_padstack_detail data inserted successfully!..."));
-    return 1;
+    return notes.result(1);
 }
 
 int ZemraMasterDB::fetch_Fp_Detail_MDB(int fp_reg_id)
@@ -1041,5 +1106,5 @@ int ZemraMasterDB::fetch_Fp_Detail_MDB(int fp_reg_id)
                                     p[4].toDouble(), p[5].toString(), p[6].toDouble(), p[7].toInt());
     }
     qDebug() << "15_fp_detail data inserted successfully!...";
-    return 1;
+    return notes.result(1);
 }

@@ -37,8 +37,9 @@ extern int userPermissionId;
 // Moment of the last master insert that records a time.
 extern QDateTime date_time;
 
-// Multi-padstack flag of a download and the master pad ids handled while it is set; the
-// footprint revisions made by a padstack approval.
+// Multi-padstack flag of a download and the master pad ids handled while it is set (only while
+// the padstacks of one footprint are walked, and never past the download); the footprint
+// revisions made by a padstack approval.
 extern bool isDownloadMultiplePds;
 extern QList<int> globalMasterPadRegIdList;
 extern QList<int> updatedFpRegIdList;

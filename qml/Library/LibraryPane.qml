@@ -149,16 +149,16 @@ Item {
 
     function fetch(name, revNo) {
         var r;
-        if (kind === "Footprint") {
-            zemraDB.setDownloadDetail(true, false);
-            r = zemraMDB.fetch_Fp_Master_MDB(name, revNo);
-            zemraDB.setDownloadDetail(false, false);
-        } else if (kind === "Padstack") {
-            zemraDB.setDownloadDetail(false, true);
-            r = zemraMDB.fetch_Padstack_Master_MDB(name, revNo);
-            zemraDB.setDownloadDetail(false, false);
-        } else {
+        if (kind === "Pad") {
             r = zemraMDB.fetch_Pad_Master_MDB(name);
+        } else {
+            // The kind of download is announced for this download alone.
+            zemraDB.setDownloadDetail(kind === "Footprint", kind === "Padstack");
+            try {
+                r = kind === "Footprint" ? zemraMDB.fetch_Fp_Master_MDB(name, revNo) : zemraMDB.fetch_Padstack_Master_MDB(name, revNo);
+            } finally {
+                zemraDB.setDownloadDetail(false, false);
+            }
         }
         ret = r;
         var caption = kind + " Download";
@@ -166,9 +166,12 @@ Item {
         var shown = ZemraUtil.plainText(name);
         if (r === 1) {
             downloaded();
-            log(name + " Downloaded.");
+            // "<name> Downloaded.", with the names the project holds the item and what came with
+            // it under where they are not the master's.
+            var words = zemraDB.lastDownloadWords(name);
+            log(words);
             if (kind !== "Pad")
-                showMessage(msgBox, caption, shown + " Downloaded.", "", StandardIcon.Information);
+                showMessage(msgBox, caption, ZemraUtil.plainText(words), "", StandardIcon.Information);
         } else if (kind !== "Pad" && r === (kind === "Footprint" ? -5 : -6)) {
             showMessage(msgBox, caption, shown + "<font color='red'> - Already downloaded this " + kind + ".<br>Please check.</font>", "", StandardIcon.Warning);
             log(name + (kind === "Footprint" ? " - Already downloaded this Fp." : " - Already downloaded this Padstack."));

@@ -11,6 +11,7 @@
 #include "mastertestdb.h"
 #include "otherreviewer.h"
 #include "privatemasterserver.h"
+#include "projectbuilder.h"
 #include "shell/globals.h"
 #include "shell/startup.h"
 #include "testsupport.h"
@@ -339,6 +340,28 @@ class TestLibraryRoad : public QObject
         *message = messageOf(lib + QStringLiteral(".msgBox"));
     }
 
+    // The pad's row chosen in the Pad Library pane (View > Navigation Pane > Pad Library View)
+    // and downloaded from its menu. The pane shows no message: the Logs pane has the result.
+    void downloadPad(const QString &name)
+    {
+        if (eval(QStringLiteral("padlib === null")).toBool())
+            drive->chooseMenu({QStringLiteral("bar:View"), QStringLiteral("submenu:Navigation Pane"),
+                               QStringLiteral("entry:Pad Library View")});
+        auto *pane = eval(QStringLiteral("padlib.contentItem")).value<QQuickItem *>();
+        QVERIFY(pane);
+        QTRY_VERIFY(pane->isVisible());
+        int row = -1;
+        QTRY_VERIFY(
+            (row = eval(QStringLiteral("padlib.contentItem.table.findRow(['PadName'], ['%1'])").arg(name))
+                       .toInt()) >= 0);
+        STEP(clickRow(pane->findChild<QQuickItem *>(QStringLiteral("libPadView")), row, Qt::RightButton));
+        QObject *menu = pane->findChild<QObject *>(QStringLiteral("libPadMenu"));
+        QVERIFY(menu);
+        QTRY_VERIFY(menu->property("opened").toBool());
+        drive->click(pane->findChild<QQuickItem *>(QStringLiteral("libPadDownload")));
+        QTRY_VERIFY(!pane->property("downloading").toBool());
+    }
+
     // Sync: the footprint's row shows "Out of Sync" with the master's revision, is marked by
     // "Update Selected" and synced by Ok; the verdict goes to `verdict`.
     void syncOutOfSync(const QString &footprint, int masterVersion, QString *verdict)
@@ -484,6 +507,7 @@ private slots:
     void busyMasterEndsTheReviewBatch();
     void busyMasterEndsTheUploadBatch();
     void uploadTellsWhatWentUpAndWhatWasThere();
+    void padDownloadIntoAnotherProject();
 };
 
 void TestLibraryRoad::uploadReviewDownloadSync()
@@ -1852,6 +1876,65 @@ void TestLibraryRoad::uploadTellsWhatWentUpAndWhatWasThere()
     QVERIFY(!eval(QStringLiteral("uploadwindow.visible")).toBool());
     QCOMPARE(masterRevisions(true, QStringLiteral("RES_0402")), (QList<QVariantList>{{1, 2, 1}}));
     QCOMPARE(masterRevisions(true, QStringLiteral("RES_0402_copy")), (QList<QVariantList>{{1, 2, 1}}));
+    STEP(noWindowWarnings(log));
+}
+
+// What a download remembers ends with it. The engineer downloads FA and FB, which stand on one
+// padstack TH, into project A: FB lands on A's TH, and the words of both name the pad C1 that
+// arrived as C1_1 (A holds a C1 of its own). He opens project B and downloads pad C1 from the
+// Pad Library: B holds it, the master notes B's id for it, and A is as it was.
+void TestLibraryRoad::padDownloadIntoAnotherProject()
+{
+    TestSupport::LogCapture log;
+    QVERIFY(master.reset());
+    TestSupport::MasterItems items(&master);
+    const int c1 = items.pad(QStringLiteral("C1"), 0.5);
+    const int th = items.padstack(QStringLiteral("TH"), 1);
+    QVERIFY(items.layer(th, 1, 0, c1) && items.layer(th, 3, 0, c1));
+    for (const QString &fp : {QStringLiteral("FA"), QStringLiteral("FB")}) {
+        const int id = items.footprint(fp, 1, 2, 1, 1);
+        QVERIFY(items.pin(id, th, QStringLiteral("1"), 0.0));
+    }
+    TestSupport::TempAppDir app;
+    const QString projectA = app.newProjectFile(QStringLiteral("A.zem"));
+    const QString projectB = app.newProjectFile(QStringLiteral("B.zem"));
+    {
+        ProjectBuilder a = ProjectBuilder::open(projectA);
+        ProjectBuilder::Pad own{QStringLiteral("C1")};
+        own.diameter = 0.9;
+        a.addPad(own);
+        ProjectBuilder b = ProjectBuilder::open(projectB);
+        b.addPad(QStringLiteral("X"));
+        b.addPad(QStringLiteral("Y"));
+    }
+
+    Startup::Program prog;
+    WindowDriver driver(prog);
+    STEP(startAs(prog, driver, QStringLiteral("engineer"), master));
+    STEP(openProject(projectA));
+    for (const QString &fp : {QStringLiteral("FA"), QStringLiteral("FB")}) {
+        QString message;
+        STEP(download(fp, &message));
+        QCOMPARE(message, fp + QStringLiteral(" Downloaded: pad C1 as C1_1."));
+    }
+    QCOMPARE(projectRow(projectA,
+                        QStringLiteral("SELECT COUNT(*) FROM `05_padstack_master` WHERE pds_name = 'TH'"),
+                        {}),
+             QVariantList{1});
+
+    STEP(openProject(projectB));
+    const QString pads =
+        QStringLiteral("SELECT group_concat(pad_id || ':' || pad_name || ':' || diameter, ' ') "
+                       "FROM (SELECT * FROM `01_pad_master` ORDER BY pad_id)");
+    const QVariantList padsOfA = projectRow(projectA, pads, {});
+    STEP(downloadPad(QStringLiteral("C1")));
+    QVERIFY(drive->logText().contains(QStringLiteral("C1 Downloaded.")));
+    const QVariantList arrived = projectRow(
+        projectB, QStringLiteral("SELECT pad_id, diameter FROM `01_pad_master` WHERE pad_name = 'C1'"), {});
+    QCOMPARE(arrived.size(), 2);
+    QCOMPARE(arrived.at(1).toDouble(), 0.5);
+    QCOMPARE(items.localId("01_pad_master", "pad_id_local", "pad_id", c1), arrived.at(0).toInt());
+    QCOMPARE(projectRow(projectA, pads, {}), padsOfA);
     STEP(noWindowWarnings(log));
 }
 

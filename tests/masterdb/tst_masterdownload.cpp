@@ -30,6 +30,28 @@ protected:
     }
 };
 
+// A recording project that hands the download its end, as the local database does with what it
+// keeps for one download, and notes each end with whether the download completed.
+class EndRecordingProject : public RecordingProject
+{
+public:
+    QList<bool> ends;
+
+protected:
+    void beforeCall() override
+    {
+        RecordingProject::beforeCall();
+        if (!m_handed)
+            m_handed = ZemraMasterDB::atDownloadEnd([this](bool completed) {
+                ends << completed;
+                m_handed = false;
+            });
+    }
+
+private:
+    bool m_handed = false;
+};
+
 // Downloads from the master server through the row signals: the order of the rows, the local
 // ids noted in the _local columns and carried by pins and layer rows, pads sent once a
 // download, and the ends of the chain.
@@ -255,6 +277,41 @@ private slots:
         QCOMPARE(db.calls.size(), 1);
         QCOMPARE(rows().localId("14_fp_master", "fp_reg_id_local", "fp_reg_id", m_fp), 0);
         QCOMPARE(rows().localId("05_padstack_master", "pds_reg_id_local", "pds_reg_id", m_pb), 0);
+    }
+
+    // A download ends once, when its outermost call returns, on every path: what the project
+    // kept for it never reaches the next one. Outside a download nothing is taken.
+    void aDownloadEndsOnEveryPath_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("fpResult");
+        QTest::addColumn<QList<int>>("padResults");
+        QTest::addColumn<bool>("completed");
+        QTest::newRow("footprint stored whole") << "fp" << 500 << QList<int>() << true;
+        QTest::newRow("footprint refused") << "fp" << -5 << QList<int>() << false;
+        QTest::newRow("pad not stored") << "fp" << 500 << QList<int>{700, -1} << false;
+        QTest::newRow("padstack") << "pds" << 500 << QList<int>() << true;
+        QTest::newRow("pad by name") << "pad" << 500 << QList<int>() << true;
+    }
+    void aDownloadEndsOnEveryPath()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, fpResult);
+        QFETCH(QList<int>, padResults);
+        QFETCH(bool, completed);
+        QVERIFY(!ZemraMasterDB::atDownloadEnd([](bool) { QFAIL("ran outside a download"); }));
+        ZemraMasterDB mdb;
+        EndRecordingProject db;
+        connectAll(&mdb, &db);
+        db.fpResult = fpResult;
+        db.padResults = padResults;
+        const int result = kind == QLatin1String("fp") ? mdb.fetch_Fp_Master_MDB(QStringLiteral("FP"), 1)
+                           : kind == QLatin1String("pds")
+                               ? mdb.fetch_Padstack_Master_MDB(QStringLiteral("PB"), 2)
+                               : mdb.fetch_Pad_Master_MDB(QStringLiteral("shared"));
+        QCOMPARE(result == 1, completed);
+        QCOMPARE(db.ends, QList<bool>{completed});
+        QVERIFY(!ZemraMasterDB::atDownloadEnd([](bool) { QFAIL("ran outside a download"); }));
     }
 
     void noApprovedActiveRowSendsNothing_data()

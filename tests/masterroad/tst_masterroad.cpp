@@ -270,12 +270,21 @@ private slots:
                                       {"B", 3, "P3", 1}}));
 
         // The project's own A and P2 go up as new items: under names free in the master that no
-        // other item of the project holds either, as the project takes the master's names.
+        // other item of the project holds either, as the project takes the master's names. That
+        // frees A and P2 in the project: the arrivals of the master's A and P2 take them back, and
+        // the Logs pane says so.
+        QSignalSpy told(&engineer, &ZemraLocalDB::sendLogMessage_sgnl_LDB);
         QCOMPARE(engineer.insert_MasterDB(QStringLiteral("A"), ownPadstack, 2222), 2);
         QCOMPARE(target.rows(QStringLiteral("SELECT pds_name FROM `05_padstack_master`")),
-                 (QStringList{"A_1", "A_2", "B"}));
+                 (QStringList{"A", "A_2", "B"}));
         QCOMPARE(target.rows(QStringLiteral("SELECT pad_name FROM `01_pad_master`")),
-                 (QStringList{"P1", "P2_1", "P2_2", "P3"}));
+                 (QStringList{"P1", "P2", "P2_2", "P3"}));
+        QStringList lines;
+        for (const QList<QVariant> &signal : qAsConst(told))
+            lines << signal.at(0).toString();
+        QVERIFY2(lines.contains(QStringLiteral("A_1 takes the master's name A back.")) &&
+                     lines.contains(QStringLiteral("P2_1 takes the master's name P2 back.")),
+                 qPrintable(lines.join(QLatin1Char('\n'))));
         QCOMPARE(items.padstackStates(QStringLiteral("A_2")), QStringLiteral("1/0"));
 
         // Approved, it reaches a third project whole.
@@ -746,9 +755,10 @@ private slots:
     // clone of F too, never uploaded (its SM1_1 and P_1 hold the master's values), and downloads
     // the librarian's F_copy: his own copy moves aside as F_copy_1, and master SM1_1 arrives as
     // SM1_1_1. When he uploads F_copy_1, his SM1_1 is not taken for master SM1_1, which SM1_1_1
-    // is: it goes up as an item of its own, and no master padstack is two of his padstacks. The
-    // same holds for a pad: where his copy of P_1 was edited when F_copy arrived (master P_1 came
-    // as P_1_1) and holds the master's values again, it goes up as a pad of its own.
+    // is: it goes up as an item of its own (SM1_1_2, in the project too), and no master padstack
+    // is two of his padstacks. The same holds for a pad: where his copy of P_1 was edited when
+    // F_copy arrived (master P_1 came as P_1_1) and holds the master's values again, it goes up as
+    // a pad of its own. The arrivals then take the names his items left: SM1_1 (and P_1).
     void uploadTakesAMasterItemTheProjectHoldsOnce_data()
     {
         QTest::addColumn<bool>("padEdited");
@@ -852,9 +862,12 @@ private slots:
                              ->scalar(QStringLiteral(
                                  "SELECT pds_reg_id FROM `05_padstack_master` WHERE pds_name = 'SM1_1_2'"))
                              .toInt();
-        QCOMPARE(padstacks(),
-                 (QStringList{"SM1_1_1|1|1|" + QString::number(masterCopy),
-                              "SM1_1_2|1|1|" + QString::number(sent), "SM1|1|1|" + QString::number(sm1)}));
+        QCOMPARE(padstacks(), (QStringList{"SM1_1_2|1|1|" + QString::number(sent),
+                                           "SM1_1|1|1|" + QString::number(masterCopy),
+                                           "SM1|1|1|" + QString::number(sm1)}));
+        QCOMPARE(project.rows(QStringLiteral("SELECT pad_name FROM `01_pad_master` WHERE pad_id_cloud = ?"),
+                              {masterCopyPad}),
+                 QStringList{"P_1"});
         // The new revision stands on it.
         QCOMPARE(
             m_master->rows(QStringLiteral(

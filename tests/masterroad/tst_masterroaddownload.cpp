@@ -7,6 +7,7 @@
 #include "shell/defaultconnection.h"
 #include "shell/globals.h"
 #include "testsupport.h"
+#include "uploadfixture.h"
 
 #include <QtTest>
 #include <memory>
@@ -646,6 +647,193 @@ private slots:
                                   "`14_fp_master` f ON f.fp_reg_id = d.fp_reg_id JOIN `05_padstack_master` "
                                   "s ON s.pds_reg_id = d.pds_reg_id ORDER BY d.pinname")),
             (QStringList{"FP|A1|PA", "FP|A2|PA", "FP|B1|PB", "OTHER|O1|PA", "OTHER|O2|PB"}));
+        QCOMPARE(MasterSeed::danglingRows(p), 0);
+    }
+
+    // A download remembers the pads of a padstack it landed on only while it runs. Project A
+    // downloads FP and then OTHER, whose PA lands on A's PA. Then the Pad Library's download of
+    // onlyA goes either into project B, opened in the same window, or into A after the engineer
+    // changed A's onlyA: each time the master's pad arrives as a pad of its own, and the master
+    // notes that pad; A keeps what it held.
+    void padDownloadAfterALandingStoresThePad_data()
+    {
+        QTest::addColumn<bool>("otherProject");
+        QTest::newRow("into another project") << true;
+        QTest::newRow("after the held pad was edited") << false;
+    }
+    void padDownloadAfterALandingStoresThePad()
+    {
+        QFETCH(bool, otherProject);
+        MasterSeed s(m_master.get());
+        const int other = s.footprint(QStringLiteral("OTHER"), 1, 2, 1, 1);
+        QVERIFY(s.pin(other, m_pa, QStringLiteral("O1"), 0.0));
+        ZemraLocalDB db;
+        ZemraMasterDB mdb;
+        QVERIFY(MasterSeed::connectByName(&mdb, &db));
+        const auto download = [&](const QString &fp) {
+            db.setDownloadDetail(true, false);
+            const int r = mdb.fetch_Fp_Master_MDB(fp, 1);
+            db.setDownloadDetail(false, false);
+            return r;
+        };
+        QCOMPARE(download(QStringLiteral("FP")), 1);
+        QCOMPARE(download(QStringLiteral("OTHER")), 1);
+
+        const QString into = otherProject ? m_app.newProjectFile(QStringLiteral("b.zem")) : m_project;
+        {
+            ProjectBuilder p = ProjectBuilder::open(into);
+            if (otherProject) {
+                // Rows of B's own, so that its ids are not A's.
+                p.addPad(QStringLiteral("X"));
+                p.addPad(QStringLiteral("Y"));
+            } else {
+                p.exec(QStringLiteral("UPDATE `01_pad_master` SET diameter = 0.95 WHERE pad_name = 'onlyA'"));
+                db.update_padRevisionNo(
+                    p.scalar(QStringLiteral("SELECT pad_id FROM `01_pad_master` WHERE pad_name = 'onlyA'"))
+                        .toInt());
+            }
+        }
+        QStringList projectA;
+        {
+            ProjectBuilder a = ProjectBuilder::open(m_project);
+            projectA = UploadFixture::snapshot(a);
+        }
+        g_localDBFilePath = into;
+        QCOMPARE(mdb.fetch_Pad_Master_MDB(QStringLiteral("onlyA")), 1);
+
+        ProjectBuilder p = ProjectBuilder::open(into);
+        const QString arrived = otherProject ? QStringLiteral("onlyA") : QStringLiteral("onlyA_1");
+        QCOMPARE(
+            p.rows(QStringLiteral("SELECT diameter, pad_id_cloud FROM `01_pad_master` WHERE pad_name = ?"),
+                   {arrived}),
+            QStringList{QStringLiteral("0.6|%1").arg(m_padA)});
+        const int padId =
+            p.scalar(QStringLiteral("SELECT pad_id FROM `01_pad_master` WHERE pad_name = ?"), {arrived})
+                .toInt();
+        QVERIFY(padId > 0);
+        QCOMPARE(MasterSeed(m_master.get()).localId("01_pad_master", "pad_id_local", "pad_id", m_padA),
+                 padId);
+        if (otherProject) {
+            ProjectBuilder a = ProjectBuilder::open(m_project);
+            QCOMPARE(UploadFixture::snapshot(a), projectA);
+        } else {
+            QCOMPARE(p.rows(QStringLiteral("SELECT pad_name, diameter FROM `01_pad_master` WHERE pad_name "
+                                           "LIKE 'onlyA%' ORDER BY pad_name")),
+                     (QStringList{"onlyA_1|0.6", "onlyA|0.95"}));
+        }
+    }
+
+    // The words of a download name the names the project holds its items under where they are
+    // not the master's.
+    void wordsNameTheLocalNames_data()
+    {
+        QTest::addColumn<QString>("kind"); // "fp", "pds" or "pad"
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("revision");
+        QTest::addColumn<QStringList>("ownPads"); // pads of the project's own, other values
+        QTest::addColumn<QStringList>("ownPadstacks");
+        QTest::addColumn<QString>("words");
+        QTest::newRow("all under the master's names")
+            << "fp"
+            << "FP" << 1 << QStringList() << QStringList() << "FP Downloaded.";
+        QTest::newRow("a padstack and a pad under other names")
+            << "fp"
+            << "FP" << 1 << QStringList{"shared"} << QStringList{"PA"}
+            << "FP Downloaded: padstack PA as PA_1, pad shared as shared_1.";
+        QTest::newRow("a padstack stored under another name")
+            << "pds"
+            << "PB" << 2 << QStringList() << QStringList{"PB", "PB_1"} << "PB Downloaded as PB_2.";
+        QTest::newRow("a padstack and its pad under other names")
+            << "pds"
+            << "PB" << 2 << QStringList{"onlyB"} << QStringList{"PB"}
+            << "PB Downloaded as PB_1: pad onlyB as onlyB_1.";
+        QTest::newRow("a pad under another name")
+            << "pad"
+            << "onlyA" << 0 << QStringList{"onlyA"} << QStringList() << "onlyA Downloaded as onlyA_1.";
+    }
+    void wordsNameTheLocalNames()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, name);
+        QFETCH(int, revision);
+        QFETCH(QStringList, ownPads);
+        QFETCH(QStringList, ownPadstacks);
+        QFETCH(QString, words);
+        {
+            ProjectBuilder p = ProjectBuilder::open(m_project);
+            for (const QString &pad : ownPads) {
+                ProjectBuilder::Pad own{pad};
+                own.diameter = 2.5;
+                p.addPad(own);
+            }
+            for (const QString &padstack : ownPadstacks)
+                p.addPadstack(padstack);
+        }
+        ZemraLocalDB db;
+        // An earlier download's words are not this one's.
+        QCOMPARE(fetchPadstack(db, QStringLiteral("PA"), 1), 1);
+        int result = 0;
+        if (kind == QLatin1String("pad")) {
+            ZemraMasterDB mdb;
+            QVERIFY(MasterSeed::connectByName(&mdb, &db));
+            result = mdb.fetch_Pad_Master_MDB(name);
+        } else {
+            result = MasterSeed::download(db, kind == QLatin1String("fp"), name, revision);
+        }
+        QCOMPARE(result, 1);
+        QCOMPARE(db.lastDownloadWords(name), words);
+        QCOMPARE(db.lastDownloadWords(QStringLiteral("OTHER")), QStringLiteral("OTHER Downloaded."));
+    }
+
+    // A download that takes an item away frees its name: master FA revision 2 stands on PA, and
+    // its download replaces the project's edited FA, with its edited TH and C2. TH_1 and C2_1,
+    // which came with FB beside them, take the master's names back, and the Logs pane says so.
+    void downloadGivesFreedNamesBack()
+    {
+        MasterSeed s(m_master.get());
+        const int c2 = s.pad(QStringLiteral("C2"), 0.6);
+        const int th = s.padstack(QStringLiteral("TH"), 1);
+        QVERIFY(s.layer(th, 1, 1, c2));
+        for (const QString &fp : {QStringLiteral("FA"), QStringLiteral("FB")}) {
+            const int id = s.footprint(fp, 1, 2, 1, 1);
+            QVERIFY(s.pin(id, th, QStringLiteral("1"), 0.0));
+        }
+        ZemraLocalDB db;
+        QCOMPARE(fetchFootprint(db, QStringLiteral("FA"), 1), 1);
+        {
+            ProjectBuilder p = ProjectBuilder::open(m_project);
+            p.exec(QStringLiteral("UPDATE `01_pad_master` SET diameter = 0.9 WHERE pad_name = 'C2'"));
+            db.update_padRevisionNo(
+                p.scalar(QStringLiteral("SELECT pad_id FROM `01_pad_master` WHERE pad_name = 'C2'")).toInt());
+        }
+        QCOMPARE(fetchFootprint(db, QStringLiteral("FB"), 1), 1);
+        const auto names = [this] {
+            ProjectBuilder p = ProjectBuilder::open(m_project);
+            return p.rows(QStringLiteral("SELECT pds_name, COALESCE(pds_reg_id_cloud, 0) FROM "
+                                         "`05_padstack_master`")) +
+                   p.rows(QStringLiteral("SELECT pad_name, diameter, COALESCE(pad_id_cloud, 0) FROM "
+                                         "`01_pad_master`"));
+        };
+        const QString thNote = QString::number(th);
+        const QString c2Note = QString::number(c2);
+        QCOMPARE(names(),
+                 (QStringList{"TH_1|" + thNote, "TH|" + thNote, "C2_1|0.6|" + c2Note, "C2|0.9|" + c2Note}));
+
+        QVERIFY(s.setFootprintState(QStringLiteral("FA"), 1, 2, 0));
+        const int fa2 = s.footprint(QStringLiteral("FA"), 2, 2, 1, 1);
+        QVERIFY(s.pin(fa2, m_pa, QStringLiteral("1"), 0.0));
+        QSignalSpy told(&db, &ZemraLocalDB::sendLogMessage_sgnl_LDB);
+        QCOMPARE(fetchFootprint(db, QStringLiteral("FA"), 2), 1);
+        QCOMPARE(names(), (QStringList{"PA|" + QString::number(m_pa), "TH|" + thNote, "C2|0.6|" + c2Note,
+                                       QStringLiteral("onlyA|0.6|%1").arg(m_padA),
+                                       QStringLiteral("shared|0.5|%1").arg(m_shared)}));
+        QStringList lines;
+        for (const QList<QVariant> &signal : qAsConst(told))
+            lines << signal.at(0).toString();
+        QCOMPARE(lines, (QStringList{"TH_1 takes the master's name TH back.",
+                                     "C2_1 takes the master's name C2 back."}));
+        QCOMPARE(db.lastDownloadWords(QStringLiteral("FA")), QStringLiteral("FA Downloaded."));
+        ProjectBuilder p = ProjectBuilder::open(m_project);
         QCOMPARE(MasterSeed::danglingRows(p), 0);
     }
 

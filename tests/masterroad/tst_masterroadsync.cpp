@@ -228,7 +228,8 @@ private slots:
     // Master: F1 on TH1 (pad C1) and F1_copy on TH1_1 (pad C1_1, other values), and G on GP. The
     // engineer holds a TH1 and a C1 of his own under his footprint OWN, so F1's arrive as TH1_1
     // and C1_1, and F1_copy's then as TH1_1_1 and C1_1_1: the names cross. He deletes OWN. A
-    // sync of G, which touches none of them, gives every one its master's name back.
+    // sync of G, which touches none of them, gives every one its master's name back, and the Logs
+    // pane tells each rename.
     void syncGivesEveryCrossedNameBack()
     {
         MasterSeed s(m_master.get());
@@ -277,7 +278,15 @@ private slots:
         QVERIFY(s.setFootprintState(QStringLiteral("G"), 1, 2, 0));
         const int g2 = s.footprint(QStringLiteral("G"), 2, 2, 1, 1);
         QVERIFY(s.pin(g2, gp, QStringLiteral("1"), 1.27));
+        QSignalSpy told(&db, &ZemraLocalDB::sendLogMessage_sgnl_LDB);
         QCOMPARE(db.syncDownloadedFpAsMasterFp(QStringLiteral("G"), 2), -5);
+        QStringList lines;
+        for (const QList<QVariant> &signal : qAsConst(told))
+            lines << signal.at(0).toString();
+        QCOMPARE(lines, (QStringList{"TH1_1 takes the master's name TH1 back.",
+                                     "TH1_1_1 takes the master's name TH1_1 back.",
+                                     "C1_1 takes the master's name C1 back.",
+                                     "C1_1_1 takes the master's name C1_1 back."}));
         QCOMPARE(names(), (QStringList{noted("pds", "GP", gp), noted("pds", "TH1_1", th1Copy),
                                        noted("pds", "TH1", th1), noted("pad", "C1_1", c1Copy),
                                        noted("pad", "C1", c1), noted("pad", "GQ", gq)}));
@@ -287,6 +296,78 @@ private slots:
                      "s.pds_reg_id = d.pds_reg_id JOIN `06_padstack_detail` l ON l.pds_reg_id = "
                      "s.pds_reg_id JOIN `01_pad_master` a ON a.pad_id = l.pad_id")),
                  (QStringList{"F1_copy|TH1_1|C1_1", "F1|TH1|C1", "G|GP|GQ"}));
+        QCOMPARE(MasterSeed::danglingRows(p), 0);
+    }
+
+    // Master: FA, FB and FC on padstack TH (pad C1), which a revision brings to new values twice,
+    // with new revisions of the footprints on it. The engineer's own TH and C1 hold the master's
+    // names, so his copies arrive as TH_1 and C1_1. He syncs FA and FB each time, never FC: each
+    // revision arrives beside the copy FB still uses, under the next free name, and the sync of
+    // FB then takes that copy away. The item FA and FB stand on keeps the lowest name free to
+    // it, TH_2 (C1_2) beside FC's TH_1, rather than climbing to TH_3 (C1_3); the Logs pane tells
+    // the rename.
+    void syncedRevisionKeepsTheFreeArrivalName()
+    {
+        MasterSeed s(m_master.get());
+        int th = 0;
+        const QStringList fps{"FA", "FB", "FC"};
+        const auto revision = [&](int r) {
+            const int c1 = s.pad(QStringLiteral("C1"), 0.5 + 0.1 * r, r);
+            if (r > 1)
+                QVERIFY(s.setPadstackState(QStringLiteral("TH"), r - 1, 2, 0));
+            th = s.padstack(QStringLiteral("TH"), r);
+            QVERIFY(s.layer(th, 1, 0, c1));
+            for (const QString &fp : fps) {
+                if (r > 1)
+                    QVERIFY(s.setFootprintState(fp, r - 1, 2, 0));
+                const int id = s.footprint(fp, r, 2, 1, 1);
+                QVERIFY(s.pin(id, th, QStringLiteral("1"), 0.0));
+            }
+        };
+        revision(1);
+        {
+            ProjectBuilder p = ProjectBuilder::open(m_project);
+            ProjectBuilder::Pad pad{QStringLiteral("C1")};
+            pad.diameter = 0.9;
+            const int ownPad = p.addPad(pad);
+            const int ownPadstack = p.addPadstack(QStringLiteral("TH"));
+            p.addPadstackLayer(ownPadstack, 1, ownPad);
+            p.addPin(p.addFootprint(QStringLiteral("OWN")), ownPadstack, QStringLiteral("1"));
+        }
+        ZemraLocalDB db;
+        for (const QString &fp : fps)
+            QVERIFY(download(db, true, fp, 1));
+        const auto standsOn = [this](const QString &fp) {
+            ProjectBuilder p = ProjectBuilder::open(m_project);
+            return p.rows(
+                QStringLiteral(
+                    "SELECT s.pds_name, s.rev_no_cloud, a.pad_name FROM `15_fp_detail` d JOIN "
+                    "`14_fp_master` f ON f.fp_reg_id = d.fp_reg_id JOIN `05_padstack_master` s ON "
+                    "s.pds_reg_id = d.pds_reg_id JOIN `06_padstack_detail` l ON l.pds_reg_id = "
+                    "s.pds_reg_id JOIN `01_pad_master` a ON a.pad_id = l.pad_id WHERE f.fp_name = ?"),
+                {fp});
+        };
+        QCOMPARE(standsOn(QStringLiteral("FA")), QStringList{"TH_1|1|C1_1"});
+
+        revision(2);
+        QCOMPARE(db.syncDownloadedFpAsMasterFp(QStringLiteral("FA"), 2), -5);
+        QCOMPARE(db.syncDownloadedFpAsMasterFp(QStringLiteral("FB"), 2), -5);
+        QCOMPARE(standsOn(QStringLiteral("FA")), QStringList{"TH_2|2|C1_2"});
+        QCOMPARE(standsOn(QStringLiteral("FB")), QStringList{"TH_2|2|C1_2"});
+
+        revision(3);
+        QSignalSpy told(&db, &ZemraLocalDB::sendLogMessage_sgnl_LDB);
+        QCOMPARE(db.syncDownloadedFpAsMasterFp(QStringLiteral("FA"), 3), -5);
+        QCOMPARE(db.syncDownloadedFpAsMasterFp(QStringLiteral("FB"), 3), -5);
+        QCOMPARE(standsOn(QStringLiteral("FA")), QStringList{"TH_2|3|C1_2"});
+        QCOMPARE(standsOn(QStringLiteral("FB")), QStringList{"TH_2|3|C1_2"});
+        QCOMPARE(standsOn(QStringLiteral("FC")), QStringList{"TH_1|1|C1_1"});
+        QStringList lines;
+        for (const QList<QVariant> &signal : qAsConst(told))
+            lines << signal.at(0).toString();
+        QCOMPARE(lines, (QStringList{"TH_3 takes the name TH_2: the project holds another TH.",
+                                     "C1_3 takes the name C1_2: the project holds another C1."}));
+        ProjectBuilder p = ProjectBuilder::open(m_project);
         QCOMPARE(MasterSeed::danglingRows(p), 0);
     }
 

@@ -209,6 +209,14 @@ Item {
                     "log": "SOIC8 Downloaded.",
                     "tree": 1
                 }, {
+                    "tag": "footprint stored under other names: the words name them",
+                    "pane": "fp",
+                    "code": 1,
+                    "words": "SOIC8 Downloaded: padstack TH_C160D100 as TH_C160D100_1, pad C1 as C1_1.",
+                    "box": "SOIC8 Downloaded: padstack TH_C160D100 as TH_C160D100_1, pad C1 as C1_1.",
+                    "log": "SOIC8 Downloaded: padstack TH_C160D100 as TH_C160D100_1, pad C1 as C1_1.",
+                    "tree": 1
+                }, {
                     "tag": "footprint there already",
                     "pane": "fp",
                     "code": -5,
@@ -238,6 +246,14 @@ Item {
                     "log": "SOIC8 - Download Failed. Revision 2 of SOIC8 is no longer the active one: the master's active revision is 3.",
                     "tree": 0
                 }, {
+                    "tag": "padstack stored under another name",
+                    "pane": "ps",
+                    "code": 1,
+                    "words": "VIA_C060D030 Downloaded as VIA_C060D030_2.",
+                    "box": "VIA_C060D030 Downloaded as VIA_C060D030_2.",
+                    "log": "VIA_C060D030 Downloaded as VIA_C060D030_2.",
+                    "tree": 1
+                }, {
                     "tag": "padstack there already",
                     "pane": "ps",
                     "code": -6,
@@ -257,6 +273,14 @@ Item {
                     "code": 1,
                     "box": "",
                     "log": "C060 Downloaded.",
+                    "tree": 1
+                }, {
+                    "tag": "pad stored under another name",
+                    "pane": "pad",
+                    "code": 1,
+                    "words": "C060 Downloaded as C060_1.",
+                    "box": "",
+                    "log": "C060 Downloaded as C060_1.",
                     "tree": 1
                 }, {
                     "tag": "pad failed",
@@ -279,6 +303,8 @@ Item {
                 "pad": "fetch_Pad_Master_MDB"
             }[data.pane];
             zemraMDB.answer(slot, [data.code]);
+            if (data.words)
+                zemraDB.answer("lastDownloadWords", [data.words]);
             if (data.failure)
                 zemraMDB.answer("lastFailure", [{ "reason": data.failure, "unreachable": false }]);
             verify(pane.chooseRow(0));
@@ -293,6 +319,15 @@ Item {
             compare(root.logs[root.logs.length - 1], data.log);
             compare(root.treeRefreshes, data.tree);
             compare(calls(zemraMDB, slot).length, 1);
+        }
+
+        // The words of a download are shown as they stand, whatever the names hold.
+        function test_downloadWordsShownAsTyped() {
+            zemraMDB.answer("fetch_Fp_Master_MDB", [1]);
+            zemraDB.answer("lastDownloadWords", ["<i>R1 Downloaded: pad A&B as A&B_1."]);
+            fpPane.fetch("<i>R1", 1);
+            compare(box.shownText(), "<i>R1 Downloaded: pad A&B as A&B_1.");
+            compare(root.logs[root.logs.length - 1], "<i>R1 Downloaded: pad A&B as A&B_1.");
         }
 
         // A download's messages show the name as typed; its log lines take it as it stands.

@@ -68,6 +68,12 @@ public:
         return next(QStringLiteral("takeUploadRenames"), QStringList()).toStringList();
     }
     Q_INVOKABLE int cloneFootprint(const QString &name, int id);
+    // The words of the latest download of `name`: the next answer set for it, else
+    // "<name> Downloaded." (not recorded as a call).
+    Q_INVOKABLE QString lastDownloadWords(const QString &name)
+    {
+        return next(QStringLiteral("lastDownloadWords"), name + QStringLiteral(" Downloaded.")).toString();
+    }
     // Emits padRequested inside the call, so a test can answer as the database does.
     Q_INVOKABLE void retrievePadData(const QString &padName);
     // Emits layerRowsRequested inside the call, so a test can answer with rows.
