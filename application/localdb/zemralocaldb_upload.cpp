@@ -45,6 +45,7 @@
 #include <QDebug>
 #include <QHash>
 #include <QMap>
+#include <QScopedValueRollback>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -615,6 +616,9 @@ int ZemraLocalDB::insert_MasterDB(QString data, int id, int dataTypeId)
     }
     qDebug() << "DB connected!....";
 
+    // The kind of item is this request's alone: the flags are as the caller had them once it ends.
+    const QScopedValueRollback<bool> footprintKind(g_is_footprint);
+    const QScopedValueRollback<bool> padstackKind(g_is_padstack);
     int result = 0;
     if (data == openProject && id == -1 && dataTypeId == -1111) {
         result = insert_All_MDB();

@@ -242,8 +242,11 @@ private slots:
                      qPrintable(TestSupport::spyStrings(lines).join(QLatin1Char('\n'))));
         else
             QCOMPARE(lines.count(), 0);
-        // The call leaves no master connection behind and nothing pending on the project file.
+        // The call leaves no master connection behind and nothing pending on the project file,
+        // nor the kind of item it uploaded for the next request to read.
         QVERIFY(!DefaultConnection::isOpenOnMySql());
+        QVERIFY(!g_is_footprint);
+        QVERIFY(!g_is_padstack);
     }
 
     void footprintUploadWaitsForReview()
@@ -401,8 +404,9 @@ private slots:
 
         QCOMPARE(db.insert_MasterDB(QStringLiteral("U"), p.u, 2222), 2);
         QCOMPARE(pdsStates(QStringLiteral("U")), QStringLiteral("2/1"));
-        // The request's padstack mode outlives the approval.
-        QVERIFY(g_is_padstack);
+        // The request's padstack mode ends with it: the approval's own switch to footprints
+        // (for the revisions it makes) does not outlive it either.
+        QVERIFY(!g_is_padstack);
         QVERIFY(!g_is_footprint);
         QVERIFY(g_is_master);
 
