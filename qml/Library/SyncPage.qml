@@ -9,7 +9,8 @@ import "../Js/ZemraUtil.js" as ZemraUtil
 // One page of the sync dialog: the project's downloaded and uploaded items of one kind beside
 // the master's active revision. The user marks items "Ready For Sync" (one by one or all) or
 // waives them ("Do Not Participate"); "Ok" downloads each ready item once. Marks name their
-// item (name and master version), not a row, so a search or reload moves nothing.
+// item (name and master version), not a row, so a search or reload moves nothing; a mark lives as
+// long as the list read again shows its item out of sync.
 Item {
     id: page
 
@@ -43,7 +44,19 @@ Item {
         }
         table.reload();
         dropHiddenChoice();
+        dropGoneEntries();
         markEntries();
+    }
+    // After a read of the list: the marks whose items it no longer holds out of sync leave (the
+    // master moved on to another revision, or the item was synced meanwhile), so Ok sends only
+    // what the list shows marked. A read that failed says nothing of them: they stay.
+    function dropGoneEntries() {
+        if (table.loadFailure !== "")
+            return;
+        var held = table.heldKeys([kind, "MasterDBVersion", "Status"]);
+        var outOfSync = entry => held[table.keyOf([entry.name, entry.version, "Out of Sync"])] === true;
+        readyList = readyList.filter(outOfSync);
+        doNotSyncList = doNotSyncList.filter(outOfSync);
     }
     function clear() {
         if (model)

@@ -1382,10 +1382,22 @@ void TestLibraryRoad::staleRevisionsAreToldAndReadAgain()
              QStringLiteral("<font color='red'>Synced Failed.<br>Failed: RES_0402<br>RES_0402: %1</font>")
                  .arg(reason));
     QVERIFY(drive->logText().contains(QStringLiteral("RES_0402 - Synced Failed. ") + reason));
+    const QString revisionOf = QStringLiteral("SELECT rev_no_cloud FROM `14_fp_master` WHERE fp_name = ?");
+    QCOMPARE(projectRow(demoPath, revisionOf, {QStringLiteral("RES_0402")}), (QVariantList{1}));
+
+    // The list read again shows revision 3, and the mark of revision 2 went with its row: the
+    // next Ok sends revision 3 alone.
+    QTRY_VERIFY((syncRow = syncFpRow(QStringLiteral("RES_0402"))) >= 0);
+    QCOMPARE(syncFpValue(syncRow, "MasterDBVersion").toInt(), 3);
+    QCOMPARE(syncFpValue(syncRow, "Status").toString(), QStringLiteral("Out of Sync"));
+    QCOMPARE(eval(QStringLiteral("syncWindow.fpPage.readyList.length")).toInt(), 0);
+    STEP(clickRow(inDialog(QStringLiteral("syncWindow"), "syncFpView"), syncRow));
+    drive->click(inDialog(QStringLiteral("syncWindow"), "syncFpUpdateSelected"));
+    drive->click(inDialog(QStringLiteral("syncWindow"), "syncFpOk"));
+    QCOMPARE(messageOf(QStringLiteral("syncWindow.fpPage.msgBox")),
+             QStringLiteral("<font color='green'>Synced Successfully...</font>"));
     eval(QStringLiteral("syncWindow.close()"));
-    QCOMPARE(projectRow(demoPath, QStringLiteral("SELECT rev_no_cloud FROM `14_fp_master` WHERE fp_name = ?"),
-                        {QStringLiteral("RES_0402")}),
-             (QVariantList{1}));
+    QCOMPARE(projectRow(demoPath, revisionOf, {QStringLiteral("RES_0402")}), (QVariantList{3}));
     STEP(noWindowWarnings(log));
 }
 
