@@ -4,6 +4,7 @@ import QtQuick.Shapes 1.15
 import QtQuick.Window 2.15
 import CusComp 1.0
 import vexo.zemra.dam 1.0
+import "../Menu"
 
 // The older padstack layer table: layer name with regular, thermal, anti and keep-out pads per
 // row. It is edited on screen only; nothing of it is saved.
@@ -210,31 +211,15 @@ Item {
         }
     }
 
-    Menu {
+    // The menus' own look; a click outside the open menu only closes it (ZemraMenu).
+    ZemraMenu {
         id: rowMenu
         objectName: "psTableMenu"
-        width: table.menuwidth
         property int row: -1
         onAboutToShow: row = table.selectedRowIndex
-        background: Rectangle {
-            implicitWidth: table.menuwidth
-            color: "#303030"
-            border.color: "#d3d3d3"
-        }
-        delegate: MenuItem {
-            id: entry
+        delegate: ZemraMenuItem {
             implicitWidth: table.menuwidth
             implicitHeight: table.menuheight
-            contentItem: Text {
-                text: entry.text
-                color: "white"
-                font.family: CusConfig.fontFamily
-                font.pixelSize: CusConfig.fontPixel
-                verticalAlignment: Text.AlignVCenter
-            }
-            background: Rectangle {
-                color: entry.highlighted ? "#5855AC" : "transparent"
-            }
         }
         Action {
             text: "Insert After"

@@ -3,6 +3,7 @@ import QtQuick.Controls 2.15
 import QtQuick.Dialogs 1.3
 import QtQuick.Window 2.15
 import CusComp 1.0
+import "../Menu"
 import "../Js/ZemraUtil.js" as ZemraUtil
 
 // A master library pane: the approved items of one kind in a table, and their download into
@@ -219,32 +220,13 @@ Item {
         }
     }
 
-    Menu {
+    // The menus' own look; a click outside the open menu only closes it (ZemraMenu).
+    ZemraMenu {
         id: contextMenu
         objectName: "lib" + pane.kind + "Menu"
-        background: Rectangle {
-            implicitWidth: 200
-            color: "#303030"
-            border.color: "#d3d3d3"
-            radius: 2
-        }
-        MenuItem {
-            id: downloadItem
+        ZemraMenuItem {
             objectName: "lib" + pane.kind + "Download"
             text: "Download"
-            implicitWidth: 200
-            implicitHeight: 30
-            contentItem: Text {
-                text: downloadItem.text
-                color: "white"
-                font.pixelSize: CusConfig.fontPixel
-                font.family: CusConfig.fontFamily
-                verticalAlignment: Text.AlignVCenter
-                leftPadding: 10
-            }
-            background: Rectangle {
-                color: downloadItem.highlighted ? "#5855AC" : "transparent"
-            }
             onTriggered: pane.download()
         }
     }

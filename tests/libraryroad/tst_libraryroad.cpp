@@ -21,11 +21,13 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGuiApplication>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QStyleHints>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <algorithm>
@@ -1347,6 +1349,30 @@ void TestLibraryRoad::staleRevisionsAreToldAndReadAgain()
     QCOMPARE(
         eval(QStringLiteral("fpLibLoader.item.table.value(%1, 'Version')").arg(eval(row).toInt())).toInt(),
         1);
+
+    // A click beside the row's menu only closes the menu: the row under the pointer is not chosen,
+    // and the next right press on a row opens the menu again (the download below).
+    pane = eval(QStringLiteral("fpLibLoader.item")).value<QQuickItem *>();
+    QVERIFY(pane);
+    auto *libView = pane->findChild<QQuickItem *>(QStringLiteral("libFootprintView"));
+    STEP(clickRow(libView, eval(row).toInt(), Qt::RightButton));
+    QObject *libMenu = pane->findChild<QObject *>(QStringLiteral("libFootprintMenu"));
+    QVERIFY(libMenu);
+    QTRY_VERIFY(libMenu->property("opened").toBool());
+    QCOMPARE(eval(QStringLiteral("fpLibLoader.item.selectedName")).toString(), QStringLiteral("ST_FP"));
+    const int otherRow =
+        eval(QStringLiteral("fpLibLoader.item.table.findRow(['Footprint'], ['RES_0402'])")).toInt();
+    QQuickItem *other = nullptr;
+    QVERIFY(QMetaObject::invokeMethod(libView, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, other),
+                                      Q_ARG(int, otherRow)) &&
+            other);
+    // The menu opens at the middle of the row pressed: the left of the other row lies beside it.
+    drive->clickAt(libView, QPointF(libView->width() * 0.1,
+                                    other->mapToItem(libView, QPointF(0, other->height() / 2)).y()));
+    QTRY_VERIFY(!libMenu->property("visible").toBool());
+    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100);
+    QCOMPARE(eval(QStringLiteral("fpLibLoader.item.selectedName")).toString(), QStringLiteral("ST_FP"));
+
     QVERIFY(items.setFootprintState(QStringLiteral("ST_FP"), 1, 2, 0));
     QVERIFY(items.setFootprintState(QStringLiteral("ST_FP"), 2, 2, 1));
     QString message;
