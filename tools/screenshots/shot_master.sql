@@ -1,10 +1,11 @@
 -- The screenshots' master: approved, pending and rejected uploads of the demo users, with the
 -- footprints the shot project holds as downloaded (one in step with the master, one behind it)
 -- and one it uploaded that waits for review. Of the uploads waiting, SOT23_3 revision 2 is older
--- than the active revision and CAP_0402 stands on a padstack revision that was rejected.
+-- than the active revision and CAP_0402 stands on a padstack revision that was rejected. The
+-- engineer's RES_0603 revision 1 was approved and replaced since by the librarian's revision 2.
 INSERT INTO `14_fp_master` (fp_name, total_pins, revision_number, user_id, date_time, review_status, active_status) VALUES
     ('RES_0402', 2, 1, 3, '2026-12-01 09:12:40 AM', 2, 1),
-    ('RES_0603', 2, 1, 3, '2026-12-01 09:14:02 AM', 2, 0),
+    ('RES_0603', 2, 1, 3, '2026-12-01 09:14:02 AM', 3, 0),
     ('RES_0603', 2, 2, 1, '2026-12-08 02:30:11 PM', 2, 1),
     ('SOIC_8', 8, 1, 3, '2026-12-02 10:01:55 AM', 2, 1),
     ('QFN_32_5X5', 33, 1, 3, '2026-12-03 11:20:00 AM', 2, 1),
@@ -25,3 +26,12 @@ INSERT INTO `01_pad_master` (pad_name, revision_number, usr_id) VALUES
     ('C0.60', 1, 3), ('C1.00', 1, 3), ('C1.50', 1, 3), ('OB1.70x2.00', 1, 3);
 INSERT INTO `15_fp_detail` (fp_reg_id, pds_reg_id, pinname) SELECT f.fp_reg_id, p.pds_reg_id, '1'
     FROM `14_fp_master` f, `05_padstack_master` p WHERE f.fp_name = 'CAP_0402' AND p.pds_name = 'SMD_R050X060';
+INSERT INTO `16_revision_fate` (item_kind, revision_id, fate, successor_id, usr_id, date_time)
+SELECT 'footprint', o.fp_reg_id, 'replaced', n.fp_reg_id, 1, n.date_time FROM `14_fp_master` o, `14_fp_master` n
+    WHERE o.fp_name = n.fp_name AND o.review_status = 3 AND n.active_status = 1
+    AND o.fp_name IN ('RES_0603', 'SOT23_3');
+INSERT INTO `16_revision_fate` (item_kind, revision_id, fate, usr_id, date_time)
+SELECT 'footprint', fp_reg_id, 'rejected', 1, '2026-12-09 04:00:00 PM' FROM `14_fp_master` WHERE fp_name = 'TO92_3';
+INSERT INTO `16_revision_fate` (item_kind, revision_id, fate, usr_id, date_time)
+SELECT 'padstack', pds_reg_id, 'rejected', 1, '2026-12-10 09:00:00 AM' FROM `05_padstack_master`
+    WHERE pds_review_status = 3;
