@@ -438,18 +438,39 @@ class TestLibraryRoad : public QObject
         STEP(clickRow(view, rows->at(2), Qt::LeftButton, Qt::ShiftModifier));
     }
 
-    // Another reviewer's approval of a footprint revision, sent by a master client of its own
-    // while the window waits; the result code.
-    static int otherReviewer(const QString &footprint, int active, int pending)
+    // Another reviewer's approval of a footprint revision, from a program of their own on the same
+    // master while the window waits; the result code.
+    int otherReviewer(const QString &footprint, int active, int pending)
     {
-        const bool fp = g_is_footprint, pds = g_is_padstack;
-        g_is_footprint = true;
-        g_is_padstack = false;
-        const int r = ZemraMasterDB().update_Review_Status_Fp(
-            footprint, active, pending, QStringLiteral("engineer"), QStringLiteral("&APPROVE"));
-        g_is_footprint = fp;
-        g_is_padstack = pds;
-        return r;
+        const TestSupport::OtherReviewerOutcome outcome = TestSupport::decideAsOtherReviewer(
+            master, QStringLiteral("fp:%1:%2:%3").arg(footprint).arg(active).arg(pending));
+        return outcome.error.isEmpty() ? outcome.code : 0;
+    }
+
+    // LD_PS on its pad (its id in *padstack), and LD_FP on it: revision 1 approved and active,
+    // revisions 2 to `last` waiting for review.
+    static void seedLateDecisionFootprint(TestSupport::MasterItems &items, int last, int *padstack = nullptr)
+    {
+        const int pds = items.padstack(QStringLiteral("LD_PS"), 1);
+        if (padstack)
+            *padstack = pds;
+        QVERIFY(items.layer(pds, 1, 1, items.pad(QStringLiteral("LD_PAD"))));
+        QVERIFY(
+            items.pin(items.footprint(QStringLiteral("LD_FP"), 1, 2, 1, 1), pds, QStringLiteral("1"), 0.0));
+        for (int revision = 2; revision <= last; ++revision)
+            QVERIFY(items.pin(items.footprint(QStringLiteral("LD_FP"), revision, 1, 0, 1), pds,
+                              QStringLiteral("1"), revision - 1.0));
+    }
+
+    // The librarian's rejection of LD_FP revision 2, pressed after another reviewer decided on it:
+    // refused, with `reason` in the verdict and the Logs pane.
+    void lateRejectionIsRefused(const QString &reason)
+    {
+        const QString verdict = review(true, QStringLiteral("LD_FP"), 2, false);
+        QVERIFY2(verdict.startsWith(QStringLiteral("<font color='red'>Updated Failed.")) &&
+                     verdict.contains(reason),
+                 qPrintable(verdict));
+        QVERIFY(drive->logText().contains(QStringLiteral("LD_FP - Version: 2 - Rejected Failed. ") + reason));
     }
 
     // Master rows of a name: revision, review state, active flag, in revision order.
@@ -1636,10 +1657,8 @@ void TestLibraryRoad::lateDecisionIsRefusedInTheReviewDialog()
     TestSupport::LogCapture log;
     QVERIFY(master.reset());
     TestSupport::MasterItems items(&master);
-    const int pds = items.padstack(QStringLiteral("LD_PS"), 1);
-    QVERIFY(items.layer(pds, 1, 1, items.pad(QStringLiteral("LD_PAD"))));
-    QVERIFY(items.pin(items.footprint(QStringLiteral("LD_FP"), 1, 2, 1, 1), pds, QStringLiteral("1"), 0.0));
-    QVERIFY(items.pin(items.footprint(QStringLiteral("LD_FP"), 2, 1, 0, 1), pds, QStringLiteral("1"), 1.0));
+    int pds = 0;
+    STEP(seedLateDecisionFootprint(items, 2, &pds));
     for (const QString &name : {QStringLiteral("LD_2"), QStringLiteral("LD_3")})
         QVERIFY(items.pin(items.footprint(name, 1, 1, 0, 1), pds, QStringLiteral("1"), 0.0));
 
@@ -1665,12 +1684,8 @@ void TestLibraryRoad::lateDecisionIsRefusedInTheReviewDialog()
         TestSupport::decideAsOtherReviewer(master, QStringLiteral("fp:LD_FP:1:2"));
     QVERIFY2(approved.done(), qPrintable(approved.error + approved.reason));
 
-    const QString reason = QStringLiteral("LD_FP revision 2 was approved by another reviewer meanwhile.");
-    const QString verdict = review(true, QStringLiteral("LD_FP"), 2, false);
-    QVERIFY2(verdict.startsWith(QStringLiteral("<font color='red'>Updated Failed.")) &&
-                 verdict.contains(reason),
-             qPrintable(verdict));
-    QVERIFY(drive->logText().contains(QStringLiteral("LD_FP - Version: 2 - Rejected Failed. ") + reason));
+    STEP(lateRejectionIsRefused(
+        QStringLiteral("LD_FP revision 2 was approved by another reviewer meanwhile.")));
     QCOMPARE(items.footprintStates(QStringLiteral("LD_FP")), QStringLiteral("3/0,2/1"));
     QCOMPARE(items.padstackStates(QStringLiteral("LD_PS")), QStringLiteral("2/1"));
     QTRY_COMPARE(rowOf(QStringLiteral("LD_FP"), 2), -1);
@@ -1718,11 +1733,7 @@ void TestLibraryRoad::lateDecisionOnACarriedRevisionInTheReviewDialog()
     TestSupport::LogCapture log;
     QVERIFY(master.reset());
     TestSupport::MasterItems items(&master);
-    const int pds = items.padstack(QStringLiteral("LD_PS"), 1);
-    QVERIFY(items.layer(pds, 1, 1, items.pad(QStringLiteral("LD_PAD"))));
-    QVERIFY(items.pin(items.footprint(QStringLiteral("LD_FP"), 1, 2, 1, 1), pds, QStringLiteral("1"), 0.0));
-    QVERIFY(items.pin(items.footprint(QStringLiteral("LD_FP"), 2, 1, 0, 1), pds, QStringLiteral("1"), 1.0));
-    QVERIFY(items.pin(items.footprint(QStringLiteral("LD_FP"), 3, 1, 0, 1), pds, QStringLiteral("1"), 2.0));
+    STEP(seedLateDecisionFootprint(items, 3));
 
     TestSupport::TempAppDir app; // the login's working project goes here
     Startup::Program prog;
@@ -1738,13 +1749,8 @@ void TestLibraryRoad::lateDecisionOnACarriedRevisionInTheReviewDialog()
     QCOMPARE(otherReviewer(QStringLiteral("LD_FP"), 1, 2), -5);
     QCOMPARE(items.footprintStates(QStringLiteral("LD_FP")), QStringLiteral("3/0,3/0,3/0,2/1"));
 
-    const QString reason =
-        QStringLiteral("LD_FP revision 2 was approved by another reviewer meanwhile, as revision 4.");
-    const QString verdict = review(true, QStringLiteral("LD_FP"), 2, false);
-    QVERIFY2(verdict.startsWith(QStringLiteral("<font color='red'>Updated Failed.")) &&
-                 verdict.contains(reason),
-             qPrintable(verdict));
-    QVERIFY(drive->logText().contains(QStringLiteral("LD_FP - Version: 2 - Rejected Failed. ") + reason));
+    STEP(lateRejectionIsRefused(
+        QStringLiteral("LD_FP revision 2 was approved by another reviewer meanwhile, as revision 4.")));
     QCOMPARE(items.footprintStates(QStringLiteral("LD_FP")), QStringLiteral("3/0,3/0,3/0,2/1"));
     QCOMPARE(items.footprintFates(QStringLiteral("LD_FP")),
              (QStringList{"1|replaced|3", "2|carried|4", "3|replaced|4"}));
