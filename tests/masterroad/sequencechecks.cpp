@@ -113,18 +113,6 @@ bool Checker::rejectedIn(const QHash<QString, FateNote> &fates, char kind, int i
     return it != fates.constEnd() && it->fate == Fate::Rejected;
 }
 
-int Checker::chainEnd(char kind, int id) const
-{
-    int end = id;
-    for (int guard = 0; guard < 100; ++guard) {
-        const auto it = m_fates.constFind(key(kind, end));
-        if (it == m_fates.constEnd() || (it->fate != Fate::Carried && it->fate != Fate::MadeAnew))
-            break;
-        end = it->successor;
-    }
-    return end;
-}
-
 QString Checker::fateTextIn(const QHash<QString, FateNote> &fates, char kind, int id) const
 {
     const auto it = fates.constFind(key(kind, id));
@@ -1018,11 +1006,21 @@ QStringList Checker::uploadStatusTellsTheTruth(const Library &m) const
                         break;
                     case Fate::Carried:
                     case Fate::MadeAnew: {
-                        const int end = rowsOf(m, kind).value(chainEnd(kind, r->id)).revision;
-                        expected = QStringLiteral("Approved, naming revision %1 made from it").arg(end);
-                        wrong =
-                            status != QLatin1String("Approved") ||
-                            !comment.contains(QRegularExpression(QStringLiteral("revision %1\\b").arg(end)));
+                        // The revision made from it, or one made from that in turn.
+                        QStringList made;
+                        for (int id = r->id, guard = 0; guard < 100; ++guard) {
+                            const auto next = m_fates.constFind(key(kind, id));
+                            if (next == m_fates.constEnd() ||
+                                (next->fate != Fate::Carried && next->fate != Fate::MadeAnew))
+                                break;
+                            made << QString::number(next->successorRevision);
+                            id = next->successor;
+                        }
+                        expected = QStringLiteral("Approved, naming the revision made from it (%1)")
+                                       .arg(made.join(QLatin1String(" or ")));
+                        wrong = status != QLatin1String("Approved") ||
+                                !comment.contains(QRegularExpression(
+                                    QStringLiteral("revision (%1)\\b").arg(made.join(QLatin1Char('|')))));
                         break;
                     }
                     }

@@ -102,7 +102,6 @@ private:
                    QStringList *problems);
     bool rejected(char kind, int id) const { return rejectedIn(m_fates, kind, id); }
     static bool rejectedIn(const QHash<QString, FateNote> &fates, char kind, int id);
-    int chainEnd(char kind, int id) const;
 
     TestSupport::MasterTestDb *m_master;
     World *m_world;

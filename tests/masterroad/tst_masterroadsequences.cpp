@@ -6,6 +6,9 @@
 // project are checked (sequencechecks.h); a sequence is green only when every step's every item
 // went through as its result says.
 //
+// The short sequences of sequencereplays/ (one fault each, a file of step lines) run every time
+// too, as the rows of replays().
+//
 // Seeds: every seed of sequenceseeds.txt (beside this file) runs each time, a line
 // "SEED [steps=N] [without=ACTION,...]" each (36 steps, every action, when left out). More, for
 // hunting:
@@ -13,7 +16,7 @@
 //   ZEMRA_SEQUENCE_SEED=S        seed S besides
 //   ZEMRA_SEQUENCE_STEPS=N       steps in a sequence (default 36)
 //   ZEMRA_SEQUENCE_WITHOUT=A,B   the generator leaves out these actions (import, clone, ...)
-//   ZEMRA_SEQUENCE_ONLY=1        only the seeds the two above name, not the file's
+//   ZEMRA_SEQUENCE_ONLY=1        only the seeds the two above name, not the file's nor the replays
 //   ZEMRA_SEQUENCE_REPLAY=FILE   the steps of a failure file, one a line, instead of seeds
 //   ZEMRA_SEQUENCE_GO_ON=1       a sequence goes on after a step broke a check, and the
 //                                steps after it that broke checks are reported too
@@ -34,7 +37,9 @@
 #include "sequenceworld.h"
 #include "testsupport.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLoggingCategory>
 #include <QRandomGenerator>
 #include <QTextStream>
@@ -319,26 +324,60 @@ private slots:
     {
         QFETCH(QString, seed);
         const Seed drawn = Seed::parse(seed);
+        const QString replay = qEnvironmentVariable("ZEMRA_SEQUENCE_REPLAY");
         QList<Step> given;
-        if (qEnvironmentVariableIsSet("ZEMRA_SEQUENCE_REPLAY")) {
-            QFile file(qEnvironmentVariable("ZEMRA_SEQUENCE_REPLAY"));
-            QVERIFY2(file.open(QIODevice::ReadOnly | QIODevice::Text), qPrintable(file.fileName()));
-            for (const QString &line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
-                if (!line.trimmed().isEmpty() && !line.startsWith(QLatin1Char('#')))
-                    given << Step::parse(line);
-            }
+        if (!replay.isEmpty())
+            QVERIFY2(readSteps(replay, &given), qPrintable(replay));
+        runAndJudge(drawn, given, qEnvironmentVariableIntValue("ZEMRA_SEQUENCE_GO_ON") == 1,
+                    replay.isEmpty() ? QString::number(drawn.seed) : QStringLiteral("replay"));
+    }
+
+    // The short sequences of sequencereplays/, each the steps one fault needs (cut down from a
+    // seed's sequence, or written as the users met it), every step that breaks a check reported.
+    void replays_data()
+    {
+        QTest::addColumn<QString>("file");
+        const QDir dir(qEnvironmentVariable("ZEMRA_SEQUENCE_REPLAYS_DIR"));
+        if (qEnvironmentVariableIntValue("ZEMRA_SEQUENCE_ONLY") == 1)
+            return;
+        for (const QString &name : dir.entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name))
+            QTest::newRow(qPrintable(QFileInfo(name).completeBaseName())) << dir.filePath(name);
+    }
+    void replays()
+    {
+        QFETCH(QString, file);
+        QList<Step> given;
+        QVERIFY2(readSteps(file, &given) && !given.isEmpty(), qPrintable(file));
+        runAndJudge(Seed(), given, true, QFileInfo(file).completeBaseName());
+    }
+
+private:
+    // The steps of a file of step lines ("#" lines are comments).
+    static bool readSteps(const QString &path, QList<Step> *steps)
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+            return false;
+        for (const QString &line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
+            if (!line.trimmed().isEmpty() && !line.startsWith(QLatin1Char('#')))
+                *steps << Step::parse(line);
         }
-        Run run = runSequence(drawn, given, qEnvironmentVariableIntValue("ZEMRA_SEQUENCE_GO_ON") == 1);
+        return true;
+    }
+
+    // Runs a sequence and fails the test with its report when a step broke a check.
+    void runAndJudge(const Seed &seed, const QList<Step> &given, bool goOn, const QString &name)
+    {
+        Run run = runSequence(seed, given, goOn);
         QVERIFY2(run.error.isEmpty(), qPrintable(run.error));
         if (run.failedAt < 0)
             return;
-        QString text = report(drawn, run);
-        const QString name = given.isEmpty() ? QString::number(drawn.seed) : QStringLiteral("replay");
+        QString text = report(seed, run);
         writeReport(name, text);
         if (qEnvironmentVariableIntValue("ZEMRA_SEQUENCE_MINIMIZE") == 1) {
             const Run shortest = minimize(run);
-            writeReport(name + QStringLiteral("-minimal"), report(drawn, shortest));
-            text += QStringLiteral("# cut down to:\n") + report(drawn, shortest);
+            writeReport(name + QStringLiteral("-minimal"), report(seed, shortest));
+            text += QStringLiteral("# cut down to:\n") + report(seed, shortest);
         }
         QFAIL(qPrintable(QStringLiteral("\n") + text));
     }
