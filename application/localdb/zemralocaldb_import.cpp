@@ -6,16 +6,17 @@
 // of their source rows (cloud ids and revision columns included); only a name that is taken
 // changes, to a free one.
 //
-// While a user is logged in, an imported item is matched with the master as an upload matches
-// it: the master item it is, by its note (the master row it met, at its revision, under its name
-// or one it took on arrival) or by its name and content. A pad is that by its values, a padstack
-// by its layers on such pads (a pad of the project that notes the master's pad of a layer is that
-// pad, whatever its name here), a footprint by its header and its pins on such padstacks. Where
-// the project holds that master item already (a row that notes it, unchanged since), that row is
-// the imported item and nothing is copied; else the copy notes the master item, under its own
-// name where the project leaves it free. Only an item the master does not hold is renamed where
-// the master holds its name. A footprint is matched once its padstacks are in, so logged in they
-// go first; logged out the header goes first, as a footprint can be no master item then.
+// While a user is logged in, an imported item is matched with the master as an upload matches it:
+// the master item it is, by its note (the master row it met, at its revision, under its name or one
+// it took on arrival, whatever became of that row in review) or by its name and content. A pad is
+// that by its values, a padstack by its layers on such pads (a pad of the project that notes the
+// master's pad of a layer is that pad, whatever its name here), a footprint by its header and its
+// pins on such padstacks. Where the project holds that master item already (a row that notes it,
+// unchanged since), that row is the imported item and nothing is copied; else the copy notes the
+// master item, under its own name where the project leaves it free, whatever the master holds under
+// that name. Only an item the master does not hold is renamed where the master holds its name. A
+// footprint is matched once its padstacks are in, so logged in they go first; logged out the header
+// goes first, as a footprint can be no master item then.
 
 #include "localdb/zemralocaldb.h"
 
@@ -168,11 +169,14 @@ int ZemraLocalDB::insertImportHeader(ItemKind kind, QString name, QVariantList v
             return sameId;
     }
 
-    if (g_userId < 1) {
-        // Nobody is logged in: the name has to be free in the project only. The pad search would
-        // answer the name as given, yet the project must never hold two pads of one name. The
-        // footprint and padstack searches would come to the same name, but each of them also
-        // ends the transaction of this call, which costs a disk sync per copied item.
+    if (g_userId < 1 || own.id > 0) {
+        // The name has to be free in the project only: nobody is logged in, or the item is the
+        // master item `own`, which its copy notes, as a download's arrival does, whatever the
+        // master holds under the name (another revision, or another item under a name the item
+        // took on arrival): its upload goes by that note. The pad search would answer the name
+        // as given, yet the project must never hold two pads of one name. The footprint and
+        // padstack searches would come to the same name, but each of them also ends the
+        // transaction of this call, which costs a disk sync per copied item.
         if (!makeNameFreeInProject(kind, &name, operation, match.sameInProject, &sameId)) {
             qInfo() << operation << ": no free name could be established; nothing inserted";
             return failed;
@@ -744,7 +748,8 @@ int ZemraLocalDB::writeImportPadstack(const ImportPadstack &padstack, bool *comp
         const int cloudId = padstack.header.value(1).toInt();
         const int revision = padstack.header.value(2).toInt();
         if (cloudId > 0 && revision > 0 && revision == padstack.header.value(4).toInt()) {
-            item.id = LocalDb::masterPadstackOf(m_masterdb, cloudId, padstack.name, revision, &item.name);
+            item.id = LocalDb::masterPadstackOf(m_masterdb, cloudId, padstack.name, revision, &item.name,
+                                                LocalDb::NotedRevision::AnyReviewed);
             LocalDb::PadstackContent content;
             if (item.id > 0 && !LocalDb::readPadstackContent(item.id, &content))
                 item.id = -1;

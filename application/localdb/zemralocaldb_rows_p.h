@@ -103,6 +103,16 @@ int sameActiveMasterPadstack(const QString &name, const PadstackContent &local, 
 // lookup fails.
 int sameActiveMasterFootprint(const QString &name, const FootprintContent &local, int *revision);
 
+// Which revisions a padstack's or footprint's note may name: one waiting for review or approved
+// (what an upload points its rows at), or any the review has met, rejected and replaced ones too
+// (what an import takes an item for: the item is the row it notes, as its upload would go up as
+// the next revision of that row's name).
+enum class NotedRevision
+{
+    PendingOrApproved,
+    AnyReviewed,
+};
+
 // The master item that a project item unchanged since it met the master is, as the upload tells
 // it. The master is connected.
 // A pad (the 26 values of `pad`, name first; its note `cloudId`, `isDownloaded`, `revNoCloud` and
@@ -114,13 +124,14 @@ int masterPadOf(const QVariantList &pad, int cloudId, int isDownloaded, int revN
                 QString *masterName = nullptr);
 // A padstack `name` at `revision` (its note `cloudId`): the master row it notes, under its name
 // or one it took on arrival; where the note names no row of this item, the newest master row of
-// its name; at its revision, waiting for review or approved. Its id and, in *masterName, its
+// its name; at its revision, in the review states `states` names. Its id and, in *masterName, its
 // name; 0 when the master holds none, -1 when the lookup fails.
 int masterPadstackOf(ZemraMasterDB &master, int cloudId, const QString &name, int revision,
-                     QString *masterName = nullptr);
+                     QString *masterName = nullptr, NotedRevision states = NotedRevision::PendingOrApproved);
 // A footprint `name` at `revision` that notes master row `fpRegId`: that row, when it is of its
-// name or the one it took on arrival, at that revision, waiting for review or approved, and the
-// same item as `local`. Its id and, in *masterName, its name; 0 otherwise, -1 when a lookup fails.
+// name or the one it took on arrival, at that revision, in any review state but arriving (rejected
+// and replaced revisions too, as NotedRevision::AnyReviewed), and the same item as `local`. Its id
+// and, in *masterName, its name; 0 otherwise, -1 when a lookup fails.
 int notedMasterFootprint(int fpRegId, const QString &name, int revision, const FootprintContent &local,
                          QString *masterName);
 

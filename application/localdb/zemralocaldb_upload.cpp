@@ -138,8 +138,11 @@ int sameActiveMasterPadstack(const QString &name, const LocalDb::PadstackContent
 }
 
 int masterPadstackOf(ZemraMasterDB &master, int cloudId, const QString &name, int revision,
-                     QString *masterName)
+                     QString *masterName, NotedRevision states)
 {
+    const QString reviewed = states == NotedRevision::AnyReviewed
+                                 ? QStringLiteral("pds_review_status <> 0")
+                                 : QStringLiteral("pds_review_status IN (1, 2)");
     bool failed = false;
     QString noted;
     if (cloudId > 0) {
@@ -155,13 +158,14 @@ int masterPadstackOf(ZemraMasterDB &master, int cloudId, const QString &name, in
             ? DefaultConnection::exec(
                   query,
                   QStringLiteral("SELECT pds_reg_id FROM `05_padstack_master` WHERE pds_reg_id = ? AND "
-                                 "revision_number = ? AND pds_review_status IN (1, 2)"),
+                                 "revision_number = ? AND %1")
+                      .arg(reviewed),
                   {cloudId, revision})
             : DefaultConnection::exec(
                   query,
                   QStringLiteral("SELECT pds_reg_id FROM `05_padstack_master` WHERE pds_name = ? "
-                                 "AND revision_number = ? AND pds_review_status IN (1, 2) ORDER "
-                                 "BY pds_reg_id DESC LIMIT 1"),
+                                 "AND revision_number = ? AND %1 ORDER BY pds_reg_id DESC LIMIT 1")
+                      .arg(reviewed),
                   {name, revision});
     if (!ok) {
         qInfo() << "The master row of padstack" << name << "revision" << revision
@@ -254,7 +258,7 @@ int notedMasterFootprint(int fpRegId, const QString &name, int revision,
     QSqlQuery query(DefaultConnection::handle());
     if (!DefaultConnection::exec(query,
                                  QStringLiteral("SELECT fp_name FROM `14_fp_master` WHERE fp_reg_id = ? AND "
-                                                "revision_number = ? AND review_status IN (1, 2)"),
+                                                "revision_number = ? AND review_status <> 0"),
                                  {fpRegId, revision})) {
         qInfo() << "The master row of footprint" << name << fpRegId
                 << "could not be looked up:" << query.lastError().text();

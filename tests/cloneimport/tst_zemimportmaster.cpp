@@ -348,6 +348,83 @@ private slots:
         QCOMPARE(items.libraryState(), master);
         QCOMPARE(everyRow(), afterImport);
     }
+
+    // An engineer uploads F (padstack A on pads P and R); a colleague imports F from a copy of his
+    // file made after the upload, whose rows note the master's. Each item is the master row it
+    // notes, whatever became of that row in review, also where the master holds a newer revision
+    // of the name: it keeps its name, notes that row, and the colleague's upload sends nothing.
+    void notedItemsKeepTheirNamesWhateverTheirReview_data()
+    {
+        QTest::addColumn<QString>("review");
+        QTest::addColumn<bool>("padRevised");
+        QTest::newRow("waiting for review") << QStringLiteral("1/0") << false;
+        QTest::newRow("rejected") << QStringLiteral("3/0") << false;
+        QTest::newRow("approved, a newer revision of pad P since") << QStringLiteral("2/1") << true;
+    }
+    void notedItemsKeepTheirNamesWhateverTheirReview()
+    {
+        QFETCH(QString, review);
+        QFETCH(bool, padRevised);
+        TempAppDir app;
+        TestSupport::MasterItems items(m_master.get());
+
+        ProjectBuilder engineerFile(app.filePath(QStringLiteral("engineer.zem")));
+        const int p = engineerFile.addPad(QStringLiteral("P"));
+        const int r = engineerFile.addPad(QStringLiteral("R"));
+        const int a = engineerFile.addPadstack(QStringLiteral("A"));
+        engineerFile.addPadstackLayer(a, 1, p);
+        engineerFile.addPadstackLayer(a, 10, r);
+        const int f = engineerFile.addFootprint(QStringLiteral("F"));
+        engineerFile.addPin(f, a, QStringLiteral("1"));
+        engineerFile.addPin(f, a, QStringLiteral("2"), 1.27);
+        g_userId = 3;
+        g_localDBFilePath = engineerFile.path();
+        {
+            ZemraLocalDB engineer;
+            QVERIFY(engineer.setUploadDetail(true, false));
+            QCOMPARE(engineer.insert_MasterDB(QStringLiteral("F"), f, 1111), 1);
+        }
+        const QString copy = app.filePath(QStringLiteral("copy.zem"));
+        QVERIFY(QFile::copy(engineerFile.path(), copy));
+        QCOMPARE(items.footprintStates(QStringLiteral("F")), QStringLiteral("1/0"));
+        const int reviewState = review.section(QLatin1Char('/'), 0, 0).toInt();
+        const int active = review.section(QLatin1Char('/'), 1).toInt();
+        QVERIFY(items.setFootprintState(QStringLiteral("F"), 1, reviewState, active));
+        QVERIFY(items.setPadstackState(QStringLiteral("A"), 1, reviewState, active));
+        if (padRevised)
+            QVERIFY(items.pad(QStringLiteral("P"), 0.8, 2) > 0);
+        const QStringList master = items.libraryState();
+        const auto masterId = [this](const char *sql) {
+            return m_master->scalar(QLatin1String(sql)).toString();
+        };
+        const QStringList noted{
+            "fp|F|" + masterId("SELECT fp_reg_id FROM `14_fp_master` WHERE fp_name = 'F'") + "|1|1",
+            "pad|P|" +
+                masterId("SELECT pad_id FROM `01_pad_master` WHERE pad_name = 'P' AND revision_number = 1") +
+                "|1|1",
+            "pad|R|" + masterId("SELECT pad_id FROM `01_pad_master` WHERE pad_name = 'R'") + "|1|1",
+            "pds|A|" + masterId("SELECT pds_reg_id FROM `05_padstack_master` WHERE pds_name = 'A'") + "|1|1"};
+
+        g_userId = 1;
+        ProjectBuilder project(app.filePath(QStringLiteral("reviewer.zem")));
+        g_localDBFilePath = project.path();
+        ZemraLocalDB reviewer;
+        QCOMPARE(reviewer.fetch_Zem2Zem_fpName(copy), -1);
+        QCOMPARE(reviewer.insert_ZemToZem_Import_Data(QStringLiteral("F"), QStringLiteral("#Footprint")), 11);
+        QCOMPARE(reviewer.takeImportRenames(), QStringList());
+        QCOMPARE(
+            project.rows(QStringLiteral(
+                "SELECT 'fp', fp_name, fp_reg_id_cloud, revision_number, rev_no_cloud FROM `14_fp_master` "
+                "UNION ALL SELECT 'pad', pad_name, pad_id_cloud, revision_number, rev_no_cloud FROM "
+                "`01_pad_master` UNION ALL SELECT 'pds', pds_name, pds_reg_id_cloud, revision_number, "
+                "rev_no_cloud FROM `05_padstack_master` ORDER BY 1, 2")),
+            noted);
+
+        QVERIFY(reviewer.setUploadDetail(true, false));
+        const int fp = project.scalar(QStringLiteral("SELECT fp_reg_id FROM `14_fp_master`")).toInt();
+        QCOMPARE(reviewer.insert_MasterDB(QStringLiteral("F"), fp, 1111), -5);
+        QCOMPARE(items.libraryState(), master);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestZemImportMaster)

@@ -345,6 +345,9 @@ private slots:
     }
     void replays()
     {
+        // Without rows Qt still calls the function once, where QFETCH would end the run.
+        if (qEnvironmentVariableIntValue("ZEMRA_SEQUENCE_ONLY") == 1)
+            QSKIP("ZEMRA_SEQUENCE_ONLY leaves the replays out");
         QFETCH(QString, file);
         QList<Step> given;
         QVERIFY2(readSteps(file, &given) && !given.isEmpty(), qPrintable(file));
