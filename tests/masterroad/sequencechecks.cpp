@@ -95,6 +95,21 @@ Library withFootprintNotes(Library project, const Library &master)
     return project;
 }
 
+// A padstack's or footprint's values and the very rows it stands on (pad or padstack ids of its
+// own file): two rows of one file alike in this are one item twice.
+QString onRows(char kind, const ItemRow &r)
+{
+    QStringList parts;
+    if (kind == 'p')
+        for (const LayerRow &l : r.layers)
+            parts << QStringLiteral("%1/%2/%3").arg(l.layer).arg(l.seq).arg(l.pad);
+    else
+        for (const PinRow &p : r.pins)
+            parts << QStringLiteral("%1/%2/%3").arg(p.name, p.place).arg(p.padstack);
+    parts.sort();
+    return r.values + QLatin1Char('[') + parts.join(QLatin1Char(';')) + QLatin1Char(']');
+}
+
 QStringList named(const char *check, const QStringList &lines)
 {
     QStringList out;
@@ -819,38 +834,109 @@ QStringList Checker::downloadPutTheItemInTheOpenProject(const Step &step, const 
     return named("downloadPutTheItemInTheOpenProject", out);
 }
 
+int Checker::masterItemOf(char kind, const ItemRow &r, const Library &source, const Library &master) const
+{
+    if (unedited(kind, r, master))
+        return r.cloud;
+    // The master's current item of the name.
+    const ItemRow *current = nullptr;
+    for (const ItemRow &m : rowsOf(master, kind)) {
+        if (m.name != r.name || (kind != 'a' && !(m.state == 2 && m.active == 1)))
+            continue;
+        if (!current || (kind == 'a' ? m.revision > current->revision : m.id > current->id))
+            current = &m;
+    }
+    if (!current || current->values != r.values)
+        return 0;
+    if (kind == 'a')
+        return current->id;
+    if (kind == 'p') {
+        // On each layer the master's pad: the pad notes it, or has its name and values.
+        QHash<QPair<int, int>, int> masterPads;
+        for (const LayerRow &l : current->layers)
+            masterPads.insert(qMakePair(l.layer, l.seq), l.pad);
+        if (masterPads.size() != r.layers.size())
+            return 0;
+        for (const LayerRow &l : r.layers) {
+            const ItemRow pad = source.pads.value(l.pad);
+            const ItemRow masterPad = master.pads.value(masterPads.value(qMakePair(l.layer, l.seq)));
+            const bool same = unedited('a', pad, master)
+                                  ? pad.cloud == masterPad.id
+                                  : pad.name == masterPad.name && pad.values == masterPad.values;
+            if (masterPad.id == 0 || !same)
+                return 0;
+        }
+        return current->id;
+    }
+    // Each pin in its place on the master padstack the footprint's padstack is.
+    QStringList pins, masterPins;
+    for (const PinRow &p : r.pins)
+        pins << QStringLiteral("%1/%2/%3")
+                    .arg(p.name, p.place)
+                    .arg(masterItemOf('p', source.padstacks.value(p.padstack), source, master));
+    for (const PinRow &p : current->pins)
+        masterPins << QStringLiteral("%1/%2/%3").arg(p.name, p.place).arg(p.padstack);
+    pins.sort();
+    masterPins.sort();
+    return pins == masterPins ? current->id : 0;
+}
+
 // An imported item is matched as an upload matches it: one that is a master item (by the note of
-// the row it comes from, or as equal to the master's item of its name) is the project's row of
-// that item where the project holds one; otherwise it keeps its name and notes that item.
-QStringList Checker::importBroughtNoSecondCopy(const Step &, const Outcome &outcome,
+// the row it comes from, or as the master's current item of its name on the same master items) is
+// the project's row of that item where the project holds one; otherwise it keeps its name and
+// notes that item.
+QStringList Checker::importBroughtNoSecondCopy(const Step &step, const Outcome &outcome,
                                                const Library &projectBefore, const Library &projectAfter,
                                                const Library &master) const
 {
     QStringList out;
     const Library source = withFootprintNotes(Library::readProject(outcome.importedFrom), master);
+    // The rows of the source the picked items bring: a row of the same content elsewhere in the
+    // file (a clone's copy, say) is not where a copy came from.
+    QSet<int> picked[3]; // footprints, padstacks, pads
+    const QStringList names = step.args.mid(1);
+    for (const ItemRow &f : source.footprints) {
+        if (step.kind == kFp && names.contains(f.name)) {
+            picked[0].insert(f.id);
+            for (const PinRow &p : f.pins)
+                picked[1].insert(p.padstack);
+        }
+    }
+    for (const ItemRow &p : source.padstacks) {
+        if (step.kind != kFp && names.contains(p.name))
+            picked[1].insert(p.id);
+        if (picked[1].contains(p.id))
+            for (const LayerRow &l : p.layers)
+                picked[2].insert(l.pad);
+    }
     for (char kind : {'a', 'p', 'f'}) {
+        const QSet<int> &pickedRows = picked[kind == 'f' ? 0 : kind == 'p' ? 1 : 2];
         for (const ItemRow &added : rowsOf(projectAfter, kind)) {
             if (rowsOf(projectBefore, kind).contains(added.id))
                 continue;
+            // A copy on the very rows of one the project holds as a master item is that item again,
+            // whatever the row it came from.
+            if (kind != 'a') {
+                for (const ItemRow &h : rowsOf(projectBefore, kind)) {
+                    if (unedited(kind, h, master) && onRows(kind, h) == onRows(kind, added))
+                        out << QStringLiteral("%1 %2 came in beside %3, the same %1 on the same rows, which "
+                                              "the project holds as master %4")
+                                   .arg(kindWord(kind), added.name, h.name,
+                                        label(kind, rowsOf(master, kind).value(h.cloud)));
+                }
+            }
             const QString content = contentOf(projectAfter, kind, added.id);
             // The row it came from.
             const ItemRow *from = nullptr;
             for (const ItemRow &s : rowsOf(source, kind)) {
-                if (contentOf(source, kind, s.id) == content &&
+                if (pickedRows.contains(s.id) && contentOf(source, kind, s.id) == content &&
                     (s.name == added.name || (!from && Names::isRenameOf(added.name, s.name))))
                     from = &s;
             }
             if (!from)
                 continue;
             // The master item it is.
-            int item = unedited(kind, *from, master) ? from->cloud : 0;
-            if (item == 0) {
-                for (const ItemRow &m : rowsOf(master, kind)) {
-                    if (m.name == from->name && (kind == 'a' || (m.state == 2 && m.active == 1)) &&
-                        contentOf(master, kind, m.id) == content)
-                        item = m.id;
-                }
-            }
+            const int item = masterItemOf(kind, *from, source, master);
             if (item == 0)
                 continue;
             const QString masterLabel = label(kind, rowsOf(master, kind).value(item));

@@ -92,6 +92,10 @@ private:
     QStringList importBroughtNoSecondCopy(const Step &step, const Outcome &outcome,
                                           const Library &projectBefore, const Library &projectAfter,
                                           const Library &master) const;
+    // The master item that row `r` of `source` is, as an upload tells it (0 for none): the row it
+    // notes, where it has not changed since; else the master's current item of its name (a pad's
+    // newest revision, a padstack's or footprint's newest active one) when it is the same item.
+    int masterItemOf(char kind, const ItemRow &r, const Library &source, const Library &master) const;
     QStringList localStepWentThrough(const Step &step, const Outcome &outcome, const Library &projectBefore,
                                      const Library &projectAfter) const;
     QStringList failedStepChangedNothing(const Step &step, const Outcome &outcome, bool projectChanged) const;
