@@ -78,6 +78,48 @@ QString heldLine(bool footprint, const QString &name, const QString &heldName, c
         .arg(revision);
 }
 
+// What a project row of an imported kind (ItemKind's order: footprint, padstack, pad) records of
+// the master row it met.
+struct RowNote
+{
+    int cloud = 0, revision = 0, revNoCloud = 0, downloaded = 0;
+    QString name;
+    // Uploaded or downloaded once: the row is the master item it notes, or was before it changed.
+    bool metMaster() const { return cloud > 0 || revNoCloud > 0 || downloaded == 1; }
+};
+
+struct NoteColumns
+{
+    const char *table, *key, *name, *cloud;
+};
+const NoteColumns kNoteColumns[] = {{"14_fp_master", "fp_reg_id", "fp_name", "fp_reg_id_cloud"},
+                                    {"05_padstack_master", "pds_reg_id", "pds_name", "pds_reg_id_cloud"},
+                                    {"01_pad_master", "pad_id", "pad_name", "pad_id_cloud"}};
+
+// Reads the note of row `id` of the project file the connection points at; false (logged) when
+// the read failed. A row that is not there reads as one that never met the master.
+bool readRowNote(int kind, int id, RowNote *out)
+{
+    const NoteColumns &c = kNoteColumns[kind];
+    *out = RowNote();
+    QSqlQuery query(DefaultConnection::handle());
+    if (!DefaultConnection::exec(
+            query,
+            QStringLiteral("SELECT COALESCE(%1, 0), revision_number, COALESCE(rev_no_cloud, "
+                           "0), COALESCE(is_downloaded, 0), %2 FROM `%3` WHERE %4 = ?")
+                .arg(QLatin1String(c.cloud), QLatin1String(c.name), QLatin1String(c.table),
+                     QLatin1String(c.key)),
+            {id})) {
+        qDebug() << "The project's row" << id << "of" << c.table
+                 << "could not be read:" << query.lastError().text();
+        return false;
+    }
+    if (query.next())
+        *out = {query.value(0).toInt(), query.value(1).toInt(), query.value(2).toInt(),
+                query.value(3).toInt(), query.value(4).toString()};
+    return true;
+}
+
 bool isErrorMarker(const QString &name)
 {
     return name == QLatin1String("ErrorLocal") || name == QLatin1String("ErrorCloud") ||
@@ -177,7 +219,18 @@ int ZemraLocalDB::insertImportHeader(ItemKind kind, QString name, QVariantList v
         // as given, yet the project must never hold two pads of one name. The footprint and
         // padstack searches would come to the same name, but each of them also ends the
         // transaction of this call, which costs a disk sync per copied item.
-        if (!makeNameFreeInProject(kind, &name, operation, match.sameInProject, &sameId)) {
+        // A master item takes a project row of the same content only where that row never met the
+        // master: one that notes another master row, or changed since it met one, is another item.
+        std::function<int(const QString &)> sameInProject = match.sameInProject;
+        if (own.id > 0 && sameInProject)
+            sameInProject = [&](const QString &candidate) {
+                const int same = match.sameInProject(candidate);
+                RowNote note;
+                if (same > 0 && !readRowNote(static_cast<int>(kind), same, &note))
+                    return -1;
+                return same > 0 && note.metMaster() ? 0 : same;
+            };
+        if (!makeNameFreeInProject(kind, &name, operation, sameInProject, &sameId)) {
             qInfo() << operation << ": no free name could be established; nothing inserted";
             return failed;
         }
@@ -212,7 +265,17 @@ int ZemraLocalDB::insertImportHeader(ItemKind kind, QString name, QVariantList v
         if (held > 0)
             return sameId;
     }
-    const MasterItem master = sameId < 1 && inMaster.id > 0 ? inMaster : own;
+    MasterItem master = sameId < 1 && inMaster.id > 0 ? inMaster : own;
+    if (sameId > 0 && g_userId >= 1) {
+        // The project's row the import takes is the master item it notes, whatever the imported
+        // item noted: a padstack or footprint on it is told by that row.
+        if (!openProjectFile(operation))
+            return failed;
+        master = takenRowMaster(kind, sameId, master);
+        closeDB();
+        if (master.id < 0)
+            return failed;
+    }
     if (sameId < 1 && master.id > 0) {
         // The copy is this master item: it notes its master row and revision, as an upload that
         // found it so would (cloud id, revision, cloud revision).
@@ -239,8 +302,8 @@ int ZemraLocalDB::insertImportHeader(ItemKind kind, QString name, QVariantList v
         }
     }
     if (sameId > 0) {
-        qInfo() << operation << ":" << asNamed << "is the project's" << name << sameId
-                << "; nothing inserted";
+        qInfo() << operation << ":" << asNamed << "is the project's" << name << sameId << ", the master's"
+                << master.name << master.id << "revision" << master.revision << "; nothing inserted";
         return sameId;
     }
 
@@ -306,6 +369,60 @@ int ZemraLocalDB::insertImportHeader(ItemKind kind, QString name, QVariantList v
         break;
     }
     return id;
+}
+
+ZemraLocalDB::MasterItem ZemraLocalDB::takenRowMaster(ItemKind kind, int id, const MasterItem &imported)
+{
+    const NoteColumns &c = kNoteColumns[static_cast<int>(kind)];
+    MasterItem failed;
+    failed.id = -1;
+    RowNote note;
+    if (!readRowNote(static_cast<int>(kind), id, &note))
+        return failed;
+    // A downloaded pad notes the master's revision as its own (its rev_no_cloud stays 0).
+    const bool unedited = kind == ItemKind::Pad
+                              ? LocalDb::padUnedited(note.downloaded, note.revNoCloud, note.revision)
+                              : note.revNoCloud > 0 && note.revision == note.revNoCloud;
+    if (note.cloud > 0 && unedited) {
+        if (note.cloud == imported.id)
+            return imported;
+        MasterItem noted;
+        noted.id = note.cloud;
+        noted.revision = note.revision;
+        noted.name = note.name;
+        return noted;
+    }
+    if (note.metMaster() || imported.id < 1)
+        return MasterItem(); // changed since it met the master, or the master does not hold it
+    QSqlQuery query(DefaultConnection::handle());
+    if (!DefaultConnection::exec(
+            query,
+            QStringLiteral("SELECT COUNT(*) FROM `%1` WHERE %2 = ? AND %3 <> ?")
+                .arg(QLatin1String(c.table), QLatin1String(c.cloud), QLatin1String(c.key)),
+            {imported.id, id}) ||
+        !query.next()) {
+        qDebug() << "The project's rows of master row" << imported.id << "of" << c.table
+                 << "could not be counted:" << query.lastError().text();
+        return failed;
+    }
+    if (query.value(0).toInt() > 0) {
+        qInfo() << note.name << "is not taken for master row" << imported.id << "of" << c.table
+                << ": another row of the project notes it.";
+        return MasterItem();
+    }
+    // It never met the master: it notes the master row, as an upload that found it so would.
+    if (!DefaultConnection::exec(
+            query,
+            QStringLiteral("UPDATE `%1` SET %2 = ?, revision_number = ?, rev_no_cloud = ? WHERE %3 = ?")
+                .arg(QLatin1String(c.table), QLatin1String(c.cloud), QLatin1String(c.key)),
+            {imported.id, imported.revision, imported.revision, id})) {
+        qDebug() << "The project's row" << id << "of" << c.table
+                 << "could not note its master row:" << query.lastError().text();
+        return failed;
+    }
+    qInfo() << note.name << "notes master row" << imported.id << "of" << c.table << "revision"
+            << imported.revision;
+    return imported;
 }
 
 bool ZemraLocalDB::insertImportDetail(bool pin, const QVariantList &values, LocalDb::StatementCache *cache)

@@ -425,6 +425,132 @@ private slots:
         QCOMPARE(reviewer.insert_MasterDB(QStringLiteral("F"), fp, 1111), -5);
         QCOMPARE(items.libraryState(), master);
     }
+
+    // The librarian's F (padstack S on pad P, approved at once) is imported into a project that
+    // holds a row of the same content as the imported S or P under a name its search comes to (the
+    // next candidate, S_1 or P_1). That row is the master item it notes where it notes one; a row
+    // that never met the master is taken for the imported item and notes its master row, as an
+    // upload that found it so would; a row that notes another master item (of the same content) is
+    // another item, so the imported one comes in beside it. Either way F is the master's F: the
+    // project's, or a copy under its own name noting it, and the upload of F sends nothing.
+    void projectRowsTakenByAnImportAreTheMasterItemsTheyNote_data()
+    {
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<QStringList>("expected"); // kind|name|note|revision|cloud revision, %S etc.
+        QTest::newRow("S_1 notes the master's S_1")
+            << QStringLiteral("notes") << QStringList{"fp|F|%F|1|1", "pad|P|%P|1|1", "pds|S_1|%S|1|1"};
+        QTest::newRow("S_1 and P_1 never met the master")
+            << QStringLiteral("never met")
+            << QStringList{"fp|F|%F|1|1", "pad|P|0|1|0", "pad|P_1|%P|1|1", "pds|S|0|1|0", "pds|S_1|%S|1|1"};
+        QTest::newRow("P_1 notes another master pad")
+            << QStringLiteral("notes another")
+            << QStringList{"fp|F|%F|1|1",    "fp|G|%G|1|1",  "pad|P|0|1|0", "pad|P_1|%P1|1|1",
+                           "pad|P_2|%P|1|1", "pds|S|%S|1|1", "pds|T|%T|1|1"};
+    }
+    void projectRowsTakenByAnImportAreTheMasterItemsTheyNote()
+    {
+        QFETCH(QString, row);
+        QFETCH(QStringList, expected);
+        TempAppDir app;
+        TestSupport::MasterItems items(m_master.get());
+        // F on S on P, or G on T on P_1 (the same pad under another name); a pad P of other values.
+        const auto footprint = [](ProjectBuilder &file, const QString &fp, const QString &pds,
+                                  const ProjectBuilder::Pad &pad) {
+            const int p = file.addPad(pad);
+            const int s = file.addPadstack(pds);
+            file.addPadstackLayer(s, 1, p);
+            file.addPadstackLayer(s, 10, p);
+            const int f = file.addFootprint(fp);
+            file.addPin(f, s, QStringLiteral("1"));
+            file.addPin(f, s, QStringLiteral("2"), 1.27);
+            return f;
+        };
+        const auto upload = [](const QString &path, int user, const QString &fp, int id) {
+            g_userId = user;
+            g_localDBFilePath = path;
+            ZemraLocalDB db;
+            return db.setUploadDetail(true, false) && db.insert_MasterDB(fp, id, 1111) == 1;
+        };
+        ProjectBuilder::Pad other{QStringLiteral("P")};
+        other.diameter = 2.0;
+
+        ProjectBuilder library(app.filePath(QStringLiteral("librarian.zem")));
+        const int f = footprint(library, QStringLiteral("F"), QStringLiteral("S"), {QStringLiteral("P")});
+        const QString source = app.filePath(QStringLiteral("copy.zem"));
+        const QString projectPath = app.filePath(QStringLiteral("project.zem"));
+        const bool notes = row == QLatin1String("notes");
+        if (notes) {
+            // The engineer's other S waits for review: the librarian's S goes up as S_1. The
+            // librarian imports his F, as it was before the upload, into his project.
+            ProjectBuilder engineer(app.filePath(QStringLiteral("engineer.zem")));
+            ProjectBuilder::Pad q{QStringLiteral("Q")};
+            q.diameter = 3.0;
+            QVERIFY(upload(engineer.path(), 3, QStringLiteral("G"),
+                           footprint(engineer, QStringLiteral("G"), QStringLiteral("S"), q)));
+            QVERIFY(QFile::copy(library.path(), source));
+            QVERIFY(upload(library.path(), 1, QStringLiteral("F"), f));
+            QVERIFY(QFile::copy(library.path(), projectPath));
+        } else {
+            QVERIFY(upload(library.path(), 1, QStringLiteral("F"), f));
+            QVERIFY(QFile::copy(library.path(), source));
+        }
+        ProjectBuilder project = notes ? ProjectBuilder::open(projectPath) : ProjectBuilder(projectPath);
+        if (!notes) {
+            // The project's own P and S, of other values.
+            const int p = project.addPad(other);
+            const int s = project.addPadstack(QStringLiteral("S"));
+            project.addPadstackLayer(s, 1, p);
+            if (row == QLatin1String("never met")) {
+                // The librarian's S and P, brought before the upload: S_1 on P_1, noting nothing.
+                const int p1 = project.addPad(QStringLiteral("P_1"));
+                const int s1 = project.addPadstack(QStringLiteral("S_1"));
+                project.addPadstackLayer(s1, 1, p1);
+                project.addPadstackLayer(s1, 10, p1);
+            } else {
+                // The engineer's own P_1, of the librarian's values, went up as a master pad of its
+                // own (with G on T).
+                project.exec(QStringLiteral("DELETE FROM `06_padstack_detail`"));
+                project.exec(QStringLiteral("DELETE FROM `05_padstack_master`"));
+                QVERIFY(upload(
+                    project.path(), 3, QStringLiteral("G"),
+                    footprint(project, QStringLiteral("G"), QStringLiteral("T"), {QStringLiteral("P_1")})));
+            }
+        }
+        const auto masterId = [this](const QString &sql) { return m_master->scalar(sql).toString(); };
+        const QHash<QString, QString> ids{
+            {"%F", masterId("SELECT fp_reg_id FROM `14_fp_master` WHERE fp_name = 'F'")},
+            {"%G", masterId("SELECT fp_reg_id FROM `14_fp_master` WHERE fp_name = 'G'")},
+            {"%S", masterId("SELECT pds_reg_id FROM `05_padstack_master` WHERE pds_name = "
+                            "(SELECT MAX(pds_name) FROM `05_padstack_master` WHERE user_id = 1)")},
+            {"%T", masterId("SELECT pds_reg_id FROM `05_padstack_master` WHERE pds_name = 'T'")},
+            {"%P1", masterId("SELECT pad_id FROM `01_pad_master` WHERE pad_name = 'P_1'")},
+            {"%P", masterId("SELECT pad_id FROM `01_pad_master` WHERE pad_name = 'P'")}};
+        for (QString &line : expected)
+            for (auto it = ids.cbegin(); it != ids.cend(); ++it)
+                line.replace(it.key() + QLatin1Char('|'), it.value() + QLatin1Char('|'));
+        expected.sort();
+        const QStringList master = items.libraryState();
+
+        g_userId = notes ? 1 : 3;
+        g_localDBFilePath = project.path();
+        ZemraLocalDB db;
+        QCOMPARE(db.fetch_Zem2Zem_fpName(source), -1);
+        QCOMPARE(db.insert_ZemToZem_Import_Data(QStringLiteral("F"), QStringLiteral("#Footprint")), 11);
+        QCOMPARE(
+            project.rows(QStringLiteral(
+                "SELECT 'fp', fp_name, COALESCE(fp_reg_id_cloud, 0), revision_number, rev_no_cloud FROM "
+                "`14_fp_master` UNION ALL SELECT 'pad', pad_name, COALESCE(pad_id_cloud, 0), "
+                "revision_number, rev_no_cloud FROM `01_pad_master` UNION ALL SELECT 'pds', pds_name, "
+                "COALESCE(pds_reg_id_cloud, 0), revision_number, rev_no_cloud FROM `05_padstack_master`")),
+            expected);
+
+        QVERIFY(db.setUploadDetail(true, false));
+        const int fp =
+            project.scalar(QStringLiteral("SELECT fp_reg_id FROM `14_fp_master` WHERE fp_name = 'F'"))
+                .toInt();
+        QCOMPARE(db.insert_MasterDB(QStringLiteral("F"), fp, 1111), -5);
+        QCOMPARE(items.libraryState(), master);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestZemImportMaster)
