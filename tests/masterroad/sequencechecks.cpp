@@ -914,17 +914,6 @@ QStringList Checker::importBroughtNoSecondCopy(const Step &step, const Outcome &
         for (const ItemRow &added : rowsOf(projectAfter, kind)) {
             if (rowsOf(projectBefore, kind).contains(added.id))
                 continue;
-            // A copy on the very rows of one the project holds as a master item is that item again,
-            // whatever the row it came from.
-            if (kind != 'a') {
-                for (const ItemRow &h : rowsOf(projectBefore, kind)) {
-                    if (unedited(kind, h, master) && onRows(kind, h) == onRows(kind, added))
-                        out << QStringLiteral("%1 %2 came in beside %3, the same %1 on the same rows, which "
-                                              "the project holds as master %4")
-                                   .arg(kindWord(kind), added.name, h.name,
-                                        label(kind, rowsOf(master, kind).value(h.cloud)));
-                }
-            }
             const QString content = contentOf(projectAfter, kind, added.id);
             // The row it came from.
             const ItemRow *from = nullptr;
@@ -935,6 +924,21 @@ QStringList Checker::importBroughtNoSecondCopy(const Step &step, const Outcome &
             }
             if (!from)
                 continue;
+            // A copy on the very rows of a row of its name (or one that name took on arrival) that
+            // the project holds as a master item is that item again, unless it notes another master
+            // item (the master holds two of that content).
+            if (kind != 'a') {
+                for (const ItemRow &h : rowsOf(projectBefore, kind)) {
+                    if (unedited(kind, h, master) && Names::isRenameOf(h.name, from->name) &&
+                        onRows(kind, h) == onRows(kind, added) &&
+                        !(unedited(kind, added, master) && added.cloud != h.cloud))
+                        out << QStringLiteral(
+                                   "%1 %2 (from %3) came in beside %4, the same %1 on the same rows, "
+                                   "which the project holds as master %5")
+                                   .arg(kindWord(kind), added.name, from->name, h.name,
+                                        label(kind, rowsOf(master, kind).value(h.cloud)));
+                }
+            }
             // The master item it is.
             const int item = masterItemOf(kind, *from, source, master);
             if (item == 0)
