@@ -854,8 +854,9 @@ int ZemraLocalDB::writeImportPadstack(const ImportPadstack &padstack, bool *comp
             inMaster.insert(same.id, content);
         return same;
     };
-    // The master padstack the imported one is: the one it notes, as the upload takes a note,
-    // when it is made alike; or the master's active padstack of its name.
+    // The master padstack the imported one is: the one it notes, as the upload takes a note, when
+    // it holds that row's content (whatever names its pads took, as a download may give them); or
+    // the master's active padstack of its name.
     match.masterItem = [this, &padstack, &source, &sourceRead, &inMaster, &match]() {
         MasterItem item;
         if (sourceRead < 1) {
@@ -872,7 +873,7 @@ int ZemraLocalDB::writeImportPadstack(const ImportPadstack &padstack, bool *comp
                 item.id = -1;
             if (item.id < 0)
                 return item;
-            if (item.id > 0 && source.sameAsInMaster(content)) {
+            if (item.id > 0 && source.sameValuesAs(content)) {
                 item.revision = revision;
                 inMaster.insert(item.id, content);
                 return item;
@@ -881,7 +882,7 @@ int ZemraLocalDB::writeImportPadstack(const ImportPadstack &padstack, bool *comp
         return match.sameInMaster(padstack.name);
     };
     // The project's padstack that came from that master row at its revision, unchanged since: of
-    // the master's name or one it took on arrival, on the master's layers.
+    // the master's name or one it took on arrival, with the master's layers and pad values.
     match.heldRow = [&inMaster](const MasterItem &item, QString *name) {
         QSqlQuery query(DefaultConnection::handle());
         if (!DefaultConnection::exec(
@@ -903,7 +904,7 @@ int ZemraLocalDB::writeImportPadstack(const ImportPadstack &padstack, bool *comp
             LocalDb::PadstackContent here;
             if (!LocalDb::readPadstackContent(row.first, &here, true))
                 return -1;
-            if (here.sameAsInMaster(inMaster.value(item.id))) {
+            if (here.sameValuesAs(inMaster.value(item.id))) {
                 *name = row.second;
                 return row.first;
             }
@@ -1194,17 +1195,61 @@ ZemraLocalDB::ImportMatch ZemraLocalDB::importFootprintMatch(const QString &name
         same.name = candidate;
         return same;
     };
-    // The master footprint the imported one is: the one it notes, as the upload takes a note, when
-    // it is made alike; or the master's active footprint of its name.
-    match.masterItem = [name, header, content, sameInMaster = match.sameInMaster]() {
+    // The project's footprints of its name or a candidate's that note a master row, unchanged
+    // since: one of them may be the same item.
+    struct Noted
+    {
+        int cloud, revision;
+        QString name;
+    };
+    QList<Noted> notedHere;
+    if (openProjectFile("insert_ZemToZem_Fp_Data")) {
+        QSqlQuery query(DefaultConnection::handle());
+        if (DefaultConnection::exec(
+                query,
+                QStringLiteral("SELECT COALESCE(fp_reg_id_cloud, 0), rev_no_cloud, fp_name FROM "
+                               "`14_fp_master` WHERE rev_no_cloud > 0 AND revision_number = "
+                               "rev_no_cloud AND (COALESCE(fp_reg_id_cloud, 0) > 0 OR "
+                               "is_downloaded = 1) ORDER BY fp_reg_id"),
+                {})) {
+            while (query.next()) {
+                if (Names::isRenameOf(query.value(2).toString(), name))
+                    notedHere.append(
+                        {query.value(0).toInt(), query.value(1).toInt(), query.value(2).toString()});
+            }
+        } else {
+            qDebug() << "The project's noted footprints could not be read:" << query.lastError().text();
+            notedHere.append({-1, 0, QString()});
+        }
+        closeDB();
+    }
+    // The master footprint the imported one is: the one it notes (by id, or a download's by its
+    // name and revision), as the upload takes a note, when it is made alike; or the master's active
+    // footprint of its name; or the one a footprint of the project of its name or a candidate's
+    // notes, made alike: the project holds that master item, and the imported one is it.
+    match.masterItem = [name, header, content, notedHere, sameInMaster = match.sameInMaster]() {
         MasterItem item;
         const int revision = header.value(7).toInt();
-        if (revision == header.value(9).toInt()) {
+        if (revision == header.value(9).toInt() &&
+            (header.value(6).toInt() > 0 || header.value(8).toInt() == 1)) {
             item.id =
                 LocalDb::notedMasterFootprint(header.value(6).toInt(), name, revision, content, &item.name);
             item.revision = revision;
         }
-        return item.id != 0 ? item : sameInMaster(name);
+        if (item.id == 0)
+            item = sameInMaster(name);
+        for (const Noted &here : notedHere) {
+            if (item.id != 0)
+                break;
+            if (here.cloud < 0) {
+                item.id = -1;
+                break;
+            }
+            item.id =
+                LocalDb::notedMasterFootprint(here.cloud, here.name, here.revision, content, &item.name);
+            item.revision = here.revision;
+        }
+        return item;
     };
     // The project's footprint that came from that master row at its revision, unchanged since (by
     // its note; a download notes no id, only that it was downloaded): of the master's name or one

@@ -55,6 +55,10 @@ struct PadstackContent
     // The same item as the master's padstack `master`: as sameAs, but a pad of this one that notes
     // the master's pad of its layer (padCloudId) is that pad under whatever name it took here.
     bool sameAsInMaster(const PadstackContent &master) const;
+    // The same content as `other`, pad names aside: the same mount type, and on each layer a pad
+    // of the same values. What a row that notes `other` holds while it is as it met it, whatever
+    // names its pads took here (a download's arrival names, a held pad of the same values).
+    bool sameValuesAs(const PadstackContent &other) const;
     // Of two padstacks that are the same, each pad id of this one's file to the other's layer row.
     QHash<int, const Layer *> padsIn(const PadstackContent &other) const;
 };
@@ -128,10 +132,11 @@ int masterPadOf(const QVariantList &pad, int cloudId, int isDownloaded, int revN
 // name; 0 when the master holds none, -1 when the lookup fails.
 int masterPadstackOf(ZemraMasterDB &master, int cloudId, const QString &name, int revision,
                      QString *masterName = nullptr, NotedRevision states = NotedRevision::PendingOrApproved);
-// A footprint `name` at `revision` that notes master row `fpRegId`: that row, when it is of its
-// name or the one it took on arrival, at that revision, in any review state but arriving (rejected
-// and replaced revisions too, as NotedRevision::AnyReviewed), and the same item as `local`. Its id
-// and, in *masterName, its name; 0 otherwise, -1 when a lookup fails.
+// A footprint `name` at `revision` that notes master row `fpRegId` (0: a download's note, which
+// names no row: the master's row of its name, or of the name it took on arrival, at `revision`):
+// that row, when it is of its name or the one it took on arrival, at that revision, in any review
+// state but arriving (rejected and replaced revisions too, as NotedRevision::AnyReviewed), and the
+// same item as `local`. Its id and, in *masterName, its name; 0 otherwise, -1 when a lookup fails.
 int notedMasterFootprint(int fpRegId, const QString &name, int revision, const FootprintContent &local,
                          QString *masterName);
 

@@ -551,6 +551,123 @@ private slots:
         QCOMPARE(db.insert_MasterDB(QStringLiteral("F"), fp, 1111), -5);
         QCOMPARE(items.libraryState(), master);
     }
+
+    // The librarian's F (padstack S on pad P) went up, approved at once. An import takes an item
+    // of the other file for the master item its note names, as an upload does: a footprint's
+    // download note names no id, only its name and revision (here a revision a newer one replaced
+    // since); a padstack's note holds while it has the master's pad values, whatever names its
+    // pads took. And an item that is no master item by its note or name is still the row of the
+    // project that notes a master item and is the same (F waiting for review, on the same rows).
+    void importTakesTheItemsTheNotesName_data()
+    {
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<QStringList>("expected"); // kind|name|note|revision|cloud revision
+        QTest::addColumn<QStringList>("renames");
+        QTest::newRow("a download's note of a replaced revision")
+            << QStringLiteral("download") << QStringList{"fp|F|%F|1|1", "pad|P|%P|1|1", "pds|S|%S|1|1"}
+            << QStringList();
+        QTest::newRow("a padstack noted on a pad of another name")
+            << QStringLiteral("pad name") << QStringList{"fp|F|%F|1|1", "pad|P_1|0|1|0", "pds|S|%S|1|1"}
+            << QStringList();
+        QTest::newRow("the project's F waiting for review")
+            << QStringLiteral("pending") << QStringList{"fp|F|%F|1|1", "pad|P|%P|1|1", "pds|S|%S|1|1"}
+            << QStringList{
+                   "F - Footprint is in the project already: the project's footprint F is the master's "
+                   "footprint F, revision 1."};
+    }
+    void importTakesTheItemsTheNotesName()
+    {
+        QFETCH(QString, row);
+        QFETCH(QStringList, expected);
+        QFETCH(QStringList, renames);
+        TempAppDir app;
+        TestSupport::MasterItems items(m_master.get());
+        const auto library = [](ProjectBuilder &file, const ProjectBuilder::Pad &pad,
+                                const ProjectBuilder::Padstack &padstack,
+                                const ProjectBuilder::Footprint &fp) {
+            const int p = file.addPad(pad);
+            const int s = file.addPadstack(padstack);
+            file.addPadstackLayer(s, 1, p);
+            file.addPadstackLayer(s, 10, p);
+            const int f = file.addFootprint(fp);
+            file.addPin(f, s, QStringLiteral("1"));
+            file.addPin(f, s, QStringLiteral("2"), 1.27);
+            return f;
+        };
+        ProjectBuilder first(app.filePath(QStringLiteral("first.zem")));
+        const int f = library(first, {QStringLiteral("P")}, {QStringLiteral("S")}, {QStringLiteral("F")});
+        const bool pending = row == QLatin1String("pending");
+        g_userId = pending ? 3 : 1;
+        g_localDBFilePath = first.path();
+        {
+            ZemraLocalDB uploader;
+            QVERIFY(uploader.setUploadDetail(true, false));
+            QCOMPARE(uploader.insert_MasterDB(QStringLiteral("F"), f, 1111), 1);
+        }
+        const auto masterId = [this](const char *sql) {
+            return m_master->scalar(QLatin1String(sql)).toInt();
+        };
+        const int masterF = masterId("SELECT fp_reg_id FROM `14_fp_master` WHERE fp_name = 'F'");
+        const int masterS = masterId("SELECT pds_reg_id FROM `05_padstack_master` WHERE pds_name = 'S'");
+        const int masterP = masterId("SELECT pad_id FROM `01_pad_master` WHERE pad_name = 'P'");
+
+        ProjectBuilder other(app.filePath(QStringLiteral("other.zem")));
+        const QString projectPath = app.filePath(QStringLiteral("project.zem"));
+        if (row == QLatin1String("download")) {
+            // Another project fetched F revision 1; revision 2 stands now.
+            g_localDBFilePath = other.path();
+            ZemraLocalDB engineer;
+            ZemraMasterDB mdb;
+            QVERIFY(TestSupport::connectRowSignals(&mdb, &engineer, Qt::DirectConnection));
+            engineer.setDownloadDetail(true, false);
+            QCOMPARE(mdb.fetch_Fp_Master_MDB(QStringLiteral("F"), 1), 1);
+            engineer.setDownloadDetail(false, false);
+            QCOMPARE(other
+                         .scalar(QStringLiteral("SELECT COALESCE(fp_reg_id_cloud, 0) || '|' || is_downloaded "
+                                                "FROM `14_fp_master`"))
+                         .toString(),
+                     QStringLiteral("0|1"));
+            QVERIFY(items.setFootprintState(QStringLiteral("F"), 1, 3, 0));
+            QVERIFY(items.footprint(QStringLiteral("F"), 2) > 0);
+        } else if (row == QLatin1String("pad name")) {
+            // A file whose S and F note the master's, on a pad P_1 of P's values that notes nothing.
+            ProjectBuilder::Padstack s{QStringLiteral("S")};
+            s.cloudId = masterS;
+            s.revNoCloud = 1;
+            s.isDownloaded = 1;
+            ProjectBuilder::Footprint fp{QStringLiteral("F")};
+            fp.revNoCloud = 1;
+            fp.isDownloaded = 1;
+            library(other, {QStringLiteral("P_1")}, s, fp);
+        } else {
+            // The engineer's own file, his F waiting for review; an equal F that never met the
+            // master is imported into it.
+            library(other, {QStringLiteral("P")}, {QStringLiteral("S")}, {QStringLiteral("F")});
+            QVERIFY(QFile::copy(first.path(), projectPath));
+        }
+        for (QString &line : expected)
+            line.replace(QLatin1String("%F"), QString::number(masterF))
+                .replace(QLatin1String("%S"), QString::number(masterS))
+                .replace(QLatin1String("%P"), QString::number(masterP));
+        expected.sort();
+        const QStringList master = items.libraryState();
+
+        g_userId = 4;
+        ProjectBuilder target = pending ? ProjectBuilder::open(projectPath) : ProjectBuilder(projectPath);
+        g_localDBFilePath = target.path();
+        ZemraLocalDB db;
+        QCOMPARE(db.fetch_Zem2Zem_fpName(other.path()), -1);
+        QCOMPARE(db.insert_ZemToZem_Import_Data(QStringLiteral("F"), QStringLiteral("#Footprint")), 11);
+        QCOMPARE(db.takeImportRenames(), renames);
+        QCOMPARE(
+            target.rows(QStringLiteral(
+                "SELECT 'fp', fp_name, COALESCE(fp_reg_id_cloud, 0), revision_number, rev_no_cloud FROM "
+                "`14_fp_master` UNION ALL SELECT 'pad', pad_name, COALESCE(pad_id_cloud, 0), "
+                "revision_number, rev_no_cloud FROM `01_pad_master` UNION ALL SELECT 'pds', pds_name, "
+                "COALESCE(pds_reg_id_cloud, 0), revision_number, rev_no_cloud FROM `05_padstack_master`")),
+            expected);
+        QCOMPARE(items.libraryState(), master);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestZemImportMaster)
