@@ -959,7 +959,10 @@ QStringList Checker::importBroughtNoSecondCopy(const Step &step, const Outcome &
             if (added.cloud != item)
                 out << QStringLiteral("%1 %2 (from %3) came in without noting master %4, which it is")
                            .arg(kindWord(kind), added.name, from->name, masterLabel);
-            if (added.name != from->name && !byName(projectBefore, kind, from->name))
+            // Its name is free where no other row holds it: an item the same step brought before
+            // may have taken it.
+            const ItemRow *holder = byName(projectAfter, kind, from->name);
+            if (added.name != from->name && (!holder || holder->id == added.id))
                 out << QStringLiteral(
                            "%1 %2 (from %3, master %4) came in under another name, though its own was free")
                            .arg(kindWord(kind), added.name, from->name, masterLabel);
