@@ -120,6 +120,40 @@ bool readRowNote(int kind, int id, RowNote *out)
     return true;
 }
 
+// A project row that notes a master row and has not changed since it met it.
+struct NotedRow
+{
+    int cloud = 0; // 0: a footprint's download note, which names no id
+    int revision = 0;
+    QString name;
+};
+
+// The footprints or padstacks (ItemKind's order) of the project file the connection points at,
+// of `name` or a name it takes on arrival, that note a master row and have not changed since they
+// met it; false (logged) when the read failed.
+bool readNotedRows(int kind, const QString &name, QList<NotedRow> *out)
+{
+    const NoteColumns &c = kNoteColumns[kind];
+    out->clear();
+    QSqlQuery query(DefaultConnection::handle());
+    if (!DefaultConnection::exec(query,
+                                 QStringLiteral("SELECT COALESCE(%1, 0), rev_no_cloud, %2 FROM `%3` WHERE "
+                                                "rev_no_cloud > 0 AND revision_number = rev_no_cloud AND "
+                                                "(COALESCE(%1, 0) > 0 OR is_downloaded = 1) ORDER BY %4")
+                                     .arg(QLatin1String(c.cloud), QLatin1String(c.name),
+                                          QLatin1String(c.table), QLatin1String(c.key)),
+                                 {})) {
+        qDebug() << "The project's noted rows of" << c.table
+                 << "could not be read:" << query.lastError().text();
+        return false;
+    }
+    while (query.next()) {
+        if (Names::isRenameOf(query.value(2).toString(), name))
+            out->append({query.value(0).toInt(), query.value(1).toInt(), query.value(2).toString()});
+    }
+    return true;
+}
+
 bool isErrorMarker(const QString &name)
 {
     return name == QLatin1String("ErrorLocal") || name == QLatin1String("ErrorCloud") ||
@@ -811,10 +845,15 @@ int ZemraLocalDB::writeImportPadstack(const ImportPadstack &padstack, bool *comp
         sourceRead = 1;
         return true;
     };
+    // The project's padstacks of its name or a candidate's that note a master row, unchanged
+    // since: one of them may be the same item.
+    QList<NotedRow> notedHere;
     if (g_userId >= 1) {
         if (!openProjectFile("insert_ZemToZem_Pds_Data"))
             return -1;
         if (!readSource())
+            return 0;
+        if (!readNotedRows(static_cast<int>(ItemKind::Padstack), padstack.name, &notedHere))
             return 0;
     }
     // The content of each master padstack found to be the very item, for the held row's test.
@@ -856,8 +895,27 @@ int ZemraLocalDB::writeImportPadstack(const ImportPadstack &padstack, bool *comp
     };
     // The master padstack the imported one is: the one it notes, as the upload takes a note, when
     // it holds that row's content (whatever names its pads took, as a download may give them); or
-    // the master's active padstack of its name.
-    match.masterItem = [this, &padstack, &source, &sourceRead, &inMaster, &match]() {
+    // the master's active padstack of its name; or the one a padstack of the project of its name or
+    // a candidate's notes, when the imported one is made alike (its pads the master's by their
+    // names or notes): the project holds that master item, and this is it.
+    match.masterItem = [this, &padstack, &source, &sourceRead, &inMaster, &match, &notedHere]() {
+        // The master row a note names, when the imported padstack holds its content.
+        const auto notedRow = [&](int cloudId, const QString &name, int revision, bool padNamesAside) {
+            MasterItem item;
+            item.id = LocalDb::masterPadstackOf(m_masterdb, cloudId, name, revision, &item.name,
+                                                LocalDb::NotedRevision::AnyReviewed);
+            LocalDb::PadstackContent content;
+            if (item.id > 0 && !LocalDb::readPadstackContent(item.id, &content))
+                item.id = -1;
+            if (item.id > 0 &&
+                (padNamesAside ? source.sameValuesAs(content) : source.sameAsInMaster(content))) {
+                item.revision = revision;
+                inMaster.insert(item.id, content);
+            } else if (item.id > 0) {
+                item = MasterItem();
+            }
+            return item;
+        };
         MasterItem item;
         if (sourceRead < 1) {
             item.id = -1;
@@ -865,21 +923,16 @@ int ZemraLocalDB::writeImportPadstack(const ImportPadstack &padstack, bool *comp
         }
         const int cloudId = padstack.header.value(1).toInt();
         const int revision = padstack.header.value(2).toInt();
-        if (cloudId > 0 && revision > 0 && revision == padstack.header.value(4).toInt()) {
-            item.id = LocalDb::masterPadstackOf(m_masterdb, cloudId, padstack.name, revision, &item.name,
-                                                LocalDb::NotedRevision::AnyReviewed);
-            LocalDb::PadstackContent content;
-            if (item.id > 0 && !LocalDb::readPadstackContent(item.id, &content))
-                item.id = -1;
-            if (item.id < 0)
-                return item;
-            if (item.id > 0 && source.sameValuesAs(content)) {
-                item.revision = revision;
-                inMaster.insert(item.id, content);
-                return item;
-            }
+        if (cloudId > 0 && revision > 0 && revision == padstack.header.value(4).toInt())
+            item = notedRow(cloudId, padstack.name, revision, true);
+        if (item.id == 0)
+            item = match.sameInMaster(padstack.name);
+        for (const NotedRow &here : qAsConst(notedHere)) {
+            if (item.id != 0)
+                break;
+            item = notedRow(here.cloud, here.name, here.revision, false);
         }
-        return match.sameInMaster(padstack.name);
+        return item;
     };
     // The project's padstack that came from that master row at its revision, unchanged since: of
     // the master's name or one it took on arrival, with the master's layers and pad values.
@@ -1197,37 +1250,17 @@ ZemraLocalDB::ImportMatch ZemraLocalDB::importFootprintMatch(const QString &name
     };
     // The project's footprints of its name or a candidate's that note a master row, unchanged
     // since: one of them may be the same item.
-    struct Noted
-    {
-        int cloud, revision;
-        QString name;
-    };
-    QList<Noted> notedHere;
+    QList<NotedRow> notedHere;
+    bool notedRead = false;
     if (openProjectFile("insert_ZemToZem_Fp_Data")) {
-        QSqlQuery query(DefaultConnection::handle());
-        if (DefaultConnection::exec(
-                query,
-                QStringLiteral("SELECT COALESCE(fp_reg_id_cloud, 0), rev_no_cloud, fp_name FROM "
-                               "`14_fp_master` WHERE rev_no_cloud > 0 AND revision_number = "
-                               "rev_no_cloud AND (COALESCE(fp_reg_id_cloud, 0) > 0 OR "
-                               "is_downloaded = 1) ORDER BY fp_reg_id"),
-                {})) {
-            while (query.next()) {
-                if (Names::isRenameOf(query.value(2).toString(), name))
-                    notedHere.append(
-                        {query.value(0).toInt(), query.value(1).toInt(), query.value(2).toString()});
-            }
-        } else {
-            qDebug() << "The project's noted footprints could not be read:" << query.lastError().text();
-            notedHere.append({-1, 0, QString()});
-        }
+        notedRead = readNotedRows(static_cast<int>(ItemKind::Footprint), name, &notedHere);
         closeDB();
     }
     // The master footprint the imported one is: the one it notes (by id, or a download's by its
     // name and revision), as the upload takes a note, when it is made alike; or the master's active
     // footprint of its name; or the one a footprint of the project of its name or a candidate's
     // notes, made alike: the project holds that master item, and the imported one is it.
-    match.masterItem = [name, header, content, notedHere, sameInMaster = match.sameInMaster]() {
+    match.masterItem = [name, header, content, notedHere, notedRead, sameInMaster = match.sameInMaster]() {
         MasterItem item;
         const int revision = header.value(7).toInt();
         if (revision == header.value(9).toInt() &&
@@ -1238,13 +1271,11 @@ ZemraLocalDB::ImportMatch ZemraLocalDB::importFootprintMatch(const QString &name
         }
         if (item.id == 0)
             item = sameInMaster(name);
-        for (const Noted &here : notedHere) {
+        if (item.id == 0 && !notedRead)
+            item.id = -1;
+        for (const NotedRow &here : notedHere) {
             if (item.id != 0)
                 break;
-            if (here.cloud < 0) {
-                item.id = -1;
-                break;
-            }
             item.id =
                 LocalDb::notedMasterFootprint(here.cloud, here.name, here.revision, content, &item.name);
             item.revision = here.revision;

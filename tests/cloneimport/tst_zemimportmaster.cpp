@@ -557,7 +557,8 @@ private slots:
     // download note names no id, only its name and revision (here a revision a newer one replaced
     // since); a padstack's note holds while it has the master's pad values, whatever names its
     // pads took. And an item that is no master item by its note or name is still the row of the
-    // project that notes a master item and is the same (F waiting for review, on the same rows).
+    // project of its name or a candidate's that notes a master item and is the same (F, or S_1,
+    // waiting for review).
     void importTakesTheItemsTheNotesName_data()
     {
         QTest::addColumn<QString>("row");
@@ -574,6 +575,12 @@ private slots:
             << QStringList{
                    "F - Footprint is in the project already: the project's footprint F is the master's "
                    "footprint F, revision 1."};
+        QTest::newRow("the project's S_1 waiting for review")
+            << QStringLiteral("pending padstack")
+            << QStringList{"fp|G|%G|1|1", "pad|P|%P|1|1", "pds|S_1|%S1|1|1"}
+            << QStringList{
+                   "S - Padstack is in the project already: the project's padstack S_1 is the master's "
+                   "padstack S_1, revision 1."};
     }
     void importTakesTheItemsTheNotesName()
     {
@@ -597,7 +604,8 @@ private slots:
         ProjectBuilder first(app.filePath(QStringLiteral("first.zem")));
         const int f = library(first, {QStringLiteral("P")}, {QStringLiteral("S")}, {QStringLiteral("F")});
         const bool pending = row == QLatin1String("pending");
-        g_userId = pending ? 3 : 1;
+        const bool pendingPadstack = row == QLatin1String("pending padstack");
+        g_userId = pending ? 3 : pendingPadstack ? 2 : 1;
         g_localDBFilePath = first.path();
         {
             ZemraLocalDB uploader;
@@ -610,6 +618,8 @@ private slots:
         const int masterF = masterId("SELECT fp_reg_id FROM `14_fp_master` WHERE fp_name = 'F'");
         const int masterS = masterId("SELECT pds_reg_id FROM `05_padstack_master` WHERE pds_name = 'S'");
         const int masterP = masterId("SELECT pad_id FROM `01_pad_master` WHERE pad_name = 'P'");
+        QCOMPARE(items.padstackStates(QStringLiteral("S")),
+                 g_userId == 1 ? QStringLiteral("2/1") : QStringLiteral("1/0"));
 
         ProjectBuilder other(app.filePath(QStringLiteral("other.zem")));
         const QString projectPath = app.filePath(QStringLiteral("project.zem"));
@@ -639,25 +649,47 @@ private slots:
             fp.revNoCloud = 1;
             fp.isDownloaded = 1;
             library(other, {QStringLiteral("P_1")}, s, fp);
-        } else {
+        } else if (pending) {
             // The engineer's own file, his F waiting for review; an equal F that never met the
             // master is imported into it.
             library(other, {QStringLiteral("P")}, {QStringLiteral("S")}, {QStringLiteral("F")});
             QVERIFY(QFile::copy(first.path(), projectPath));
+        } else {
+            // Another engineer's S waits for review; the engineer's equal S, with G on it, went up
+            // after it as S_1, as his project names it now. An equal S that never met the master is
+            // imported into it.
+            library(other, {QStringLiteral("P")}, {QStringLiteral("S")}, {QStringLiteral("F")});
+            ProjectBuilder engineer(projectPath);
+            const int g =
+                library(engineer, {QStringLiteral("P")}, {QStringLiteral("S")}, {QStringLiteral("G")});
+            g_userId = 3;
+            g_localDBFilePath = engineer.path();
+            ZemraLocalDB uploader;
+            QVERIFY(uploader.setUploadDetail(true, false));
+            QCOMPARE(uploader.insert_MasterDB(QStringLiteral("G"), g, 1111), 1);
+            QCOMPARE(items.padstackStates(QStringLiteral("S_1")), QStringLiteral("1/0"));
         }
+        const int masterG = masterId("SELECT fp_reg_id FROM `14_fp_master` WHERE fp_name = 'G'");
+        const int masterS1 = masterId("SELECT pds_reg_id FROM `05_padstack_master` WHERE pds_name = 'S_1'");
         for (QString &line : expected)
             line.replace(QLatin1String("%F"), QString::number(masterF))
+                .replace(QLatin1String("%G"), QString::number(masterG))
+                .replace(QLatin1String("%S1"), QString::number(masterS1))
                 .replace(QLatin1String("%S"), QString::number(masterS))
                 .replace(QLatin1String("%P"), QString::number(masterP));
         expected.sort();
         const QStringList master = items.libraryState();
 
         g_userId = 4;
-        ProjectBuilder target = pending ? ProjectBuilder::open(projectPath) : ProjectBuilder(projectPath);
+        ProjectBuilder target =
+            pending || pendingPadstack ? ProjectBuilder::open(projectPath) : ProjectBuilder(projectPath);
         g_localDBFilePath = target.path();
         ZemraLocalDB db;
         QCOMPARE(db.fetch_Zem2Zem_fpName(other.path()), -1);
-        QCOMPARE(db.insert_ZemToZem_Import_Data(QStringLiteral("F"), QStringLiteral("#Footprint")), 11);
+        if (pendingPadstack)
+            QCOMPARE(db.insert_ZemToZem_Import_Data(QStringLiteral("S"), QStringLiteral("#Padstack")), 22);
+        else
+            QCOMPARE(db.insert_ZemToZem_Import_Data(QStringLiteral("F"), QStringLiteral("#Footprint")), 11);
         QCOMPARE(db.takeImportRenames(), renames);
         QCOMPARE(
             target.rows(QStringLiteral(
