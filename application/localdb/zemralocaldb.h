@@ -403,6 +403,12 @@ private:
     // that is free in the project (a name whose master item is the very item is kept).
     int insertImportHeader(ItemKind kind, QString name, QVariantList values, const ImportMatch &match = {},
                            ImportName *outcome = nullptr);
+    // The master item that the project's row `id` is, which an import took for the imported item
+    // (the same item under its name or a candidate): the row's note where it has not changed since
+    // it met the master; where it never met the master, `imported` (the master item the imported
+    // item is, id 0 for none), which the row then notes, unless another row of the project notes
+    // that master item. Id 0 for none, -1 when the project file could not be read or written.
+    MasterItem takenRowMaster(ItemKind kind, int id, const MasterItem &imported);
     bool insertImportDetail(bool pin, const QVariantList &values, LocalDb::StatementCache *cache = nullptr);
     int readImportPadstack(int pdsRegId, ImportPadstack *out);
     // Writes a padstack read from the other file, or takes the project's padstack that is the very

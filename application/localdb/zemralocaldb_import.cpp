@@ -6,16 +6,17 @@
 // of their source rows (cloud ids and revision columns included); only a name that is taken
 // changes, to a free one.
 //
-// While a user is logged in, an imported item is matched with the master as an upload matches
-// it: the master item it is, by its note (the master row it met, at its revision, under its name
-// or one it took on arrival) or by its name and content. A pad is that by its values, a padstack
-// by its layers on such pads (a pad of the project that notes the master's pad of a layer is that
-// pad, whatever its name here), a footprint by its header and its pins on such padstacks. Where
-// the project holds that master item already (a row that notes it, unchanged since), that row is
-// the imported item and nothing is copied; else the copy notes the master item, under its own
-// name where the project leaves it free. Only an item the master does not hold is renamed where
-// the master holds its name. A footprint is matched once its padstacks are in, so logged in they
-// go first; logged out the header goes first, as a footprint can be no master item then.
+// While a user is logged in, an imported item is matched with the master as an upload matches it:
+// the master item it is, by its note (the master row it met, at its revision, under its name or one
+// it took on arrival, whatever became of that row in review) or by its name and content. A pad is
+// that by its values, a padstack by its layers on such pads (a pad of the project that notes the
+// master's pad of a layer is that pad, whatever its name here), a footprint by its header and its
+// pins on such padstacks. Where the project holds that master item already (a row that notes it,
+// unchanged since), that row is the imported item and nothing is copied; else the copy notes the
+// master item, under its own name where the project leaves it free, whatever the master holds under
+// that name. Only an item the master does not hold is renamed where the master holds its name. A
+// footprint is matched once its padstacks are in, so logged in they go first; logged out the header
+// goes first, as a footprint can be no master item then.
 
 #include "localdb/zemralocaldb.h"
 
@@ -75,6 +76,82 @@ QString heldLine(bool footprint, const QString &name, const QString &heldName, c
         .arg(name, footprint ? QStringLiteral("Footprint") : QStringLiteral("Padstack"), what, heldName,
              masterName)
         .arg(revision);
+}
+
+// What a project row of an imported kind (ItemKind's order: footprint, padstack, pad) records of
+// the master row it met.
+struct RowNote
+{
+    int cloud = 0, revision = 0, revNoCloud = 0, downloaded = 0;
+    QString name;
+    // Uploaded or downloaded once: the row is the master item it notes, or was before it changed.
+    bool metMaster() const { return cloud > 0 || revNoCloud > 0 || downloaded == 1; }
+};
+
+struct NoteColumns
+{
+    const char *table, *key, *name, *cloud;
+};
+const NoteColumns kNoteColumns[] = {{"14_fp_master", "fp_reg_id", "fp_name", "fp_reg_id_cloud"},
+                                    {"05_padstack_master", "pds_reg_id", "pds_name", "pds_reg_id_cloud"},
+                                    {"01_pad_master", "pad_id", "pad_name", "pad_id_cloud"}};
+
+// Reads the note of row `id` of the project file the connection points at; false (logged) when
+// the read failed. A row that is not there reads as one that never met the master.
+bool readRowNote(int kind, int id, RowNote *out)
+{
+    const NoteColumns &c = kNoteColumns[kind];
+    *out = RowNote();
+    QSqlQuery query(DefaultConnection::handle());
+    if (!DefaultConnection::exec(
+            query,
+            QStringLiteral("SELECT COALESCE(%1, 0), revision_number, COALESCE(rev_no_cloud, "
+                           "0), COALESCE(is_downloaded, 0), %2 FROM `%3` WHERE %4 = ?")
+                .arg(QLatin1String(c.cloud), QLatin1String(c.name), QLatin1String(c.table),
+                     QLatin1String(c.key)),
+            {id})) {
+        qDebug() << "The project's row" << id << "of" << c.table
+                 << "could not be read:" << query.lastError().text();
+        return false;
+    }
+    if (query.next())
+        *out = {query.value(0).toInt(), query.value(1).toInt(), query.value(2).toInt(),
+                query.value(3).toInt(), query.value(4).toString()};
+    return true;
+}
+
+// A project row that notes a master row and has not changed since it met it.
+struct NotedRow
+{
+    int cloud = 0; // 0: a footprint's download note, which names no id
+    int revision = 0;
+    QString name;
+};
+
+// The footprints or padstacks (ItemKind's order) of the project file the connection points at,
+// of `name` or a name it takes on arrival, that note a master row and have not changed since they
+// met it; false (logged) when the read failed.
+bool readNotedRows(int kind, const QString &name, QList<NotedRow> *out)
+{
+    const NoteColumns &c = kNoteColumns[kind];
+    out->clear();
+    QSqlQuery query(DefaultConnection::handle());
+    if (!DefaultConnection::exec(query,
+                                 QStringLiteral("SELECT COALESCE(%1, 0), rev_no_cloud, %2 FROM `%3` WHERE "
+                                                "rev_no_cloud > 0 AND revision_number = rev_no_cloud AND "
+                                                "(COALESCE(%1, 0) > 0 OR is_downloaded = 1) ORDER BY %4")
+                                     .arg(QLatin1String(c.cloud), QLatin1String(c.name),
+                                          QLatin1String(c.table), QLatin1String(c.key)),
+                                 {})) {
+        qDebug() << "The project's noted rows of" << c.table
+                 << "could not be read:" << query.lastError().text();
+        return false;
+    }
+    while (query.next()) {
+        if (Names::isRenameOf(query.value(2).toString(), name))
+            out->append({query.value(0).toInt(), query.value(1).toInt(), query.value(2).toString()});
+    }
+    return true;
 }
 
 bool isErrorMarker(const QString &name)
@@ -168,12 +245,26 @@ int ZemraLocalDB::insertImportHeader(ItemKind kind, QString name, QVariantList v
             return sameId;
     }
 
-    if (g_userId < 1) {
-        // Nobody is logged in: the name has to be free in the project only. The pad search would
-        // answer the name as given, yet the project must never hold two pads of one name. The
-        // footprint and padstack searches would come to the same name, but each of them also
-        // ends the transaction of this call, which costs a disk sync per copied item.
-        if (!makeNameFreeInProject(kind, &name, operation, match.sameInProject, &sameId)) {
+    if (g_userId < 1 || own.id > 0) {
+        // The name has to be free in the project only: nobody is logged in, or the item is the
+        // master item `own`, which its copy notes, as a download's arrival does, whatever the
+        // master holds under the name (another revision, or another item under a name the item
+        // took on arrival): its upload goes by that note. The pad search would answer the name
+        // as given, yet the project must never hold two pads of one name. The footprint and
+        // padstack searches would come to the same name, but each of them also ends the
+        // transaction of this call, which costs a disk sync per copied item.
+        // A master item takes a project row of the same content only where that row never met the
+        // master: one that notes another master row, or changed since it met one, is another item.
+        std::function<int(const QString &)> sameInProject = match.sameInProject;
+        if (own.id > 0 && sameInProject)
+            sameInProject = [&](const QString &candidate) {
+                const int same = match.sameInProject(candidate);
+                RowNote note;
+                if (same > 0 && !readRowNote(static_cast<int>(kind), same, &note))
+                    return -1;
+                return same > 0 && note.metMaster() ? 0 : same;
+            };
+        if (!makeNameFreeInProject(kind, &name, operation, sameInProject, &sameId)) {
             qInfo() << operation << ": no free name could be established; nothing inserted";
             return failed;
         }
@@ -208,7 +299,17 @@ int ZemraLocalDB::insertImportHeader(ItemKind kind, QString name, QVariantList v
         if (held > 0)
             return sameId;
     }
-    const MasterItem master = sameId < 1 && inMaster.id > 0 ? inMaster : own;
+    MasterItem master = sameId < 1 && inMaster.id > 0 ? inMaster : own;
+    if (sameId > 0 && g_userId >= 1) {
+        // The project's row the import takes is the master item it notes, whatever the imported
+        // item noted: a padstack or footprint on it is told by that row.
+        if (!openProjectFile(operation))
+            return failed;
+        master = takenRowMaster(kind, sameId, master);
+        closeDB();
+        if (master.id < 0)
+            return failed;
+    }
     if (sameId < 1 && master.id > 0) {
         // The copy is this master item: it notes its master row and revision, as an upload that
         // found it so would (cloud id, revision, cloud revision).
@@ -235,8 +336,8 @@ int ZemraLocalDB::insertImportHeader(ItemKind kind, QString name, QVariantList v
         }
     }
     if (sameId > 0) {
-        qInfo() << operation << ":" << asNamed << "is the project's" << name << sameId
-                << "; nothing inserted";
+        qInfo() << operation << ":" << asNamed << "is the project's" << name << sameId << ", the master's"
+                << master.name << master.id << "revision" << master.revision << "; nothing inserted";
         return sameId;
     }
 
@@ -302,6 +403,60 @@ int ZemraLocalDB::insertImportHeader(ItemKind kind, QString name, QVariantList v
         break;
     }
     return id;
+}
+
+ZemraLocalDB::MasterItem ZemraLocalDB::takenRowMaster(ItemKind kind, int id, const MasterItem &imported)
+{
+    const NoteColumns &c = kNoteColumns[static_cast<int>(kind)];
+    MasterItem failed;
+    failed.id = -1;
+    RowNote note;
+    if (!readRowNote(static_cast<int>(kind), id, &note))
+        return failed;
+    // A downloaded pad notes the master's revision as its own (its rev_no_cloud stays 0).
+    const bool unedited = kind == ItemKind::Pad
+                              ? LocalDb::padUnedited(note.downloaded, note.revNoCloud, note.revision)
+                              : note.revNoCloud > 0 && note.revision == note.revNoCloud;
+    if (note.cloud > 0 && unedited) {
+        if (note.cloud == imported.id)
+            return imported;
+        MasterItem noted;
+        noted.id = note.cloud;
+        noted.revision = note.revision;
+        noted.name = note.name;
+        return noted;
+    }
+    if (note.metMaster() || imported.id < 1)
+        return MasterItem(); // changed since it met the master, or the master does not hold it
+    QSqlQuery query(DefaultConnection::handle());
+    if (!DefaultConnection::exec(
+            query,
+            QStringLiteral("SELECT COUNT(*) FROM `%1` WHERE %2 = ? AND %3 <> ?")
+                .arg(QLatin1String(c.table), QLatin1String(c.cloud), QLatin1String(c.key)),
+            {imported.id, id}) ||
+        !query.next()) {
+        qDebug() << "The project's rows of master row" << imported.id << "of" << c.table
+                 << "could not be counted:" << query.lastError().text();
+        return failed;
+    }
+    if (query.value(0).toInt() > 0) {
+        qInfo() << note.name << "is not taken for master row" << imported.id << "of" << c.table
+                << ": another row of the project notes it.";
+        return MasterItem();
+    }
+    // It never met the master: it notes the master row, as an upload that found it so would.
+    if (!DefaultConnection::exec(
+            query,
+            QStringLiteral("UPDATE `%1` SET %2 = ?, revision_number = ?, rev_no_cloud = ? WHERE %3 = ?")
+                .arg(QLatin1String(c.table), QLatin1String(c.cloud), QLatin1String(c.key)),
+            {imported.id, imported.revision, imported.revision, id})) {
+        qDebug() << "The project's row" << id << "of" << c.table
+                 << "could not note its master row:" << query.lastError().text();
+        return failed;
+    }
+    qInfo() << note.name << "notes master row" << imported.id << "of" << c.table << "revision"
+            << imported.revision;
+    return imported;
 }
 
 bool ZemraLocalDB::insertImportDetail(bool pin, const QVariantList &values, LocalDb::StatementCache *cache)
@@ -690,10 +845,15 @@ int ZemraLocalDB::writeImportPadstack(const ImportPadstack &padstack, bool *comp
         sourceRead = 1;
         return true;
     };
+    // The project's padstacks of its name or a candidate's that note a master row, unchanged
+    // since: one of them may be the same item.
+    QList<NotedRow> notedHere;
     if (g_userId >= 1) {
         if (!openProjectFile("insert_ZemToZem_Pds_Data"))
             return -1;
         if (!readSource())
+            return 0;
+        if (!readNotedRows(static_cast<int>(ItemKind::Padstack), padstack.name, &notedHere))
             return 0;
     }
     // The content of each master padstack found to be the very item, for the held row's test.
@@ -733,9 +893,29 @@ int ZemraLocalDB::writeImportPadstack(const ImportPadstack &padstack, bool *comp
             inMaster.insert(same.id, content);
         return same;
     };
-    // The master padstack the imported one is: the one it notes, as the upload takes a note,
-    // when it is made alike; or the master's active padstack of its name.
-    match.masterItem = [this, &padstack, &source, &sourceRead, &inMaster, &match]() {
+    // The master padstack the imported one is: the one it notes, as the upload takes a note, when
+    // it holds that row's content (whatever names its pads took, as a download may give them); or
+    // the master's active padstack of its name; or the one a padstack of the project of its name or
+    // a candidate's notes, when the imported one is made alike (its pads the master's by their
+    // names or notes): the project holds that master item, and this is it.
+    match.masterItem = [this, &padstack, &source, &sourceRead, &inMaster, &match, &notedHere]() {
+        // The master row a note names, when the imported padstack holds its content.
+        const auto notedRow = [&](int cloudId, const QString &name, int revision, bool padNamesAside) {
+            MasterItem item;
+            item.id = LocalDb::masterPadstackOf(m_masterdb, cloudId, name, revision, &item.name,
+                                                LocalDb::NotedRevision::AnyReviewed);
+            LocalDb::PadstackContent content;
+            if (item.id > 0 && !LocalDb::readPadstackContent(item.id, &content))
+                item.id = -1;
+            if (item.id > 0 &&
+                (padNamesAside ? source.sameValuesAs(content) : source.sameAsInMaster(content))) {
+                item.revision = revision;
+                inMaster.insert(item.id, content);
+            } else if (item.id > 0) {
+                item = MasterItem();
+            }
+            return item;
+        };
         MasterItem item;
         if (sourceRead < 1) {
             item.id = -1;
@@ -743,23 +923,19 @@ int ZemraLocalDB::writeImportPadstack(const ImportPadstack &padstack, bool *comp
         }
         const int cloudId = padstack.header.value(1).toInt();
         const int revision = padstack.header.value(2).toInt();
-        if (cloudId > 0 && revision > 0 && revision == padstack.header.value(4).toInt()) {
-            item.id = LocalDb::masterPadstackOf(m_masterdb, cloudId, padstack.name, revision, &item.name);
-            LocalDb::PadstackContent content;
-            if (item.id > 0 && !LocalDb::readPadstackContent(item.id, &content))
-                item.id = -1;
-            if (item.id < 0)
-                return item;
-            if (item.id > 0 && source.sameAsInMaster(content)) {
-                item.revision = revision;
-                inMaster.insert(item.id, content);
-                return item;
-            }
+        if (cloudId > 0 && revision > 0 && revision == padstack.header.value(4).toInt())
+            item = notedRow(cloudId, padstack.name, revision, true);
+        if (item.id == 0)
+            item = match.sameInMaster(padstack.name);
+        for (const NotedRow &here : qAsConst(notedHere)) {
+            if (item.id != 0)
+                break;
+            item = notedRow(here.cloud, here.name, here.revision, false);
         }
-        return match.sameInMaster(padstack.name);
+        return item;
     };
     // The project's padstack that came from that master row at its revision, unchanged since: of
-    // the master's name or one it took on arrival, on the master's layers.
+    // the master's name or one it took on arrival, with the master's layers and pad values.
     match.heldRow = [&inMaster](const MasterItem &item, QString *name) {
         QSqlQuery query(DefaultConnection::handle());
         if (!DefaultConnection::exec(
@@ -781,7 +957,7 @@ int ZemraLocalDB::writeImportPadstack(const ImportPadstack &padstack, bool *comp
             LocalDb::PadstackContent here;
             if (!LocalDb::readPadstackContent(row.first, &here, true))
                 return -1;
-            if (here.sameAsInMaster(inMaster.value(item.id))) {
+            if (here.sameValuesAs(inMaster.value(item.id))) {
                 *name = row.second;
                 return row.first;
             }
@@ -1072,17 +1248,39 @@ ZemraLocalDB::ImportMatch ZemraLocalDB::importFootprintMatch(const QString &name
         same.name = candidate;
         return same;
     };
-    // The master footprint the imported one is: the one it notes, as the upload takes a note, when
-    // it is made alike; or the master's active footprint of its name.
-    match.masterItem = [name, header, content, sameInMaster = match.sameInMaster]() {
+    // The project's footprints of its name or a candidate's that note a master row, unchanged
+    // since: one of them may be the same item.
+    QList<NotedRow> notedHere;
+    bool notedRead = false;
+    if (openProjectFile("insert_ZemToZem_Fp_Data")) {
+        notedRead = readNotedRows(static_cast<int>(ItemKind::Footprint), name, &notedHere);
+        closeDB();
+    }
+    // The master footprint the imported one is: the one it notes (by id, or a download's by its
+    // name and revision), as the upload takes a note, when it is made alike; or the master's active
+    // footprint of its name; or the one a footprint of the project of its name or a candidate's
+    // notes, made alike: the project holds that master item, and the imported one is it.
+    match.masterItem = [name, header, content, notedHere, notedRead, sameInMaster = match.sameInMaster]() {
         MasterItem item;
         const int revision = header.value(7).toInt();
-        if (revision == header.value(9).toInt()) {
+        if (revision == header.value(9).toInt() &&
+            (header.value(6).toInt() > 0 || header.value(8).toInt() == 1)) {
             item.id =
                 LocalDb::notedMasterFootprint(header.value(6).toInt(), name, revision, content, &item.name);
             item.revision = revision;
         }
-        return item.id != 0 ? item : sameInMaster(name);
+        if (item.id == 0)
+            item = sameInMaster(name);
+        if (item.id == 0 && !notedRead)
+            item.id = -1;
+        for (const NotedRow &here : notedHere) {
+            if (item.id != 0)
+                break;
+            item.id =
+                LocalDb::notedMasterFootprint(here.cloud, here.name, here.revision, content, &item.name);
+            item.revision = here.revision;
+        }
+        return item;
     };
     // The project's footprint that came from that master row at its revision, unchanged since (by
     // its note; a download notes no id, only that it was downloaded): of the master's name or one

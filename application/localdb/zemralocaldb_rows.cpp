@@ -272,6 +272,19 @@ bool PadstackContent::sameAsInMaster(const PadstackContent &master) const
     return true;
 }
 
+bool PadstackContent::sameValuesAs(const PadstackContent &other) const
+{
+    if (mountTypeId != other.mountTypeId || layers.size() != other.layers.size())
+        return false;
+    for (int i = 0; i < layers.size(); ++i) {
+        const Layer &a = layers.at(i);
+        const Layer &b = other.layers.at(i);
+        if (a.layerId != b.layerId || a.seqId != b.seqId || a.pad.mid(1) != b.pad.mid(1))
+            return false;
+    }
+    return true;
+}
+
 QHash<int, const PadstackContent::Layer *> PadstackContent::padsIn(const PadstackContent &other) const
 {
     QHash<int, const Layer *> pads;

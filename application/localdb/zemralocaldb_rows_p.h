@@ -55,6 +55,10 @@ struct PadstackContent
     // The same item as the master's padstack `master`: as sameAs, but a pad of this one that notes
     // the master's pad of its layer (padCloudId) is that pad under whatever name it took here.
     bool sameAsInMaster(const PadstackContent &master) const;
+    // The same content as `other`, pad names aside: the same mount type, and on each layer a pad
+    // of the same values. What a row that notes `other` holds while it is as it met it, whatever
+    // names its pads took here (a download's arrival names, a held pad of the same values).
+    bool sameValuesAs(const PadstackContent &other) const;
     // Of two padstacks that are the same, each pad id of this one's file to the other's layer row.
     QHash<int, const Layer *> padsIn(const PadstackContent &other) const;
 };
@@ -103,6 +107,16 @@ int sameActiveMasterPadstack(const QString &name, const PadstackContent &local, 
 // lookup fails.
 int sameActiveMasterFootprint(const QString &name, const FootprintContent &local, int *revision);
 
+// Which revisions a padstack's or footprint's note may name: one waiting for review or approved
+// (what an upload points its rows at), or any the review has met, rejected and replaced ones too
+// (what an import takes an item for: the item is the row it notes, as its upload would go up as
+// the next revision of that row's name).
+enum class NotedRevision
+{
+    PendingOrApproved,
+    AnyReviewed,
+};
+
 // The master item that a project item unchanged since it met the master is, as the upload tells
 // it. The master is connected.
 // A pad (the 26 values of `pad`, name first; its note `cloudId`, `isDownloaded`, `revNoCloud` and
@@ -114,12 +128,14 @@ int masterPadOf(const QVariantList &pad, int cloudId, int isDownloaded, int revN
                 QString *masterName = nullptr);
 // A padstack `name` at `revision` (its note `cloudId`): the master row it notes, under its name
 // or one it took on arrival; where the note names no row of this item, the newest master row of
-// its name; at its revision, waiting for review or approved. Its id and, in *masterName, its
+// its name; at its revision, in the review states `states` names. Its id and, in *masterName, its
 // name; 0 when the master holds none, -1 when the lookup fails.
 int masterPadstackOf(ZemraMasterDB &master, int cloudId, const QString &name, int revision,
-                     QString *masterName = nullptr);
-// A footprint `name` at `revision` that notes master row `fpRegId`: that row, when it is of its
-// name or the one it took on arrival, at that revision, waiting for review or approved, and the
+                     QString *masterName = nullptr, NotedRevision states = NotedRevision::PendingOrApproved);
+// A footprint `name` at `revision` that notes master row `fpRegId` (0: a download's note, which
+// names no row: the master's row of its name, or of the name it took on arrival, at `revision`):
+// that row, when it is of its name or the one it took on arrival, at that revision, in any review
+// state but arriving (rejected and replaced revisions too, as NotedRevision::AnyReviewed), and the
 // same item as `local`. Its id and, in *masterName, its name; 0 otherwise, -1 when a lookup fails.
 int notedMasterFootprint(int fpRegId, const QString &name, int revision, const FootprintContent &local,
                          QString *masterName);

@@ -139,8 +139,11 @@ int sameActiveMasterPadstack(const QString &name, const LocalDb::PadstackContent
 }
 
 int masterPadstackOf(ZemraMasterDB &master, int cloudId, const QString &name, int revision,
-                     QString *masterName)
+                     QString *masterName, NotedRevision states)
 {
+    const QString reviewed = states == NotedRevision::AnyReviewed
+                                 ? QStringLiteral("pds_review_status <> 0")
+                                 : QStringLiteral("pds_review_status IN (1, 2)");
     bool failed = false;
     QString noted;
     if (cloudId > 0) {
@@ -156,13 +159,14 @@ int masterPadstackOf(ZemraMasterDB &master, int cloudId, const QString &name, in
             ? DefaultConnection::exec(
                   query,
                   QStringLiteral("SELECT pds_reg_id FROM `05_padstack_master` WHERE pds_reg_id = ? AND "
-                                 "revision_number = ? AND pds_review_status IN (1, 2)"),
+                                 "revision_number = ? AND %1")
+                      .arg(reviewed),
                   {cloudId, revision})
             : DefaultConnection::exec(
                   query,
                   QStringLiteral("SELECT pds_reg_id FROM `05_padstack_master` WHERE pds_name = ? "
-                                 "AND revision_number = ? AND pds_review_status IN (1, 2) ORDER "
-                                 "BY pds_reg_id DESC LIMIT 1"),
+                                 "AND revision_number = ? AND %1 ORDER BY pds_reg_id DESC LIMIT 1")
+                      .arg(reviewed),
                   {name, revision});
     if (!ok) {
         qInfo() << "The master row of padstack" << name << "revision" << revision
@@ -250,32 +254,51 @@ int sameActiveMasterFootprint(const QString &name, const LocalDb::FootprintConte
 int notedMasterFootprint(int fpRegId, const QString &name, int revision,
                          const LocalDb::FootprintContent &local, QString *masterName)
 {
-    if (fpRegId < 1 || revision < 1 || !local.onMasterPadstacks)
+    if (revision < 1 || !local.onMasterPadstacks)
         return 0;
     QSqlQuery query(DefaultConnection::handle());
-    if (!DefaultConnection::exec(query,
-                                 QStringLiteral("SELECT fp_name FROM `14_fp_master` WHERE fp_reg_id = ? AND "
-                                                "revision_number = ? AND review_status IN (1, 2)"),
-                                 {fpRegId, revision})) {
+    bool ok = false;
+    if (fpRegId > 0) {
+        ok = DefaultConnection::exec(
+            query,
+            QStringLiteral("SELECT fp_reg_id, fp_name FROM `14_fp_master` WHERE fp_reg_id = "
+                           "? AND revision_number = ? AND review_status <> 0"),
+            {fpRegId, revision});
+    } else {
+        // A download notes no id: the master row of the name it came under, which is its name or
+        // the one it took on arrival (its name without the counter).
+        const int cut = name.lastIndexOf(QLatin1Char('_'));
+        const QString arrivedAs = cut > 0 && Names::isRenameOf(name, name.left(cut)) ? name.left(cut) : name;
+        ok = DefaultConnection::exec(
+            query,
+            QStringLiteral(
+                "SELECT fp_reg_id, fp_name FROM `14_fp_master` WHERE fp_name IN (?, ?) AND "
+                "revision_number = ? AND review_status <> 0 ORDER BY fp_name = ? DESC, fp_reg_id DESC"),
+            {name, arrivedAs, revision, name});
+    }
+    if (!ok) {
         qInfo() << "The master row of footprint" << name << fpRegId
                 << "could not be looked up:" << query.lastError().text();
         return -1;
     }
-    if (!query.next())
-        return 0;
-    const QString noted = query.value(0).toString();
-    if (!Names::isRenameOf(name, noted)) {
-        qInfo() << "Master footprint" << fpRegId << noted << "is not the item of" << name
-                << "; its note is not taken.";
-        return 0;
+    QList<QPair<int, QString>> rows;
+    while (query.next())
+        rows.append({query.value(0).toInt(), query.value(1).toString()});
+    for (const auto &row : qAsConst(rows)) {
+        if (!Names::isRenameOf(name, row.second)) {
+            qInfo() << "Master footprint" << row.first << row.second << "is not the item of" << name
+                    << "; its note is not taken.";
+            continue;
+        }
+        LocalDb::FootprintContent master;
+        if (!LocalDb::readFootprintContent(row.first, &master, false))
+            return -1;
+        if (local.sameAs(master)) {
+            *masterName = row.second;
+            return row.first;
+        }
     }
-    LocalDb::FootprintContent master;
-    if (!LocalDb::readFootprintContent(fpRegId, &master, false))
-        return -1;
-    if (!local.sameAs(master))
-        return 0;
-    *masterName = noted;
-    return fpRegId;
+    return 0;
 }
 
 } // namespace LocalDb

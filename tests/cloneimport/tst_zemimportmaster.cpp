@@ -348,6 +348,358 @@ private slots:
         QCOMPARE(items.libraryState(), master);
         QCOMPARE(everyRow(), afterImport);
     }
+
+    // An engineer uploads F (padstack A on pads P and R); a colleague imports F from a copy of his
+    // file made after the upload, whose rows note the master's. Each item is the master row it
+    // notes, whatever became of that row in review, also where the master holds a newer revision
+    // of the name: it keeps its name, notes that row, and the colleague's upload sends nothing.
+    void notedItemsKeepTheirNamesWhateverTheirReview_data()
+    {
+        QTest::addColumn<QString>("review");
+        QTest::addColumn<bool>("padRevised");
+        QTest::newRow("waiting for review") << QStringLiteral("1/0") << false;
+        QTest::newRow("rejected") << QStringLiteral("3/0") << false;
+        QTest::newRow("approved, a newer revision of pad P since") << QStringLiteral("2/1") << true;
+    }
+    void notedItemsKeepTheirNamesWhateverTheirReview()
+    {
+        QFETCH(QString, review);
+        QFETCH(bool, padRevised);
+        TempAppDir app;
+        TestSupport::MasterItems items(m_master.get());
+
+        ProjectBuilder engineerFile(app.filePath(QStringLiteral("engineer.zem")));
+        const int p = engineerFile.addPad(QStringLiteral("P"));
+        const int r = engineerFile.addPad(QStringLiteral("R"));
+        const int a = engineerFile.addPadstack(QStringLiteral("A"));
+        engineerFile.addPadstackLayer(a, 1, p);
+        engineerFile.addPadstackLayer(a, 10, r);
+        const int f = engineerFile.addFootprint(QStringLiteral("F"));
+        engineerFile.addPin(f, a, QStringLiteral("1"));
+        engineerFile.addPin(f, a, QStringLiteral("2"), 1.27);
+        g_userId = 3;
+        g_localDBFilePath = engineerFile.path();
+        {
+            ZemraLocalDB engineer;
+            QVERIFY(engineer.setUploadDetail(true, false));
+            QCOMPARE(engineer.insert_MasterDB(QStringLiteral("F"), f, 1111), 1);
+        }
+        const QString copy = app.filePath(QStringLiteral("copy.zem"));
+        QVERIFY(QFile::copy(engineerFile.path(), copy));
+        QCOMPARE(items.footprintStates(QStringLiteral("F")), QStringLiteral("1/0"));
+        const int reviewState = review.section(QLatin1Char('/'), 0, 0).toInt();
+        const int active = review.section(QLatin1Char('/'), 1).toInt();
+        QVERIFY(items.setFootprintState(QStringLiteral("F"), 1, reviewState, active));
+        QVERIFY(items.setPadstackState(QStringLiteral("A"), 1, reviewState, active));
+        if (padRevised)
+            QVERIFY(items.pad(QStringLiteral("P"), 0.8, 2) > 0);
+        const QStringList master = items.libraryState();
+        const auto masterId = [this](const char *sql) {
+            return m_master->scalar(QLatin1String(sql)).toString();
+        };
+        const QStringList noted{
+            "fp|F|" + masterId("SELECT fp_reg_id FROM `14_fp_master` WHERE fp_name = 'F'") + "|1|1",
+            "pad|P|" +
+                masterId("SELECT pad_id FROM `01_pad_master` WHERE pad_name = 'P' AND revision_number = 1") +
+                "|1|1",
+            "pad|R|" + masterId("SELECT pad_id FROM `01_pad_master` WHERE pad_name = 'R'") + "|1|1",
+            "pds|A|" + masterId("SELECT pds_reg_id FROM `05_padstack_master` WHERE pds_name = 'A'") + "|1|1"};
+
+        g_userId = 1;
+        ProjectBuilder project(app.filePath(QStringLiteral("reviewer.zem")));
+        g_localDBFilePath = project.path();
+        ZemraLocalDB reviewer;
+        QCOMPARE(reviewer.fetch_Zem2Zem_fpName(copy), -1);
+        QCOMPARE(reviewer.insert_ZemToZem_Import_Data(QStringLiteral("F"), QStringLiteral("#Footprint")), 11);
+        QCOMPARE(reviewer.takeImportRenames(), QStringList());
+        QCOMPARE(
+            project.rows(QStringLiteral(
+                "SELECT 'fp', fp_name, fp_reg_id_cloud, revision_number, rev_no_cloud FROM `14_fp_master` "
+                "UNION ALL SELECT 'pad', pad_name, pad_id_cloud, revision_number, rev_no_cloud FROM "
+                "`01_pad_master` UNION ALL SELECT 'pds', pds_name, pds_reg_id_cloud, revision_number, "
+                "rev_no_cloud FROM `05_padstack_master` ORDER BY 1, 2")),
+            noted);
+
+        QVERIFY(reviewer.setUploadDetail(true, false));
+        const int fp = project.scalar(QStringLiteral("SELECT fp_reg_id FROM `14_fp_master`")).toInt();
+        QCOMPARE(reviewer.insert_MasterDB(QStringLiteral("F"), fp, 1111), -5);
+        QCOMPARE(items.libraryState(), master);
+    }
+
+    // The librarian's F (padstack S on pad P, approved at once) is imported into a project that
+    // holds a row of the same content as the imported S or P under a name its search comes to (the
+    // next candidate, S_1 or P_1). That row is the master item it notes where it notes one; a row
+    // that never met the master is taken for the imported item and notes its master row, as an
+    // upload that found it so would; a row that notes another master item (of the same content) is
+    // another item, so the imported one comes in beside it. Either way F is the master's F: the
+    // project's, or a copy under its own name noting it, and the upload of F sends nothing.
+    void projectRowsTakenByAnImportAreTheMasterItemsTheyNote_data()
+    {
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<QStringList>("expected"); // kind|name|note|revision|cloud revision, %S etc.
+        QTest::newRow("S_1 notes the master's S_1")
+            << QStringLiteral("notes") << QStringList{"fp|F|%F|1|1", "pad|P|%P|1|1", "pds|S_1|%S|1|1"};
+        QTest::newRow("S_1 and P_1 never met the master")
+            << QStringLiteral("never met")
+            << QStringList{"fp|F|%F|1|1", "pad|P|0|1|0", "pad|P_1|%P|1|1", "pds|S|0|1|0", "pds|S_1|%S|1|1"};
+        QTest::newRow("P_1 notes another master pad")
+            << QStringLiteral("notes another")
+            << QStringList{"fp|F|%F|1|1",    "fp|G|%G|1|1",  "pad|P|0|1|0", "pad|P_1|%P1|1|1",
+                           "pad|P_2|%P|1|1", "pds|S|%S|1|1", "pds|T|%T|1|1"};
+    }
+    void projectRowsTakenByAnImportAreTheMasterItemsTheyNote()
+    {
+        QFETCH(QString, row);
+        QFETCH(QStringList, expected);
+        TempAppDir app;
+        TestSupport::MasterItems items(m_master.get());
+        // F on S on P, or G on T on P_1 (the same pad under another name); a pad P of other values.
+        const auto footprint = [](ProjectBuilder &file, const QString &fp, const QString &pds,
+                                  const ProjectBuilder::Pad &pad) {
+            const int p = file.addPad(pad);
+            const int s = file.addPadstack(pds);
+            file.addPadstackLayer(s, 1, p);
+            file.addPadstackLayer(s, 10, p);
+            const int f = file.addFootprint(fp);
+            file.addPin(f, s, QStringLiteral("1"));
+            file.addPin(f, s, QStringLiteral("2"), 1.27);
+            return f;
+        };
+        const auto upload = [](const QString &path, int user, const QString &fp, int id) {
+            g_userId = user;
+            g_localDBFilePath = path;
+            ZemraLocalDB db;
+            return db.setUploadDetail(true, false) && db.insert_MasterDB(fp, id, 1111) == 1;
+        };
+        ProjectBuilder::Pad other{QStringLiteral("P")};
+        other.diameter = 2.0;
+
+        ProjectBuilder library(app.filePath(QStringLiteral("librarian.zem")));
+        const int f = footprint(library, QStringLiteral("F"), QStringLiteral("S"), {QStringLiteral("P")});
+        const QString source = app.filePath(QStringLiteral("copy.zem"));
+        const QString projectPath = app.filePath(QStringLiteral("project.zem"));
+        const bool notes = row == QLatin1String("notes");
+        if (notes) {
+            // The engineer's other S waits for review: the librarian's S goes up as S_1. The
+            // librarian imports his F, as it was before the upload, into his project.
+            ProjectBuilder engineer(app.filePath(QStringLiteral("engineer.zem")));
+            ProjectBuilder::Pad q{QStringLiteral("Q")};
+            q.diameter = 3.0;
+            QVERIFY(upload(engineer.path(), 3, QStringLiteral("G"),
+                           footprint(engineer, QStringLiteral("G"), QStringLiteral("S"), q)));
+            QVERIFY(QFile::copy(library.path(), source));
+            QVERIFY(upload(library.path(), 1, QStringLiteral("F"), f));
+            QVERIFY(QFile::copy(library.path(), projectPath));
+        } else {
+            QVERIFY(upload(library.path(), 1, QStringLiteral("F"), f));
+            QVERIFY(QFile::copy(library.path(), source));
+        }
+        ProjectBuilder project = notes ? ProjectBuilder::open(projectPath) : ProjectBuilder(projectPath);
+        if (!notes) {
+            // The project's own P and S, of other values.
+            const int p = project.addPad(other);
+            const int s = project.addPadstack(QStringLiteral("S"));
+            project.addPadstackLayer(s, 1, p);
+            if (row == QLatin1String("never met")) {
+                // The librarian's S and P, brought before the upload: S_1 on P_1, noting nothing.
+                const int p1 = project.addPad(QStringLiteral("P_1"));
+                const int s1 = project.addPadstack(QStringLiteral("S_1"));
+                project.addPadstackLayer(s1, 1, p1);
+                project.addPadstackLayer(s1, 10, p1);
+            } else {
+                // The engineer's own P_1, of the librarian's values, went up as a master pad of its
+                // own (with G on T).
+                project.exec(QStringLiteral("DELETE FROM `06_padstack_detail`"));
+                project.exec(QStringLiteral("DELETE FROM `05_padstack_master`"));
+                QVERIFY(upload(
+                    project.path(), 3, QStringLiteral("G"),
+                    footprint(project, QStringLiteral("G"), QStringLiteral("T"), {QStringLiteral("P_1")})));
+            }
+        }
+        const auto masterId = [this](const QString &sql) { return m_master->scalar(sql).toString(); };
+        const QHash<QString, QString> ids{
+            {"%F", masterId("SELECT fp_reg_id FROM `14_fp_master` WHERE fp_name = 'F'")},
+            {"%G", masterId("SELECT fp_reg_id FROM `14_fp_master` WHERE fp_name = 'G'")},
+            {"%S", masterId("SELECT pds_reg_id FROM `05_padstack_master` WHERE pds_name = "
+                            "(SELECT MAX(pds_name) FROM `05_padstack_master` WHERE user_id = 1)")},
+            {"%T", masterId("SELECT pds_reg_id FROM `05_padstack_master` WHERE pds_name = 'T'")},
+            {"%P1", masterId("SELECT pad_id FROM `01_pad_master` WHERE pad_name = 'P_1'")},
+            {"%P", masterId("SELECT pad_id FROM `01_pad_master` WHERE pad_name = 'P'")}};
+        for (QString &line : expected)
+            for (auto it = ids.cbegin(); it != ids.cend(); ++it)
+                line.replace(it.key() + QLatin1Char('|'), it.value() + QLatin1Char('|'));
+        expected.sort();
+        const QStringList master = items.libraryState();
+
+        g_userId = notes ? 1 : 3;
+        g_localDBFilePath = project.path();
+        ZemraLocalDB db;
+        QCOMPARE(db.fetch_Zem2Zem_fpName(source), -1);
+        QCOMPARE(db.insert_ZemToZem_Import_Data(QStringLiteral("F"), QStringLiteral("#Footprint")), 11);
+        QCOMPARE(
+            project.rows(QStringLiteral(
+                "SELECT 'fp', fp_name, COALESCE(fp_reg_id_cloud, 0), revision_number, rev_no_cloud FROM "
+                "`14_fp_master` UNION ALL SELECT 'pad', pad_name, COALESCE(pad_id_cloud, 0), "
+                "revision_number, rev_no_cloud FROM `01_pad_master` UNION ALL SELECT 'pds', pds_name, "
+                "COALESCE(pds_reg_id_cloud, 0), revision_number, rev_no_cloud FROM `05_padstack_master`")),
+            expected);
+
+        QVERIFY(db.setUploadDetail(true, false));
+        const int fp =
+            project.scalar(QStringLiteral("SELECT fp_reg_id FROM `14_fp_master` WHERE fp_name = 'F'"))
+                .toInt();
+        QCOMPARE(db.insert_MasterDB(QStringLiteral("F"), fp, 1111), -5);
+        QCOMPARE(items.libraryState(), master);
+    }
+
+    // The librarian's F (padstack S on pad P) went up, approved at once. An import takes an item
+    // of the other file for the master item its note names, as an upload does: a footprint's
+    // download note names no id, only its name and revision (here a revision a newer one replaced
+    // since); a padstack's note holds while it has the master's pad values, whatever names its
+    // pads took. And an item that is no master item by its note or name is still the row of the
+    // project of its name or a candidate's that notes a master item and is the same (F, or S_1,
+    // waiting for review).
+    void importTakesTheItemsTheNotesName_data()
+    {
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<QStringList>("expected"); // kind|name|note|revision|cloud revision
+        QTest::addColumn<QStringList>("renames");
+        QTest::newRow("a download's note of a replaced revision")
+            << QStringLiteral("download") << QStringList{"fp|F|%F|1|1", "pad|P|%P|1|1", "pds|S|%S|1|1"}
+            << QStringList();
+        QTest::newRow("a padstack noted on a pad of another name")
+            << QStringLiteral("pad name") << QStringList{"fp|F|%F|1|1", "pad|P_1|0|1|0", "pds|S|%S|1|1"}
+            << QStringList();
+        QTest::newRow("the project's F waiting for review")
+            << QStringLiteral("pending") << QStringList{"fp|F|%F|1|1", "pad|P|%P|1|1", "pds|S|%S|1|1"}
+            << QStringList{
+                   "F - Footprint is in the project already: the project's footprint F is the master's "
+                   "footprint F, revision 1."};
+        QTest::newRow("the project's S_1 waiting for review")
+            << QStringLiteral("pending padstack")
+            << QStringList{"fp|G|%G|1|1", "pad|P|%P|1|1", "pds|S_1|%S1|1|1"}
+            << QStringList{
+                   "S - Padstack is in the project already: the project's padstack S_1 is the master's "
+                   "padstack S_1, revision 1."};
+    }
+    void importTakesTheItemsTheNotesName()
+    {
+        QFETCH(QString, row);
+        QFETCH(QStringList, expected);
+        QFETCH(QStringList, renames);
+        TempAppDir app;
+        TestSupport::MasterItems items(m_master.get());
+        const auto library = [](ProjectBuilder &file, const ProjectBuilder::Pad &pad,
+                                const ProjectBuilder::Padstack &padstack,
+                                const ProjectBuilder::Footprint &fp) {
+            const int p = file.addPad(pad);
+            const int s = file.addPadstack(padstack);
+            file.addPadstackLayer(s, 1, p);
+            file.addPadstackLayer(s, 10, p);
+            const int f = file.addFootprint(fp);
+            file.addPin(f, s, QStringLiteral("1"));
+            file.addPin(f, s, QStringLiteral("2"), 1.27);
+            return f;
+        };
+        ProjectBuilder first(app.filePath(QStringLiteral("first.zem")));
+        const int f = library(first, {QStringLiteral("P")}, {QStringLiteral("S")}, {QStringLiteral("F")});
+        const bool pending = row == QLatin1String("pending");
+        const bool pendingPadstack = row == QLatin1String("pending padstack");
+        g_userId = pending ? 3 : pendingPadstack ? 2 : 1;
+        g_localDBFilePath = first.path();
+        {
+            ZemraLocalDB uploader;
+            QVERIFY(uploader.setUploadDetail(true, false));
+            QCOMPARE(uploader.insert_MasterDB(QStringLiteral("F"), f, 1111), 1);
+        }
+        const auto masterId = [this](const char *sql) {
+            return m_master->scalar(QLatin1String(sql)).toInt();
+        };
+        const int masterF = masterId("SELECT fp_reg_id FROM `14_fp_master` WHERE fp_name = 'F'");
+        const int masterS = masterId("SELECT pds_reg_id FROM `05_padstack_master` WHERE pds_name = 'S'");
+        const int masterP = masterId("SELECT pad_id FROM `01_pad_master` WHERE pad_name = 'P'");
+        QCOMPARE(items.padstackStates(QStringLiteral("S")),
+                 g_userId == 1 ? QStringLiteral("2/1") : QStringLiteral("1/0"));
+
+        ProjectBuilder other(app.filePath(QStringLiteral("other.zem")));
+        const QString projectPath = app.filePath(QStringLiteral("project.zem"));
+        if (row == QLatin1String("download")) {
+            // Another project fetched F revision 1; revision 2 stands now.
+            g_localDBFilePath = other.path();
+            ZemraLocalDB engineer;
+            ZemraMasterDB mdb;
+            QVERIFY(TestSupport::connectRowSignals(&mdb, &engineer, Qt::DirectConnection));
+            engineer.setDownloadDetail(true, false);
+            QCOMPARE(mdb.fetch_Fp_Master_MDB(QStringLiteral("F"), 1), 1);
+            engineer.setDownloadDetail(false, false);
+            QCOMPARE(other
+                         .scalar(QStringLiteral("SELECT COALESCE(fp_reg_id_cloud, 0) || '|' || is_downloaded "
+                                                "FROM `14_fp_master`"))
+                         .toString(),
+                     QStringLiteral("0|1"));
+            QVERIFY(items.setFootprintState(QStringLiteral("F"), 1, 3, 0));
+            QVERIFY(items.footprint(QStringLiteral("F"), 2) > 0);
+        } else if (row == QLatin1String("pad name")) {
+            // A file whose S and F note the master's, on a pad P_1 of P's values that notes nothing.
+            ProjectBuilder::Padstack s{QStringLiteral("S")};
+            s.cloudId = masterS;
+            s.revNoCloud = 1;
+            s.isDownloaded = 1;
+            ProjectBuilder::Footprint fp{QStringLiteral("F")};
+            fp.revNoCloud = 1;
+            fp.isDownloaded = 1;
+            library(other, {QStringLiteral("P_1")}, s, fp);
+        } else if (pending) {
+            // The engineer's own file, his F waiting for review; an equal F that never met the
+            // master is imported into it.
+            library(other, {QStringLiteral("P")}, {QStringLiteral("S")}, {QStringLiteral("F")});
+            QVERIFY(QFile::copy(first.path(), projectPath));
+        } else {
+            // Another engineer's S waits for review; the engineer's equal S, with G on it, went up
+            // after it as S_1, as his project names it now. An equal S that never met the master is
+            // imported into it.
+            library(other, {QStringLiteral("P")}, {QStringLiteral("S")}, {QStringLiteral("F")});
+            ProjectBuilder engineer(projectPath);
+            const int g =
+                library(engineer, {QStringLiteral("P")}, {QStringLiteral("S")}, {QStringLiteral("G")});
+            g_userId = 3;
+            g_localDBFilePath = engineer.path();
+            ZemraLocalDB uploader;
+            QVERIFY(uploader.setUploadDetail(true, false));
+            QCOMPARE(uploader.insert_MasterDB(QStringLiteral("G"), g, 1111), 1);
+            QCOMPARE(items.padstackStates(QStringLiteral("S_1")), QStringLiteral("1/0"));
+        }
+        const int masterG = masterId("SELECT fp_reg_id FROM `14_fp_master` WHERE fp_name = 'G'");
+        const int masterS1 = masterId("SELECT pds_reg_id FROM `05_padstack_master` WHERE pds_name = 'S_1'");
+        for (QString &line : expected)
+            line.replace(QLatin1String("%F"), QString::number(masterF))
+                .replace(QLatin1String("%G"), QString::number(masterG))
+                .replace(QLatin1String("%S1"), QString::number(masterS1))
+                .replace(QLatin1String("%S"), QString::number(masterS))
+                .replace(QLatin1String("%P"), QString::number(masterP));
+        expected.sort();
+        const QStringList master = items.libraryState();
+
+        g_userId = 4;
+        ProjectBuilder target =
+            pending || pendingPadstack ? ProjectBuilder::open(projectPath) : ProjectBuilder(projectPath);
+        g_localDBFilePath = target.path();
+        ZemraLocalDB db;
+        QCOMPARE(db.fetch_Zem2Zem_fpName(other.path()), -1);
+        if (pendingPadstack)
+            QCOMPARE(db.insert_ZemToZem_Import_Data(QStringLiteral("S"), QStringLiteral("#Padstack")), 22);
+        else
+            QCOMPARE(db.insert_ZemToZem_Import_Data(QStringLiteral("F"), QStringLiteral("#Footprint")), 11);
+        QCOMPARE(db.takeImportRenames(), renames);
+        QCOMPARE(
+            target.rows(QStringLiteral(
+                "SELECT 'fp', fp_name, COALESCE(fp_reg_id_cloud, 0), revision_number, rev_no_cloud FROM "
+                "`14_fp_master` UNION ALL SELECT 'pad', pad_name, COALESCE(pad_id_cloud, 0), "
+                "revision_number, rev_no_cloud FROM `01_pad_master` UNION ALL SELECT 'pds', pds_name, "
+                "COALESCE(pds_reg_id_cloud, 0), revision_number, rev_no_cloud FROM `05_padstack_master`")),
+            expected);
+        QCOMPARE(items.libraryState(), master);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestZemImportMaster)
