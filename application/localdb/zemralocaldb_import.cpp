@@ -948,21 +948,15 @@ int ZemraLocalDB::writeImportPadstack(const ImportPadstack &padstack, bool *comp
                      << "could not be read:" << query.lastError().text();
             return -1;
         }
-        QList<QPair<int, QString>> found;
-        while (query.next()) {
-            if (Names::isRenameOf(query.value(1).toString(), item.name))
-                found.append({query.value(0).toInt(), query.value(1).toString()});
-        }
-        for (const auto &row : qAsConst(found)) {
-            LocalDb::PadstackContent here;
-            if (!LocalDb::readPadstackContent(row.first, &here, true))
-                return -1;
-            if (here.sameValuesAs(inMaster.value(item.id))) {
-                *name = row.second;
-                return row.first;
-            }
-        }
-        return 0;
+        return LocalDb::firstAlikeRow(
+            query, [&item](const QString &rowName) { return Names::isRenameOf(rowName, item.name); },
+            [&](int pdsRegId) {
+                LocalDb::PadstackContent here;
+                if (!LocalDb::readPadstackContent(pdsRegId, &here, true))
+                    return -1;
+                return here.sameValuesAs(inMaster.value(item.id)) ? 1 : 0;
+            },
+            name);
     };
     qInfo() << "add_Zem_PadstackMaster: " << padstack.name << LocalDb::traceValues(padstack.header);
     const int newId = insertImportHeader(ItemKind::Padstack, padstack.name, padstack.header, match, used);
@@ -1298,21 +1292,15 @@ ZemraLocalDB::ImportMatch ZemraLocalDB::importFootprintMatch(const QString &name
                      << "could not be read:" << query.lastError().text();
             return -1;
         }
-        QList<QPair<int, QString>> found;
-        while (query.next()) {
-            if (Names::isRenameOf(query.value(1).toString(), item.name))
-                found.append({query.value(0).toInt(), query.value(1).toString()});
-        }
-        for (const auto &row : qAsConst(found)) {
-            LocalDb::FootprintContent here;
-            if (!LocalDb::readFootprintContent(row.first, &here, true))
-                return -1;
-            if (here.sameAs(content)) {
-                *heldName = row.second;
-                return row.first;
-            }
-        }
-        return 0;
+        return LocalDb::firstAlikeRow(
+            query, [&item](const QString &rowName) { return Names::isRenameOf(rowName, item.name); },
+            [&content](int fpRegId) {
+                LocalDb::FootprintContent here;
+                if (!LocalDb::readFootprintContent(fpRegId, &here, true))
+                    return -1;
+                return here.sameAs(content) ? 1 : 0;
+            },
+            heldName);
     };
     return match;
 }

@@ -431,4 +431,26 @@ bool isSameFile(const QString &a, const QString &b)
     return false;
 }
 
+int firstAlikeRow(QSqlQuery &query, const std::function<bool(const QString &)> &nameFits,
+                  const std::function<int(int)> &alike, QString *rowName)
+{
+    QList<QPair<int, QString>> rows;
+    while (query.next()) {
+        const QString name = query.value(1).toString();
+        if (nameFits(name))
+            rows.append({query.value(0).toInt(), name});
+    }
+    for (const auto &row : qAsConst(rows)) {
+        const int same = alike(row.first);
+        if (same < 0)
+            return -1;
+        if (same > 0) {
+            if (rowName)
+                *rowName = row.second;
+            return row.first;
+        }
+    }
+    return 0;
+}
+
 } // namespace LocalDb

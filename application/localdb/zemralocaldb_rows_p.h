@@ -8,6 +8,8 @@
 #include <QVariant>
 #include <QVector>
 
+#include <functional>
+
 class ZemraMasterDB;
 
 namespace LocalDb {
@@ -139,6 +141,13 @@ int masterPadstackOf(ZemraMasterDB &master, int cloudId, const QString &name, in
 // same item as `local`. Its id and, in *masterName, its name; 0 otherwise, -1 when a lookup fails.
 int notedMasterFootprint(int fpRegId, const QString &name, int revision, const FootprintContent &local,
                          QString *masterName);
+
+// Of the rows (id, name) `query` was run for, the first whose name `nameFits` and whose content
+// `alike` finds the same item (1; 0: another item; -1: could not be read): its id, and its name
+// in *rowName. 0 where no row is, -1 where one could not be read. The rows are all read before
+// any content is, as reading one runs statements of its own on the connection.
+int firstAlikeRow(QSqlQuery &query, const std::function<bool(const QString &)> &nameFits,
+                  const std::function<int(int)> &alike, QString *rowName);
 
 // "INSERT INTO `01_pad_master`(<the 26 columns>[, extra columns]) VALUES(?, ...)".
 QString padInsertStatement(const QStringList &extraColumns = QStringList());

@@ -281,24 +281,22 @@ int notedMasterFootprint(int fpRegId, const QString &name, int revision,
                 << "could not be looked up:" << query.lastError().text();
         return -1;
     }
-    QList<QPair<int, QString>> rows;
-    while (query.next())
-        rows.append({query.value(0).toInt(), query.value(1).toString()});
-    for (const auto &row : qAsConst(rows)) {
-        if (!Names::isRenameOf(name, row.second)) {
-            qInfo() << "Master footprint" << row.first << row.second << "is not the item of" << name
+    return LocalDb::firstAlikeRow(
+        query,
+        [&name](const QString &rowName) {
+            if (Names::isRenameOf(name, rowName))
+                return true;
+            qInfo() << "Master footprint" << rowName << "is not the item of" << name
                     << "; its note is not taken.";
-            continue;
-        }
-        LocalDb::FootprintContent master;
-        if (!LocalDb::readFootprintContent(row.first, &master, false))
-            return -1;
-        if (local.sameAs(master)) {
-            *masterName = row.second;
-            return row.first;
-        }
-    }
-    return 0;
+            return false;
+        },
+        [&local](int rowId) {
+            LocalDb::FootprintContent master;
+            if (!LocalDb::readFootprintContent(rowId, &master, false))
+                return -1;
+            return local.sameAs(master) ? 1 : 0;
+        },
+        masterName);
 }
 
 } // namespace LocalDb
