@@ -573,20 +573,6 @@ DetailRows MasterDb::readLayerRows(int pdsRegId, const char *errorPrefix, QList<
     return DetailRows::Read;
 }
 
-bool MasterDb::noteLocalId(const char *table, const char *column, const char *idColumn, int localId,
-                           int masterId)
-{
-    QSqlQuery query(DefaultConnection::handle());
-    const QByteArray error = QByteArray(column) + " updatequery not executed: ";
-    if (!run(query,
-             QStringLiteral("UPDATE `%1` SET %2 = ? WHERE %3 = ?")
-                 .arg(QLatin1String(table), QLatin1String(column), QLatin1String(idColumn)),
-             {localId, masterId}, error.constData()))
-        return false;
-    qDebug() << column << "update query executed successfully!..." << masterId << localId;
-    return true;
-}
-
 bool MasterDb::forEachNewPad(const QList<int> &padIds, const char *verb, const std::function<bool(int)> &copy)
 {
     const QString handled =

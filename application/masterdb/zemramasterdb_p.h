@@ -209,10 +209,6 @@ DetailRows readPinRows(int fpRegId, const char *errorPrefix, QList<QVariantList>
 // The layer rows of master padstack `pdsRegId` (kLayerRowsSql): padstack, layer, sequence, pad.
 DetailRows readLayerRows(int pdsRegId, const char *errorPrefix, QList<QList<int>> *rows);
 
-// Writes `localId` (a project's id of the row a download made) into the _local `column` of the
-// row of `table` whose `idColumn` is `masterId`; false (logged) when it fails.
-bool noteLocalId(const char *table, const char *column, const char *idColumn, int localId, int masterId);
-
 // Runs `copy` for each pad of `padIds` in turn, in a multi-padstack walk only for those not
 // yet handled in it, which are then noted as handled. The log lines say the pad is `verb`
 // ("downloaded", "inserted") or not. False as soon as a `copy` fails.
