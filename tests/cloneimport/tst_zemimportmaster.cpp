@@ -14,6 +14,26 @@
 
 using TestSupport::TempAppDir;
 
+namespace {
+
+// Footprint `footprint` in `file`: pins 1 and 2 on padstack A, whose layers 1 and 10 hold pads P
+// and R; pin 2 at x `pin2X`, turned `pin2Angle`. Its id.
+int addFootprintOnA(ProjectBuilder &file, const ProjectBuilder::Footprint &footprint = {QStringLiteral("F")},
+                    double pin2X = 0, double pin2Angle = 0)
+{
+    const int p = file.addPad(QStringLiteral("P"));
+    const int r = file.addPad(QStringLiteral("R"));
+    const int a = file.addPadstack(QStringLiteral("A"));
+    file.addPadstackLayer(a, 1, p);
+    file.addPadstackLayer(a, 10, r);
+    const int f = file.addFootprint(footprint);
+    file.addPin(f, a, QStringLiteral("1"));
+    file.addPin(f, a, QStringLiteral("2"), pin2X, 0, pin2Angle);
+    return f;
+}
+
+} // namespace
+
 // Import while a user is logged in: the copies take names that are free in the project and in the
 // master database (the private MariaDB server of the test run).
 class TestZemImportMaster : public TestSupport::MasterTestCase
@@ -28,14 +48,7 @@ private slots:
     {
         TempAppDir app;
         ProjectBuilder source(app.filePath(QStringLiteral("other.zem")));
-        const int pad = source.addPad(QStringLiteral("P"));
-        const int padR = source.addPad(QStringLiteral("R"));
-        const int ps = source.addPadstack(QStringLiteral("A"));
-        source.addPadstackLayer(ps, 1, pad);
-        source.addPadstackLayer(ps, 10, padR);
-        const int fp = source.addFootprint(QStringLiteral("F"));
-        source.addPin(fp, ps, QStringLiteral("1"));
-        source.addPin(fp, ps, QStringLiteral("2"));
+        addFootprintOnA(source);
 
         ProjectBuilder project(app.filePath(QStringLiteral("p.zem")));
         project.addPad(QStringLiteral("P"));
@@ -91,14 +104,7 @@ private slots:
         // the second is imported by another user.
         const auto library = [&app](const QString &fileName, int *fpId) {
             ProjectBuilder file(app.filePath(fileName));
-            const int pad = file.addPad(QStringLiteral("P"));
-            const int padR = file.addPad(QStringLiteral("R"));
-            const int ps = file.addPadstack(QStringLiteral("A"));
-            file.addPadstackLayer(ps, 1, pad);
-            file.addPadstackLayer(ps, 10, padR);
-            *fpId = file.addFootprint(QStringLiteral("F"));
-            file.addPin(*fpId, ps, QStringLiteral("1"));
-            file.addPin(*fpId, ps, QStringLiteral("2"));
+            *fpId = addFootprintOnA(file);
             return file.path();
         };
         int fp = 0;
@@ -210,16 +216,9 @@ private slots:
         TestSupport::MasterItems items(m_master.get());
 
         ProjectBuilder library(app.filePath(QStringLiteral("librarian.zem")));
-        const int libP = library.addPad(QStringLiteral("P"));
-        const int libR = library.addPad(QStringLiteral("R"));
-        const int libA = library.addPadstack(QStringLiteral("A"));
-        library.addPadstackLayer(libA, 1, libP);
-        library.addPadstackLayer(libA, 10, libR);
         ProjectBuilder::Footprint libF{QStringLiteral("F")};
         libF.totalPins = 2;
-        const int libFp = library.addFootprint(libF);
-        library.addPin(libFp, libA, QStringLiteral("1"));
-        library.addPin(libFp, libA, QStringLiteral("2"), 1.27, 0, 90);
+        const int libFp = addFootprintOnA(library, libF, 1.27, 90);
         const QString copy = app.filePath(QStringLiteral("copy.zem"));
         if (!copiedAfterUpload)
             QVERIFY(QFile::copy(library.path(), copy));
@@ -369,14 +368,7 @@ private slots:
         TestSupport::MasterItems items(m_master.get());
 
         ProjectBuilder engineerFile(app.filePath(QStringLiteral("engineer.zem")));
-        const int p = engineerFile.addPad(QStringLiteral("P"));
-        const int r = engineerFile.addPad(QStringLiteral("R"));
-        const int a = engineerFile.addPadstack(QStringLiteral("A"));
-        engineerFile.addPadstackLayer(a, 1, p);
-        engineerFile.addPadstackLayer(a, 10, r);
-        const int f = engineerFile.addFootprint(QStringLiteral("F"));
-        engineerFile.addPin(f, a, QStringLiteral("1"));
-        engineerFile.addPin(f, a, QStringLiteral("2"), 1.27);
+        const int f = addFootprintOnA(engineerFile, {QStringLiteral("F")}, 1.27);
         g_userId = 3;
         g_localDBFilePath = engineerFile.path();
         {

@@ -409,6 +409,30 @@ class TestLibraryRoad : public QObject
         return messageOf(page + QStringLiteral(".msgBox"));
     }
 
+    // Opens the Review dialog (its batch going `delay` ms between items) on its footprint or
+    // padstack page and marks each of `names` for approval, in that order.
+    void markApprovals(bool footprint, const QStringList &names, int delay = 50)
+    {
+        drive->chooseMenu({QStringLiteral("bar:File"), QStringLiteral("entry:Library Review")});
+        QTRY_VERIFY(eval(QStringLiteral("reviewWindow.visible")).toBool());
+        eval(QStringLiteral("reviewWindow.delay = %1").arg(delay));
+        if (!footprint)
+            drive->click(inDialog(QStringLiteral("reviewWindow"), "reviewPadstackRadio"));
+        const QString page = footprint ? QStringLiteral("fpPage") : QStringLiteral("psPage");
+        const QByteArray prefix = footprint ? "reviewFp" : "reviewPds";
+        for (const QString &name : names) {
+            int row = -1;
+            QTRY_VERIFY(
+                (row =
+                     eval(QStringLiteral("reviewWindow.%1.table.findRow(['%2'], ['%3'])")
+                              .arg(page, footprint ? QStringLiteral("Footprint") : QStringLiteral("Padstack"),
+                                   name))
+                         .toInt()) >= 0);
+            STEP(clickRow(inDialog(QStringLiteral("reviewWindow"), (prefix + "View").constData()), row));
+            drive->click(inDialog(QStringLiteral("reviewWindow"), (prefix + "Approve").constData()));
+        }
+    }
+
     // A Shift-click range on a dialog's footprint table: the four footprints' rows in table order
     // go to `rows`; a press on the first and a Shift-click on the third highlight the range, whose
     // names (sorted) go to `inRange`, and the fourth's name to `outside`.
@@ -755,18 +779,7 @@ void TestLibraryRoad::uploadRefusedDuringReview()
     STEP(startAs(prog, driver, QStringLiteral("librarian"), master));
     STEP(openProject(demoPath));
 
-    drive->chooseMenu({QStringLiteral("bar:File"), QStringLiteral("entry:Library Review")});
-    QTRY_VERIFY(eval(QStringLiteral("reviewWindow.visible")).toBool());
-    eval(QStringLiteral("reviewWindow.delay = 2500"));
-    drive->click(inDialog(QStringLiteral("reviewWindow"), "reviewPadstackRadio"));
-    for (const QString &name : {QStringLiteral("RV_PB"), QStringLiteral("RV_PA")}) {
-        int row = -1;
-        QTRY_VERIFY(
-            (row = eval(QStringLiteral("reviewWindow.psPage.table.findRow(['Padstack'], ['%1'])").arg(name))
-                       .toInt()) >= 0);
-        STEP(clickRow(inDialog(QStringLiteral("reviewWindow"), "reviewPdsView"), row));
-        drive->click(inDialog(QStringLiteral("reviewWindow"), "reviewPdsApprove"));
-    }
+    STEP(markApprovals(false, {QStringLiteral("RV_PB"), QStringLiteral("RV_PA")}, 2500));
     QCOMPARE(
         eval(QStringLiteral("reviewWindow.psPage.approveList.map(e => e.name).sort().join()")).toString(),
         QStringLiteral("RV_PA,RV_PB"));
@@ -868,17 +881,7 @@ void TestLibraryRoad::serverStopsDuringReview()
     Startup::Program prog;
     WindowDriver driver(prog);
     STEP(startAs(prog, driver, QStringLiteral("librarian"), own));
-    drive->chooseMenu({QStringLiteral("bar:File"), QStringLiteral("entry:Library Review")});
-    QTRY_VERIFY(eval(QStringLiteral("reviewWindow.visible")).toBool());
-    eval(QStringLiteral("reviewWindow.delay = 50"));
-    for (const QString &name : {QStringLiteral("ST_1"), QStringLiteral("ST_2")}) {
-        int row = -1;
-        QTRY_VERIFY(
-            (row = eval(QStringLiteral("reviewWindow.fpPage.table.findRow(['Footprint'], ['%1'])").arg(name))
-                       .toInt()) >= 0);
-        STEP(clickRow(inDialog(QStringLiteral("reviewWindow"), "reviewFpView"), row));
-        drive->click(inDialog(QStringLiteral("reviewWindow"), "reviewFpApprove"));
-    }
+    STEP(markApprovals(true, {QStringLiteral("ST_1"), QStringLiteral("ST_2")}));
 
     const QString unreachable =
         QStringLiteral("The master database at %1:%2 could not be reached.").arg(own.host()).arg(own.port());
@@ -1781,17 +1784,7 @@ void TestLibraryRoad::busyMasterEndsTheReviewBatch()
     Startup::Program prog;
     WindowDriver driver(prog);
     STEP(startAs(prog, driver, QStringLiteral("librarian"), master));
-    drive->chooseMenu({QStringLiteral("bar:File"), QStringLiteral("entry:Library Review")});
-    QTRY_VERIFY(eval(QStringLiteral("reviewWindow.visible")).toBool());
-    eval(QStringLiteral("reviewWindow.delay = 50"));
-    for (const QString &name : names) {
-        int row = -1;
-        QTRY_VERIFY(
-            (row = eval(QStringLiteral("reviewWindow.fpPage.table.findRow(['Footprint'], ['%1'])").arg(name))
-                       .toInt()) >= 0);
-        STEP(clickRow(inDialog(QStringLiteral("reviewWindow"), "reviewFpView"), row));
-        drive->click(inDialog(QStringLiteral("reviewWindow"), "reviewFpApprove"));
-    }
+    STEP(markApprovals(true, names));
 
     TestSupport::WriterLockHolder holder(master);
     QVERIFY2(holder.take(), qPrintable(holder.error()));

@@ -58,15 +58,24 @@ QQuickItem *shownEntry(Startup::Program &program, const QString &name)
 }
 
 // The visible row of the project tree that shows `text`.
-QQuickItem *treeRow(Startup::Program &program, const QString &text)
+// The visible rows of the project tree that show an item.
+QList<QQuickItem *> treeRows(Startup::Program &program)
 {
+    QList<QQuickItem *> rows;
     auto *list = program.root()->findChild<QQuickItem *>(QStringLiteral("treeList"));
     auto *content = list ? list->property("contentItem").value<QQuickItem *>() : nullptr;
     if (!content)
-        return nullptr;
-    const auto rows = content->childItems();
-    for (QQuickItem *row : rows)
-        if (row->isVisible() && row->property("display").toString() == text)
+        return rows;
+    for (QQuickItem *row : content->childItems())
+        if (row->isVisible() && !row->property("display").toString().isEmpty())
+            rows << row;
+    return rows;
+}
+
+QQuickItem *treeRow(Startup::Program &program, const QString &text)
+{
+    for (QQuickItem *row : treeRows(program))
+        if (row->property("display").toString() == text)
             return row;
     return nullptr;
 }
@@ -74,13 +83,8 @@ QQuickItem *treeRow(Startup::Program &program, const QString &text)
 // The visible row of the project tree under a point of the window, null when none is.
 QQuickItem *treeRowAt(Startup::Program &program, const QPointF &point)
 {
-    auto *list = program.root()->findChild<QQuickItem *>(QStringLiteral("treeList"));
-    auto *content = list ? list->property("contentItem").value<QQuickItem *>() : nullptr;
-    if (!content)
-        return nullptr;
-    for (QQuickItem *row : content->childItems())
-        if (row->isVisible() && !row->property("display").toString().isEmpty() &&
-            row->mapRectToScene(QRectF(0, 0, row->width(), row->height())).contains(point))
+    for (QQuickItem *row : treeRows(program))
+        if (row->mapRectToScene(QRectF(0, 0, row->width(), row->height())).contains(point))
             return row;
     return nullptr;
 }
@@ -104,6 +108,20 @@ class TestMenuBars : public QObject
                     .toBool());
         evaluateInWindow(program, QStringLiteral("allegroSettings.close()"));
         QTRY_VERIFY(treeRow(program, QStringLiteral("RES_0402")));
+    }
+
+    // Right-clicks the tree's row of RES_0402 and waits for its context menu: the menu in *menu,
+    // the row in *row.
+    static void openTreeMenu(Startup::Program &program, QObject **menu, QQuickItem **row = nullptr)
+    {
+        QQuickItem *item = treeRow(program, QStringLiteral("RES_0402"));
+        QVERIFY(item);
+        STEP(TestSupport::clickAt(item, QPointF(item->width() / 3, item->height() / 2), Qt::RightButton));
+        *menu = program.root()->findChild<QObject *>(QStringLiteral("treeContextMenu"));
+        QVERIFY(*menu);
+        QTRY_VERIFY((*menu)->property("opened").toBool());
+        if (row)
+            *row = item;
     }
 
     // Brings the pane of `bar` to the front of the centre as the user does: a padstack opened
@@ -636,10 +654,7 @@ private slots:
         };
         QObject *menu = nullptr;
         if (contextMenu) {
-            QQuickItem *row = treeRow(program, QStringLiteral("RES_0402"));
-            QVERIFY(row);
-            STEP(TestSupport::clickAt(row, QPointF(row->width() / 3, row->height() / 2), Qt::RightButton));
-            menu = program.root()->findChild<QObject *>(QStringLiteral("treeContextMenu"));
+            STEP(openTreeMenu(program, &menu));
         } else {
             STEP(chooseMenu(program, {QStringLiteral("bar:File")}));
             menu = evaluateInWindow(program, QStringLiteral("menuBar.menuAt(0)")).value<QObject *>();
@@ -656,10 +671,9 @@ private slots:
         QVERIFY(list);
         const QRectF listRect = list->mapRectToScene(QRectF(0, 0, list->width(), list->height()));
         QQuickItem *target = nullptr;
-        for (QQuickItem *row : list->property("contentItem").value<QQuickItem *>()->childItems()) {
+        for (QQuickItem *row : treeRows(program)) {
             const QRectF rect = row->mapRectToScene(QRectF(0, 0, row->width(), row->height()));
-            const QString text = row->property("display").toString();
-            if (row->isVisible() && !text.isEmpty() && text != before && listRect.contains(rect) &&
+            if (row->property("display").toString() != before && listRect.contains(rect) &&
                 !rect.intersects(menuRect)) {
                 target = row;
                 break;
@@ -703,12 +717,9 @@ private slots:
         QVERIFY(TestSupport::startWindow(program));
         STEP(openDemo(program, dir));
         QQuickWindow *window = TestSupport::mainWindow(program);
-        QQuickItem *row = treeRow(program, QStringLiteral("RES_0402"));
-        QVERIFY(row);
-        STEP(TestSupport::clickAt(row, QPointF(row->width() / 3, row->height() / 2), Qt::RightButton));
-        QObject *menu = program.root()->findChild<QObject *>(QStringLiteral("treeContextMenu"));
-        QVERIFY(menu);
-        QTRY_VERIFY(menu->property("opened").toBool());
+        QObject *menu = nullptr;
+        QQuickItem *row = nullptr;
+        STEP(openTreeMenu(program, &menu, &row));
         QCOMPARE(evaluateInWindow(program, QStringLiteral("treeSelectedItem")).toString(),
                  QStringLiteral("RES_0402"));
         QQuickItem *clone = nullptr;
@@ -719,13 +730,8 @@ private slots:
         QVERIFY(clone);
         const QPointF centre = clone->mapToScene(QPointF(clone->width() / 2, clone->height() / 2));
         // The entry lies over other rows of the tree.
-        QQuickItem *beneath = nullptr;
-        auto *list = program.root()->findChild<QQuickItem *>(QStringLiteral("treeList"));
-        for (QQuickItem *other : list->property("contentItem").value<QQuickItem *>()->childItems())
-            if (other->isVisible() && other != row && !other->property("display").toString().isEmpty() &&
-                other->mapRectToScene(QRectF(0, 0, other->width(), other->height())).contains(centre))
-                beneath = other;
-        QVERIFY(beneath);
+        QQuickItem *beneath = treeRowAt(program, centre);
+        QVERIFY(beneath && beneath != row);
         if (doubleClick)
             QTest::mouseDClick(window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
         else
