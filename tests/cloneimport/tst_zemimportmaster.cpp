@@ -32,6 +32,21 @@ int addFootprintOnA(ProjectBuilder &file, const ProjectBuilder::Footprint &footp
     return f;
 }
 
+// Footprint `fp` in `file`: pins 1 and 2 (at x 1.27) on padstack `padstack`, whose layers 1 and 10
+// hold the one pad `pad`. Its id.
+int addFootprintOnOnePad(ProjectBuilder &file, const ProjectBuilder::Pad &pad,
+                         const ProjectBuilder::Padstack &padstack, const ProjectBuilder::Footprint &fp)
+{
+    const int p = file.addPad(pad);
+    const int s = file.addPadstack(padstack);
+    file.addPadstackLayer(s, 1, p);
+    file.addPadstackLayer(s, 10, p);
+    const int f = file.addFootprint(fp);
+    file.addPin(f, s, QStringLiteral("1"));
+    file.addPin(f, s, QStringLiteral("2"), 1.27);
+    return f;
+}
+
 } // namespace
 
 // Import while a user is logged in: the copies take names that are free in the project and in the
@@ -448,14 +463,7 @@ private slots:
         // F on S on P, or G on T on P_1 (the same pad under another name); a pad P of other values.
         const auto footprint = [](ProjectBuilder &file, const QString &fp, const QString &pds,
                                   const ProjectBuilder::Pad &pad) {
-            const int p = file.addPad(pad);
-            const int s = file.addPadstack(pds);
-            file.addPadstackLayer(s, 1, p);
-            file.addPadstackLayer(s, 10, p);
-            const int f = file.addFootprint(fp);
-            file.addPin(f, s, QStringLiteral("1"));
-            file.addPin(f, s, QStringLiteral("2"), 1.27);
-            return f;
+            return addFootprintOnOnePad(file, pad, {pds}, {fp});
         };
         const auto upload = [](const QString &path, int user, const QString &fp, int id) {
             g_userId = user;
@@ -581,20 +589,9 @@ private slots:
         QFETCH(QStringList, renames);
         TempAppDir app;
         TestSupport::MasterItems items(m_master.get());
-        const auto library = [](ProjectBuilder &file, const ProjectBuilder::Pad &pad,
-                                const ProjectBuilder::Padstack &padstack,
-                                const ProjectBuilder::Footprint &fp) {
-            const int p = file.addPad(pad);
-            const int s = file.addPadstack(padstack);
-            file.addPadstackLayer(s, 1, p);
-            file.addPadstackLayer(s, 10, p);
-            const int f = file.addFootprint(fp);
-            file.addPin(f, s, QStringLiteral("1"));
-            file.addPin(f, s, QStringLiteral("2"), 1.27);
-            return f;
-        };
         ProjectBuilder first(app.filePath(QStringLiteral("first.zem")));
-        const int f = library(first, {QStringLiteral("P")}, {QStringLiteral("S")}, {QStringLiteral("F")});
+        const int f =
+            addFootprintOnOnePad(first, {QStringLiteral("P")}, {QStringLiteral("S")}, {QStringLiteral("F")});
         const bool pending = row == QLatin1String("pending");
         const bool pendingPadstack = row == QLatin1String("pending padstack");
         g_userId = pending ? 3 : pendingPadstack ? 2 : 1;
@@ -640,20 +637,20 @@ private slots:
             ProjectBuilder::Footprint fp{QStringLiteral("F")};
             fp.revNoCloud = 1;
             fp.isDownloaded = 1;
-            library(other, {QStringLiteral("P_1")}, s, fp);
+            addFootprintOnOnePad(other, {QStringLiteral("P_1")}, s, fp);
         } else if (pending) {
             // The engineer's own file, his F waiting for review; an equal F that never met the
             // master is imported into it.
-            library(other, {QStringLiteral("P")}, {QStringLiteral("S")}, {QStringLiteral("F")});
+            addFootprintOnOnePad(other, {QStringLiteral("P")}, {QStringLiteral("S")}, {QStringLiteral("F")});
             QVERIFY(QFile::copy(first.path(), projectPath));
         } else {
             // Another engineer's S waits for review; the engineer's equal S, with G on it, went up
             // after it as S_1, as his project names it now. An equal S that never met the master is
             // imported into it.
-            library(other, {QStringLiteral("P")}, {QStringLiteral("S")}, {QStringLiteral("F")});
+            addFootprintOnOnePad(other, {QStringLiteral("P")}, {QStringLiteral("S")}, {QStringLiteral("F")});
             ProjectBuilder engineer(projectPath);
-            const int g =
-                library(engineer, {QStringLiteral("P")}, {QStringLiteral("S")}, {QStringLiteral("G")});
+            const int g = addFootprintOnOnePad(engineer, {QStringLiteral("P")}, {QStringLiteral("S")},
+                                               {QStringLiteral("G")});
             g_userId = 3;
             g_localDBFilePath = engineer.path();
             ZemraLocalDB uploader;
