@@ -915,12 +915,19 @@ QStringList Checker::importBroughtNoSecondCopy(const Step &step, const Outcome &
             if (rowsOf(projectBefore, kind).contains(added.id))
                 continue;
             const QString content = contentOf(projectAfter, kind, added.id);
-            // The row it came from.
+            // The row it came from: of its name or one it is a rename of; of two rows of the same
+            // content (the other file holds two copies) the one whose master item it notes.
             const ItemRow *from = nullptr;
+            bool fromNoted = false;
             for (const ItemRow &s : rowsOf(source, kind)) {
-                if (pickedRows.contains(s.id) && contentOf(source, kind, s.id) == content &&
-                    (s.name == added.name || (!from && Names::isRenameOf(added.name, s.name))))
+                if (!pickedRows.contains(s.id) || contentOf(source, kind, s.id) != content ||
+                    !(s.name == added.name || Names::isRenameOf(added.name, s.name)))
+                    continue;
+                const bool noted = added.cloud > 0 && masterItemOf(kind, s, source, master) == added.cloud;
+                if (!from || (noted && !fromNoted) || (noted == fromNoted && s.name == added.name)) {
                     from = &s;
+                    fromNoted = noted;
+                }
             }
             if (!from)
                 continue;
@@ -1087,15 +1094,18 @@ QStringList Checker::uploadStatusTellsTheTruth(const Library &m) const
                     const auto fate = m_fates.constFind(key(kind, r->id));
                     if (fate == m_fates.constEnd())
                         continue;
-                    const bool madeFrom = comment.contains(QLatin1String("made from this upload"));
+                    const bool madeFrom = comment.contains(QLatin1String("carried onto"));
                     switch (fate->fate) {
                     case Fate::Rejected:
                         expected = QStringLiteral("Rejected, no revision made from it");
-                        wrong = status != QLatin1String("Rejected") || madeFrom;
+                        wrong = status != QLatin1String("Rejected") || madeFrom ||
+                                comment.contains(QLatin1String("Approved"));
                         break;
                     case Fate::Replaced:
-                        expected = QStringLiteral("Approved, replaced since, no revision made from it");
-                        wrong = status != QLatin1String("Approved") || madeFrom;
+                        expected =
+                            QStringLiteral("Approved, replaced since by a revision, none made from it");
+                        wrong = status != QLatin1String("Approved") || madeFrom ||
+                                !comment.contains(QLatin1String("replaced since by revision "));
                         break;
                     case Fate::Carried:
                     case Fate::MadeAnew: {

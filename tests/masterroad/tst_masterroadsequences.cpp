@@ -143,6 +143,7 @@ private:
         QStringList problems;
         QList<QPair<int, QStringList>> later; // with ZEMRA_SEQUENCE_GO_ON: the steps after that broke checks
         QString error;                        // the world could not be set up
+        QStringList skipped;                  // the steps that did not run, each with why
     };
 
     // Runs a sequence on a fresh master and fresh projects: the given steps, or, with a seed,
@@ -196,8 +197,10 @@ private:
                                                           outcome.reasons.join(QLatin1String(" | "))
                                                     : QStringLiteral("skipped: ") + outcome.skipped));
             }
-            if (!outcome.ran)
+            if (!outcome.ran) {
+                run.skipped << QStringLiteral("%1 (%2)").arg(step.text(), outcome.skipped);
                 continue;
+            }
             const QStringList problems = checker.after(step, outcome);
             if (problems.isEmpty())
                 continue;
@@ -337,9 +340,10 @@ private slots:
     void replays_data()
     {
         QTest::addColumn<QString>("file");
-        const QDir dir(qEnvironmentVariable("ZEMRA_SEQUENCE_REPLAYS_DIR"));
-        if (qEnvironmentVariableIntValue("ZEMRA_SEQUENCE_ONLY") == 1)
+        const QString folder = qEnvironmentVariable("ZEMRA_SEQUENCE_REPLAYS_DIR");
+        if (qEnvironmentVariableIntValue("ZEMRA_SEQUENCE_ONLY") == 1 || folder.isEmpty())
             return;
+        const QDir dir(folder);
         for (const QString &name : dir.entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name))
             QTest::newRow(qPrintable(QFileInfo(name).completeBaseName())) << dir.filePath(name);
     }
@@ -348,10 +352,13 @@ private slots:
         // Without rows Qt still calls the function once, where QFETCH would end the run.
         if (qEnvironmentVariableIntValue("ZEMRA_SEQUENCE_ONLY") == 1)
             QSKIP("ZEMRA_SEQUENCE_ONLY leaves the replays out");
+        if (qEnvironmentVariableIsEmpty("ZEMRA_SEQUENCE_REPLAYS_DIR"))
+            QSKIP("ZEMRA_SEQUENCE_REPLAYS_DIR names no folder of replays");
         QFETCH(QString, file);
         QList<Step> given;
         QVERIFY2(readSteps(file, &given) && !given.isEmpty(), qPrintable(file));
-        runAndJudge(Seed(), given, true, QFileInfo(file).completeBaseName());
+        // Every step of a replay runs: one that cannot no longer shows what the file was cut for.
+        runAndJudge(Seed(), given, true, QFileInfo(file).completeBaseName(), true);
     }
 
 private:
@@ -369,10 +376,15 @@ private:
     }
 
     // Runs a sequence and fails the test with its report when a step broke a check.
-    void runAndJudge(const Seed &seed, const QList<Step> &given, bool goOn, const QString &name)
+    // With `everyStep`, a step that did not run fails it too.
+    void runAndJudge(const Seed &seed, const QList<Step> &given, bool goOn, const QString &name,
+                     bool everyStep = false)
     {
         Run run = runSequence(seed, given, goOn);
         QVERIFY2(run.error.isEmpty(), qPrintable(run.error));
+        if (everyStep)
+            QVERIFY2(run.skipped.isEmpty(), qPrintable(QStringLiteral("steps that did not run: ") +
+                                                       run.skipped.join(QLatin1String("; "))));
         if (run.failedAt < 0)
             return;
         QString text = report(seed, run);

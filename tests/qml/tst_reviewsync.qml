@@ -309,7 +309,7 @@ Item {
                     "tag": "upload status",
                     "page": fpStatus,
                     "model": fpStatusModel,
-                    "comment": "Approved: revision 4 was made from this upload; a later revision has replaced it since."
+                    "comment": "Approved as revision 4, carried onto the current line; replaced since by revision 5."
                 }];
         }
         function test_longCommentIsShownWhole(data) {
