@@ -242,19 +242,46 @@ struct NotedRow
     QString masterName;
 };
 
-// Renames project padstack (or pad) `id` to `to`; false (logged) when the rename failed.
-bool renameRow(bool padstack, int id, const QString &name, const QString &to)
+// Renames project item `id` of a kind (a footprint, padstack or pad: 0, 1 or 2, as
+// ZemraLocalDB::ItemKind) to `to`; false (logged) when the rename failed.
+bool renameRow(int kind, int id, const QString &name, const QString &to)
 {
+    static const char *const sql[] = {
+        "UPDATE `14_fp_master` SET fp_name = ? WHERE fp_reg_id = ?",
+        "UPDATE `05_padstack_master` SET pds_name = ? WHERE pds_reg_id = ?",
+        "UPDATE `01_pad_master` SET pad_name = ? WHERE pad_id = ?",
+    };
     QSqlQuery rename(DefaultConnection::handle());
-    if (LocalDb::execBound(rename,
-                           padstack
-                               ? QStringLiteral("UPDATE `05_padstack_master` SET pds_name = ? WHERE "
-                                                "pds_reg_id = ?")
-                               : QStringLiteral("UPDATE `01_pad_master` SET pad_name = ? WHERE pad_id = ?"),
-                           {to, id}))
+    if (LocalDb::execBound(rename, QString::fromLatin1(sql[kind]), {to, id}))
         return true;
     qDebug() << name << "could not be renamed" << to << ":" << rename.lastError().text();
     return false;
+}
+
+// The project's footprint that is master footprint `masterId` (`name` at `revision`) by its note
+// and unedited since, under the master's name or one it took on arrival: its id, its name in
+// *heldName; 0 for none, -1 when the project could not be read.
+int heldFootprint(int masterId, const QString &name, int revision, QString *heldName)
+{
+    QSqlQuery query(DefaultConnection::handle());
+    if (!LocalDb::execBound(
+            query,
+            QStringLiteral("SELECT fp_reg_id, fp_name FROM `14_fp_master` WHERE fp_reg_id_cloud = ? "
+                           "AND rev_no_cloud = ? AND revision_number = rev_no_cloud ORDER BY "
+                           "fp_reg_id"),
+            {masterId, revision})) {
+        qDebug() << "The project's footprints of master footprint" << masterId
+                 << "could not be read:" << query.lastError().text();
+        return -1;
+    }
+    while (query.next()) {
+        const QString here = query.value(1).toString();
+        if (here == name || Names::isRenameOf(here, name)) {
+            *heldName = here;
+            return query.value(0).toInt();
+        }
+    }
+    return 0;
 }
 
 // The counter of arrival name `name` of `masterName` (Names::isRenameOf): masterName_N gives N,
@@ -279,7 +306,7 @@ bool ZemraLocalDB::takeMasterNameBack(ItemKind kind, int id, const QString &name
         qInfo() << name << "keeps its name: the project holds another" << masterName;
         return true;
     }
-    if (!renameRow(kind == ItemKind::Padstack, id, name, masterName))
+    if (!renameRow(int(kind), id, name, masterName))
         return false;
     const QString line =
         name % QLatin1String(" takes the master's name ") % masterName % QLatin1String(" back.");
@@ -407,7 +434,7 @@ bool ZemraLocalDB::giveMasterNamesBack()
                         if (!takeMasterNameBack(kinds[k].kind, r.id, r.name, to))
                             return false;
                     } else {
-                        if (!renameRow(kinds[k].kind == ItemKind::Padstack, r.id, r.name, to))
+                        if (!renameRow(int(kinds[k].kind), r.id, r.name, to))
                             return false;
                         const QString line = r.name % QLatin1String(" takes the name ") % to %
                                              QLatin1String(": the project holds another ") % r.masterName %
@@ -530,6 +557,25 @@ int ZemraLocalDB::addFpMaster(QString fpName, int fpMountTypeId, int fp_pkg_id, 
     LocalDb::Savepoint savepoint("download_header");
     if (!savepoint.isActive())
         return -1;
+    // The project may hold this very revision, unedited, under a name it took on arrival (an
+    // import or an upload noted it): that row is the footprint, and no second copy comes in. It
+    // takes the master's name back where that is free (a sync has just removed the copy of it).
+    const int masterId = ZemraMasterDB::sendingMasterId();
+    if (masterId > 0) {
+        QString heldName;
+        const int held = heldFootprint(masterId, fpName, revisionNumber, &heldName);
+        if (held < 0)
+            return -1;
+        if (held > 0) {
+            qInfo() << "addFpMaster:" << fpName << "revision" << revisionNumber << "is in the project as"
+                    << heldName;
+            if (heldName != fpName &&
+                (!takeMasterNameBack(ItemKind::Footprint, held, heldName, fpName) || !savepoint.keep()))
+                return -1;
+            return -5;
+        }
+    }
+
     QString name = fpName;
     int countBeforeReplace = -1; // set while a replaced copy has to be gone at the next count
     for (;;) {

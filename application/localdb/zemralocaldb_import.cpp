@@ -428,11 +428,16 @@ ZemraLocalDB::MasterItem ZemraLocalDB::takenRowMaster(ItemKind kind, int id, con
     }
     if (note.metMaster() || imported.id < 1)
         return MasterItem(); // changed since it met the master, or the master does not hold it
+    // Only a row that still is that master row stands in the way: one edited since it met it is
+    // another item, which only began as that row.
     QSqlQuery query(DefaultConnection::handle());
+    const QString stillIt = kind == ItemKind::Pad
+                                ? LocalDb::padUneditedCondition()
+                                : QStringLiteral("rev_no_cloud > 0 AND revision_number = rev_no_cloud");
     if (!DefaultConnection::exec(
             query,
-            QStringLiteral("SELECT COUNT(*) FROM `%1` WHERE %2 = ? AND %3 <> ?")
-                .arg(QLatin1String(c.table), QLatin1String(c.cloud), QLatin1String(c.key)),
+            QStringLiteral("SELECT COUNT(*) FROM `%1` WHERE %2 = ? AND %3 <> ? AND %4")
+                .arg(QLatin1String(c.table), QLatin1String(c.cloud), QLatin1String(c.key), stillIt),
             {imported.id, id}) ||
         !query.next()) {
         qDebug() << "The project's rows of master row" << imported.id << "of" << c.table
@@ -441,7 +446,7 @@ ZemraLocalDB::MasterItem ZemraLocalDB::takenRowMaster(ItemKind kind, int id, con
     }
     if (query.value(0).toInt() > 0) {
         qInfo() << note.name << "is not taken for master row" << imported.id << "of" << c.table
-                << ": another row of the project notes it.";
+                << ": another row of the project is that row.";
         return MasterItem();
     }
     // It never met the master: it notes the master row, as an upload that found it so would.

@@ -329,7 +329,9 @@ int ZemraLocalDB::syncDownloadedFpAsMasterFp(QString fpName, int revNo)
     }
     if (!connectDB())
         return -1;
-    if (fetched != 1) {
+    // -5: the project held that revision already under a name it took on arrival, which it gave
+    // back once the copy had gone; the sync is done without a second copy.
+    if (fetched != 1 && fetched != -5) {
         step.undo(kFootprint.slot);
         closeDB();
         return -1;

@@ -52,8 +52,9 @@ public:
     // The text an upload stores in date_time: "yyyy-MM-dd hh:mm:ss AP" (12-hour clock).
     static QString uploadTimeText(const QDateTime &moment);
 
-    // The master id of the padstack or pad row a download is sending to the project right now
-    // (0 outside such a send): the receiving slot notes where its copy came from.
+    // The master id of the footprint, padstack or pad row a download is sending to the project
+    // right now (0 outside such a send): the receiving slot notes where its copy came from, and
+    // finds the row the project holds of it.
     static int sendingMasterId();
 
     // The layer rows of the padstack whose header a download is sending to the project right

@@ -703,8 +703,12 @@ int ZemraMasterDB::fetch_Fp_Master_MDB(QString fpName, int revNo)
     closeMDB();
     qDebug() << "sigSend_Fp_master_Data: " << name << mountType << packageId << height << unitId << totalPins
              << source << revision;
-    const int localId =
-        emit sigSend_Fp_Master_Data(name, mountType, packageId, height, unitId, totalPins, source, revision);
+    int localId = 0;
+    {
+        SendingRow sending(masterId);
+        localId = emit sigSend_Fp_Master_Data(name, mountType, packageId, height, unitId, totalPins, source,
+                                              revision);
+    }
     if (localId == -5 || localId == -4)
         return localId;
     if (localId < 1) {

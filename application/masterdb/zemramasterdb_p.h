@@ -44,7 +44,7 @@ extern bool isDownloadMultiplePds;
 extern QList<int> globalMasterPadRegIdList;
 extern QList<int> updatedFpRegIdList;
 
-// The master id of the padstack or pad row being sent to the project (see
+// The master id of the footprint, padstack or pad row being sent to the project (see
 // ZemraMasterDB::sendingMasterId), set for the length of one send by SendingRow.
 extern int sendingRowId;
 class SendingRow
