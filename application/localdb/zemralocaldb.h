@@ -474,6 +474,9 @@ private:
     void endDownload(bool completed);
     QString m_downloadedItem;
     QString m_downloadedWords;
+    // While a sync of a footprint runs, after it removed the project's copy: that footprint's name,
+    // which a row holding the master's revision under an arrival name takes back.
+    QString m_syncedFootprint;
 
     // The footprints this object cloned in the open project file: source id -> id of its copy.
     // The clone keeps its map here, never in the rows it copies: their cloud id columns name

@@ -558,8 +558,9 @@ int ZemraLocalDB::addFpMaster(QString fpName, int fpMountTypeId, int fp_pkg_id, 
     if (!savepoint.isActive())
         return -1;
     // The project may hold this very revision, unedited, under a name it took on arrival (an
-    // import or an upload noted it): that row is the footprint, and no second copy comes in. It
-    // takes the master's name back where that is free (a sync has just removed the copy of it).
+    // import or an upload noted it): that row is the footprint, and no second copy comes in. A
+    // download is refused as one of a revision already here, and changes nothing; in a sync, which
+    // has just removed the project's copy of the name, the row takes the master's name back.
     const int masterId = ZemraMasterDB::sendingMasterId();
     if (masterId > 0) {
         QString heldName;
@@ -569,7 +570,7 @@ int ZemraLocalDB::addFpMaster(QString fpName, int fpMountTypeId, int fp_pkg_id, 
         if (held > 0) {
             qInfo() << "addFpMaster:" << fpName << "revision" << revisionNumber << "is in the project as"
                     << heldName;
-            if (heldName != fpName &&
+            if (heldName != fpName && fpName == m_syncedFootprint &&
                 (!takeMasterNameBack(ItemKind::Footprint, held, heldName, fpName) || !savepoint.keep()))
                 return -1;
             return -5;

@@ -322,6 +322,7 @@ int ZemraLocalDB::syncDownloadedFpAsMasterFp(QString fpName, int revNo)
     if (deleted == -2) {
         closeDB();
         DownloadKind kind(this, true);
+        const QScopedValueRollback<QString> synced(m_syncedFootprint, fpName);
         m_masterdb.connectMDB();
         fetched = m_masterdb.fetch_Fp_Master_MDB(fpName, revNo);
         m_masterdb.closeMDB();
