@@ -90,6 +90,16 @@ Library read(const RowReader &rows, bool master)
                             .arg(QLatin1String(key));
     };
 
+    // The six columns `tail` names, from column `c` of a row on.
+    const auto readTail = [](const QVariantList &r, int c, ItemRow *row) {
+        row->revision = r.at(c++).toInt();
+        row->revisionCloud = r.at(c++).toInt();
+        row->cloud = r.at(c++).toInt();
+        row->downloaded = r.at(c++).toInt();
+        row->local = r.at(c++).toInt();
+        row->user = r.at(c).toInt();
+    };
+
     // Pads: id, name, values, revision, revision cloud, cloud, downloaded, local, user.
     for (const QVariantList &r : rows(QStringLiteral("SELECT pad_id, pad_name, %1, %2 FROM `01_pad_master`")
                                           .arg(padValueColumns(), tail("pad_id", "usr_id")))) {
@@ -97,13 +107,7 @@ Library read(const RowReader &rows, bool master)
         row.id = r.at(0).toInt();
         row.name = r.at(1).toString();
         row.values = joinValues(r, 2, values, mask);
-        int c = 2 + values;
-        row.revision = r.at(c++).toInt();
-        row.revisionCloud = r.at(c++).toInt();
-        row.cloud = r.at(c++).toInt();
-        row.downloaded = r.at(c++).toInt();
-        row.local = r.at(c++).toInt();
-        row.user = r.at(c++).toInt();
+        readTail(r, 2 + values, &row);
         lib.pads.insert(row.id, row);
     }
 
@@ -118,12 +122,7 @@ Library read(const RowReader &rows, bool master)
         row.values = number(r.at(2));
         row.state = r.at(3).toInt();
         row.active = r.at(4).toInt();
-        row.revision = r.at(5).toInt();
-        row.revisionCloud = r.at(6).toInt();
-        row.cloud = r.at(7).toInt();
-        row.downloaded = r.at(8).toInt();
-        row.local = r.at(9).toInt();
-        row.user = r.at(10).toInt();
+        readTail(r, 5, &row);
         lib.padstacks.insert(row.id, row);
     }
     for (const QVariantList &r : rows(QStringLiteral(
@@ -145,12 +144,7 @@ Library read(const RowReader &rows, bool master)
         row.values = joinValues(r, 2, 5);
         row.state = r.at(7).toInt();
         row.active = r.at(8).toInt();
-        row.revision = r.at(9).toInt();
-        row.revisionCloud = r.at(10).toInt();
-        row.cloud = r.at(11).toInt();
-        row.downloaded = r.at(12).toInt();
-        row.local = r.at(13).toInt();
-        row.user = r.at(14).toInt();
+        readTail(r, 9, &row);
         lib.footprints.insert(row.id, row);
     }
     for (const QVariantList &r :
