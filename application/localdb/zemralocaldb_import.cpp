@@ -264,6 +264,19 @@ int ZemraLocalDB::insertImportHeader(ItemKind kind, QString name, QVariantList v
                     return -1;
                 return same > 0 && note.metMaster() ? 0 : same;
             };
+        // A master item under an arrival name of the master's name (R_1 noting master R) walks on
+        // from the master's name where that arrival name is taken here by another item: it comes
+        // in as R_2, never as R_1_1, which would no longer tell the master item its note names.
+        if (own.id > 0 && name != own.name && Names::isRenameOf(name, own.name)) {
+            const int taken = takenCount(kind, name);
+            const int same = taken > 0 && sameInProject ? sameInProject(name) : 0;
+            if (taken < 0 || same < 0) {
+                qInfo() << operation << ": the rows of" << name << "could not be read; nothing inserted";
+                return failed;
+            }
+            if (taken > 0 && same == 0)
+                name = own.name;
+        }
         if (!makeNameFreeInProject(kind, &name, operation, sameInProject, &sameId)) {
             qInfo() << operation << ": no free name could be established; nothing inserted";
             return failed;
