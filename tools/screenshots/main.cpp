@@ -133,6 +133,19 @@ const State states[] = {
      "'The master database at 127.0.0.1:3306 is busy: it did not answer within 3 s. Try again later.']); "
      "showMessage(msgDialogMain, 'Sync Library', v.text, v.colour, StandardIcon.Critical)",
      "msgDialogMain.close()"},
+    // A footprint download whose padstack and pad arrived under names of their own: the words
+    // name them.
+    {"download-local-names",
+     "showMessage(msgDialogMain, 'Footprint Download', ZemraUtil.plainText('DIP_14 Downloaded: padstack "
+     "TH_C160D100 as TH_C160D100_1, pad C1 as C1_1.'), '', StandardIcon.Information)",
+     "msgDialogMain.close()"},
+    // A review batch with a late decision on a revision another reviewer carried onto the current
+    // line meanwhile: the verdict says what became of it.
+    {"review-late-decision",
+     "var v = ZemraUtil.batchVerdict('Updated Successfully.', 'Updated Failed.', ['RES_0402 (2)'], "
+     "[], ['RES_0402 revision 2 was approved by another reviewer meanwhile, as revision 4.']); "
+     "showMessage(msgDialogMain, 'Library Review', v.text, v.colour, StandardIcon.Critical)",
+     "msgDialogMain.close()"},
     // A library pane's download of a revision the master has moved past.
     {"download-no-longer-active",
      "showMessage(msgDialogMain, 'Footprint Download', 'RES_0402<font color=\\'red\\'> - Download "
