@@ -40,12 +40,12 @@ Item {
     property bool busy: false
     property string busyText: ""
 
-    // The decisions the search hides (Ok leaves them for later), read again whenever the
-    // decisions, the rows or the search change.
+    // The decisions on items the list holds and its search hides (Ok leaves them for later), read
+    // again whenever the decisions, the rows or the search change.
     property int searchTurn: 0
     readonly property var hiddenDecisions: {
         searchTurn;
-        return model ? approveList.concat(rejectList).filter(entry => rowOfRecord(entry) < 0) : [];
+        return table.hiddenBySearch(approveList.concat(rejectList), [kind, "PendingApproval"], entry => [entry.name, entry.pendingVersion]);
     }
     readonly property int shownDecisions: approveList.length + rejectList.length - hiddenDecisions.length
     // The hidden decisions' labels when Ok was pressed, for the verdict.
@@ -193,7 +193,8 @@ Item {
     function send() {
         if (running || shownDecisions === 0)
             return false;
-        var shown = entry => rowOfRecord(entry) >= 0;
+        var hidden = hiddenDecisions;
+        var shown = entry => !contains(hidden, entry);
         var approvals = approveList.filter(shown);
         var rejections = rejectList.filter(shown);
         var names = approvals.map(entry => entry.name);

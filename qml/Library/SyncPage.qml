@@ -33,12 +33,12 @@ Item {
     property bool busy: false
     property string busyText: ""
 
-    // The ready items the search hides (Ok leaves them for later), read again whenever the marks,
-    // the rows or the search change.
+    // The ready items the list holds and its search hides (Ok leaves them for later), read again
+    // whenever the marks, the rows or the search change.
     property int searchTurn: 0
     readonly property var hiddenReady: {
         searchTurn;
-        return model ? readyList.filter(entry => rowOf(entry) < 0) : [];
+        return table.hiddenBySearch(readyList, [kind, "MasterDBVersion"], entry => [entry.name, entry.version]);
     }
     readonly property int shownMarks: readyList.length - hiddenReady.length + doNotSyncList.length
     // The hidden items' names when Ok was pressed, for the verdict.
@@ -210,7 +210,8 @@ Item {
     function send() {
         if (running || shownMarks === 0)
             return false;
-        var ready = readyList.filter(entry => rowOf(entry) >= 0);
+        var hidden = hiddenReady;
+        var ready = readyList.filter(entry => !hidden.some(e => sameItem(e, entry)));
         var aside = hiddenReady.map(entry => entry.name);
         if (ready.length === 0) {
             showMessage(msgBox, "Sync Library", "Synced Successfully..." + ZemraUtil.hiddenMarksLine(aside), "green", StandardIcon.Information);
