@@ -289,6 +289,16 @@ class TestLibraryRoad : public QObject
         drive->click(inDialog(QStringLiteral("uploadwindow"), "uploadButton"));
         return messageOf(QStringLiteral("uploadwindow.msgBox"));
     }
+    // A click in a text field, and its text chosen whole and deleted by keys.
+    void emptyField(QQuickItem *field)
+    {
+        QVERIFY(field);
+        drive->click(field);
+        if (QTest::currentTestFailed())
+            return;
+        QTest::keyClick(field->window(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(field->window(), Qt::Key_Delete);
+    }
     // File > Upload, and each item found in the left list and moved right; empty when all are
     // chosen, otherwise what went wrong.
     QString chooseUploads(bool footprint, const QStringList &names)
@@ -304,11 +314,9 @@ class TestLibraryRoad : public QObject
         eval(dialog + QStringLiteral(".delay = 50"));
         QQuickItem *find = inDialog(dialog, "leftFindField");
         for (const QString &name : names) {
-            drive->click(find);
+            emptyField(find);
             if (QTest::currentTestFailed())
                 return {};
-            QTest::keyClick(find->window(), Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClick(find->window(), Qt::Key_Delete);
             drive->type(find, name);
             drive->click(inDialog(dialog, "leftFindButton"));
             drive->click(inDialog(dialog, "moveRightButton"));
@@ -450,6 +458,13 @@ class TestLibraryRoad : public QObject
                         .arg(name)
                         .arg(pending))
             .toInt();
+    }
+    // The Status cell of that row.
+    QString reviewFpStatus(const QString &name, int pending)
+    {
+        return eval(QStringLiteral("reviewWindow.fpPage.table.value(%1, 'Status')")
+                        .arg(reviewFpRow(name, pending)))
+            .toString();
     }
     // The row of the Review dialog's footprint page chosen by a click, and "Approve" or "Reject".
     void decideInReview(const QString &name, int pending, bool approve)
@@ -1708,14 +1723,7 @@ void TestLibraryRoad::lateDecisionIsRefusedInTheReviewDialog()
     drive->chooseMenu({QStringLiteral("bar:File"), QStringLiteral("entry:Library Review")});
     QTRY_VERIFY(eval(QStringLiteral("reviewWindow.visible")).toBool());
     eval(QStringLiteral("reviewWindow.delay = 50"));
-    const auto rowOf = [&](const QString &name, int pending) {
-        return eval(QStringLiteral("reviewWindow.fpPage.table.findRow(['Footprint', 'PendingApproval'], "
-                                   "['%1', %2])")
-                        .arg(name)
-                        .arg(pending))
-            .toInt();
-    };
-    QTRY_VERIFY(rowOf(QStringLiteral("LD_FP"), 2) >= 0);
+    QTRY_VERIFY(reviewFpRow(QStringLiteral("LD_FP"), 2) >= 0);
     const QString held = QStringLiteral("reviewWindow.fpPage.approveList.map(e => e.name).concat("
                                         "reviewWindow.fpPage.rejectList.map(e => e.name)).sort().join()");
 
@@ -1727,14 +1735,14 @@ void TestLibraryRoad::lateDecisionIsRefusedInTheReviewDialog()
         QStringLiteral("LD_FP revision 2 was approved by another reviewer meanwhile.")));
     QCOMPARE(items.footprintStates(QStringLiteral("LD_FP")), QStringLiteral("3/0,2/1"));
     QCOMPARE(items.padstackStates(QStringLiteral("LD_PS")), QStringLiteral("2/1"));
-    QTRY_COMPARE(rowOf(QStringLiteral("LD_FP"), 2), -1);
+    QTRY_COMPARE(reviewFpRow(QStringLiteral("LD_FP"), 2), -1);
     // The refused decision went with its row.
     QCOMPARE(eval(held).toString(), QString());
     QVERIFY(!inDialog(QStringLiteral("reviewWindow"), "reviewFpOk")->isEnabled());
 
     // The next batch.
     for (const QString &name : {QStringLiteral("LD_2"), QStringLiteral("LD_3")}) {
-        STEP(clickRow(inDialog(QStringLiteral("reviewWindow"), "reviewFpView"), rowOf(name, 1)));
+        STEP(clickRow(inDialog(QStringLiteral("reviewWindow"), "reviewFpView"), reviewFpRow(name, 1)));
         drive->click(inDialog(QStringLiteral("reviewWindow"), "reviewFpApprove"));
     }
     QCOMPARE(eval(held).toString(), QStringLiteral("LD_2,LD_3"));
@@ -1742,13 +1750,10 @@ void TestLibraryRoad::lateDecisionIsRefusedInTheReviewDialog()
         TestSupport::decideAsOtherReviewer(master, QStringLiteral("fp:LD_3:0:1:reject"));
     QVERIFY2(rejected.done(), qPrintable(rejected.error + rejected.reason));
     drive->chooseMenu({QStringLiteral("bar:File"), QStringLiteral("entry:Library Review")});
-    QTRY_COMPARE(rowOf(QStringLiteral("LD_3"), 1), -1);
-    QVERIFY(rowOf(QStringLiteral("LD_2"), 1) >= 0);
+    QTRY_COMPARE(reviewFpRow(QStringLiteral("LD_3"), 1), -1);
+    QVERIFY(reviewFpRow(QStringLiteral("LD_2"), 1) >= 0);
     QCOMPARE(eval(held).toString(), QStringLiteral("LD_2"));
-    QCOMPARE(eval(QStringLiteral("reviewWindow.fpPage.table.value(%1, 'Status')")
-                      .arg(rowOf(QStringLiteral("LD_2"), 1)))
-                 .toString(),
-             QStringLiteral("Approved"));
+    QCOMPARE(reviewFpStatus(QStringLiteral("LD_2"), 1), QStringLiteral("Approved"));
     drive->click(inDialog(QStringLiteral("reviewWindow"), "reviewFpOk"));
     QCOMPARE(messageOf(QStringLiteral("reviewWindow.fpPage.msgBox")),
              QStringLiteral("<font color='green'>Updated Successfully.</font>"));
@@ -1972,18 +1977,10 @@ void TestLibraryRoad::reviewSendsOnlyTheDecisionsItShows()
     QVERIFY(!inDialog(QStringLiteral("reviewWindow"), "reviewFpOk")->isEnabled());
 
     // The search emptied: the two rows show their marks, and Ok sends them.
-    drive->click(search);
-    QTest::keyClick(search->window(), Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(search->window(), Qt::Key_Delete);
+    emptyField(search);
     QTRY_VERIFY(reviewFpRow(QStringLiteral("SOT23_5"), 2) >= 0);
-    QCOMPARE(eval(QStringLiteral("reviewWindow.fpPage.table.value(%1, 'Status')")
-                      .arg(reviewFpRow(QStringLiteral("SOIC_8"), 2)))
-                 .toString(),
-             QStringLiteral("Approved"));
-    QCOMPARE(eval(QStringLiteral("reviewWindow.fpPage.table.value(%1, 'Status')")
-                      .arg(reviewFpRow(QStringLiteral("SOT23_5"), 2)))
-                 .toString(),
-             QStringLiteral("Rejected"));
+    QCOMPARE(reviewFpStatus(QStringLiteral("SOIC_8"), 2), QStringLiteral("Approved"));
+    QCOMPARE(reviewFpStatus(QStringLiteral("SOT23_5"), 2), QStringLiteral("Rejected"));
     QVERIFY(!note->isVisible());
     drive->click(inDialog(QStringLiteral("reviewWindow"), "reviewFpOk"));
     QCOMPARE(messageOf(QStringLiteral("reviewWindow.fpPage.msgBox")),
@@ -2040,8 +2037,7 @@ void TestLibraryRoad::refusedDecisionLeavesTheChoice()
     int row = -1;
     QTRY_VERIFY((row = reviewFpRow(QStringLiteral("FQ_0402"), 1)) >= 0);
     QCOMPARE(reviewFpRow(QStringLiteral("SOT23_3"), 4), -1);
-    QCOMPARE(eval(QStringLiteral("reviewWindow.fpPage.table.value(%1, 'Status')").arg(row)).toString(),
-             QStringLiteral("Pending Approval"));
+    QCOMPARE(reviewFpStatus(QStringLiteral("FQ_0402"), 1), QStringLiteral("Pending Approval"));
     QVERIFY(eval(QStringLiteral("reviewWindow.fpPage.table.value(%1, 'Comments')").arg(row))
                 .toString()
                 .contains(QStringLiteral("which was rejected")));
