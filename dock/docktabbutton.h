@@ -19,6 +19,8 @@ public:
     DockWidgetHeaderButton *closeButton() const { return m_closeButton; }
     // The tab's width: the text's fit size plus room for the close button when it shows.
     qreal fitSize() const;
+    // Whether the tab shows whole between the ends of its bar's strip.
+    bool isWhollyInView() const { return m_whollyInView; }
 
     void paint(QPainter *painter) override;
 
@@ -27,6 +29,9 @@ public slots:
     void setChecked(bool checked);
     void setFitSize(qreal fitSize);
     void setShowCloseButton(bool show);
+    // A tab scrolled partly out of sight offers no close button: the button would close a pane
+    // whose title is not seen. Its room stays, so the tab keeps its width.
+    void setWhollyInView(bool inView);
 
 signals:
     void clicked();
@@ -44,6 +49,7 @@ private:
     QString m_title;
     qreal m_fitSize = 0;
     bool m_showCloseButton = true;
+    bool m_whollyInView = true;
     DockWidgetHeaderButton *m_closeButton;
 };
 
