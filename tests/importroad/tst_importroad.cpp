@@ -252,6 +252,14 @@ class TestImportRoad : public QObject
                           QStringLiteral("importwindow.delay = 20; importwindow.converterWait = 1500"));
     }
 
+    // The project import's dialog on `project`, its wait shortened.
+    QObject *openProjectImport(Startup::Program &program, const QString &project)
+    {
+        return openDialog(program, project, {QStringLiteral("submenu:Import"), QStringLiteral("entry:Zemra")},
+                          QStringLiteral("zemraImportWindow"),
+                          QStringLiteral("zemraImportWindow.delay = 20"));
+    }
+
     void openProject(Startup::Program &program, const QString &path)
     {
         QVERIFY(evaluateInWindow(program, QStringLiteral("projectFlows.openProject(\"%1\")")
@@ -519,9 +527,7 @@ private slots:
         const QString project = projectFile(QStringLiteral("Target.zem"));
 
         Startup::Program program;
-        QObject *dialog =
-            openDialog(program, project, {QStringLiteral("submenu:Import"), QStringLiteral("entry:Zemra")},
-                       QStringLiteral("zemraImportWindow"), QStringLiteral("zemraImportWindow.delay = 20"));
+        QObject *dialog = openProjectImport(program, project);
         QVERIFY(dialog);
 
         // The open project itself, spelled another way, is refused.
@@ -609,9 +615,7 @@ private slots:
         const QString project = projectFile(QStringLiteral("browse/Target.zem"));
 
         Startup::Program program;
-        QObject *dialog =
-            openDialog(program, project, {QStringLiteral("submenu:Import"), QStringLiteral("entry:Zemra")},
-                       QStringLiteral("zemraImportWindow"), QStringLiteral("zemraImportWindow.delay = 20"));
+        QObject *dialog = openProjectImport(program, project);
         QVERIFY(dialog);
         QObject *pathField = dialog->property("pathField").value<QObject *>();
         QObject *fpPage = dialog->findChild<QObject *>(QStringLiteral("zemImportFootprintPage"));
@@ -913,9 +917,7 @@ private slots:
         const QByteArray otherBefore = fileBytes(other);
 
         Startup::Program program;
-        QObject *dialog =
-            openDialog(program, project, {QStringLiteral("submenu:Import"), QStringLiteral("entry:Zemra")},
-                       QStringLiteral("zemraImportWindow"), QStringLiteral("zemraImportWindow.delay = 20"));
+        QObject *dialog = openProjectImport(program, project);
         QVERIFY(dialog);
         evaluateInWindow(program, QStringLiteral("zemraImportWindow.acceptFile(\"%1\")")
                                       .arg(QUrl::fromLocalFile(source).toString()));
