@@ -19,8 +19,6 @@ public:
     DockWidgetHeaderButton *closeButton() const { return m_closeButton; }
     // The tab's width: the text's fit size plus room for the close button when it shows.
     qreal fitSize() const;
-    // Whether the tab shows whole between the ends of its bar's strip.
-    bool isWhollyInView() const { return m_whollyInView; }
 
     void paint(QPainter *painter) override;
 
