@@ -104,6 +104,12 @@ const State states[] = {
     // Four panes in a narrowed right area: the tab bar scrolls, the current tab stays whole.
     {"right-four-panes", "showPADLib(); showSHLib(); rightArea.panelSize = 300",
      "showSHLib(); showPADLib(); rightArea.panelSize = Screen.width * 0.2"},
+    // The same tab bar scrolled back a little: the tab partly in view at its start offers no
+    // close button, the tabs wholly in view do.
+    {"right-panes-scrolled",
+     "showPADLib(); showSHLib(); rightArea.panelSize = 300; "
+     "for (var i = 0; i < 4; ++i) rightArea.tabBar.scrollPrevious()",
+     "showSHLib(); showPADLib(); rightArea.panelSize = Screen.width * 0.2"},
     // File > Open's dialog in the folder of the program, where the template and the demo lie.
     {"open-file-dialog", "prjFiledialog.folder = programFolder; showOpenFileDialog()",
      "prjFiledialog.close()"},
