@@ -931,6 +931,20 @@ QStringList Checker::importBroughtNoSecondCopy(const Step &step, const Outcome &
             }
             if (!from)
                 continue;
+            // Its name and its note tell one master item: a name the master gives another item
+            // would make a sync of the row fetch that one.
+            const ItemRow notedRow = rowsOf(master, kind).value(added.cloud);
+            if (added.cloud > 0 && notedRow.name != added.name) {
+                for (const ItemRow &m : rowsOf(master, kind)) {
+                    if (m.name == added.name) {
+                        out << QStringLiteral("%1 %2 (from %3) notes master %4 under the name of master %5, "
+                                              "another item")
+                                   .arg(kindWord(kind), added.name, from->name, label(kind, notedRow),
+                                        label(kind, m));
+                        break;
+                    }
+                }
+            }
             // A copy on the very rows of a row of its name (or one that name took on arrival) that
             // the project holds as a master item is that item again, unless it notes another master
             // item (the master holds two of that content).
