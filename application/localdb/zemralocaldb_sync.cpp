@@ -13,12 +13,15 @@
 // review may have carried the upload onto a later revision of the item, or made one of it when a
 // padstack approval moved the footprints; the uploader follows that line as everyone else does.
 //
-// A padstack is synced by its row: one that arrived under another name (the project held one of
-// its name) is brought to a revision of the master item it came from, and takes the master's
-// name back unless another row of the project still holds that name. A revision the project
-// holds already, unedited, as another padstack is not downloaded a second time: that sync is
-// refused, and the reason names the padstack that holds it. The download that ends a sync gives
-// the names back (ZemraLocalDB::giveMasterNamesBack), as every download and upload does.
+// A footprint or padstack is synced by its row: one that arrived under another name (the project
+// held one of its name) is brought to a revision of the master item its note names, the one the
+// Sync list compares it with, never to the master's item of the name it has here. A footprint's
+// revision replaces that row alone (another row of the name stays) and comes in under a name that
+// names no other item of the master; a padstack takes the master's name back unless another row
+// of the project still holds that name. A revision the project holds already, unedited, as
+// another padstack is not downloaded a second time: that sync is refused, and the reason names
+// the padstack that holds it. The download that ends a sync gives the names back
+// (ZemraLocalDB::giveMasterNamesBack), as every download and upload does.
 
 #include "localdb/zemralocaldb.h"
 

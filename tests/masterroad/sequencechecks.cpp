@@ -916,14 +916,15 @@ QStringList Checker::importBroughtNoSecondCopy(const Step &step, const Outcome &
                 continue;
             const QString content = contentOf(projectAfter, kind, added.id);
             // The row it came from: of its name or one it is a rename of; of two rows of the same
-            // content (the other file holds two copies) the one whose master item it notes.
+            // content (the other file holds two copies) the one whose master item it notes, or,
+            // where it notes none, one that is no master item.
             const ItemRow *from = nullptr;
             bool fromNoted = false;
             for (const ItemRow &s : rowsOf(source, kind)) {
                 if (!pickedRows.contains(s.id) || contentOf(source, kind, s.id) != content ||
                     !(s.name == added.name || Names::isRenameOf(added.name, s.name)))
                     continue;
-                const bool noted = added.cloud > 0 && masterItemOf(kind, s, source, master) == added.cloud;
+                const bool noted = masterItemOf(kind, s, source, master) == qMax(added.cloud, 0);
                 if (!from || (noted && !fromNoted) || (noted == fromNoted && s.name == added.name)) {
                     from = &s;
                     fromNoted = noted;
