@@ -301,16 +301,28 @@ int ZemraLocalDB::syncDownloadedFpAsMasterFp(QString fpName, int revNo)
             : uploadedMasterName(m_masterdb, ZemraMasterDB::NotedItem::Footprint, copy, fpName);
     if (copy.downloaded && masterName.isEmpty())
         masterName = fpName;
-    QStringList othersNames;
-    const bool downloadable = !masterName.isEmpty() &&
-                              masterRevisionDownloadable(kFootprint, masterName, revNo) &&
-                              otherItemsArrivalNames(masterName, &othersNames);
+    const bool downloadable =
+        !masterName.isEmpty() && masterRevisionDownloadable(kFootprint, masterName, revNo);
     m_masterdb.closeMDB();
     if (!downloadable)
         return -1;
     if (masterName != fpName)
         qInfo() << kFootprint.slot << ":" << fpName << "is synced with the master's" << masterName;
 
+    // Where another row of the project holds the master's name, the revision comes in under an
+    // arrival name of it, which must name no other item of the master.
+    const int taken = takenCount(ItemKind::Footprint, masterName);
+    if (taken < 0)
+        return -1;
+    QStringList othersNames;
+    if (taken > (masterName == fpName ? 1 : 0)) {
+        closeDB();
+        m_masterdb.connectMDB();
+        const bool read = otherItemsArrivalNames(masterName, &othersNames);
+        m_masterdb.closeMDB();
+        if (!read)
+            return -1;
+    }
     if (!connectDB())
         return -1;
     // The delete and the download stand or fall together.
