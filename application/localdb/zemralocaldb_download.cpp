@@ -570,7 +570,7 @@ int ZemraLocalDB::addFpMaster(QString fpName, int fpMountTypeId, int fp_pkg_id, 
         if (held > 0) {
             qInfo() << "addFpMaster:" << fpName << "revision" << revisionNumber << "is in the project as"
                     << heldName;
-            if (heldName != fpName && fpName == m_syncedFootprint &&
+            if (heldName != fpName && fpName == m_syncedFootprint.masterName &&
                 (!takeMasterNameBack(ItemKind::Footprint, held, heldName, fpName) || !savepoint.keep()))
                 return -1;
             return -5;
@@ -599,7 +599,12 @@ int ZemraLocalDB::addFpMaster(QString fpName, int fpMountTypeId, int fp_pkg_id, 
         const int downloaded = getFpDownloadedValue(name);
         const int cloud = getFpRevNoCloud(name);
 
-        switch (decideClash(downloaded, cloud, local, revisionNumber)) {
+        Clash clash = decideClash(downloaded, cloud, local, revisionNumber);
+        // A sync has removed the copy it replaces: another row of the name is not its to replace.
+        const bool synced = fpName == m_syncedFootprint.masterName;
+        if (synced && clash == Clash::Replace)
+            clash = Clash::RenameIncoming;
+        switch (clash) {
         case Clash::Refuse:
             return -5;
 
@@ -649,6 +654,9 @@ int ZemraLocalDB::addFpMaster(QString fpName, int fpMountTypeId, int fp_pkg_id, 
                 qInfo() << (QStringLiteral("fp name ") + name + QStringLiteral("already exists."));
                 name = Names::candidate(own, counter);
                 qInfo() << "new fp name is: " << name;
+                // A downloaded footprint is told by its name: never another master item's.
+                if (synced && m_syncedFootprint.othersNames.contains(name))
+                    continue;
                 taken = takenCount(ItemKind::Footprint, name);
                 if (taken < 0)
                     return -1;
