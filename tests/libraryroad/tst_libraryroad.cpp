@@ -10,6 +10,7 @@
 #include "masteritems.h"
 #include "mastertestdb.h"
 #include "otherreviewer.h"
+#include "previousprogram.h"
 #include "privatemasterserver.h"
 #include "projectbuilder.h"
 #include "shell/globals.h"
@@ -551,6 +552,7 @@ private slots:
     void uploaderFollowsTheirOwnLine();
     void lateDecisionIsRefusedInTheReviewDialog();
     void lateDecisionOnACarriedRevisionInTheReviewDialog();
+    void lateDecisionsTellWhatTheMasterRecords();
     void busyMasterEndsTheReviewBatch();
     void busyMasterEndsTheUploadBatch();
     void uploadTellsWhatWentUpAndWhatWasThere();
@@ -1759,6 +1761,58 @@ void TestLibraryRoad::lateDecisionOnACarriedRevisionInTheReviewDialog()
              (QStringList{"1|replaced|3", "2|carried|4", "3|replaced|4"}));
     QTRY_COMPARE(eval(shown.arg(2)).toInt(), -1);
     QCOMPARE(eval(shown.arg(3)).toInt(), -1);
+    eval(QStringLiteral("reviewWindow.close()"));
+    STEP(noWindowWarnings(log));
+}
+
+// The librarian's Review list shows LD_FP revisions 2 and 3 waiting. A second reviewer, in a
+// program of their own, rejects 2: the librarian's rejection of it, pressed after that, is
+// refused as the second reviewer's, not told as her own success. Then a program of the previous
+// version, which keeps no record of what became of a revision, takes 3 out of review: the
+// librarian's approval of it is refused with just that. The verdicts and the Logs pane say so, and
+// the master stays as the others left it.
+void TestLibraryRoad::lateDecisionsTellWhatTheMasterRecords()
+{
+    TestSupport::LogCapture log;
+    QVERIFY(master.reset());
+    QVERIFY(master.exec(QStringLiteral(
+        "INSERT INTO user_dtls (usr_id, login_key, password) VALUES (4, 'reviewer2', 'Rev2@2023')")));
+    QVERIFY(master.exec(QStringLiteral("INSERT INTO usr_grp_mapping (usr_id, usr_grp_id) VALUES (4, 1)")));
+    TestSupport::MasterItems items(&master);
+    STEP(seedLateDecisionFootprint(items, 3));
+
+    TestSupport::TempAppDir app; // the login's working project goes here
+    Startup::Program prog;
+    WindowDriver driver(prog);
+    STEP(startAs(prog, driver, QStringLiteral("librarian"), master));
+    drive->chooseMenu({QStringLiteral("bar:File"), QStringLiteral("entry:Library Review")});
+    QTRY_VERIFY(eval(QStringLiteral("reviewWindow.visible")).toBool());
+    eval(QStringLiteral("reviewWindow.delay = 50"));
+    const QString shown =
+        QStringLiteral("reviewWindow.fpPage.table.findRow(['Footprint', 'PendingApproval'], ['LD_FP', %1])");
+    QTRY_VERIFY(eval(shown.arg(2)).toInt() >= 0 && eval(shown.arg(3)).toInt() >= 0);
+
+    const TestSupport::OtherReviewerOutcome rejected =
+        TestSupport::decideAsOtherReviewer(master, QStringLiteral("fp:LD_FP:1:2:reject"),
+                                           QStringLiteral("reviewer2"), QStringLiteral("Rev2@2023"));
+    QVERIFY2(rejected.done(), qPrintable(rejected.error + rejected.reason));
+    STEP(
+        lateRejectionIsRefused(QStringLiteral("LD_FP revision 2 was rejected by another reviewer already.")));
+    QTRY_COMPARE(eval(shown.arg(2)).toInt(), -1);
+    QVERIFY(!drive->logText().contains(QStringLiteral("LD_FP - Version: 2 - Rejected Successfully.")));
+
+    TestSupport::PreviousProgram previous(&master);
+    previous.rejectFootprint(previous.footprintId(QStringLiteral("LD_FP"), 3));
+    const QStringList library = items.libraryState();
+    const QString noRecord =
+        QStringLiteral("LD_FP revision 3 has left review meanwhile; the master holds no record of how.");
+    const QString verdict = review(true, QStringLiteral("LD_FP"), 3, true);
+    QVERIFY2(verdict.startsWith(QStringLiteral("<font color='red'>Updated Failed.")) &&
+                 verdict.contains(noRecord),
+             qPrintable(verdict));
+    QVERIFY(drive->logText().contains(QStringLiteral("LD_FP - Version: 3 - Approved Failed. ") + noRecord));
+    QCOMPARE(items.libraryState(), library);
+    QCOMPARE(items.footprintStates(QStringLiteral("LD_FP")), QStringLiteral("2/1,3/0,3/0"));
     eval(QStringLiteral("reviewWindow.close()"));
     STEP(noWindowWarnings(log));
 }
