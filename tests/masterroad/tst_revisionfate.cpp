@@ -494,6 +494,54 @@ private slots:
         QCOMPARE(items.footprintFates(QStringLiteral("G")), QStringList{"1|rejected|0"});
     }
 
+    // F, uploaded by the engineer or by the librarian, is approved; the second engineer's edit of
+    // its padstack A is approved by the librarian: F goes on as revision 2, which the approval makes
+    // with the librarian as its uploader. The record says revision 1 was replaced by the revision
+    // made of it (whoever uploaded it: no carry); the owner's Upload Status tells so in F 1's row,
+    // and no one's shows F 2 as an upload.
+    void footprintMadeAnewForAPadstackApproval_data()
+    {
+        QTest::addColumn<int>("owner");
+        QTest::newRow("the engineer's") << 3;
+        QTest::newRow("the librarian's") << 1;
+    }
+    void footprintMadeAnewForAPadstackApproval()
+    {
+        QFETCH(int, owner);
+        MasterSeed items(m_master.get());
+        const QString mine = m_app.newProjectFile(QStringLiteral("owner.zem"));
+        const QString other = m_app.newProjectFile(QStringLiteral("engineer2.zem"));
+        {
+            ProjectBuilder p(mine);
+            UploadFixture::build(p);
+        }
+        as(owner, mine);
+        QCOMPARE(upload(mine, true, QStringLiteral("F")), 1);
+        if (owner != 1)
+            QCOMPARE(decide(true, listed(reviewList(true), QStringLiteral("F"), 1), true),
+                     QStringLiteral("done"));
+        as(4, other);
+        QCOMPARE(download(other, true, QStringLiteral("F"), 1), 1);
+        edit(other, false, QStringLiteral("A"), QStringLiteral("1:P3"));
+        QCOMPARE(upload(other, false, QStringLiteral("A")), 2);
+        QCOMPARE(decide(false, listed(reviewList(false), QStringLiteral("A"), 2), true),
+                 QStringLiteral("done"));
+
+        QCOMPARE(items.footprintStates(QStringLiteral("F")), QStringLiteral("3/0,2/1"));
+        QCOMPARE(items.footprintFates(QStringLiteral("F")), QStringList{"1|replaced|2"});
+        QCOMPARE(m_master->rows(
+                     QStringLiteral("SELECT f.successor_made, n.user_id FROM `16_revision_fate` f JOIN "
+                                    "`14_fp_master` n ON n.fp_reg_id = f.successor_id WHERE f.item_kind = "
+                                    "'footprint'")),
+                 (QList<QVariantList>{{1, 1}}));
+        g_userId = owner;
+        QCOMPARE(uploadStatus(true),
+                 QStringList{"F/1/2/Approved/Approved; made anew as revision 2 for a padstack "
+                             "approval; it stands now."});
+        g_userId = 1;
+        QVERIFY(!uploadStatus(true).join(QLatin1Char(' ')).contains(QLatin1String("F/2/")));
+    }
+
     // A decision the same as one recorded already: sent by another reviewer from a list loaded
     // before the first, it is refused, naming the other reviewer; sent again by the reviewer the
     // record names (a retry whose answer was lost), it is done. Where the master records nobody
