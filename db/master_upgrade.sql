@@ -135,7 +135,7 @@ WHERE s.review_status = 3
        OR EXISTS (SELECT 1 FROM usr_grp_mapping g WHERE g.usr_id = s.user_id AND g.usr_grp_id = 1));
 
 -- 2. Padstack revisions approved once: an upload of the master group, one a carry made, one a
--- download reached, one an approved footprint revision stands on.
+-- download reached, one an approved footprint revision stands on (approved now, or replaced since).
 INSERT IGNORE INTO `16_revision_fate` (item_kind, revision_id, fate, successor_id, successor_made, usr_id,
                                        date_time)
 SELECT 'padstack', s.pds_reg_id, 'replaced',
@@ -144,20 +144,10 @@ SELECT 'padstack', s.pds_reg_id, 'replaced',
                  HAVING COUNT(*) = 1 AND MIN(n.pds_review_status) = 2), 0), 0, 0, NULL
 FROM `05_padstack_master` s LEFT JOIN `16_revision_fate` made ON made.item_kind = 'padstack'
   AND made.successor_id = s.pds_reg_id AND made.successor_made = 1
+  LEFT JOIN (`15_fp_detail` d INNER JOIN `16_revision_fate` fp ON fp.item_kind = 'footprint'
+             AND fp.revision_id = d.fp_reg_id AND fp.fate = 'replaced') ON d.pds_reg_id = s.pds_reg_id
 WHERE s.pds_review_status = 3
-  AND (s.pds_reg_id_local <> 0 OR made.fate_id IS NOT NULL
+  AND (s.pds_reg_id_local <> 0 OR made.fate_id IS NOT NULL OR fp.fate_id IS NOT NULL
        OR EXISTS (SELECT 1 FROM usr_grp_mapping g WHERE g.usr_id = s.user_id AND g.usr_grp_id = 1)
-       OR EXISTS (SELECT 1 FROM `15_fp_detail` d INNER JOIN `14_fp_master` fp ON fp.fp_reg_id = d.fp_reg_id
-                  WHERE d.pds_reg_id = s.pds_reg_id AND fp.review_status = 2));
-
--- 2. ... and one that a footprint revision approved once, replaced since, stands on.
-INSERT IGNORE INTO `16_revision_fate` (item_kind, revision_id, fate, successor_id, successor_made, usr_id,
-                                       date_time)
-SELECT 'padstack', s.pds_reg_id, 'replaced',
-       COALESCE((SELECT MIN(n.pds_reg_id) FROM `05_padstack_master` n WHERE n.pds_name = s.pds_name
-                 AND n.revision_number > s.revision_number AND n.pds_review_status IN (2, 3)
-                 HAVING COUNT(*) = 1 AND MIN(n.pds_review_status) = 2), 0), 0, 0, NULL
-FROM `05_padstack_master` s INNER JOIN `15_fp_detail` d ON d.pds_reg_id = s.pds_reg_id
-  INNER JOIN `16_revision_fate` fp ON fp.item_kind = 'footprint' AND fp.revision_id = d.fp_reg_id
-  AND fp.fate = 'replaced'
-WHERE s.pds_review_status = 3;
+       OR EXISTS (SELECT 1 FROM `15_fp_detail` a INNER JOIN `14_fp_master` fa ON fa.fp_reg_id = a.fp_reg_id
+                  WHERE a.pds_reg_id = s.pds_reg_id AND fa.review_status = 2));

@@ -487,6 +487,26 @@ class TestLibraryRoad : public QObject
                               QStringLiteral("1"), revision - 1.0));
     }
 
+    // The expression of the row of LD_FP revision %1 in the Review dialog's footprint list.
+    static QString lateDecisionRow()
+    {
+        return QStringLiteral(
+            "reviewWindow.fpPage.table.findRow(['Footprint', 'PendingApproval'], ['LD_FP', %1])");
+    }
+    // LD_FP with revisions 2 and 3 waiting (seedLateDecisionFootprint), and the librarian logged in
+    // to `prog` with the Review dialog showing both.
+    void reviewLateDecisionFootprint(Startup::Program &prog, WindowDriver &driver,
+                                     TestSupport::MasterItems &items)
+    {
+        STEP(seedLateDecisionFootprint(items, 3));
+        STEP(startAs(prog, driver, QStringLiteral("librarian"), master));
+        drive->chooseMenu({QStringLiteral("bar:File"), QStringLiteral("entry:Library Review")});
+        QTRY_VERIFY(eval(QStringLiteral("reviewWindow.visible")).toBool());
+        eval(QStringLiteral("reviewWindow.delay = 50"));
+        QTRY_VERIFY(eval(lateDecisionRow().arg(2)).toInt() >= 0 &&
+                    eval(lateDecisionRow().arg(3)).toInt() >= 0);
+    }
+
     // The librarian's rejection of LD_FP revision 2, pressed after another reviewer decided on it:
     // refused, with `reason` in the verdict and the Logs pane.
     void lateRejectionIsRefused(const QString &reason)
@@ -1738,17 +1758,11 @@ void TestLibraryRoad::lateDecisionOnACarriedRevisionInTheReviewDialog()
     TestSupport::LogCapture log;
     QVERIFY(master.reset());
     TestSupport::MasterItems items(&master);
-    STEP(seedLateDecisionFootprint(items, 3));
-
     TestSupport::TempAppDir app; // the login's working project goes here
     Startup::Program prog;
     WindowDriver driver(prog);
-    STEP(startAs(prog, driver, QStringLiteral("librarian"), master));
-    drive->chooseMenu({QStringLiteral("bar:File"), QStringLiteral("entry:Library Review")});
-    QTRY_VERIFY(eval(QStringLiteral("reviewWindow.visible")).toBool());
-    const QString shown =
-        QStringLiteral("reviewWindow.fpPage.table.findRow(['Footprint', 'PendingApproval'], ['LD_FP', %1])");
-    QTRY_VERIFY(eval(shown.arg(2)).toInt() >= 0 && eval(shown.arg(3)).toInt() >= 0);
+    STEP(reviewLateDecisionFootprint(prog, driver, items));
+    const QString shown = lateDecisionRow();
 
     QCOMPARE(otherReviewer(QStringLiteral("LD_FP"), 1, 3), -5);
     QCOMPARE(otherReviewer(QStringLiteral("LD_FP"), 1, 2), -5);
@@ -1779,18 +1793,11 @@ void TestLibraryRoad::lateDecisionsTellWhatTheMasterRecords()
         "INSERT INTO user_dtls (usr_id, login_key, password) VALUES (4, 'reviewer2', 'Rev2@2023')")));
     QVERIFY(master.exec(QStringLiteral("INSERT INTO usr_grp_mapping (usr_id, usr_grp_id) VALUES (4, 1)")));
     TestSupport::MasterItems items(&master);
-    STEP(seedLateDecisionFootprint(items, 3));
-
     TestSupport::TempAppDir app; // the login's working project goes here
     Startup::Program prog;
     WindowDriver driver(prog);
-    STEP(startAs(prog, driver, QStringLiteral("librarian"), master));
-    drive->chooseMenu({QStringLiteral("bar:File"), QStringLiteral("entry:Library Review")});
-    QTRY_VERIFY(eval(QStringLiteral("reviewWindow.visible")).toBool());
-    eval(QStringLiteral("reviewWindow.delay = 50"));
-    const QString shown =
-        QStringLiteral("reviewWindow.fpPage.table.findRow(['Footprint', 'PendingApproval'], ['LD_FP', %1])");
-    QTRY_VERIFY(eval(shown.arg(2)).toInt() >= 0 && eval(shown.arg(3)).toInt() >= 0);
+    STEP(reviewLateDecisionFootprint(prog, driver, items));
+    const QString shown = lateDecisionRow();
 
     const TestSupport::OtherReviewerOutcome rejected =
         TestSupport::decideAsOtherReviewer(master, QStringLiteral("fp:LD_FP:1:2:reject"),

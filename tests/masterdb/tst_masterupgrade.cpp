@@ -136,8 +136,8 @@ private slots:
         previous.download(true, ef1, 3);
         QCOMPARE(previous.approvePadstack(previous.uploadPadstack(QStringLiteral("Z"), 3, p2), 1).size(), 2);
         // Y, the engineer's, waits on the librarian's W 1, which her W 2 replaced as it arrived.
-        const int y1 = previous.uploadFootprint(
-            QStringLiteral("Y"), 3, {Pin{"1", 0, previous.uploadPadstack(QStringLiteral("W"), 1, p1)}});
+        previous.uploadFootprint(QStringLiteral("Y"), 3,
+                                 {Pin{"1", 0, previous.uploadPadstack(QStringLiteral("W"), 1, p1)}});
         previous.uploadPadstack(QStringLiteral("W"), 1, p2);
         // G: the engineer's 1, approved; his edit 2 waits while the second engineer's 3 is approved
         // (and downloaded); then 2 is approved: carried onto the line as 4.
@@ -245,13 +245,7 @@ private slots:
                  -5);
         QCOMPARE(m.footprintStates(QStringLiteral("Y")), QStringLiteral("3/0,2/1"));
         QCOMPARE(m.footprintFates(QStringLiteral("Y")), QStringList{"1|carried|2"});
-        QCOMPARE(m_master
-                     ->scalar(QStringLiteral(
-                         "SELECT d.pds_reg_id FROM `15_fp_detail` d JOIN `14_fp_master` f ON "
-                         "f.fp_reg_id = d.fp_reg_id WHERE f.fp_name = 'Y' AND f.revision_number = 2"))
-                     .toInt(),
-                 previous.padstackId(QStringLiteral("W"), 2));
-        Q_UNUSED(y1);
+        QCOMPARE(m.pinPadstacks(QStringLiteral("Y"), 2), QStringList{"W 2"});
     }
 
     // A record made before it named what the review made of a revision gets that column, its rows
@@ -321,7 +315,7 @@ private slots:
                 }
             }
         }
-        QCOMPARE(writes, 5);
+        QCOMPARE(writes, 4);
     }
 
     // Not upgraded: a decision, which records what became of the revisions it decides on, fails

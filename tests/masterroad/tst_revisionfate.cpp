@@ -384,14 +384,8 @@ private slots:
         }
         QCOMPARE(upload(first, true, QStringLiteral("FQ")), 1);
         const int standsOn = rejected ? 2 : 1;
-        QCOMPARE(
-            m_master
-                ->scalar(QStringLiteral(
-                    "SELECT DISTINCT s.revision_number FROM `15_fp_detail` d JOIN `14_fp_master` f ON "
-                    "f.fp_reg_id = d.fp_reg_id JOIN `05_padstack_master` s ON s.pds_reg_id = d.pds_reg_id "
-                    "WHERE f.fp_name = 'FQ'"))
-                .toInt(),
-            standsOn);
+        QCOMPARE(items.pinPadstacks(QStringLiteral("FQ"), 1),
+                 QStringList{QStringLiteral("A %1").arg(standsOn)});
         if (rejected) {
             // The reviewer rejects A revision 2 from her list.
             QCOMPARE(decide(false, listed(padstackList, QStringLiteral("A"), 2), false),
@@ -425,14 +419,8 @@ private slots:
             QCOMPARE(verdict, QStringLiteral("done"));
             QCOMPARE(items.footprintStates(QStringLiteral("FQ")), QStringLiteral("3/0,2/1"));
             QCOMPARE(items.footprintFates(QStringLiteral("FQ")), QStringList{"1|carried|2"});
-            QCOMPARE(
-                m_master
-                    ->scalar(QStringLiteral(
-                        "SELECT DISTINCT s.revision_number FROM `15_fp_detail` d JOIN `14_fp_master` f ON "
-                        "f.fp_reg_id = d.fp_reg_id JOIN `05_padstack_master` s ON s.pds_reg_id = "
-                        "d.pds_reg_id WHERE f.fp_name = 'FQ' AND f.revision_number = 2"))
-                    .toInt(),
-                active);
+            QCOMPARE(items.pinPadstacks(QStringLiteral("FQ"), 2),
+                     QStringList{QStringLiteral("A %1").arg(active)});
         }
         QCOMPARE(items.padstackStates(QStringLiteral("A")),
                  rejected ? QStringLiteral("3/0,3/0,2/1") : QStringLiteral("3/0,2/1"));
@@ -643,12 +631,7 @@ private slots:
                  QStringLiteral("done"));
         QCOMPARE(items.footprintStates(QStringLiteral("Q")), QStringLiteral("3/0,2/1"));
         QCOMPARE(items.footprintFates(QStringLiteral("Q")), QStringList{"1|carried|2"});
-        QCOMPARE(m_master
-                     ->scalar(QStringLiteral(
-                         "SELECT d.pds_reg_id FROM `15_fp_detail` d JOIN `14_fp_master` f ON "
-                         "f.fp_reg_id = d.fp_reg_id WHERE f.fp_name = 'Q' AND f.revision_number = 2"))
-                     .toInt(),
-                 w2);
+        QCOMPARE(items.pinPadstacks(QStringLiteral("Q"), 2), QStringList{"W 2"});
 
         // The engineer's Upload Status.
         g_userId = 3;
