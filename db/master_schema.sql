@@ -141,7 +141,8 @@ CREATE TABLE `16_revision_fate` (
     `successor_made` INT NOT NULL DEFAULT 0,
     `usr_id`         INT NOT NULL DEFAULT 0,
     `date_time`      VARCHAR(32) NULL,
-    UNIQUE KEY `idx_16_revision_fate_revision` (`item_kind`, `revision_id`)
+    UNIQUE KEY `idx_16_revision_fate_revision` (`item_kind`, `revision_id`),
+    KEY `idx_16_revision_fate_successor` (`item_kind`, `successor_id`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_bin;
 
 -- Review states -------------------------------------------------------------------------------

@@ -2,13 +2,14 @@
 -- stays as it is; the upgrade only adds. Run it on the master as its administrator, with the
 -- programs of the team ended or idle:
 --     mariadb -u root -p zemra_master < db/master_upgrade.sql
--- Running it again changes nothing: a master that has everything is left as it is. Its statements
+-- Running it again changes nothing: a master that has everything is left as it is (a revision a
+-- program of an earlier version took out of review since gets what its rows prove). Its statements
 -- run on MariaDB and on MySQL 8 (no INSERT ... SELECT reads its own table in a subquery: the
 -- table's unique key and the order of the statements keep a revision's first row).
 --
 -- What it adds:
---  * the table `16_revision_fate` (see db/master_schema.sql) with its column `successor_made`
---    (a master upgraded before that column came gets it): what became of each footprint and
+--  * the table `16_revision_fate` (see db/master_schema.sql) with its column `successor_made` and
+--    its index on the successor (a master upgraded before they came gets them): what became of each footprint and
 --    padstack revision that the review took out of its way (review state 3). A program of an
 --    earlier version does not know the table and goes on without it.
 --  * for a revision in review state 3 that has no row there yet, the row its rows prove, and
@@ -33,7 +34,7 @@
 --       revision such a note or a carry made, one a download reached (its `_local` column holds
 --       a project id), a padstack revision an approved footprint revision stands on (one
 --       replaced since counts). Its successor is named only where one newer revision of the
---       name could have replaced it (the only newer one that left pending, and it is approved);
+--       name could have replaced it (the only newer one no longer pending, and it is approved);
 --       elsewhere it stays 0.
 --    Every other revision in state 3 (a rejection, and one retired without any of these
 --    marks) gets no row. The `_local` columns keep what they hold: downloads write them, and
@@ -50,15 +51,23 @@ CREATE TABLE IF NOT EXISTS `16_revision_fate` (
     `successor_made` INT NOT NULL DEFAULT 0,
     `usr_id`         INT NOT NULL DEFAULT 0,
     `date_time`      VARCHAR(32) NULL,
-    UNIQUE KEY `idx_16_revision_fate_revision` (`item_kind`, `revision_id`)
+    UNIQUE KEY `idx_16_revision_fate_revision` (`item_kind`, `revision_id`),
+    KEY `idx_16_revision_fate_successor` (`item_kind`, `successor_id`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_bin;
 
--- The column a table made before it lacks (neither server adds a column only when missing by
--- itself in a way both take).
+-- The column and the index a record made before them lacks. MySQL has no ADD COLUMN IF NOT
+-- EXISTS: each statement is chosen by what the table holds.
 SET @zemra_upgrade_step = (SELECT IF(COUNT(*) = 0,
     'ALTER TABLE `16_revision_fate` ADD COLUMN `successor_made` INT NOT NULL DEFAULT 0 AFTER `successor_id`',
     'DO 0') FROM information_schema.columns WHERE table_schema = DATABASE()
     AND table_name = '16_revision_fate' AND column_name = 'successor_made');
+PREPARE zemra_upgrade_step FROM @zemra_upgrade_step;
+EXECUTE zemra_upgrade_step;
+DEALLOCATE PREPARE zemra_upgrade_step;
+SET @zemra_upgrade_step = (SELECT IF(COUNT(*) = 0,
+    'ALTER TABLE `16_revision_fate` ADD KEY `idx_16_revision_fate_successor` (`item_kind`, `successor_id`)',
+    'DO 0') FROM information_schema.statistics WHERE table_schema = DATABASE()
+    AND table_name = '16_revision_fate' AND index_name = 'idx_16_revision_fate_successor');
 PREPARE zemra_upgrade_step FROM @zemra_upgrade_step;
 EXECUTE zemra_upgrade_step;
 DEALLOCATE PREPARE zemra_upgrade_step;

@@ -248,8 +248,9 @@ private slots:
         QCOMPARE(m.pinPadstacks(QStringLiteral("Y"), 2), QStringList{"W 2"});
     }
 
-    // A record made before it named what the review made of a revision gets that column, its rows
-    // kept; until then a decision fails with the reason and changes nothing.
+    // A record made before it named what the review made of a revision gets that column (and its
+    // index on the successor), its rows kept; until then a decision fails with the reason and
+    // changes nothing.
     void recordMadeBeforeItsLastColumn()
     {
         TestSupport::MasterItems m = items();
@@ -259,7 +260,8 @@ private slots:
         QVERIFY(m.pin(fp1, pa, QStringLiteral("1"), 0.0));
         QVERIFY(m.pin(m.footprint(QStringLiteral("FP"), 2, 1, 0, 1), pa, QStringLiteral("1"), 1.0));
         QVERIFY(
-            m_master->exec(QStringLiteral("ALTER TABLE `16_revision_fate` DROP COLUMN `successor_made`")));
+            m_master->exec(QStringLiteral("ALTER TABLE `16_revision_fate` DROP KEY "
+                                          "`idx_16_revision_fate_successor`, DROP COLUMN `successor_made`")));
         QVERIFY(m_master->exec(
             QStringLiteral("INSERT INTO `16_revision_fate` (item_kind, revision_id, fate, usr_id) "
                            "VALUES ('footprint', ?, 'rejected', 1)"),

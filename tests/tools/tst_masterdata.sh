@@ -73,11 +73,13 @@ bash "$SERVER" stop "$DIR" >/dev/null
 bash "$SERVER" start "$DIR" >/dev/null
 [ "$(fates)" = "LIB:replaced " ] || fail "a second start changed the record: $(fates)"
 [ "$(sql "SELECT COUNT(*) FROM \`14_fp_master\`")" = 2 ] || fail "a second start changed the rows"
-sql "ALTER TABLE \`16_revision_fate\` DROP COLUMN \`successor_made\`"
+sql "ALTER TABLE \`16_revision_fate\` DROP KEY \`idx_16_revision_fate_successor\`, DROP COLUMN \`successor_made\`"
 bash "$SERVER" stop "$DIR" >/dev/null
 bash "$SERVER" start "$DIR" >/dev/null
 [ "$(sql "SELECT COUNT(*) FROM information_schema.columns WHERE table_schema = DATABASE() AND table_name = '16_revision_fate' AND column_name = 'successor_made'")" = 1 ] ||
   fail "a start did not give the record its last column"
+[ "$(sql "SELECT COUNT(*) FROM information_schema.statistics WHERE table_schema = DATABASE() AND table_name = '16_revision_fate' AND index_name = 'idx_16_revision_fate_successor'")" -gt 0 ] ||
+  fail "a start did not give the record its index on the successor"
 [ "$(fates)" = "LIB:replaced " ] || fail "giving the record its last column changed it: $(fates)"
 bash "$SERVER" stop "$DIR" >/dev/null
 passed=$((passed + 1))
