@@ -115,25 +115,34 @@ CREATE TABLE `15_fp_detail` (
 -- state 3), written by the review step that did it, in the step's own transaction. Downloads
 -- never write here (the `_local` columns are theirs), and a program that does not know the table
 -- never reads it. db/master_upgrade.sql gives it to a master made before it (keep the two
--- definitions the same).
---   item_kind     'footprint' (a row of `14_fp_master`) or 'padstack' (of `05_padstack_master`)
---   revision_id   that row's fp_reg_id or pds_reg_id
---   fate          'rejected'  a reviewer rejected it
---                 'replaced'  it was approved, and successor_id became active in its place
---                 'carried'   it waited on an older line than the active revision; its approval
---                             made it revision successor_id on the current line, approved there
---   successor_id  the revision of the same table that replaced or carries it; 0 for 'rejected'
---   usr_id        the reviewer (`user_dtls`) whose step it was; 0 where nobody is known
---   date_time     when, as the upload times are written; NULL where not known
+-- definitions the same). A revision in state 3 without a row here left review without a record
+-- of how (a program of an earlier version, which does not know the table, took it out of the
+-- way): nothing is read into that, it is neither rejected nor replaced as far as the master knows.
+--   item_kind       'footprint' (a row of `14_fp_master`) or 'padstack' (of `05_padstack_master`)
+--   revision_id     that row's fp_reg_id or pds_reg_id
+--   fate            'rejected'  a reviewer rejected it
+--                   'replaced'  it was approved, and successor_id became active in its place
+--                   'carried'   it waited on an older line than the active revision; its
+--                               approval made it revision successor_id on the current line,
+--                               approved there
+--   successor_id    the revision of the same table that replaced or carries it; 0 for 'rejected',
+--                   and for 'replaced' where the master does not show which (db/master_upgrade.sql)
+--   successor_made  1 where the review made successor_id out of this revision: a carry, or a
+--                   footprint's new revision for a padstack approval. That revision is this one's
+--                   upload gone on, not an upload of its own. 0 where the successor was uploaded.
+--   usr_id          the reviewer (`user_dtls`) whose step it was; 0 where nobody is known
+--   date_time       when, as the upload times are written; NULL where not known
 CREATE TABLE `16_revision_fate` (
-    `fate_id`      INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
-    `item_kind`    VARCHAR(16) NOT NULL,
-    `revision_id`  INT NOT NULL,
-    `fate`         VARCHAR(16) NOT NULL,
-    `successor_id` INT NOT NULL DEFAULT 0,
-    `usr_id`       INT NOT NULL DEFAULT 0,
-    `date_time`    VARCHAR(32) NULL,
-    UNIQUE KEY `idx_16_revision_fate_revision` (`item_kind`, `revision_id`)
+    `fate_id`        INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+    `item_kind`      VARCHAR(16) NOT NULL,
+    `revision_id`    INT NOT NULL,
+    `fate`           VARCHAR(16) NOT NULL,
+    `successor_id`   INT NOT NULL DEFAULT 0,
+    `successor_made` INT NOT NULL DEFAULT 0,
+    `usr_id`         INT NOT NULL DEFAULT 0,
+    `date_time`      VARCHAR(32) NULL,
+    UNIQUE KEY `idx_16_revision_fate_revision` (`item_kind`, `revision_id`),
+    KEY `idx_16_revision_fate_successor` (`item_kind`, `successor_id`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_bin;
 
 -- Review states -------------------------------------------------------------------------------

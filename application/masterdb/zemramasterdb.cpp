@@ -26,6 +26,7 @@ QDateTime date_time;
 bool isDownloadMultiplePds = false;
 QList<int> globalMasterPadRegIdList;
 QList<int> updatedFpRegIdList;
+QHash<int, int> updatedFpMadeOf;
 int sendingRowId = 0;
 const QVector<ZemraMasterDB::SentLayer> *sendingLayers = nullptr;
 

@@ -39,10 +39,11 @@ extern QDateTime date_time;
 
 // Multi-padstack flag of a download and the master pad ids handled while it is set (only while
 // the padstacks of one footprint are walked, and never past the download); the footprint
-// revisions made by a padstack approval.
+// revisions made by a padstack approval, and the revision each was made of (new id -> source id).
 extern bool isDownloadMultiplePds;
 extern QList<int> globalMasterPadRegIdList;
 extern QList<int> updatedFpRegIdList;
+extern QHash<int, int> updatedFpMadeOf;
 
 // The master id of the footprint, padstack or pad row being sent to the project (see
 // ZemraMasterDB::sendingMasterId), set for the length of one send by SendingRow.
@@ -130,8 +131,12 @@ int newFootprintRevision(ZemraMasterDB &master, int fpRegId, const QHash<QString
 // state 3), as the step that did it records it in `16_revision_fate` (kFateTable), in the step's
 // own transaction: one row a revision, by item kind ('footprint', 'padstack') and master id.
 // Downloads never write there, and nothing reads a revision's fate from the `_local` columns,
-// which are the downloads' own. A revision in state 3 without a row (an older program took it out
-// of the way on a master upgraded since) counts as rejected, as its review state names it.
+// which are the downloads' own. A revision in state 3 without a row left review without a record
+// of how (a program of an earlier version, which does not know the record, took it out of the way
+// on a master upgraded since): nothing is read into that, it is neither rejected nor replaced.
+// Where the step made the successor out of the revision (a carry; a footprint's new revision for
+// a padstack approval), the row says so (`successor_made`): that successor is the revision's
+// upload gone on, not an upload of its own.
 extern const char *const kFateTable;
 enum class Fate
 {
@@ -148,9 +153,10 @@ const char *fateText(Fate fate);
 QString missingFateRecord(const QSqlError &error);
 
 // The padstack revision that keeps a pending footprint revision from being approved: one its
-// pins stand on that a reviewer rejected (whatever came after), the first by name and revision. A
-// revision replaced by a newer active one, or carried onto the current line, is not such: the
-// approval carries the footprint onto the active one (a revision made on an older line). The FROM
+// pins stand on that a reviewer is recorded to have rejected (whatever came after), the first by
+// name and revision. A revision replaced by a newer active one, carried onto the current line, or
+// out of the way without a record, is not such: the approval carries the footprint onto the
+// active one (a revision made on an older line), or approves it with the footprint. The FROM
 // and WHERE of a select on `rejected` (`05_padstack_master`), with %1 the footprint's master id (a
 // "?" or a column).
 extern const QString kRejectedPadstackOfFootprint;

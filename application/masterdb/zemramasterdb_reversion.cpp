@@ -10,8 +10,10 @@
 // for them (MasterWork): a failure anywhere leaves the master as it was.
 //
 // The approval of each new revision replaces the revision it was made from, and records so
-// (leaveReview in the review): an uploader's Upload Status tells from that record that the upload
-// was approved and what replaced it. The `_local` columns are left to the downloads.
+// (leaveReview in the review), with the mark that the new revision was made of it
+// (`successor_made`): an uploader's Upload Status tells from that record that the upload was
+// approved and went on as the new revision, which is no upload of its own. The `_local` columns
+// are left to the downloads.
 
 #include "masterdb/zemramasterdb.h"
 
@@ -57,15 +59,18 @@ int ZemraMasterDB::fetch_Pds_linked_FpRegId(QString pdsName, int updatedPdsRegId
     qDebug() << "fpRegIdList.size(): " << fpRegIdList.size();
     qDebug() << "updatedFpRegIdList.size(): " << updatedFpRegIdList.size();
     updatedFpRegIdList.clear();
+    updatedFpMadeOf.clear();
 
     for (int fpRegId : qAsConst(fpRegIdList)) {
         if (fetch_Footprint_Data(fpRegId, pdsName, updatedPdsRegId) != 11) {
             updatedFpRegIdList.clear(); // taken back with the transaction
+            updatedFpMadeOf.clear();
             return -1;
         }
     }
     if (!work.commit()) {
         updatedFpRegIdList.clear();
+        updatedFpMadeOf.clear();
         return -1;
     }
     qDebug() << "fetch_Pds_linked_FpRegId list Footprints are successfully Inserted with new revision.";
@@ -164,6 +169,7 @@ int ZemraMasterDB::fetch_Footprint_Data(int fpRegId, QString pdsName, int update
     if (revisionId < 1 || !work.commit())
         return -1;
     updatedFpRegIdList.append(revisionId);
+    updatedFpMadeOf.insert(revisionId, fpRegId);
     qDebug() << "updatedFpRegIdList.size(): " << updatedFpRegIdList.size();
     return 11;
 }
@@ -180,7 +186,9 @@ int ZemraMasterDB::approve_Updated_FootprintList()
     }
     // The approvals below may not change the list they walk.
     const QList<int> ids = updatedFpRegIdList;
+    const QHash<int, int> madeOf = updatedFpMadeOf;
     updatedFpRegIdList.clear();
+    updatedFpMadeOf.clear();
     for (int i = 0; i < ids.size(); ++i)
         qDebug().nospace() << "updatedFpRegIdList.at(" << i << "): " << ids.at(i);
 
@@ -245,6 +253,14 @@ int ZemraMasterDB::approve_Updated_FootprintList()
                            << ", fp_reg_id: " << oldId
                            << (approved ? " Approved Successfully." : " Approved Failed!.");
         if (!approved)
+            return -1;
+        // The revision it was made of, which its approval replaced, went on as this one.
+        QSqlQuery made(DefaultConnection::handle());
+        if (!run(made,
+                 QStringLiteral("UPDATE `%1` SET successor_made = 1 WHERE item_kind = 'footprint' AND "
+                                "revision_id = ? AND successor_id = ? AND fate = '%2'")
+                     .arg(QLatin1String(kFateTable), QLatin1String(fateText(Fate::Replaced))),
+                 {madeOf.value(ids.at(i)), ids.at(i)}, "approve_Updated_FootprintList update query error: "))
             return -1;
     }
     return work.commit() ? 2 : -1;

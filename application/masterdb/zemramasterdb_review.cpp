@@ -18,13 +18,18 @@
 // A revision leaves the review's way (review state 3) in one place, leaveReview, which records in
 // the same transaction what became of it (Fate): rejected by a reviewer, replaced by the revision
 // that became active in its place, or carried onto the current line as a new revision. The rules
-// below read that record, never the state alone.
+// below read that record, never the state alone. A revision in state 3 without a record left
+// review by the step of a program that does not keep it (an earlier version, on the same master):
+// nothing is read into that, neither a rejection nor an approval.
 //
 // A reviewer's decision applies only to a revision that still waits for review, as read inside
 // the decision's own transaction (decisionApplies): a decision that comes after another
-// reviewer's on the same revision changes nothing and is refused with what became of it. A
-// footprint revision standing on a padstack revision that a reviewer rejected is not approved
-// either, whatever came after: its pins would land on pads nobody uploaded with it.
+// reviewer's on the same revision changes nothing and is refused with what became of it, and a
+// decision on a revision that left review without a record is refused with just that. The same
+// decision sent again by the reviewer whose decision the record names (a retry whose answer was
+// lost) is done already. A footprint revision standing on a padstack revision that a reviewer is
+// recorded to have rejected is not approved either, whatever came after: its pins would land on
+// pads nobody uploaded with it.
 
 #include "masterdb/zemramasterdb.h"
 
@@ -56,21 +61,29 @@ const char *MasterDb::fateText(Fate fate)
 
 QString MasterDb::missingFateRecord(const QSqlError &error)
 {
-    // ER_NO_SUCH_TABLE, naming the record.
-    if (error.nativeErrorCode() != QLatin1String("1146") ||
-        !error.databaseText().contains(QLatin1String(kFateTable)))
-        return QString();
-    return QStringLiteral("The master database has no record of what became of each revision (its table "
-                          "`%1` is missing): its administrator must run db/master_upgrade.sql on it.")
-        .arg(QLatin1String(kFateTable));
+    // ER_NO_SUCH_TABLE naming the record; ER_BAD_FIELD_ERROR naming the column a record made
+    // before it lacks.
+    if (error.nativeErrorCode() == QLatin1String("1146") &&
+        error.databaseText().contains(QLatin1String(kFateTable)))
+        return QStringLiteral(
+                   "The master database has no record of what became of each revision (its "
+                   "table `%1` is missing): its administrator must run db/master_upgrade.sql on it.")
+            .arg(QLatin1String(kFateTable));
+    if (error.nativeErrorCode() == QLatin1String("1054") &&
+        error.databaseText().contains(QLatin1String("successor_made")))
+        return QStringLiteral("The master database's record of what became of each revision (its table "
+                              "`%1`) is older than this program: its administrator must run "
+                              "db/master_upgrade.sql on it.")
+            .arg(QLatin1String(kFateTable));
+    return QString();
 }
 
 const QString MasterDb::kRejectedPadstackOfFootprint = QStringLiteral(
     "FROM `15_fp_detail` AS rejected_pin INNER JOIN `05_padstack_master` AS rejected ON "
-    "rejected.pds_reg_id = rejected_pin.pds_reg_id LEFT JOIN `16_revision_fate` AS rejected_fate ON "
+    "rejected.pds_reg_id = rejected_pin.pds_reg_id INNER JOIN `16_revision_fate` AS rejected_fate ON "
     "rejected_fate.item_kind = 'padstack' AND rejected_fate.revision_id = rejected.pds_reg_id WHERE "
-    "rejected_pin.fp_reg_id = %1 AND rejected.pds_review_status = 3 AND COALESCE(rejected_fate.fate, "
-    "'rejected') = 'rejected' ORDER BY rejected.pds_name, rejected.revision_number LIMIT 1");
+    "rejected_pin.fp_reg_id = %1 AND rejected.pds_review_status = 3 AND rejected_fate.fate = 'rejected' "
+    "ORDER BY rejected.pds_name, rejected.revision_number LIMIT 1");
 
 QString MasterDb::rejectedPadstackWords(const QString &footprint, int footprintRevision,
                                         const QString &padstack, int padstackRevision)
@@ -138,25 +151,26 @@ const Reviewed kPadstacks{"05_padstack_master", "pds_reg_id",        "pds_name",
 
 // Takes revision `version` of a name out of the review's way (review state 3, not active) and
 // records what became of it, `fate`, with the revision `successorId` that replaced or carries it
-// (0 for a rejection), in the step's transaction. Only a revision in a state the fate comes from
-// moves: a pending one is carried, an approved one replaced, a pending or approved one rejected;
-// one already out of the way keeps its record, as one still arriving is passed over. False
-// (logged, the reason noted) when a statement fails.
+// (0 for a rejection; a carried one's is made of it), in the step's transaction. Only a revision
+// in a state the fate comes from moves: a pending one is carried, an approved one replaced, a
+// pending or approved one rejected; one already out of the way keeps its record, as one still
+// arriving is passed over. False (logged, the reason noted) when a statement fails.
 bool leaveReview(const Reviewed &t, const QString &name, int version, Fate fate, int successorId)
 {
     const QLatin1String from(fate == Fate::Carried ? "= 1" : fate == Fate::Replaced ? "= 2" : "IN (1, 2)");
+    const int made = fate == Fate::Carried ? 1 : 0;
     const QString when = ZemraMasterDB::uploadTimeText(MasterDb::now());
     QSqlQuery record(DefaultConnection::handle());
     if (!run(record,
              QStringLiteral(
-                 "INSERT INTO `%1` (item_kind, revision_id, fate, successor_id, usr_id, date_time) "
-                 "SELECT '%2', %3, '%4', ?, ?, ? FROM `%5` WHERE %6 = ? AND revision_number = ? AND "
-                 "%7 %8 ON DUPLICATE KEY UPDATE fate = '%4', successor_id = ?, usr_id = ?, "
-                 "date_time = ?")
+                 "INSERT INTO `%1` (item_kind, revision_id, fate, successor_id, successor_made, usr_id, "
+                 "date_time) SELECT '%2', %3, '%4', ?, ?, ?, ? FROM `%5` WHERE %6 = ? AND revision_number = "
+                 "? AND %7 %8 ON DUPLICATE KEY UPDATE fate = '%4', successor_id = ?, successor_made = ?, "
+                 "usr_id = ?, date_time = ?")
                  .arg(QLatin1String(kFateTable), QLatin1String(t.kind), QLatin1String(t.idColumn),
                       QLatin1String(fateText(fate)), QLatin1String(t.table), QLatin1String(t.nameColumn),
                       QLatin1String(t.stateColumn), from),
-             {successorId, g_userId, when, nameValue(name), version, successorId, g_userId, when},
+             {successorId, made, g_userId, when, nameValue(name), version, successorId, made, g_userId, when},
              "leaveReview Insert Query Error: "))
         return false;
     if (!runStateUpdate(
@@ -181,21 +195,42 @@ enum class Applies
     No,        // it was decided otherwise, or it is not there (the reason noted); or the read failed
 };
 
+// The reviewer recorded to have approved revision `id` (a row of `t`): the one whose approval
+// replaced or carried revisions into it. 0 when the master does not record it (the name's first
+// approved revision, a revision approved by a program that keeps no record) or names several;
+// -1 when the read fails.
+int recordedApprover(const Reviewed &t, int id)
+{
+    QSqlQuery query(DefaultConnection::handle());
+    if (!run(query,
+             QStringLiteral("SELECT COUNT(DISTINCT usr_id), MIN(usr_id) FROM `%1` WHERE item_kind = '%2' AND "
+                            "successor_id = ? AND fate IN ('%3', '%4')")
+                 .arg(QLatin1String(kFateTable), QLatin1String(t.kind),
+                      QLatin1String(fateText(Fate::Replaced)), QLatin1String(fateText(Fate::Carried))),
+             {id}, "update_Review_Status Select Query Error: "))
+        return -1;
+    return query.next() && query.value(0).toInt() == 1 ? query.value(1).toInt() : 0;
+}
+
 // Whether a reviewer's decision (`approve` or reject) on revision `version` of a name applies: it
 // does while the revision waits for review. Read inside the decision's transaction, with its rows
 // locked, so no other decision comes between this read and the decision's writes. A revision
-// another reviewer decided on meanwhile is refused with what became of it ("FP revision 2 was
-// approved by another reviewer meanwhile, as revision 4."), unless it stands as the decision
-// would leave it: approved and active for an approval, rejected for a rejection.
+// decided on meanwhile is refused with what became of it, as the master records it ("FP revision
+// 2 was approved by another reviewer meanwhile, as revision 4."; "FP revision 2 has left review
+// meanwhile; the master holds no record of how."). One that stands as the decision would leave
+// it (approved and active, or carried onto the current line, for an approval; rejected for a
+// rejection) is refused the same way when the record names another reviewer for it ("FP revision
+// 2 was rejected by another reviewer already."); when it names this reviewer, or nobody, the
+// decision is done already (a retry of one whose answer was lost).
 Applies decisionApplies(const Reviewed &t, const QString &name, int version, bool approve)
 {
     QSqlQuery query(DefaultConnection::handle());
     if (!run(query,
              QStringLiteral(
                  "SELECT COUNT(*), MIN(decided.%3), MAX(decided.%4), MIN(fate.fate), "
-                 "MIN(successor.revision_number) FROM `%1` AS decided LEFT JOIN `%6` AS fate ON "
-                 "fate.item_kind = '%7' AND fate.revision_id = decided.%5 LEFT JOIN `%1` AS successor "
-                 "ON successor.%5 = fate.successor_id WHERE decided.%2 = ? AND "
+                 "MIN(successor.revision_number), MIN(fate.usr_id), MIN(decided.%5) FROM `%1` AS decided "
+                 "LEFT JOIN `%6` AS fate ON fate.item_kind = '%7' AND fate.revision_id = decided.%5 LEFT "
+                 "JOIN `%1` AS successor ON successor.%5 = fate.successor_id WHERE decided.%2 = ? AND "
                  "decided.revision_number = ? AND decided.%3 <> 0 FOR UPDATE")
                  .arg(QLatin1String(t.table), QLatin1String(t.nameColumn), QLatin1String(t.stateColumn),
                       QLatin1String(t.activeColumn), QLatin1String(t.idColumn), QLatin1String(kFateTable),
@@ -211,26 +246,54 @@ Applies decisionApplies(const Reviewed &t, const QString &name, int version, boo
     const int state = query.value(1).toInt();
     if (state == 1)
         return Applies::Yes;
-    // Out of the way without a record (an older program's step): rejected, as the state names it.
+    const QString revision = QStringLiteral("%1 revision %2").arg(name).arg(version);
     const QString fate = state == 3 ? query.value(3).toString() : QString();
-    const bool rejected = state == 3 && (fate.isEmpty() || fate == QLatin1String(fateText(Fate::Rejected)));
-    if (approve ? state == 2 && query.value(2).toInt() == 1 : rejected) {
-        qDebug() << "update_Review_Status:" << name << "revision" << version << "is"
-                 << (rejected ? "rejected" : "approved") << "already.";
-        return Applies::AlreadySo;
+    if (state == 3 && fate.isEmpty()) {
+        qDebug() << "update_Review_Status:" << name << "revision" << version
+                 << "left review without a record of how.";
+        DefaultConnection::noteFailure(
+            revision + QStringLiteral(" has left review meanwhile; the master holds no record of how."));
+        return Applies::No;
+    }
+    const bool rejected = fate == QLatin1String(fateText(Fate::Rejected));
+    const bool carried = fate == QLatin1String(fateText(Fate::Carried));
+    const bool approvedNow = state == 2 && query.value(2).toInt() == 1;
+    const int successor = query.value(4).toInt();
+    if (approve ? approvedNow || carried : rejected) {
+        // Who the master records for the decision: the fate's reviewer, or for a revision approved
+        // and active, the reviewer whose approval replaced the revisions before it.
+        const int decidedBy =
+            approvedNow ? recordedApprover(t, query.value(6).toInt()) : query.value(5).toInt();
+        if (decidedBy < 0)
+            return Applies::No;
+        if (decidedBy == 0 || decidedBy == g_userId) {
+            qDebug() << "update_Review_Status:" << name << "revision" << version << "is"
+                     << (rejected ? "rejected" : "approved") << "already, by" << decidedBy;
+            return Applies::AlreadySo;
+        }
+        qDebug() << "update_Review_Status:" << name << "revision" << version << "was"
+                 << (rejected ? "rejected" : "approved") << "by reviewer" << decidedBy;
+        if (carried)
+            DefaultConnection::noteFailure(
+                revision + QStringLiteral(" was approved by another reviewer meanwhile, as revision %1.")
+                               .arg(successor));
+        else
+            DefaultConnection::noteFailure(
+                revision + QStringLiteral(" was %1 by another reviewer already.")
+                               .arg(rejected ? QStringLiteral("rejected") : QStringLiteral("approved")));
+        return Applies::No;
     }
     qDebug() << "update_Review_Status:" << name << "revision" << version << "was decided meanwhile, state"
              << state << fate;
-    const QString late = QStringLiteral("%1 revision %2 was %3 by another reviewer meanwhile")
-                             .arg(name)
-                             .arg(version)
-                             .arg(rejected ? QStringLiteral("rejected") : QStringLiteral("approved"));
-    const int successor = query.value(4).toInt();
-    if (fate == QLatin1String(fateText(Fate::Carried)) && successor > 0)
+    const QString late =
+        revision + QStringLiteral(" was %1 by another reviewer meanwhile")
+                       .arg(rejected ? QStringLiteral("rejected") : QStringLiteral("approved"));
+    if (carried && successor > 0)
         DefaultConnection::noteFailure(late + QStringLiteral(", as revision %1.").arg(successor));
-    else if (fate == QLatin1String(fateText(Fate::Replaced)) && successor > 0)
-        DefaultConnection::noteFailure(late +
-                                       QStringLiteral("; revision %1 has replaced it since.").arg(successor));
+    else if (fate == QLatin1String(fateText(Fate::Replaced)))
+        DefaultConnection::noteFailure(
+            late + (successor > 0 ? QStringLiteral("; revision %1 has replaced it since.").arg(successor)
+                                  : QStringLiteral("; a newer revision has replaced it since.")));
     else
         DefaultConnection::noteFailure(late + QLatin1Char('.'));
     return Applies::No;

@@ -64,9 +64,9 @@ const QString kPsSelect = QStringLiteral(
     "`05_padstack_master`.`pds_review_status` = `review_status`.`status_id` %2");
 
 // The columns and joins the Upload Status adds (%1, %2 of kFpSelect or kPsSelect): what became of
-// a revision out of the review's way (`fate`, and `successor_revision`, the revision that replaced
-// or carries it), and of that successor in turn (`successor_state`, `successor_active`,
-// `successor_fate`, `successor_next`).
+// a revision out of the review's way (`fate`, `successor_revision`, the revision that replaced or
+// carries it, and `successor_made`, whether the review made that one of it), and of that successor
+// in turn (`successor_state`, `successor_active`, `successor_fate`, `successor_next`).
 struct FateOf
 {
     const char *table, *idColumn, *stateColumn, *activeColumn, *kind;
@@ -78,7 +78,8 @@ QString fateColumns(const FateOf &t)
 {
     return QStringLiteral(
                ", `fate`.`fate` AS `fate`, `successor`.`revision_number` AS `successor_revision`, "
-               "`successor`.`%1` AS `successor_state`, `successor`.`%2` AS `successor_active`, "
+               "`fate`.`successor_made` AS `successor_made`, `successor`.`%1` AS `successor_state`, "
+               "`successor`.`%2` AS `successor_active`, "
                "`successor_fate`.`fate` AS `successor_fate`, `successor_next`.`revision_number` AS "
                "`successor_next`")
         .arg(QLatin1String(t.stateColumn), QLatin1String(t.activeColumn));
@@ -93,6 +94,17 @@ QString fateJoins(const FateOf &t)
                           "`successor_next`.`%2` = `successor_fate`.`successor_id` ")
         .arg(QLatin1String(t.table), QLatin1String(t.idColumn), QLatin1String(t.stateColumn),
              QLatin1String(t.kind), QLatin1String(MasterDb::kFateTable));
+}
+// The Upload Status lists the user's uploads: a revision the review made of one (carried onto the
+// current line, made anew for a padstack approval) is that upload gone on, told in its row, and
+// not an upload of its own. The condition after a WHERE.
+QString uploadsOnly(const FateOf &t)
+{
+    return QStringLiteral("NOT EXISTS (SELECT 1 FROM `%3` AS `made` WHERE `made`.`item_kind` = '%4' AND "
+                          "`made`.`successor_id` = `%1`.`%2` AND (`made`.`fate` = '%5' OR "
+                          "`made`.`successor_made` = 1))")
+        .arg(QLatin1String(t.table), QLatin1String(t.idColumn), QLatin1String(MasterDb::kFateTable),
+             QLatin1String(t.kind), QLatin1String(MasterDb::fateText(MasterDb::Fate::Carried)));
 }
 
 // A footprint detail row without a padstack id must not hide every padstack: NOT IN over a
@@ -109,32 +121,52 @@ struct ReviewQuery
 };
 
 // What the Upload Status says of an upload the review took out of its way, by what became of it
-// (the fateColumns of `query`): one approved and replaced since, or carried onto the current line
-// (and what became of that revision), shows as approved; a rejected one as it is stored.
+// (the fateColumns of `query`): one approved and replaced since, carried onto the current line, or
+// made anew for a padstack approval (and what became of that revision) shows as approved; a
+// rejected one as it is stored; one that left review without a record says just that.
 template <typename Row> void showFate(const QSqlQuery &query, Row *row)
 {
+    if (query.value(QStringLiteral("review_state")).toInt() != 3)
+        return;
     const QString fate = query.value(QStringLiteral("fate")).toString();
     const int successor = query.value(QStringLiteral("successor_revision")).toInt();
-    if (successor < 1)
+    const auto is = [](const QString &text, MasterDb::Fate f) {
+        return text == QLatin1String(MasterDb::fateText(f));
+    };
+    if (fate.isEmpty()) {
+        row->set_Status(QStringLiteral("Left review"));
+        row->set_Comments(QStringLiteral("The master holds no record of how it left review."));
         return;
-    if (fate == QLatin1String(MasterDb::fateText(MasterDb::Fate::Replaced))) {
-        row->set_Status(query.value(QStringLiteral("approved_name")).toString());
-        row->set_Comments(QStringLiteral("Approved; replaced since by revision %1.").arg(successor));
-    } else if (fate == QLatin1String(MasterDb::fateText(MasterDb::Fate::Carried))) {
-        row->set_Status(query.value(QStringLiteral("approved_name")).toString());
-        const QString carried =
-            QStringLiteral("Approved as revision %1, carried onto the current line").arg(successor);
-        const int next = query.value(QStringLiteral("successor_next")).toInt();
-        if (query.value(QStringLiteral("successor_state")).toInt() == 2 &&
-            query.value(QStringLiteral("successor_active")).toInt() == 1)
-            row->set_Comments(carried + QStringLiteral("; it stands now."));
-        else if (query.value(QStringLiteral("successor_fate")).toString() ==
-                     QLatin1String(MasterDb::fateText(MasterDb::Fate::Replaced)) &&
-                 next > 0)
-            row->set_Comments(carried + QStringLiteral("; replaced since by revision %1.").arg(next));
-        else
-            row->set_Comments(carried + QLatin1Char('.'));
     }
+    if (is(fate, MasterDb::Fate::Rejected))
+        return;
+    row->set_Status(query.value(QStringLiteral("approved_name")).toString());
+    const bool made =
+        is(fate, MasterDb::Fate::Carried) || query.value(QStringLiteral("successor_made")).toInt() == 1;
+    if (!made || successor < 1) {
+        row->set_Comments(successor > 0
+                              ? QStringLiteral("Approved; replaced since by revision %1.").arg(successor)
+                              : QStringLiteral("Approved; replaced since by a newer revision."));
+        return;
+    }
+    // The revision made of it, and what became of that one.
+    const QString as =
+        is(fate, MasterDb::Fate::Carried)
+            ? QStringLiteral("Approved as revision %1, carried onto the current line").arg(successor)
+            : QStringLiteral("Approved; made anew as revision %1 for a padstack approval").arg(successor);
+    const QString next = query.value(QStringLiteral("successor_fate")).toString();
+    const int nextRevision = query.value(QStringLiteral("successor_next")).toInt();
+    if (query.value(QStringLiteral("successor_state")).toInt() == 2 &&
+        query.value(QStringLiteral("successor_active")).toInt() == 1)
+        row->set_Comments(as + QStringLiteral("; it stands now."));
+    else if (is(next, MasterDb::Fate::Replaced))
+        row->set_Comments(as + (nextRevision > 0
+                                    ? QStringLiteral("; replaced since by revision %1.").arg(nextRevision)
+                                    : QStringLiteral("; replaced since by a newer revision.")));
+    else if (query.value(QStringLiteral("successor_state")).toInt() == 3 && next.isEmpty())
+        row->set_Comments(as + QStringLiteral("; it left review since, without a record of how."));
+    else
+        row->set_Comments(as + QLatin1Char('.'));
 }
 
 // The failure line of a list's statement. On a master without the record of what became of each
@@ -349,7 +381,7 @@ void FPUploadStatusTableModel::initData()
         *this, m_masterdb,
         {"FPUploadStatusTableModel",
          kFpSelect.arg(fateColumns(kFootprintFate), fateJoins(kFootprintFate)) +
-             QStringLiteral("WHERE `14_fp_master`.`user_id` = ?"),
+             QStringLiteral("WHERE `14_fp_master`.`user_id` = ? AND ") + uploadsOnly(kFootprintFate),
          true});
 }
 
@@ -375,7 +407,8 @@ void PSUploadStatusTableModel::initData()
         *this, m_masterdb,
         {"PSUploadStatusTableModel",
          kPsSelect.arg(fateColumns(kPadstackFate), fateJoins(kPadstackFate)) + QStringLiteral("WHERE ") +
-             kPsNotUsedByFootprints + QStringLiteral(" AND `05_padstack_master`.`user_id` = ?"),
+             kPsNotUsedByFootprints + QStringLiteral(" AND `05_padstack_master`.`user_id` = ? AND ") +
+             uploadsOnly(kPadstackFate),
          true});
 }
 

@@ -10,6 +10,7 @@
 #include "masteritems.h"
 #include "mastertestdb.h"
 #include "otherreviewer.h"
+#include "previousprogram.h"
 #include "privatemasterserver.h"
 #include "projectbuilder.h"
 #include "shell/globals.h"
@@ -529,6 +530,26 @@ class TestLibraryRoad : public QObject
                               QStringLiteral("1"), revision - 1.0));
     }
 
+    // The expression of the row of LD_FP revision %1 in the Review dialog's footprint list.
+    static QString lateDecisionRow()
+    {
+        return QStringLiteral(
+            "reviewWindow.fpPage.table.findRow(['Footprint', 'PendingApproval'], ['LD_FP', %1])");
+    }
+    // LD_FP with revisions 2 and 3 waiting (seedLateDecisionFootprint), and the librarian logged in
+    // to `prog` with the Review dialog showing both.
+    void reviewLateDecisionFootprint(Startup::Program &prog, WindowDriver &driver,
+                                     TestSupport::MasterItems &items)
+    {
+        STEP(seedLateDecisionFootprint(items, 3));
+        STEP(startAs(prog, driver, QStringLiteral("librarian"), master));
+        drive->chooseMenu({QStringLiteral("bar:File"), QStringLiteral("entry:Library Review")});
+        QTRY_VERIFY(eval(QStringLiteral("reviewWindow.visible")).toBool());
+        eval(QStringLiteral("reviewWindow.delay = 50"));
+        QTRY_VERIFY(eval(lateDecisionRow().arg(2)).toInt() >= 0 &&
+                    eval(lateDecisionRow().arg(3)).toInt() >= 0);
+    }
+
     // The librarian's rejection of LD_FP revision 2, pressed after another reviewer decided on it:
     // refused, with `reason` in the verdict and the Logs pane.
     void lateRejectionIsRefused(const QString &reason)
@@ -594,6 +615,7 @@ private slots:
     void uploaderFollowsTheirOwnLine();
     void lateDecisionIsRefusedInTheReviewDialog();
     void lateDecisionOnACarriedRevisionInTheReviewDialog();
+    void lateDecisionsTellWhatTheMasterRecords();
     void busyMasterEndsTheReviewBatch();
     void busyMasterEndsTheUploadBatch();
     void reviewSendsOnlyTheDecisionsItShows();
@@ -1777,17 +1799,11 @@ void TestLibraryRoad::lateDecisionOnACarriedRevisionInTheReviewDialog()
     TestSupport::LogCapture log;
     QVERIFY(master.reset());
     TestSupport::MasterItems items(&master);
-    STEP(seedLateDecisionFootprint(items, 3));
-
     TestSupport::TempAppDir app; // the login's working project goes here
     Startup::Program prog;
     WindowDriver driver(prog);
-    STEP(startAs(prog, driver, QStringLiteral("librarian"), master));
-    drive->chooseMenu({QStringLiteral("bar:File"), QStringLiteral("entry:Library Review")});
-    QTRY_VERIFY(eval(QStringLiteral("reviewWindow.visible")).toBool());
-    const QString shown =
-        QStringLiteral("reviewWindow.fpPage.table.findRow(['Footprint', 'PendingApproval'], ['LD_FP', %1])");
-    QTRY_VERIFY(eval(shown.arg(2)).toInt() >= 0 && eval(shown.arg(3)).toInt() >= 0);
+    STEP(reviewLateDecisionFootprint(prog, driver, items));
+    const QString shown = lateDecisionRow();
 
     QCOMPARE(otherReviewer(QStringLiteral("LD_FP"), 1, 3), -5);
     QCOMPARE(otherReviewer(QStringLiteral("LD_FP"), 1, 2), -5);
@@ -1800,6 +1816,51 @@ void TestLibraryRoad::lateDecisionOnACarriedRevisionInTheReviewDialog()
              (QStringList{"1|replaced|3", "2|carried|4", "3|replaced|4"}));
     QTRY_COMPARE(eval(shown.arg(2)).toInt(), -1);
     QCOMPARE(eval(shown.arg(3)).toInt(), -1);
+    eval(QStringLiteral("reviewWindow.close()"));
+    STEP(noWindowWarnings(log));
+}
+
+// The librarian's Review list shows LD_FP revisions 2 and 3 waiting. A second reviewer, in a
+// program of their own, rejects 2: the librarian's rejection of it, pressed after that, is
+// refused as the second reviewer's, not told as her own success. Then a program of the previous
+// version, which keeps no record of what became of a revision, takes 3 out of review: the
+// librarian's approval of it is refused with just that. The verdicts and the Logs pane say so, and
+// the master stays as the others left it.
+void TestLibraryRoad::lateDecisionsTellWhatTheMasterRecords()
+{
+    TestSupport::LogCapture log;
+    QVERIFY(master.reset());
+    QVERIFY(master.exec(QStringLiteral(
+        "INSERT INTO user_dtls (usr_id, login_key, password) VALUES (4, 'reviewer2', 'Rev2@2023')")));
+    QVERIFY(master.exec(QStringLiteral("INSERT INTO usr_grp_mapping (usr_id, usr_grp_id) VALUES (4, 1)")));
+    TestSupport::MasterItems items(&master);
+    TestSupport::TempAppDir app; // the login's working project goes here
+    Startup::Program prog;
+    WindowDriver driver(prog);
+    STEP(reviewLateDecisionFootprint(prog, driver, items));
+    const QString shown = lateDecisionRow();
+
+    const TestSupport::OtherReviewerOutcome rejected =
+        TestSupport::decideAsOtherReviewer(master, QStringLiteral("fp:LD_FP:1:2:reject"),
+                                           QStringLiteral("reviewer2"), QStringLiteral("Rev2@2023"));
+    QVERIFY2(rejected.done(), qPrintable(rejected.error + rejected.reason));
+    STEP(
+        lateRejectionIsRefused(QStringLiteral("LD_FP revision 2 was rejected by another reviewer already.")));
+    QTRY_COMPARE(eval(shown.arg(2)).toInt(), -1);
+    QVERIFY(!drive->logText().contains(QStringLiteral("LD_FP - Version: 2 - Rejected Successfully.")));
+
+    TestSupport::PreviousProgram previous(&master);
+    previous.rejectFootprint(previous.footprintId(QStringLiteral("LD_FP"), 3));
+    const QStringList library = items.libraryState();
+    const QString noRecord =
+        QStringLiteral("LD_FP revision 3 has left review meanwhile; the master holds no record of how.");
+    const QString verdict = review(true, QStringLiteral("LD_FP"), 3, true);
+    QVERIFY2(verdict.startsWith(QStringLiteral("<font color='red'>Updated Failed.")) &&
+                 verdict.contains(noRecord),
+             qPrintable(verdict));
+    QVERIFY(drive->logText().contains(QStringLiteral("LD_FP - Version: 3 - Approved Failed. ") + noRecord));
+    QCOMPARE(items.libraryState(), library);
+    QCOMPARE(items.footprintStates(QStringLiteral("LD_FP")), QStringLiteral("2/1,3/0,3/0"));
     eval(QStringLiteral("reviewWindow.close()"));
     STEP(noWindowWarnings(log));
 }

@@ -3,6 +3,7 @@
 #include "mastertestcase.h"
 #include "mastertestdb.h"
 #include "models/reviewtablemodels.h"
+#include "previousprogram.h"
 #include "shell/globals.h"
 
 #include <QFile>
@@ -10,7 +11,7 @@
 #include <QtTest>
 
 // A master made before the record of what became of each revision: db/master_upgrade.sql gives it
-// the record without losing a row, reads what the review's earlier notes tell, and changes
+// the record without losing a row, writes what the rows prove and nothing else, and changes
 // nothing when run again. Without the upgrade, what needs the record says so and changes nothing.
 class TestMasterUpgrade : public TestSupport::MasterTestCase
 {
@@ -28,23 +29,6 @@ class TestMasterUpgrade : public TestSupport::MasterTestCase
 
     // The master as an earlier schema made it.
     bool dropRecord() { return m_master->exec(QStringLiteral("DROP TABLE `16_revision_fate`")); }
-
-    bool upgrade()
-    {
-        QFile file(qEnvironmentVariable("ZEMRA_SOURCE_DIR") + QStringLiteral("/db/master_upgrade.sql"));
-        if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-            qWarning() << "cannot read" << file.fileName();
-            return false;
-        }
-        for (const QString &statement :
-             TestSupport::MasterTestDb::splitScript(QString::fromUtf8(file.readAll()))) {
-            if (!m_master->exec(statement)) {
-                qWarning() << m_master->lastError() << "in" << statement;
-                return false;
-            }
-        }
-        return true;
-    }
 
     // Every row of every table, as text, table by table.
     QStringList everything()
@@ -65,6 +49,14 @@ class TestMasterUpgrade : public TestSupport::MasterTestCase
         out.sort();
         return out;
     }
+    static QStringList withoutRecord(QStringList rows)
+    {
+        rows.erase(std::remove_if(
+                       rows.begin(), rows.end(),
+                       [](const QString &row) { return row.startsWith(QLatin1String("16_revision_fate|")); }),
+                   rows.end());
+        return rows;
+    }
 
     QString createTable(TestSupport::MasterTestDb &db)
     {
@@ -73,118 +65,259 @@ class TestMasterUpgrade : public TestSupport::MasterTestCase
                               : rows.first().value(1).toString().remove(
                                     QRegularExpression(QStringLiteral(" AUTO_INCREMENT=\\d+")));
     }
+    // The record as a new master has it.
+    QString newRecord()
+    {
+        TestSupport::MasterTestDb fresh;
+        return fresh.isValid() ? createTable(fresh) : fresh.errorString();
+    }
 
-    bool note(const char *table, const char *column, const char *idColumn, int on, int id)
+    // The logged-in user's Upload Status rows, footprints then padstacks, as
+    // "name/revision/status/comment".
+    static QStringList uploadStatus(int user)
     {
-        return m_master->exec(QStringLiteral("UPDATE `%1` SET %2 = ? WHERE %3 = ?")
-                                  .arg(QLatin1String(table), QLatin1String(column), QLatin1String(idColumn)),
-                              {id, on});
+        g_userId = user;
+        QStringList out;
+        const auto read = [&out](QuickListModel &model, const char *nameRole) {
+            for (int i = 0; i < model.rowCount(); ++i) {
+                const QObject *row = model.data(i).value<QuickListItemBase *>();
+                out << QStringLiteral("%1/%2/%3/%4")
+                           .arg(row->property(nameRole).toString(),
+                                row->property("PendingApproval").toString(),
+                                row->property("Status").toString(), row->property("Comments").toString());
+            }
+        };
+        FPUploadStatusTableModel footprints;
+        footprints.initData();
+        read(footprints, "Footprint");
+        PSUploadStatusTableModel padstacks;
+        padstacks.initData();
+        read(padstacks, "Padstack");
+        out.sort();
+        return out;
     }
-    bool owner(const char *table, int id, int user)
+
+protected:
+    void beforeEach() override
     {
-        return m_master->exec(
-            QStringLiteral("UPDATE `%1` SET user_id = ? WHERE %2 = ?")
-                .arg(QLatin1String(table),
-                     QLatin1String(qstrcmp(table, "14_fp_master") == 0 ? "fp_reg_id" : "pds_reg_id")),
-            {user, id});
+        // A second engineer of the team.
+        QVERIFY(m_master->exec(QStringLiteral(
+            "INSERT INTO user_dtls (usr_id, login_key, password) VALUES (4, 'engineer2', 'Eng2@2023')")));
+        QVERIFY(
+            m_master->exec(QStringLiteral("INSERT INTO usr_grp_mapping (usr_id, usr_grp_id) VALUES (4, 3)")));
     }
+    // A test that took the record away leaves the master as the next one expects it.
+    void afterEach() override { QVERIFY2(m_master->upgrade(), qPrintable(m_master->errorString())); }
 
 private slots:
-    // An earlier master's review notes and downloads' ids, and what the upgrade reads of them.
-    void upgradeRecordsWhatTheRowsTell()
+    // A master the previous version made, with its history: uploads by the engineers and the
+    // librarian (whose uploads are approved as they arrive), approvals, a rejection, a carry, a
+    // padstack approval that made new revisions of the footprints on it, downloads. The upgrade
+    // keeps every row, records what the rows prove, and nothing more: no revision of this history
+    // gets a fate it did not have. Run again, it changes nothing. Then no Upload Status says
+    // "Rejected" of an upload that was approved, and the review approves a footprint that waits on
+    // a padstack revision the previous version retired.
+    void upgradeRecordsWhatTheRowsProve()
     {
         QVERIFY(dropRecord());
         TestSupport::MasterItems m = items();
-        const int pad = m.pad(QStringLiteral("P"));
-        const int otherPad = m.pad(QStringLiteral("Q"));
-        const auto padstack = [&](const QString &name, int revision, int review, int active, int layerPad) {
-            const int id = m.padstack(name, revision, review, active);
-            return m.layer(id, 1, 1, layerPad) ? id : -1;
-        };
-        // PA carries every footprint's pins.
-        const int pa = padstack(QStringLiteral("PA"), 1, 2, 1, pad);
-        const auto footprint = [&](const QString &name, int revision, int review, int active, double x) {
-            const int id = m.footprint(name, revision, review, active, 1);
-            return m.pin(id, pa, QStringLiteral("1"), x) ? id : -1;
-        };
-        // FC 2 was carried onto the current line as 4 (noted, the uploader kept); FC 3 was active
-        // and a download reached it, then 4 replaced it.
-        footprint(QStringLiteral("FC"), 1, 3, 0, 0.0);
-        const int fc2 = footprint(QStringLiteral("FC"), 2, 3, 0, 2.0);
-        const int fc3 = footprint(QStringLiteral("FC"), 3, 3, 0, 3.0);
-        const int fc4 = footprint(QStringLiteral("FC"), 4, 2, 1, 2.0);
-        QVERIFY(note("14_fp_master", "fp_reg_id_local", "fp_reg_id", fc2, fc4));
-        QVERIFY(note("14_fp_master", "fp_reg_id_local", "fp_reg_id", fc3, 77));
-        // FD 1, the engineer's, was downloaded by the librarian into a project whose id for it is
-        // FD 2's master id: FD 2 is hers (approved at once, same content). Replaced by it.
-        const int fd1 = footprint(QStringLiteral("FD"), 1, 3, 0, 1.0);
-        const int fd2 = footprint(QStringLiteral("FD"), 2, 2, 1, 1.0);
-        QVERIFY(owner("14_fp_master", fd2, 1));
-        QVERIFY(note("14_fp_master", "fp_reg_id_local", "fp_reg_id", fd1, fd2));
-        // FN 1 notes a project id that is the master id of FN 2 of other content: a download's.
-        const int fn1 = footprint(QStringLiteral("FN"), 1, 3, 0, 1.0);
-        const int fn2 = footprint(QStringLiteral("FN"), 2, 2, 1, 9.0);
-        QVERIFY(note("14_fp_master", "fp_reg_id_local", "fp_reg_id", fn1, fn2));
-        // FR 1: rejected, nothing notes it; FW 1 waits.
-        footprint(QStringLiteral("FR"), 1, 3, 0, 1.0);
-        footprint(QStringLiteral("FW"), 1, 1, 0, 1.0);
-        // PC 1 was carried onto PC 2 (noted, the same layer rows); PU 1 was approved with FU, which
-        // stands on it, and replaced by PU 2; PR 2 was rejected though PR 3 is active now.
-        const int pc1 = padstack(QStringLiteral("PC"), 1, 3, 0, pad);
-        const int pc2 = padstack(QStringLiteral("PC"), 2, 2, 1, pad);
-        QVERIFY(note("05_padstack_master", "pds_reg_id_local", "pds_reg_id", pc1, pc2));
-        const int pu1 = padstack(QStringLiteral("PU"), 1, 3, 0, pad);
-        padstack(QStringLiteral("PU"), 2, 2, 1, otherPad);
-        QVERIFY(m.pin(m.footprint(QStringLiteral("FU"), 1, 2, 1, 1), pu1, QStringLiteral("1"), 0.0));
-        padstack(QStringLiteral("PR"), 2, 3, 0, pad);
-        padstack(QStringLiteral("PR"), 3, 2, 1, otherPad);
+        TestSupport::PreviousProgram previous(m_master.get());
+        const int p1 = m.pad(QStringLiteral("P1")), p2 = m.pad(QStringLiteral("P2"));
+        using Pin = TestSupport::PreviousProgram::Pin;
+        // T, the engineer's padstack, under most footprints.
+        const int t1 = previous.uploadPadstack(QStringLiteral("T"), 3, p1);
+        // LF, the librarian's footprint on her padstack Z and on T, approved as it arrived; EF, the
+        // engineer's on Z, approved; he downloads it. Then the engineer's Z 2, approved: LF and EF
+        // go on as new revisions the librarian makes.
+        const int z1 = previous.uploadPadstack(QStringLiteral("Z"), 1, p1);
+        previous.uploadFootprint(QStringLiteral("LF"), 1, {Pin{"1", 0, z1}, Pin{"2", 2.54, t1}});
+        const int ef1 = previous.uploadFootprint(QStringLiteral("EF"), 3, {Pin{"1", 0, z1}});
+        previous.approveFootprint(ef1);
+        previous.download(true, ef1, 3);
+        QCOMPARE(previous.approvePadstack(previous.uploadPadstack(QStringLiteral("Z"), 3, p2), 1).size(), 2);
+        // Y, the engineer's, waits on the librarian's W 1, which her W 2 replaced as it arrived.
+        previous.uploadFootprint(QStringLiteral("Y"), 3,
+                                 {Pin{"1", 0, previous.uploadPadstack(QStringLiteral("W"), 1, p1)}});
+        previous.uploadPadstack(QStringLiteral("W"), 1, p2);
+        // G: the engineer's 1, approved; his edit 2 waits while the second engineer's 3 is approved
+        // (and downloaded); then 2 is approved: carried onto the line as 4.
+        previous.approveFootprint(previous.uploadFootprint(QStringLiteral("G"), 3, {Pin{"1", 0, t1}}));
+        const int g2 = previous.uploadFootprint(QStringLiteral("G"), 3, {Pin{"1", 1.0, t1}});
+        const int g3 = previous.uploadFootprint(QStringLiteral("G"), 4, {Pin{"1", 2.0, t1}});
+        previous.approveFootprint(g3);
+        previous.download(true, g3, 7);
+        const int g4 = previous.approveFootprint(g2);
+        QCOMPARE(g4, previous.footprintId(QStringLiteral("G"), 4));
+        // R: rejected.
+        previous.rejectFootprint(previous.uploadFootprint(QStringLiteral("R"), 3, {Pin{"1", 0, t1}}));
+        // H: the librarian's 1 and 2, then the engineer's 3, approved.
+        previous.uploadFootprint(QStringLiteral("H"), 1, {Pin{"1", 0, t1}});
+        previous.uploadFootprint(QStringLiteral("H"), 1, {Pin{"1", 1.0, t1}});
+        previous.approveFootprint(previous.uploadFootprint(QStringLiteral("H"), 3, {Pin{"1", 2.0, t1}}));
+        // K: the engineer's, approved; the librarian downloads it into a project whose id for it
+        // is the master id her unchanged upload of it takes next.
+        const int k1 = previous.uploadFootprint(QStringLiteral("K"), 3, {Pin{"1", 0, t1}});
+        previous.approveFootprint(k1);
+        previous.download(true, k1, k1 + 1);
+        QCOMPARE(previous.uploadFootprint(QStringLiteral("K"), 1, {Pin{"1", 0, t1}}), k1 + 1);
+        // V: the engineer's padstack, approved; the librarian's V 2 replaced it as it arrived.
+        previous.approvePadstack(previous.uploadPadstack(QStringLiteral("V"), 3, p1), 1);
+        previous.uploadPadstack(QStringLiteral("V"), 1, p2);
+        for (const auto &states : {std::make_pair(QStringLiteral("LF"), QStringLiteral("3/0,2/1")),
+                                   {"EF", "3/0,2/1"},
+                                   {"Y", "1/0"},
+                                   {"G", "3/0,3/0,3/0,2/1"},
+                                   {"R", "3/0"},
+                                   {"H", "3/0,3/0,2/1"},
+                                   {"K", "3/0,2/1"}})
+            QCOMPARE(m.footprintStates(states.first), states.second);
+        for (const auto &states : {std::make_pair(QStringLiteral("Z"), QStringLiteral("3/0,2/1")),
+                                   {"W", "3/0,2/1"},
+                                   {"T", "2/1"},
+                                   {"V", "3/0,2/1"}})
+            QCOMPARE(m.padstackStates(states.first), states.second);
         const QStringList before = everything();
 
-        QVERIFY(upgrade());
+        QVERIFY2(m_master->upgrade(), qPrintable(m_master->errorString()));
         // Every row is there as it was; the record is there, as a new master has it.
-        QStringList kept = everything();
-        kept.erase(std::remove_if(
-                       kept.begin(), kept.end(),
-                       [](const QString &row) { return row.startsWith(QLatin1String("16_revision_fate|")); }),
-                   kept.end());
-        QCOMPARE(kept, before);
-        TestSupport::MasterTestDb fresh;
-        QVERIFY2(fresh.isValid(), qPrintable(fresh.errorString()));
-        QVERIFY(!createTable(fresh).isEmpty());
-        QCOMPARE(createTable(*m_master), createTable(fresh));
+        QCOMPARE(withoutRecord(everything()), before);
+        QVERIFY(newRecord().startsWith(QLatin1String("CREATE TABLE")));
+        QCOMPARE(createTable(*m_master), newRecord());
         QVERIFY(m_master->applyToClient());
 
-        QCOMPARE(m.footprintFates(QStringLiteral("FC")),
-                 (QStringList{"1|rejected|0", "2|carried|4", "3|replaced|4"}));
-        QCOMPARE(m.footprintFates(QStringLiteral("FD")), QStringList{"1|replaced|2"});
-        QCOMPARE(m.footprintFates(QStringLiteral("FN")), QStringList{"1|replaced|2"});
-        QCOMPARE(m.footprintFates(QStringLiteral("FR")), QStringList{"1|rejected|0"});
-        QCOMPARE(m.footprintFates(QStringLiteral("FW")), QStringList{});
-        QCOMPARE(m.padstackFates(QStringLiteral("PC")), QStringList{"1|carried|2"});
-        QCOMPARE(m.padstackFates(QStringLiteral("PU")), QStringList{"1|replaced|2"});
-        QCOMPARE(m.padstackFates(QStringLiteral("PR")), QStringList{"2|rejected|0"});
-        QCOMPARE(
-            m_master
-                ->scalar(QStringLiteral("SELECT usr_id FROM `16_revision_fate` WHERE revision_id = ? AND "
-                                        "item_kind = 'footprint'"),
-                         {fd1})
-                .toInt(),
-            1);
+        // Replaced where the revision was approved once: the librarian's uploads, the revisions
+        // a download reached, made anew (LF, EF) or carried (G 2) by the review; the successor
+        // only where one newer revision could have replaced it (H 1: 2 or 3). G 1, approved and
+        // replaced without a mark, and the rejected R 1 have no record.
+        const QMap<QString, QStringList> fates{{"LF", {"1|replaced|2"}},
+                                               {"EF", {"1|replaced|2"}},
+                                               {"Y", {}},
+                                               {"G", {"2|carried|4", "3|replaced|4"}},
+                                               {"R", {}},
+                                               {"H", {"1|replaced|0", "2|replaced|3"}},
+                                               {"K", {"1|replaced|2"}}};
+        for (auto it = fates.cbegin(); it != fates.cend(); ++it)
+            QVERIFY2(m.footprintFates(it.key()) == it.value(),
+                     qPrintable(it.key() + QLatin1String(": ") + m.footprintFates(it.key()).join(' ')));
+        for (const auto &f : {std::make_pair(QStringLiteral("Z"), QStringList{"1|replaced|2"}),
+                              {QStringLiteral("W"), QStringList{"1|replaced|2"}},
+                              {QStringLiteral("T"), QStringList{}},
+                              {QStringLiteral("V"), QStringList{}}})
+            QVERIFY2(m.padstackFates(f.first) == f.second,
+                     qPrintable(f.first + QLatin1String(": ") + m.padstackFates(f.first).join(' ')));
+        // What the review made of a revision, and who made the new revisions for Z 2.
+        QCOMPARE(m_master->rows(QStringLiteral("SELECT m.fp_name, m.revision_number, f.usr_id FROM "
+                                               "`16_revision_fate` f JOIN `14_fp_master` m "
+                                               "ON m.fp_reg_id = f.revision_id AND f.item_kind = 'footprint' "
+                                               "WHERE f.successor_made = 1 ORDER "
+                                               "BY 1")),
+                 (QList<QVariantList>{{"EF", 1, 1}, {"G", 2, 0}, {"LF", 1, 1}}));
 
         // Run again: nothing changes.
         const QStringList upgraded = everything();
-        QVERIFY(upgrade());
+        QVERIFY2(m_master->upgrade(), qPrintable(m_master->errorString()));
         QCOMPARE(everything(), upgraded);
 
-        // The program reads the record: a late decision on FC 2 says what became of it.
+        // Upload Status: no approved upload is told rejected; one upload a row.
+        const QString noRecordWords =
+            QStringLiteral("Left review/The master holds no record of how it left review.");
+        QCOMPARE(uploadStatus(3),
+                 (QStringList{
+                     "EF/1/Approved/Approved; made anew as revision 2 for a padstack approval; it stands "
+                     "now.",
+                     "G/1/" + noRecordWords,
+                     "G/2/Approved/Approved as revision 4, carried onto the current line; it stands now.",
+                     "H/3/Approved/No Comments", "K/1/Approved/Approved; replaced since by revision 2.",
+                     "R/1/" + noRecordWords, "V/1/" + noRecordWords, "Y/1/Pending Approval/No Comments"}));
+        QCOMPARE(
+            uploadStatus(1),
+            (QStringList{"H/1/Approved/Approved; replaced since by a newer revision.",
+                         "H/2/Approved/Approved; replaced since by revision 3.", "K/2/Approved/No Comments",
+                         "LF/1/Approved/Approved; made anew as revision 2 for a padstack approval; it stands "
+                         "now.",
+                         "V/2/Approved/No Comments", "W/2/Approved/No Comments"}));
+
+        // The review approves Y: carried onto W's line, on W 2.
         g_userId = 1;
+        g_is_footprint = true;
+        QCOMPARE(ZemraMasterDB().update_Review_Status_Fp(
+                     QStringLiteral("Y"), 0, 1, QStringLiteral("engineer"), QStringLiteral("&APPROVE")),
+                 -5);
+        QCOMPARE(m.footprintStates(QStringLiteral("Y")), QStringLiteral("3/0,2/1"));
+        QCOMPARE(m.footprintFates(QStringLiteral("Y")), QStringList{"1|carried|2"});
+        QCOMPARE(m.pinPadstacks(QStringLiteral("Y"), 2), QStringList{"W 2"});
+    }
+
+    // A record made before it named what the review made of a revision gets that column (and its
+    // index on the successor), its rows kept; until then a decision fails with the reason and
+    // changes nothing.
+    void recordMadeBeforeItsLastColumn()
+    {
+        TestSupport::MasterItems m = items();
+        const int pa = m.padstack(QStringLiteral("PA"), 1);
+        QVERIFY(m.layer(pa, 1, 1, m.pad(QStringLiteral("P"))));
+        const int fp1 = m.footprint(QStringLiteral("FP"), 1, 3, 0, 1);
+        QVERIFY(m.pin(fp1, pa, QStringLiteral("1"), 0.0));
+        QVERIFY(m.pin(m.footprint(QStringLiteral("FP"), 2, 1, 0, 1), pa, QStringLiteral("1"), 1.0));
+        QVERIFY(
+            m_master->exec(QStringLiteral("ALTER TABLE `16_revision_fate` DROP KEY "
+                                          "`idx_16_revision_fate_successor`, DROP COLUMN `successor_made`")));
+        QVERIFY(m_master->exec(
+            QStringLiteral("INSERT INTO `16_revision_fate` (item_kind, revision_id, fate, usr_id) "
+                           "VALUES ('footprint', ?, 'rejected', 1)"),
+            {fp1}));
+        const QStringList before = m.libraryState();
+
+        g_userId = 1;
+        g_is_footprint = true;
         ZemraMasterDB reviewer;
-        QCOMPARE(reviewer.update_Review_Status_Fp(QStringLiteral("FC"), 1, 2, QStringLiteral("engineer"),
+        QCOMPARE(reviewer.update_Review_Status_Fp(QStringLiteral("FP"), 0, 2, QStringLiteral("engineer"),
                                                   QStringLiteral("&REJECT")),
                  -1);
         QCOMPARE(reviewer.lastFailure().value(QStringLiteral("reason")).toString(),
-                 QStringLiteral("FC revision 2 was approved by another reviewer meanwhile, as revision 4."));
-        QCOMPARE(everything(), upgraded);
+                 QStringLiteral("The master database's record of what became of each revision (its table "
+                                "`16_revision_fate`) is older than this program: its administrator must run "
+                                "db/master_upgrade.sql on it."));
+        QCOMPARE(m.libraryState(), before);
+
+        QVERIFY2(m_master->upgrade(), qPrintable(m_master->errorString()));
+        QCOMPARE(createTable(*m_master), newRecord());
+        QCOMPARE(m.libraryState(), before);
+        QVERIFY(m_master->applyToClient());
+        QCOMPARE(reviewer.update_Review_Status_Fp(QStringLiteral("FP"), 0, 2, QStringLiteral("engineer"),
+                                                  QStringLiteral("&REJECT")),
+                 -5);
+        QCOMPARE(m.footprintFates(QStringLiteral("FP")), (QStringList{"1|rejected|0", "2|rejected|0"}));
+    }
+
+    // MySQL refuses an INSERT ... SELECT that reads its own table in a subquery (MariaDB takes it):
+    // each statement of the upgrade that writes the record reads the record in its FROM only.
+    void upgradeReadsTheRecordOnlyWhereMySqlTakesIt()
+    {
+        QFile file(qEnvironmentVariable("ZEMRA_SOURCE_DIR") + QStringLiteral("/db/master_upgrade.sql"));
+        QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
+        int writes = 0;
+        for (const QString &statement :
+             TestSupport::MasterTestDb::splitScript(QString::fromUtf8(file.readAll()))) {
+            if (!statement.contains(QLatin1String("INSERT")))
+                continue;
+            ++writes;
+            // Every parenthesised SELECT, the record not among what it reads.
+            int depth = 0;
+            QList<int> opened;
+            for (int i = 0; i < statement.size(); ++i) {
+                if (statement.at(i) == QLatin1Char('(')) {
+                    opened << i;
+                    ++depth;
+                } else if (statement.at(i) == QLatin1Char(')') && depth > 0) {
+                    --depth;
+                    const QString inner = statement.mid(opened.last(), i - opened.takeLast());
+                    if (inner.startsWith(QLatin1String("(SELECT")))
+                        QVERIFY2(!inner.contains(QLatin1String("16_revision_fate")), qPrintable(inner));
+                }
+            }
+        }
+        QCOMPARE(writes, 4);
     }
 
     // Not upgraded: a decision, which records what became of the revisions it decides on, fails

@@ -1058,8 +1058,8 @@ QStringList Checker::failedStepChangedNothing(const Step &step, const Outcome &o
                       .arg(step.action, QString::number(outcome.codes.value(0)))});
 }
 
-// The engineers' Upload Status says what became of each upload: waiting, approved (and replaced
-// since), carried onto or made anew as revision N, or rejected by a reviewer.
+// The engineers' Upload Status says what became of each upload, one row each: waiting, approved
+// (and replaced since), carried onto or made anew as revision N, or rejected by a reviewer.
 QStringList Checker::uploadStatusTellsTheTruth(const Library &m) const
 {
     QStringList out;
@@ -1096,6 +1096,14 @@ QStringList Checker::uploadStatusTellsTheTruth(const Library &m) const
                 }
                 if (!r)
                     continue;
+                // One row an upload: a revision the review made of an upload is told in that one's row.
+                for (auto it = m_fates.cbegin(); it != m_fates.cend(); ++it) {
+                    if ((it->fate == Fate::Carried || it->fate == Fate::MadeAnew) && it->successor == r->id &&
+                        it.key().startsWith(QLatin1Char(kind)))
+                        out << QStringLiteral(
+                                   "%1 sees %2, which the review made of %3, as an upload of its own")
+                                   .arg(u->login, label(kind, *r), it.key());
+                }
                 const QString status = row.at(2), comment = row.at(3);
                 QString expected;
                 bool wrong = false;

@@ -704,26 +704,28 @@ private slots:
         QTest::addColumn<int>("current");       // F's active revision at the end
         QTest::addColumn<QString>("states");    // F's revisions at the end
         QTest::addColumn<QString>("pin3");      // x of pin 3 in the revision that stands
-        QTest::addColumn<QStringList>("shown"); // rows of the engineer's Upload Status
+        QTest::addColumn<QStringList>("shown"); // the engineer's Upload Status rows of F and G
         const QString carried = QStringLiteral("Approved as revision %1, carried onto the current line; ");
         const QString replaced = QStringLiteral("Approved; replaced since by revision %1.");
         const QString rejectedG = QStringLiteral("G/1/0/Rejected/No Comments");
+        // Revision 4, carried, is F 2 gone on, told in F 2's row; no upload of its own.
         QTest::newRow("carried onto the current line")
             << true << false << 4 << "3/0,3/0,3/0,2/1"
             << "3.5"
             << QStringList{"F/1/4/Approved/" + replaced.arg(3),
-                           "F/2/4/Approved/" + carried.arg(4) + "it stands now.",
-                           "F/4/4/Approved/No Comments", rejectedG};
+                           "F/2/4/Approved/" + carried.arg(4) + "it stands now.", rejectedG};
         QTest::newRow("carried, then made anew by a padstack approval")
             << true << true << 5 << "3/0,3/0,3/0,3/0,2/1"
             << "3.5"
             << QStringList{"F/1/5/Approved/" + replaced.arg(3),
-                           "F/2/5/Approved/" + carried.arg(4) + "replaced since by revision 5.",
-                           "F/4/5/Approved/" + replaced.arg(5), rejectedG};
+                           "F/2/5/Approved/" + carried.arg(4) + "replaced since by revision 5.", rejectedG};
         QTest::newRow("made anew by a padstack approval")
             << false << true << 3 << "3/0,3/0,2/1"
             << "2.54"
-            << QStringList{"F/1/3/Approved/" + replaced.arg(3), "F/2/3/Rejected/No Comments", rejectedG};
+            << QStringList{
+                   "F/1/3/Approved/Approved; made anew as revision 3 for a padstack approval; it stands "
+                   "now.",
+                   "F/2/3/Rejected/No Comments", rejectedG};
     }
     void uploaderFollowsTheirOwnLine()
     {
@@ -863,9 +865,15 @@ private slots:
         QCOMPARE(fpRows(), (QStringList{QStringLiteral("F|%1|%1|1").arg(current), "G|1|1|0"}));
 
         // The engineer's Upload Status: what became of each of his uploads.
-        const QStringList status = statusRows<FPUploadStatusTableModel>("Footprint");
-        for (const QString &row : shown)
-            QVERIFY2(status.contains(row), qPrintable(status.join(QLatin1Char('\n'))));
+        QStringList status = statusRows<FPUploadStatusTableModel>("Footprint");
+        status.erase(std::remove_if(status.begin(), status.end(),
+                                    [](const QString &row) {
+                                        return !row.startsWith(QLatin1String("F/")) &&
+                                               !row.startsWith(QLatin1String("G/"));
+                                    }),
+                     status.end());
+        status.sort();
+        QCOMPARE(status, shown);
         QVERIFY(!DefaultConnection::isOpenOnMySql());
     }
 

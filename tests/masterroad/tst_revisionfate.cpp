@@ -5,6 +5,7 @@
 #include "mastertestdb.h"
 #include "models/reviewtablemodels.h"
 #include "models/synctablemodels.h"
+#include "previousprogram.h"
 #include "projectbuilder.h"
 #include "shell/defaultconnection.h"
 #include "shell/globals.h"
@@ -67,12 +68,12 @@ class TestRevisionFate : public TestSupport::MasterTestCase
         }
         return Listed{};
     }
-    // A reviewer's decision on a row of a list, as the Review dialog sends it; the result code
-    // and, when it failed, the reason.
-    static QString decide(bool footprint, const Listed &row, bool approve)
+    // A reviewer's decision on a row of a list, as the Review dialog sends it; "done", or the
+    // result code and the reason. The librarian decides, or `reviewer` (5, the second reviewer).
+    static QString decide(bool footprint, const Listed &row, bool approve, int reviewerId = 1)
     {
         const int user = g_userId;
-        g_userId = 1;
+        g_userId = reviewerId;
         g_is_footprint = footprint;
         g_is_padstack = !footprint;
         ZemraMasterDB reviewer;
@@ -229,20 +230,22 @@ class TestRevisionFate : public TestSupport::MasterTestCase
 protected:
     void beforeEach() override
     {
-        // A second engineer of the team.
-        QVERIFY(m_master->exec(QStringLiteral(
-            "INSERT INTO user_dtls (usr_id, login_key, password) VALUES (4, 'engineer2', 'Eng2@2023')")));
+        // A second engineer and a second reviewer of the team.
         QVERIFY(
-            m_master->exec(QStringLiteral("INSERT INTO usr_grp_mapping (usr_id, usr_grp_id) VALUES (4, 3)")));
+            m_master->exec(QStringLiteral("INSERT INTO user_dtls (usr_id, login_key, password) VALUES (4, "
+                                          "'engineer2', 'Eng2@2023'), (5, 'reviewer2', 'Rev2@2023')")));
+        QVERIFY(m_master->exec(
+            QStringLiteral("INSERT INTO usr_grp_mapping (usr_id, usr_grp_id) VALUES (4, 3), (5, 1)")));
     }
 
 private slots:
     // The engineer's item F (U) is approved at revision 1. He uploads an edit (revision 2), and a
     // second engineer another edit of revision 1 (revision 3). Reviewer B loads the Review list:
-    // both wait. Reviewer A approves 3, then 2 from a list that still shows 1 as the active one:
-    // 2 is carried onto the current line as revision 4. Reviewer B decides on 2 from the list she
-    // loaded before: refused with what happened, the master as A left it. The engineer's Upload
-    // Status tells both of his uploads truthfully, and his Sync list follows the line to 4.
+    // both wait. Reviewer A (the librarian) approves 3, then 2 from a list that still shows 1 as
+    // the active one: 2 is carried onto the current line as revision 4. Reviewer B (the second
+    // reviewer) decides on 2 from the list she loaded before: refused with what happened, the
+    // master as A left it. The engineer's Upload Status tells both of his uploads truthfully, as one
+    // row each, and his Sync list follows the line to 4.
     void lateDecisionOnACarriedUpload_data()
     {
         QTest::addColumn<bool>("footprint");
@@ -303,7 +306,7 @@ private slots:
 
         // Reviewer B's late decision on revision 2: refused with what happened; nothing changes.
         const QStringList library = items.libraryState();
-        QCOMPARE(decide(footprint, listed(listB, name, 2), lateApprove),
+        QCOMPARE(decide(footprint, listed(listB, name, 2), lateApprove, 5),
                  QStringLiteral("-1 %1 revision 2 was approved by another reviewer meanwhile, as revision 4.")
                      .arg(name));
         QCOMPARE(items.libraryState(), library);
@@ -321,13 +324,12 @@ private slots:
             ProjectBuilder e = ProjectBuilder::open(first);
             QCOMPARE(UploadFixture::snapshot(e), projectBefore);
         }
-        const QStringList status = uploadStatus(footprint);
-        for (const QString &row :
-             {QStringLiteral("%1/1/4/Approved/Approved; replaced since by revision 3."),
-              QStringLiteral(
-                  "%1/2/4/Approved/Approved as revision 4, carried onto the current line; it stands "
-                  "now.")})
-            QVERIFY2(status.contains(row.arg(name)), qPrintable(status.join(QLatin1Char('\n'))));
+        QCOMPARE(
+            uploadStatus(footprint),
+            (QStringList{QStringLiteral("%1/1/4/Approved/Approved; replaced since by revision 3.").arg(name),
+                         QStringLiteral("%1/2/4/Approved/Approved as revision 4, carried onto the current "
+                                        "line; it stands now.")
+                             .arg(name)}));
         QCOMPARE(syncList(footprint), QStringList{QStringLiteral("%1/4/Out of Sync").arg(name)});
     }
 
@@ -382,14 +384,8 @@ private slots:
         }
         QCOMPARE(upload(first, true, QStringLiteral("FQ")), 1);
         const int standsOn = rejected ? 2 : 1;
-        QCOMPARE(
-            m_master
-                ->scalar(QStringLiteral(
-                    "SELECT DISTINCT s.revision_number FROM `15_fp_detail` d JOIN `14_fp_master` f ON "
-                    "f.fp_reg_id = d.fp_reg_id JOIN `05_padstack_master` s ON s.pds_reg_id = d.pds_reg_id "
-                    "WHERE f.fp_name = 'FQ'"))
-                .toInt(),
-            standsOn);
+        QCOMPARE(items.pinPadstacks(QStringLiteral("FQ"), 1),
+                 QStringList{QStringLiteral("A %1").arg(standsOn)});
         if (rejected) {
             // The reviewer rejects A revision 2 from her list.
             QCOMPARE(decide(false, listed(padstackList, QStringLiteral("A"), 2), false),
@@ -423,14 +419,8 @@ private slots:
             QCOMPARE(verdict, QStringLiteral("done"));
             QCOMPARE(items.footprintStates(QStringLiteral("FQ")), QStringLiteral("3/0,2/1"));
             QCOMPARE(items.footprintFates(QStringLiteral("FQ")), QStringList{"1|carried|2"});
-            QCOMPARE(
-                m_master
-                    ->scalar(QStringLiteral(
-                        "SELECT DISTINCT s.revision_number FROM `15_fp_detail` d JOIN `14_fp_master` f ON "
-                        "f.fp_reg_id = d.fp_reg_id JOIN `05_padstack_master` s ON s.pds_reg_id = "
-                        "d.pds_reg_id WHERE f.fp_name = 'FQ' AND f.revision_number = 2"))
-                    .toInt(),
-                active);
+            QCOMPARE(items.pinPadstacks(QStringLiteral("FQ"), 2),
+                     QStringList{QStringLiteral("A %1").arg(active)});
         }
         QCOMPARE(items.padstackStates(QStringLiteral("A")),
                  rejected ? QStringLiteral("3/0,3/0,2/1") : QStringLiteral("3/0,2/1"));
@@ -490,6 +480,168 @@ private slots:
                                                   "G/1/0/Rejected/No Comments"}));
         QCOMPARE(items.footprintFates(QStringLiteral("F")), QStringList{"1|replaced|2"});
         QCOMPARE(items.footprintFates(QStringLiteral("G")), QStringList{"1|rejected|0"});
+    }
+
+    // F, uploaded by the engineer or by the librarian, is approved; the second engineer's edit of
+    // its padstack A is approved by the librarian: F goes on as revision 2, which the approval makes
+    // with the librarian as its uploader. The record says revision 1 was replaced by the revision
+    // made of it (whoever uploaded it: no carry); the owner's Upload Status tells so in F 1's row,
+    // and no one's shows F 2 as an upload.
+    void footprintMadeAnewForAPadstackApproval_data()
+    {
+        QTest::addColumn<int>("owner");
+        QTest::newRow("the engineer's") << 3;
+        QTest::newRow("the librarian's") << 1;
+    }
+    void footprintMadeAnewForAPadstackApproval()
+    {
+        QFETCH(int, owner);
+        MasterSeed items(m_master.get());
+        const QString mine = m_app.newProjectFile(QStringLiteral("owner.zem"));
+        const QString other = m_app.newProjectFile(QStringLiteral("engineer2.zem"));
+        {
+            ProjectBuilder p(mine);
+            UploadFixture::build(p);
+        }
+        as(owner, mine);
+        QCOMPARE(upload(mine, true, QStringLiteral("F")), 1);
+        if (owner != 1)
+            QCOMPARE(decide(true, listed(reviewList(true), QStringLiteral("F"), 1), true),
+                     QStringLiteral("done"));
+        as(4, other);
+        QCOMPARE(download(other, true, QStringLiteral("F"), 1), 1);
+        edit(other, false, QStringLiteral("A"), QStringLiteral("1:P3"));
+        QCOMPARE(upload(other, false, QStringLiteral("A")), 2);
+        QCOMPARE(decide(false, listed(reviewList(false), QStringLiteral("A"), 2), true),
+                 QStringLiteral("done"));
+
+        QCOMPARE(items.footprintStates(QStringLiteral("F")), QStringLiteral("3/0,2/1"));
+        QCOMPARE(items.footprintFates(QStringLiteral("F")), QStringList{"1|replaced|2"});
+        QCOMPARE(m_master->rows(
+                     QStringLiteral("SELECT f.successor_made, n.user_id FROM `16_revision_fate` f JOIN "
+                                    "`14_fp_master` n ON n.fp_reg_id = f.successor_id WHERE f.item_kind = "
+                                    "'footprint'")),
+                 (QList<QVariantList>{{1, 1}}));
+        g_userId = owner;
+        QCOMPARE(uploadStatus(true),
+                 QStringList{"F/1/2/Approved/Approved; made anew as revision 2 for a padstack "
+                             "approval; it stands now."});
+        g_userId = 1;
+        QVERIFY(!uploadStatus(true).join(QLatin1Char(' ')).contains(QLatin1String("F/2/")));
+    }
+
+    // A decision the same as one recorded already: sent by another reviewer from a list loaded
+    // before the first, it is refused, naming the other reviewer; sent again by the reviewer the
+    // record names (a retry whose answer was lost), it is done. Where the master records nobody
+    // (the approval of a name's first revision), it claims nothing: done. Nothing changes.
+    void lateDecisionTheSameAsTheFirst_data()
+    {
+        QTest::addColumn<bool>("footprint");
+        QTest::addColumn<bool>("approve");
+        QTest::addColumn<int>("late"); // the reviewer of the late decision
+        QTest::addColumn<int>("pending");
+        QTest::addColumn<QString>("verdict");
+        const QString refused = QStringLiteral("-1 %1 revision %2 was %3 by another reviewer already.");
+        QTest::newRow("a rejection after another reviewer's")
+            << true << false << 5 << 2 << refused.arg("F").arg(2).arg("rejected");
+        QTest::newRow("a rejection sent again") << true << false << 1 << 2 << "done";
+        QTest::newRow("an approval after another reviewer's")
+            << true << true << 5 << 2 << refused.arg("F").arg(2).arg("approved");
+        QTest::newRow("an approval sent again") << true << true << 1 << 2 << "done";
+        QTest::newRow("an approval nobody is recorded for") << true << true << 5 << 1 << "done";
+        QTest::newRow("a padstack rejection after another reviewer's")
+            << false << false << 5 << 2 << refused.arg("U").arg(2).arg("rejected");
+        QTest::newRow("a padstack approval after another reviewer's")
+            << false << true << 5 << 2 << refused.arg("U").arg(2).arg("approved");
+        QTest::newRow("a padstack approval sent again") << false << true << 1 << 2 << "done";
+    }
+    void lateDecisionTheSameAsTheFirst()
+    {
+        QFETCH(bool, footprint);
+        QFETCH(bool, approve);
+        QFETCH(int, late);
+        QFETCH(int, pending);
+        QFETCH(QString, verdict);
+        MasterSeed items(m_master.get());
+        // F and U: revision 1 approved and active (or, deciding on 1, waiting), 2 waiting.
+        const int pad = items.pad(QStringLiteral("P"));
+        const int u1 = items.padstack(QStringLiteral("U"), 1, pending == 1 ? 1 : 2, pending == 1 ? 0 : 1);
+        QVERIFY(items.layer(u1, 1, 1, pad));
+        QVERIFY(
+            items.layer(items.padstack(QStringLiteral("U"), 2, 1, 0), 1, 1, items.pad(QStringLiteral("P2"))));
+        const int pa = items.padstack(QStringLiteral("PA"), 1);
+        QVERIFY(items.layer(pa, 1, 1, pad));
+        QVERIFY(
+            items.pin(items.footprint(QStringLiteral("F"), 1, pending == 1 ? 1 : 2, pending == 1 ? 0 : 1, 1),
+                      pa, QStringLiteral("1"), 0.0));
+        QVERIFY(items.pin(items.footprint(QStringLiteral("F"), 2, 1, 0, 1), pa, QStringLiteral("1"), 1.0));
+        const QString name = footprint ? QStringLiteral("F") : QStringLiteral("U");
+        const Listed row{name, pending == 1 ? 0 : 1, pending, QString()};
+
+        QCOMPARE(decide(footprint, row, approve), QStringLiteral("done"));
+        const QStringList library = items.libraryState();
+        QCOMPARE(decide(footprint, row, approve, late), verdict);
+        QCOMPARE(items.libraryState(), library);
+    }
+
+    // The previous version of the program decides on the same master (the team updates over days):
+    // its steps leave revisions out of review without a record. This version reads nothing into
+    // that: a footprint waiting on a padstack revision the previous version retired is approved
+    // onto the padstack's active revision; a late decision on a revision the previous version
+    // decided meanwhile is refused with what the master records, which is nothing; the Upload
+    // Status tells an upload out of review without a record as just that, never as rejected.
+    void decisionsOfThePreviousVersionLeaveNoRecord()
+    {
+        MasterSeed items(m_master.get());
+        TestSupport::PreviousProgram previous(m_master.get());
+        using Pin = TestSupport::PreviousProgram::Pin;
+        const int p1 = items.pad(QStringLiteral("P1")), p2 = items.pad(QStringLiteral("P2"));
+        // The engineer's W 1 and V 1, approved; his footprint Q waits on W 1; the second engineer's W 2
+        // and V 2, approved: W 1 and V 1 are retired.
+        const int w1 = previous.uploadPadstack(QStringLiteral("W"), 3, p1);
+        previous.approvePadstack(w1, 1);
+        previous.approvePadstack(previous.uploadPadstack(QStringLiteral("V"), 3, p1), 1);
+        previous.uploadFootprint(QStringLiteral("Q"), 3, {Pin{"1", 0, w1}});
+        const int w2 = previous.uploadPadstack(QStringLiteral("W"), 4, p2);
+        previous.approvePadstack(w2, 1);
+        previous.approvePadstack(previous.uploadPadstack(QStringLiteral("V"), 4, p2), 1);
+        // S: the engineer's 1, approved; his edit 2 and the second engineer's 3 wait, in this
+        // version's Review list; the previous version approves 3, then 2 (carried onto the line as 4).
+        previous.approveFootprint(previous.uploadFootprint(QStringLiteral("S"), 3, {Pin{"1", 0, w2}}));
+        const int s2 = previous.uploadFootprint(QStringLiteral("S"), 3, {Pin{"1", 1.0, w2}});
+        previous.uploadFootprint(QStringLiteral("S"), 4, {Pin{"1", 2.0, w2}});
+        const QList<Listed> list = reviewList(true);
+        previous.approveFootprint(previous.footprintId(QStringLiteral("S"), 3));
+        previous.approveFootprint(s2);
+        QCOMPARE(items.footprintStates(QStringLiteral("S")), QStringLiteral("3/0,3/0,3/0,2/1"));
+        QCOMPARE(items.padstackStates(QStringLiteral("W")), QStringLiteral("3/0,2/1"));
+        QCOMPARE(m_master->scalar(QStringLiteral("SELECT COUNT(*) FROM `16_revision_fate`")).toInt(), 0);
+
+        // Late decisions on S 2 and S 3: refused, claiming nothing; the master as it was.
+        const QStringList library = items.libraryState();
+        for (const auto &late : {std::make_pair(2, false), std::make_pair(2, true), std::make_pair(3, true)})
+            QCOMPARE(decide(true, listed(list, QStringLiteral("S"), late.first), late.second),
+                     QStringLiteral(
+                         "-1 S revision %1 has left review meanwhile; the master holds no record of how.")
+                         .arg(late.first));
+        QCOMPARE(items.libraryState(), library);
+
+        // Q, on W 1: approved onto W's line, as revision 2 on W 2.
+        QCOMPARE(decide(true, listed(reviewList(true), QStringLiteral("Q"), 1), true),
+                 QStringLiteral("done"));
+        QCOMPARE(items.footprintStates(QStringLiteral("Q")), QStringLiteral("3/0,2/1"));
+        QCOMPARE(items.footprintFates(QStringLiteral("Q")), QStringList{"1|carried|2"});
+        QCOMPARE(items.pinPadstacks(QStringLiteral("Q"), 2), QStringList{"W 2"});
+
+        // The engineer's Upload Status.
+        g_userId = 3;
+        const QString noRecord =
+            QStringLiteral("Left review/The master holds no record of how it left review.");
+        QCOMPARE(uploadStatus(true),
+                 (QStringList{
+                     "Q/1/2/Approved/Approved as revision 2, carried onto the current line; it stands now.",
+                     "S/1/4/" + noRecord, "S/2/4/" + noRecord, "S/4/4/Approved/No Comments"}));
+        QCOMPARE(uploadStatus(false), QStringList{"V/1/2/" + noRecord});
     }
 };
 

@@ -52,6 +52,17 @@ inline void addPin(TestSupport::MasterTestDb &db, int fpRegId, int pdsRegId)
         qWarning() << db.lastError();
 }
 
+// What the review recorded of a revision it took out of its way: `fate` ("rejected", "replaced",
+// "carried") with the revision that replaced or carries it, and whether it made that one of it.
+inline void addFate(TestSupport::MasterTestDb &db, const char *kind, int revisionId, const char *fate,
+                    int successorId = 0, int made = 0)
+{
+    if (!db.exec(QStringLiteral("INSERT INTO `16_revision_fate` (item_kind, revision_id, fate, successor_id, "
+                                "successor_made, usr_id) VALUES (?, ?, ?, ?, ?, 1)"),
+                 {kind, revisionId, fate, successorId, made}))
+        qWarning() << db.lastError();
+}
+
 // One property of every shown row, as text, in display order.
 inline QStringList column(const QuickListModel &model, const char *property)
 {

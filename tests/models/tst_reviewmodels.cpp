@@ -18,7 +18,8 @@ class TestReviewModels : public TestSupport::MasterTestCase
 {
     Q_OBJECT
 
-    // engineer (3) and librarian (1) upload; padstack PS_USED is used by a footprint.
+    // engineer (3) and librarian (1) upload; padstack PS_USED is used by a footprint; a reviewer
+    // rejected DIP14 and PS_OLD.
     void arrange()
     {
         addFootprint(*m_master, QStringLiteral("SOIC8"), 1, Approved, 0, 3);
@@ -26,12 +27,14 @@ class TestReviewModels : public TestSupport::MasterTestCase
         addFootprint(*m_master, QStringLiteral("SOIC8"), 3, Pending, 0, 3,
                      QStringLiteral("2026-03-04 05:06:07 PM"));
         addFootprint(*m_master, QStringLiteral("QFN32"), 1, Pending, 0, 1);
-        addFootprint(*m_master, QStringLiteral("DIP14"), 1, Rejected, 0, 3);
+        addFate(*m_master, "footprint", addFootprint(*m_master, QStringLiteral("DIP14"), 1, Rejected, 0, 3),
+                "rejected");
         const int fp = addFootprint(*m_master, QStringLiteral("USES"), 1, Pending, 0, 3);
         addPadstack(*m_master, QStringLiteral("PS_FREE"), 1, Approved, 1, 3);
         addPadstack(*m_master, QStringLiteral("PS_FREE"), 2, Pending, 0, 3);
         addPadstack(*m_master, QStringLiteral("PS_NEW"), 1, Pending, 0, 1);
-        addPadstack(*m_master, QStringLiteral("PS_OLD"), 1, Rejected, 0, 3);
+        addFate(*m_master, "padstack", addPadstack(*m_master, QStringLiteral("PS_OLD"), 1, Rejected, 0, 3),
+                "rejected");
         const int used = addPadstack(*m_master, QStringLiteral("PS_USED"), 1, Pending, 0, 3);
         addPin(*m_master, fp, used);
     }
@@ -125,47 +128,54 @@ private slots:
     }
 
     // What the Upload Status says of an upload the review took out of its way is what the master
-    // recorded of it: approved and replaced since by revision N; approved as revision N, carried
-    // onto the current line, and what became of N (it stands, or was replaced since); rejected.
-    // One out of the way without a record shows as stored, also when its `_local` column holds a
-    // download's project id that is a newer revision's master id, of the same content.
+    // recorded of it: approved and replaced since by revision N (or by a newer revision, where
+    // the master does not show which); approved as revision N, carried onto the current line, or
+    // made anew as revision N for a padstack approval, and what became of N (it stands, or was
+    // replaced since); rejected. One out of the way without a record says so, and never that it
+    // was rejected, also when its `_local` column holds a download's project id that is a newer
+    // revision's master id. A revision the review made of an upload (carried; made anew, written
+    // with the reviewer as uploader) is no upload of its own: one row an upload.
     void uploadStatusTellsWhatBecameOfAnUpload()
     {
-        const auto fate = [this](const char *kind, int id, const char *what, int successor) {
-            QVERIFY(
-                m_master->exec(QStringLiteral("INSERT INTO `16_revision_fate` (item_kind, revision_id, fate, "
-                                              "successor_id, usr_id) VALUES (?, ?, ?, ?, 1)"),
-                               {kind, id, what, successor}));
-        };
-        // CARRIED 2 went on as 3, which a padstack approval replaced by 4 since.
-        const int c2 = addFootprint(*m_master, QStringLiteral("CARRIED"), 2, Rejected, 0);
+        // CARRIED 2 went on as 3 (recorded before the record named what the review made), which a
+        // newer revision, 4, replaced since.
         const int c3 = addFootprint(*m_master, QStringLiteral("CARRIED"), 3, Rejected, 0);
-        const int c4 = addFootprint(*m_master, QStringLiteral("CARRIED"), 4, Approved, 1, 1);
-        fate("footprint", c2, "carried", c3);
-        fate("footprint", c3, "replaced", c4);
+        addFate(*m_master, "footprint", addFootprint(*m_master, QStringLiteral("CARRIED"), 2, Rejected, 0),
+                "carried", c3);
+        addFate(*m_master, "footprint", c3, "replaced",
+                addFootprint(*m_master, QStringLiteral("CARRIED"), 4, Approved, 1, 1));
         // STANDS 1 went on as 2, which stands.
-        const int s1 = addFootprint(*m_master, QStringLiteral("STANDS"), 1, Rejected, 0);
-        fate("footprint", s1, "carried", addFootprint(*m_master, QStringLiteral("STANDS"), 2, Approved, 1));
-        // REPLACED 1 was approved; another upload, 2, replaced it.
-        const int r1 = addFootprint(*m_master, QStringLiteral("REPLACED"), 1, Rejected, 0);
-        fate("footprint", r1, "replaced",
-             addFootprint(*m_master, QStringLiteral("REPLACED"), 2, Approved, 1, 1));
+        addFate(*m_master, "footprint", addFootprint(*m_master, QStringLiteral("STANDS"), 1, Rejected, 0),
+                "carried", addFootprint(*m_master, QStringLiteral("STANDS"), 2, Approved, 1), 1);
+        // REPLACED 1 was approved; another upload, 2, replaced it. LOST 1 was approved and replaced
+        // by a newer revision the master does not name.
+        addFate(*m_master, "footprint", addFootprint(*m_master, QStringLiteral("REPLACED"), 1, Rejected, 0),
+                "replaced", addFootprint(*m_master, QStringLiteral("REPLACED"), 2, Approved, 1, 1));
+        addFate(*m_master, "footprint", addFootprint(*m_master, QStringLiteral("LOST"), 1, Rejected, 0),
+                "replaced");
+        addFootprint(*m_master, QStringLiteral("LOST"), 2, Approved, 1);
+        // MADE 1 was approved; the librarian's padstack approval made revision 2 of it, which stands.
+        addFate(*m_master, "footprint", addFootprint(*m_master, QStringLiteral("MADE"), 1, Rejected, 0),
+                "replaced", addFootprint(*m_master, QStringLiteral("MADE"), 2, Approved, 1, 1), 1);
         // REJECTED 1: a reviewer rejected it.
-        fate("footprint", addFootprint(*m_master, QStringLiteral("REJECTED"), 1, Rejected, 0), "rejected", 0);
+        addFate(*m_master, "footprint", addFootprint(*m_master, QStringLiteral("REJECTED"), 1, Rejected, 0),
+                "rejected");
         // NOTED 1, without a record, notes NOTED 2's master id in its `_local` column.
         const int n1 = addFootprint(*m_master, QStringLiteral("NOTED"), 1, Rejected, 0);
         const int n2 = addFootprint(*m_master, QStringLiteral("NOTED"), 2, Approved, 1, 1);
         QVERIFY(m_master->exec(
             QStringLiteral("UPDATE `14_fp_master` SET fp_reg_id_local = ? WHERE fp_reg_id = ?"), {n2, n1}));
-        // PS_CARRIED 1 went on as 2; PS_REPLACED 1 was replaced by 2.
-        const int p1 = addPadstack(*m_master, QStringLiteral("PS_CARRIED"), 1, Rejected, 0);
-        fate("padstack", p1, "carried", addPadstack(*m_master, QStringLiteral("PS_CARRIED"), 2, Approved, 1));
-        const int q1 = addPadstack(*m_master, QStringLiteral("PS_REPLACED"), 1, Rejected, 0);
-        fate("padstack", q1, "replaced",
-             addPadstack(*m_master, QStringLiteral("PS_REPLACED"), 2, Approved, 1, 1));
+        // PS_CARRIED 1 went on as 2; PS_REPLACED 1 was replaced by 2; PS_GONE 1 has no record.
+        addFate(*m_master, "padstack", addPadstack(*m_master, QStringLiteral("PS_CARRIED"), 1, Rejected, 0),
+                "carried", addPadstack(*m_master, QStringLiteral("PS_CARRIED"), 2, Approved, 1), 1);
+        addFate(*m_master, "padstack", addPadstack(*m_master, QStringLiteral("PS_REPLACED"), 1, Rejected, 0),
+                "replaced", addPadstack(*m_master, QStringLiteral("PS_REPLACED"), 2, Approved, 1, 1));
+        addPadstack(*m_master, QStringLiteral("PS_GONE"), 1, Rejected, 0);
 
         const QStringList columns = {"PendingApproval", "ActiveVersion", "Status", "Comments"};
-        const auto shown = [&](QuickListModel &m, const char *nameRole, const QStringList &names) {
+        const QStringList names = {"CARRIED", "STANDS", "REPLACED",   "LOST",        "MADE",   "REJECTED",
+                                   "NOTED",   "DIP14",  "PS_CARRIED", "PS_REPLACED", "PS_OLD", "PS_GONE"};
+        const auto shown = [&](QuickListModel &m, const char *nameRole) {
             QStringList out;
             for (int i = 0; i < m.rowCount(); ++i) {
                 const QObject *row = m.data(i).value<QuickListItemBase *>();
@@ -179,24 +189,35 @@ private slots:
             return sorted(out);
         };
         const QString carried = QStringLiteral("Approved as revision %1, carried onto the current line; ");
+        const QString noRecord =
+            QStringLiteral("Left review/The master holds no record of how it left review.");
         FPUploadStatusTableModel fp;
         fp.initData();
-        QCOMPARE(shown(fp, "Footprint", {"CARRIED", "STANDS", "REPLACED", "REJECTED", "NOTED", "DIP14"}),
+        QCOMPARE(shown(fp, "Footprint"),
                  sorted({"CARRIED/2/4/Approved/" + carried.arg(3) + "replaced since by revision 4.",
-                         "CARRIED/3/4/Approved/Approved; replaced since by revision 4.",
                          "STANDS/1/2/Approved/" + carried.arg(2) + "it stands now.",
-                         "STANDS/2/2/Approved/No Comments",
                          "REPLACED/1/2/Approved/Approved; replaced since by revision 2.",
-                         "REJECTED/1/0/Rejected/No Comments", "NOTED/1/2/Rejected/No Comments",
+                         "LOST/1/2/Approved/Approved; replaced since by a newer revision.",
+                         "LOST/2/2/Approved/No Comments",
+                         "MADE/1/2/Approved/Approved; made anew as revision 2 for a padstack approval; it "
+                         "stands now.",
+                         "REJECTED/1/0/Rejected/No Comments", "NOTED/1/2/" + noRecord,
                          "DIP14/1/0/Rejected/No Comments"}));
         PSUploadStatusTableModel ps;
         ps.initData();
-        QCOMPARE(shown(ps, "Padstack", {"PS_CARRIED", "PS_REPLACED", "PS_OLD"}),
+        QCOMPARE(shown(ps, "Padstack"),
                  sorted({"PS_CARRIED/1/2/Approved/" + carried.arg(2) + "it stands now.",
-                         "PS_CARRIED/2/2/Approved/No Comments",
                          "PS_REPLACED/1/2/Approved/Approved; replaced since by revision 2.",
-                         "PS_OLD/1/0/Rejected/No Comments"}));
+                         "PS_OLD/1/0/Rejected/No Comments", "PS_GONE/1/0/" + noRecord}));
         QVERIFY(!DefaultConnection::isOpenOnMySql());
+
+        // The librarian's uploads: her own, not the revision her padstack approval made of MADE 1.
+        g_userId = 1;
+        fp.clearAll();
+        fp.initData();
+        QCOMPARE(shown(fp, "Footprint"),
+                 sorted({"CARRIED/4/4/Approved/No Comments", "REPLACED/2/2/Approved/No Comments",
+                         "NOTED/2/2/Approved/No Comments"}));
     }
 
     void notLoggedInIssuesNoSql()

@@ -109,6 +109,19 @@ int MasterItems::insert(const QString &sql, const QVariantList &binds, const QSt
     return m_master->scalar(idSql).toInt();
 }
 
+QStringList MasterItems::pinPadstacks(const QString &footprint, int revision)
+{
+    QStringList out;
+    for (const QVariantList &r : m_master->rows(
+             QStringLiteral(
+                 "SELECT DISTINCT s.pds_name, s.revision_number FROM `15_fp_detail` d JOIN `14_fp_master` f "
+                 "ON f.fp_reg_id = d.fp_reg_id JOIN `05_padstack_master` s ON s.pds_reg_id = d.pds_reg_id "
+                 "WHERE f.fp_name = ? AND f.revision_number = ? ORDER BY 1, 2"),
+             {footprint, revision}))
+        out << QStringLiteral("%1 %2").arg(r.at(0).toString()).arg(r.at(1).toInt());
+    return out;
+}
+
 QStringList MasterItems::footprintFates(const QString &name)
 {
     return fates("footprint", "14_fp_master", "fp_reg_id", "fp_name", name);

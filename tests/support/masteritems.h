@@ -31,6 +31,10 @@ public:
     QString footprintStates(const QString &name);
     QString padstackStates(const QString &name);
 
+    // The padstack revisions the pins of footprint revision `revision` of a name stand on, each
+    // "name revision", sorted.
+    QStringList pinPadstacks(const QString &footprint, int revision);
+
     // What the master records of the revisions of a name that the review took out of its way:
     // "revision|fate|the successor's revision" (0 for none), in revision order.
     QStringList footprintFates(const QString &name);

@@ -3,6 +3,7 @@
 #include "masterdb/zemramasterdb.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -174,6 +175,11 @@ bool MasterTestDb::runScript(const QString &path)
                 QStringLiteral("%1: %2 in: %3").arg(QFileInfo(path).fileName(), m_lastError, statement));
     }
     return true;
+}
+
+bool MasterTestDb::upgrade()
+{
+    return runScript(QFileInfo(m_schemaPath).dir().filePath(QStringLiteral("master_upgrade.sql")));
 }
 
 bool MasterTestDb::applyToClient() const

@@ -69,6 +69,11 @@ public:
     QList<QVariantList> rows(const QString &sql, const QVariantList &binds = {});
     QString lastError() const { return m_lastError; }
 
+    // Runs db/master_upgrade.sql (beside the schema the database was made with) on it, as an
+    // administrator upgrades a master made by an earlier version; false (with the reason in
+    // errorString()) when a statement fails.
+    bool upgrade();
+
     // Splits an SQL script into statements (";" at a line end; "--" comment lines dropped).
     static QStringList splitScript(const QString &script);
 

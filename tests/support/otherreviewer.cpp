@@ -16,11 +16,11 @@ namespace {
 
 const char *const kOption = "--other-reviewer";
 
-// "--other-reviewer host port user password database decision": prints "result <code>" and,
-// after a refusal, "reason <why>" on a line of its own.
+// "--other-reviewer host port user password database decision login password": prints
+// "result <code>" and, after a refusal, "reason <why>" on a line of its own.
 int decide(const QStringList &args)
 {
-    if (args.size() < 8)
+    if (args.size() < 10)
         return 2;
     const QStringList d = args.at(7).split(QLatin1Char(':'));
     if (d.size() < 4 || (d.at(0) != QLatin1String("fp") && d.at(0) != QLatin1String("pds")))
@@ -32,7 +32,7 @@ int decide(const QStringList &args)
     ZemraMasterDB client;
     if (client.setConnectionStrings(args.at(2), args.at(3).toInt(), args.at(4), args.at(5)) != 1)
         return 3;
-    if (client.verify_Login(QStringLiteral("librarian"), QStringLiteral("Lib@2023")) != 1)
+    if (client.verify_Login(args.at(8), args.at(9)) != 1)
         return 4;
     int code = 0;
     g_is_footprint = footprint;
@@ -58,14 +58,15 @@ int decide(const QStringList &args)
 
 } // namespace
 
-OtherReviewerOutcome decideAsOtherReviewer(const MasterTestDb &master, const QString &decision)
+OtherReviewerOutcome decideAsOtherReviewer(const MasterTestDb &master, const QString &decision,
+                                           const QString &login, const QString &password)
 {
     OtherReviewerOutcome outcome;
     QProcess process;
     process.setProcessChannelMode(QProcess::SeparateChannels);
     process.start(QCoreApplication::applicationFilePath(),
                   {QString::fromLatin1(kOption), master.host(), QString::number(master.port()),
-                   master.userName(), master.password(), master.databaseName(), decision});
+                   master.userName(), master.password(), master.databaseName(), decision, login, password});
     if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit ||
         process.exitCode() != 0) {
         outcome.error = QStringLiteral("the other reviewer did not decide (exit %1): %2")

@@ -57,19 +57,30 @@ bash "$SERVER" stop "$DIR" >/dev/null
 passed=$((passed + 1))
 
 # A kept folder made before the record of what became of each revision gets it when it starts,
-# every row kept, and a start after that changes nothing.
+# every row kept, with what the rows prove: an upload of the master group in state 3 was approved
+# as it arrived, so replaced since; of another revision in state 3 the rows prove nothing. A start
+# after that changes nothing. A record made before its last column gets it.
 bash "$SERVER" start "$DIR" >/dev/null
 sql "DROP TABLE \`16_revision_fate\`"
-sql "INSERT INTO \`14_fp_master\` (fp_name, review_status, active_status) VALUES ('OLD', 3, 0)"
+sql "INSERT INTO \`14_fp_master\` (fp_name, user_id, review_status, active_status) VALUES ('OLD', 3, 3, 0), ('LIB', 1, 3, 0)"
 bash "$SERVER" stop "$DIR" >/dev/null
 bash "$SERVER" start "$DIR" >"$WORK/upgrade.log"
 [ "$(users)" = 4 ] || fail "the upgrade on start lost a row"
-[ "$(sql "SELECT fate FROM \`16_revision_fate\` f JOIN \`14_fp_master\` m ON m.fp_reg_id = f.revision_id WHERE m.fp_name = 'OLD'")" = rejected ] ||
-  fail "a start on kept data did not give it the record of what became of each revision"
+fates() { sql "SELECT m.fp_name, f.fate FROM \`16_revision_fate\` f JOIN \`14_fp_master\` m ON m.fp_reg_id = f.revision_id ORDER BY 1" | tr '\t\n' ': '; }
+[ "$(fates)" = "LIB:replaced " ] ||
+  fail "a start on kept data did not record what the rows prove, and only that: $(fates)"
 bash "$SERVER" stop "$DIR" >/dev/null
 bash "$SERVER" start "$DIR" >/dev/null
-[ "$(sql "SELECT COUNT(*) FROM \`16_revision_fate\`")" = 1 ] || fail "a second start changed the record"
-[ "$(sql "SELECT COUNT(*) FROM \`14_fp_master\`")" = 1 ] || fail "a second start changed the rows"
+[ "$(fates)" = "LIB:replaced " ] || fail "a second start changed the record: $(fates)"
+[ "$(sql "SELECT COUNT(*) FROM \`14_fp_master\`")" = 2 ] || fail "a second start changed the rows"
+sql "ALTER TABLE \`16_revision_fate\` DROP KEY \`idx_16_revision_fate_successor\`, DROP COLUMN \`successor_made\`"
+bash "$SERVER" stop "$DIR" >/dev/null
+bash "$SERVER" start "$DIR" >/dev/null
+[ "$(sql "SELECT COUNT(*) FROM information_schema.columns WHERE table_schema = DATABASE() AND table_name = '16_revision_fate' AND column_name = 'successor_made'")" = 1 ] ||
+  fail "a start did not give the record its last column"
+[ "$(sql "SELECT COUNT(*) FROM information_schema.statistics WHERE table_schema = DATABASE() AND table_name = '16_revision_fate' AND index_name = 'idx_16_revision_fate_successor'")" -gt 0 ] ||
+  fail "a start did not give the record its index on the successor"
+[ "$(fates)" = "LIB:replaced " ] || fail "giving the record its last column changed it: $(fates)"
 bash "$SERVER" stop "$DIR" >/dev/null
 passed=$((passed + 1))
 
