@@ -1,5 +1,6 @@
--- Upgrade of a master database made with an earlier db/master_schema.sql. Every row it holds
--- stays as it is; the upgrade only adds. Run it on the master as its administrator, with the
+-- Upgrade of a master database made with an earlier db/master_schema.sql. Every row of the
+-- library stays as it is; the upgrade only adds, but for the guesses an earlier upgrade wrote into
+-- the record of fates (see below), which it takes away once. Run it on the master as its administrator, with the
 -- programs of the team ended or idle:
 --     mariadb -u root -p zemra_master < db/master_upgrade.sql
 -- Running it again changes nothing: a master that has everything is left as it is (a revision a
@@ -55,8 +56,23 @@ CREATE TABLE IF NOT EXISTS `16_revision_fate` (
     KEY `idx_16_revision_fate_successor` (`item_kind`, `successor_id`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_bin;
 
--- The column and the index a record made before them lacks. MySQL has no ADD COLUMN IF NOT
--- EXISTS: each statement is chosen by what the table holds.
+-- A record made before its column `successor_made` came was filled by the upgrade of that time,
+-- which guessed where the rows proved nothing: it wrote `rejected` for every revision it could not
+-- place, `replaced` by the name's newest active revision, and `carried` for every revision noted
+-- as made of one of the same uploader, all without a user. The review never writes such a row:
+-- it names the reviewer of each decision. Those guesses go
+-- once, before the column comes, and the steps below write what the rows prove in their place;
+-- every row a decision wrote stays. MySQL has no ADD COLUMN IF NOT EXISTS: each statement below
+-- is chosen by what the table holds.
+SET @zemra_upgrade_step = (SELECT IF(COUNT(*) = 0,
+    'DELETE FROM `16_revision_fate` WHERE usr_id = 0',
+    'DO 0') FROM information_schema.columns WHERE table_schema = DATABASE()
+    AND table_name = '16_revision_fate' AND column_name = 'successor_made');
+PREPARE zemra_upgrade_step FROM @zemra_upgrade_step;
+EXECUTE zemra_upgrade_step;
+DEALLOCATE PREPARE zemra_upgrade_step;
+
+-- The column and the index a record made before them lacks.
 SET @zemra_upgrade_step = (SELECT IF(COUNT(*) = 0,
     'ALTER TABLE `16_revision_fate` ADD COLUMN `successor_made` INT NOT NULL DEFAULT 0 AFTER `successor_id`',
     'DO 0') FROM information_schema.columns WHERE table_schema = DATABASE()

@@ -290,6 +290,57 @@ private slots:
         QCOMPARE(m.footprintFates(QStringLiteral("FP")), (QStringList{"1|rejected|0", "2|rejected|0"}));
     }
 
+    // A record filled by the upgrade of the time before `successor_made` came holds that upgrade's
+    // guesses, rows without a user, which no decision writes: `rejected` for a revision it could
+    // not place (G 1, approved and replaced; the librarian's L 1, approved as it arrived), `carried`
+    // by its same-uploader rule (L 2, which the librarian's own upload replaced).
+    // They go, and what the rows prove takes their place; the row a reviewer's decision wrote
+    // stays as it is. Run again, the upgrade changes nothing.
+    void guessesOfAnEarlierUpgradeGo()
+    {
+        TestSupport::MasterItems m = items();
+        TestSupport::PreviousProgram previous(m_master.get());
+        using Pin = TestSupport::PreviousProgram::Pin;
+        const int t1 = previous.uploadPadstack(QStringLiteral("T"), 3, m.pad(QStringLiteral("P1")));
+        const int g1 = previous.uploadFootprint(QStringLiteral("G"), 3, {Pin{"1", 0, t1}});
+        previous.approveFootprint(g1);
+        const int g2 = previous.uploadFootprint(QStringLiteral("G"), 3, {Pin{"1", 1.0, t1}});
+        previous.approveFootprint(g2);
+        const int l1 = previous.uploadFootprint(QStringLiteral("L"), 1, {Pin{"1", 0, t1}});
+        const int l2 = previous.uploadFootprint(QStringLiteral("L"), 1, {Pin{"1", 1.0, t1}});
+        const int l3 = previous.uploadFootprint(QStringLiteral("L"), 1, {Pin{"1", 2.0, t1}});
+        const int r1 = previous.uploadFootprint(QStringLiteral("R"), 3, {Pin{"1", 0, t1}});
+        previous.rejectFootprint(r1);
+        QCOMPARE(m.footprintStates(QStringLiteral("G")), QStringLiteral("3/0,2/1"));
+        QCOMPARE(m.footprintStates(QStringLiteral("L")), QStringLiteral("3/0,3/0,2/1"));
+
+        QVERIFY(
+            m_master->exec(QStringLiteral("ALTER TABLE `16_revision_fate` DROP KEY "
+                                          "`idx_16_revision_fate_successor`, DROP COLUMN `successor_made`")));
+        const QString insert =
+            QStringLiteral("INSERT INTO `16_revision_fate` (item_kind, revision_id, fate, "
+                           "successor_id, usr_id, date_time) VALUES ('footprint', ?, ?, ?, ?, ?)");
+        QVERIFY(m_master->exec(insert, {g1, QStringLiteral("rejected"), 0, 0, QVariant()}));
+        QVERIFY(m_master->exec(insert, {l1, QStringLiteral("rejected"), 0, 0, QVariant()}));
+        QVERIFY(m_master->exec(insert,
+                               {l2, QStringLiteral("carried"), l3, 0, QStringLiteral("2026-12-14 9:00:00")}));
+        QVERIFY(m_master->exec(insert,
+                               {r1, QStringLiteral("rejected"), 0, 1, QStringLiteral("2026-12-14 9:30:00")}));
+
+        QVERIFY2(m_master->upgrade(), qPrintable(m_master->errorString()));
+        QCOMPARE(m.footprintFates(QStringLiteral("G")), QStringList());
+        QCOMPARE(m.footprintFates(QStringLiteral("L")), (QStringList{"1|replaced|0", "2|replaced|3"}));
+        QCOMPARE(m_master->rows(QStringLiteral("SELECT fate, successor_id, usr_id, date_time FROM "
+                                               "`16_revision_fate` WHERE item_kind = 'footprint' AND "
+                                               "revision_id = ?"),
+                                {r1}),
+                 (QList<QVariantList>{{"rejected", 0, 1, "2026-12-14 9:30:00"}}));
+
+        const QStringList upgraded = everything();
+        QVERIFY2(m_master->upgrade(), qPrintable(m_master->errorString()));
+        QCOMPARE(everything(), upgraded);
+    }
+
     // MySQL refuses an INSERT ... SELECT that reads its own table in a subquery (MariaDB takes it):
     // each statement of the upgrade that writes the record reads the record in its FROM only.
     void upgradeReadsTheRecordOnlyWhereMySqlTakesIt()
