@@ -350,6 +350,9 @@ private:
     bool openSequenceTable(const char *slot, const QString &table);
     // Helpers of the cascade deletes (zemralocaldb_deletes.cpp)
     int deleteByKey(const char *slot, const char *sql, const char *doneText, int id);
+    // After the delete of an item row (`deleted`: its id, or the delete's failure code): ends the
+    // record of a name the program gave it. Returns `deleted`.
+    int endArrivalName(ItemKind kind, int deleted);
     bool deletePadstackWithOwnPads(int pdsRegId, const char *pickErrorText);
     // Helper of the revision cascade (zemralocaldb_revisions.cpp); false when the file did not open
     bool raiseRevision(const char *slot, const char *entryText, const char *table, const char *key, int id);
@@ -421,26 +424,40 @@ private:
                                      const LocalDb::FootprintContent &content);
     int fetchZemNames(const QString &zemPath, bool footprints);
 
-    // Download helper (zemralocaldb_download.cpp): a padstack or pad row `id` that a download
-    // found by its master note under `name`, a name it took on arrival beside an older revision,
-    // takes its master name back once no other row of the project holds it; the Logs pane is
-    // told. False when a lookup or the rename failed.
+    // Download helper (zemralocaldb_download.cpp): a row `id` that a download found by its master
+    // note under `name` takes its master name back once no other row of the project holds it,
+    // where `name` is one the program gave it on arrival (LocalDb::ArrivalNames); a name the user
+    // gave stays. The Logs pane is told. False when a lookup or the rename failed.
     bool takeMasterNameBack(ItemKind kind, int id, const QString &name, const QString &masterName);
+    // Tells the Logs pane that the item under `name` takes the master's name back.
+    void tellNameBack(const QString &name, const QString &masterName);
 
     // The name-back, at the end of every download, upload and sync that went through: every
-    // padstack and pad of the project that notes its master row under a name it took on arrival
-    // takes the master's name back where no other row holds it, whether the act touched it or
-    // not (names an arrival crossed: C1_1 noting master C1 and C1_1_1 noting master C1_1 become
-    // C1 and C1_1 once the project holds no C1). Where another row holds the master's name, it
-    // takes the lowest arrival name of it that is free below its own and names no item of the
-    // master (TH_3 becomes TH_2 once the copy that held TH_2 is gone), so an item does not climb
-    // from name to name as its revisions arrive beside copies still in use. Each rename is told
-    // in the Logs pane. False when a lookup failed.
+    // footprint, padstack and pad of the project that notes its master row under a name the
+    // program gave it on arrival (LocalDb::ArrivalNames; never a name the user gave, nor one the
+    // project holds no record of) takes the master's name back where no other row holds it,
+    // whether the act touched it or not (names an arrival crossed: C1_1 noting master C1 and
+    // C1_1_1 noting master C1_1 become C1 and C1_1 once the project holds no C1). Where another
+    // row holds the master's name, it takes the lowest arrival name of it that is free below its
+    // own and names no item of the master (TH_3 becomes TH_2 once the copy that held TH_2 is
+    // gone), so an item does not climb from name to name as its revisions arrive beside copies
+    // still in use. Each rename is told in the Logs pane. False when a lookup failed.
     bool giveMasterNamesBack();
 
-    // While a sync replaces a downloaded padstack: its name, which the replacement keeps where
-    // another row of the project holds the master's name.
-    QString m_replacedPadstackName;
+    // While a sync replaces a downloaded footprint or padstack: the name of the row it replaces,
+    // and whether the program gave it (LocalDb::ArrivalNames). None outside a sync.
+    struct ReplacedRow
+    {
+        QString name;
+        bool given = false;
+    };
+    ReplacedRow m_replacedPadstack;
+    ReplacedRow m_replacedFootprint;
+    // The name a sync's replacement of master item `masterName` takes: the master's, unless the
+    // row it replaces held another, which it keeps where the user gave it, or where the program
+    // gave it and another row of the project holds the master's name. False when a lookup failed.
+    bool replacementName(ItemKind kind, const ReplacedRow &replaced, const QString &masterName,
+                         QString *name);
 
     // What one download keeps in this object (ZemraMasterDB::atDownloadEnd): made by the first
     // row it sends here, gone when it ends, whatever way it ends. Outside a download there is
@@ -474,8 +491,8 @@ private:
     void endDownload(bool completed);
     QString m_downloadedItem;
     QString m_downloadedWords;
-    // While a sync of a footprint runs, after it removed the project's copy: that footprint's name,
-    // which a row holding the master's revision under an arrival name takes back.
+    // While a sync of a footprint runs, after it removed the project's copy: the master's name of
+    // that footprint, which a row holding the master's revision under an arrival name takes back.
     QString m_syncedFootprint;
 
     // The footprints this object cloned in the open project file: source id -> id of its copy.

@@ -401,6 +401,10 @@ int ZemraLocalDB::insertImportHeader(ItemKind kind, QString name, QVariantList v
         return failed;
     }
     const int id = query.lastInsertId().toInt();
+    // A copy of a master item under a name the import chose in place of its own carries a name the
+    // program gave: only such a name is given back for the master's (LocalDb::ArrivalNames).
+    if (id > 0 && master.id > 0 && name != asNamed && name != master.name)
+        LocalDb::ArrivalNames::record(int(kind), id, name);
     switch (kind) {
     case ItemKind::Footprint:
         qDebug() << "14_fp_master ZemToZem localDB Inserted!";

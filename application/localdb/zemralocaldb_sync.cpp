@@ -13,9 +13,9 @@
 // review may have carried the upload onto a later revision of the item, or made one of it when a
 // padstack approval moved the footprints; the uploader follows that line as everyone else does.
 //
-// A padstack is synced by its row: one that arrived under another name (the project held one of
-// its name) is brought to a revision of the master item it came from, and takes the master's
-// name back unless another row of the project still holds that name. A revision the project
+// A footprint or padstack is synced by its row: one that arrived under another name (the project
+// held one of its name) is brought to a revision of the master item it came from; a padstack takes
+// the master's name back unless another row of the project still holds that name. A revision the project
 // holds already, unedited, as another padstack is not downloaded a second time: that sync is
 // refused, and the reason names the padstack that holds it. The download that ends a sync gives
 // the names back (ZemraLocalDB::giveMasterNamesBack), as every download and upload does.
@@ -304,16 +304,31 @@ int ZemraLocalDB::syncDownloadedFpAsMasterFp(QString fpName, int revNo)
 
     closeDB();
     m_masterdb.connectMDB();
-    const bool downloadable =
-        (copy.downloaded ||
-         !uploadedMasterName(m_masterdb, ZemraMasterDB::NotedItem::Footprint, copy, fpName).isEmpty()) &&
-        masterRevisionDownloadable(kFootprint, fpName, revNo);
+    // A copy under a name the program gave it on arrival is synced with the master item it notes.
+    bool failed = false;
+    QString masterName =
+        copy.downloaded ? m_masterdb.notedMasterName(ZemraMasterDB::NotedItem::Footprint, copy.cloudId,
+                                                     fpName, 0, &failed)
+                        : uploadedMasterName(m_masterdb, ZemraMasterDB::NotedItem::Footprint, copy, fpName);
+    if (failed || (!copy.downloaded && masterName.isEmpty())) {
+        m_masterdb.closeMDB();
+        return -1;
+    }
+    if (masterName.isEmpty())
+        masterName = fpName;
+    const bool downloadable = masterRevisionDownloadable(kFootprint, masterName, revNo);
     m_masterdb.closeMDB();
     if (!downloadable)
         return -1;
 
     if (!connectDB())
         return -1;
+    // Whether the program gave the copy its name, which its replacement may keep.
+    const int given = LocalDb::ArrivalNames::given(int(ItemKind::Footprint), fpRegId, fpName);
+    if (given < 0) {
+        closeDB();
+        return -1;
+    }
     SyncStep step;
     const int deleted = delete_FpAndUnderData(fpRegId);
     qInfo() << (QStringLiteral("Local Unsynced Footprint ") + fpName +
@@ -322,9 +337,10 @@ int ZemraLocalDB::syncDownloadedFpAsMasterFp(QString fpName, int revNo)
     if (deleted == -2) {
         closeDB();
         DownloadKind kind(this, true);
-        const QScopedValueRollback<QString> synced(m_syncedFootprint, fpName);
+        const QScopedValueRollback<QString> synced(m_syncedFootprint, masterName);
+        const QScopedValueRollback<ReplacedRow> replaced(m_replacedFootprint, {fpName, given > 0});
         m_masterdb.connectMDB();
-        fetched = m_masterdb.fetch_Fp_Master_MDB(fpName, revNo);
+        fetched = m_masterdb.fetch_Fp_Master_MDB(masterName, revNo);
         m_masterdb.closeMDB();
         qInfo() << "Downloaded the Updated copy - fetch_Fp_Master_MDB return value is: " << fetched;
     }
@@ -400,13 +416,19 @@ int ZemraLocalDB::syncDownloadedPdsAsMasterPds(QString pdsName, int revNo)
         closeDB();
         return -1;
     }
+    // Whether the program gave the copy its name, which its replacement may keep.
+    const int given = LocalDb::ArrivalNames::given(int(ItemKind::Padstack), pdsRegId, pdsName);
+    if (given < 0) {
+        closeDB();
+        return -1;
+    }
     SyncStep step;
     int fetched = 0;
     if (delete_PdsAndUnderData(pdsRegId) == 2) {
         closeDB();
         DownloadKind kind(this, false);
         // The replacement keeps the local name, also where the project holds another row of it.
-        const QScopedValueRollback<QString> replaced(m_replacedPadstackName, pdsName);
+        const QScopedValueRollback<ReplacedRow> replaced(m_replacedPadstack, {pdsName, given > 0});
         m_masterdb.connectMDB();
         fetched = m_masterdb.fetch_Padstack_Master_MDB(masterName, revNo);
         m_masterdb.closeMDB();

@@ -554,10 +554,10 @@ private slots:
 
     // The librarian's F (padstack S on pad P) went up, approved at once. An import takes an item
     // of the other file for the master item its note names, as an upload does: a footprint's
-    // download note names no id, only its name and revision (here a revision a newer one replaced
-    // since); a padstack's note holds while it has the master's pad values, whatever names its
-    // pads took. And an item that is no master item by its note or name is still the row of the
-    // project of its name or a candidate's that notes a master item and is the same (F, or S_1,
+    // download note of the previous version names no id, only its name and revision (here a
+    // revision a newer one replaced since); a padstack's note holds while it has the master's pad values,
+    // whatever names its pads took. And an item that is no master item by its note or name is still the row
+    // of the project of its name or a candidate's that notes a master item and is the same (F, or S_1,
     // waiting for review).
     void importTakesTheItemsTheNotesName_data()
     {
@@ -625,7 +625,9 @@ private slots:
                          .scalar(QStringLiteral("SELECT COALESCE(fp_reg_id_cloud, 0) || '|' || is_downloaded "
                                                 "FROM `14_fp_master`"))
                          .toString(),
-                     QStringLiteral("0|1"));
+                     QStringLiteral("%1|1").arg(masterF));
+            // A download of the previous version noted no id: the file's row stands for one.
+            other.exec(QStringLiteral("UPDATE `14_fp_master` SET fp_reg_id_cloud = 0"));
             QVERIFY(items.setFootprintState(QStringLiteral("F"), 1, 3, 0));
             QVERIFY(items.footprint(QStringLiteral("F"), 2) > 0);
         } else if (row == QLatin1String("pad name")) {
@@ -688,6 +690,55 @@ private slots:
                 "COALESCE(pds_reg_id_cloud, 0), revision_number, rev_no_cloud FROM `05_padstack_master`")),
             expected);
         QCOMPARE(items.libraryState(), master);
+    }
+
+    // The librarian uploads F (padstack A on pads P and R). The engineer's project holds a pad P
+    // of its own: a copy of F imported from the librarian's file brings the master's P as P_1, a
+    // name the import chose. Once his own P is gone, a download of the master's P finds P_1 and
+    // gives it the master's name back, and the Logs pane says so.
+    void importedUnderANameItChoseTakesTheMastersNameBack()
+    {
+        TempAppDir app;
+        ProjectBuilder library(app.filePath(QStringLiteral("librarian.zem")));
+        const int libFp = addFootprintOnA(library);
+        g_localDBFilePath = library.path();
+        {
+            ZemraLocalDB librarian;
+            QVERIFY(librarian.setUploadDetail(true, false));
+            QCOMPARE(librarian.insert_MasterDB(QStringLiteral("F"), libFp, 1111), 1);
+        }
+        const auto masterPad = [this](const char *name) {
+            return m_master
+                ->scalar(QStringLiteral("SELECT pad_id FROM `01_pad_master` WHERE pad_name = ?"),
+                         {QLatin1String(name)})
+                .toString();
+        };
+        const QString masterP = masterPad("P");
+        const QString masterR = masterPad("R");
+
+        ProjectBuilder project(app.filePath(QStringLiteral("engineer.zem")));
+        ProjectBuilder::Pad own{QStringLiteral("P")};
+        own.diameter = 2.0;
+        const int ownP = project.addPad(own);
+        g_userId = 3;
+        g_localDBFilePath = project.path();
+        ZemraLocalDB db;
+        QCOMPARE(db.fetch_Zem2Zem_fpName(library.path()), -1);
+        QCOMPARE(db.insert_ZemToZem_Import_Data(QStringLiteral("F"), QStringLiteral("#Footprint")), 11);
+        QCOMPARE(project.rows(
+                     QStringLiteral("SELECT pad_name, pad_id_cloud FROM `01_pad_master` WHERE pad_id <> ?"),
+                     {ownP}),
+                 (QStringList{"P_1|" + masterP, "R|" + masterR}));
+        QCOMPARE(db.delete_PadMaster(ownP), ownP);
+
+        QSignalSpy told(&db, &ZemraLocalDB::sendLogMessage_sgnl_LDB);
+        ZemraMasterDB mdb;
+        QVERIFY(TestSupport::connectRowSignals(&mdb, &db, Qt::DirectConnection));
+        QCOMPARE(mdb.fetch_Pad_Master_MDB(QStringLiteral("P")), 1);
+        QCOMPARE(TestSupport::spyStrings(told), QStringList{"P_1 takes the master's name P back."});
+        QCOMPARE(project.rows(
+                     QStringLiteral("SELECT pad_name, pad_id_cloud FROM `01_pad_master` ORDER BY pad_name")),
+                 (QStringList{"P|" + masterP, "R|" + masterR}));
     }
 };
 

@@ -437,6 +437,115 @@ private slots:
         QCOMPARE(MasterSeed::danglingRows(p), 0);
     }
 
+    // The project's own SINGLE (edited, never uploaded) or PB stands in the way of a download:
+    // the master's arrives as SINGLE_1 (PB_1), noting its master row. A sync of it replaces it
+    // under the name it had while the project still holds its own item; once that went, the
+    // replacement takes the master's name and the Logs pane says so, but only where the program
+    // gave the name: in a project file from before the program kept that record (the previous
+    // version's rows), the name stays.
+    void syncReplacesACopyUnderItsName_data()
+    {
+        QTest::addColumn<bool>("footprint");
+        QTest::addColumn<bool>("ownStays");
+        QTest::addColumn<bool>("olderFile");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("footprint beside the project's own") << true << true << false << "SINGLE_1";
+        QTest::newRow("footprint, the project's own gone") << true << false << false << "SINGLE";
+        QTest::newRow("footprint in an older file") << true << false << true << "SINGLE_1";
+        QTest::newRow("padstack beside the project's own") << false << true << false << "PB_1";
+        QTest::newRow("padstack, the project's own gone") << false << false << false << "PB";
+        QTest::newRow("padstack in an older file") << false << false << true << "PB_1";
+    }
+    void syncReplacesACopyUnderItsName()
+    {
+        QFETCH(bool, footprint);
+        QFETCH(bool, ownStays);
+        QFETCH(bool, olderFile);
+        QFETCH(QString, after);
+        const QString name = footprint ? QStringLiteral("SINGLE") : QStringLiteral("PB");
+        const QString table =
+            footprint ? QStringLiteral("`14_fp_master`") : QStringLiteral("`05_padstack_master`");
+        const QString columns = footprint ? QStringLiteral("fp_name, fp_reg_id, fp_reg_id_cloud")
+                                          : QStringLiteral("pds_name, pds_reg_id, pds_reg_id_cloud");
+        const QString rows =
+            QStringLiteral("SELECT %1, revision_number, rev_no_cloud FROM %2 ORDER BY 1").arg(columns, table);
+        int own = 0;
+        {
+            ProjectBuilder p = ProjectBuilder::open(m_project);
+            if (footprint) {
+                ProjectBuilder::Footprint f{name};
+                f.revision = 2;
+                own = p.addFootprint(f);
+            } else {
+                own = p.addPadstack(name);
+            }
+        }
+        ZemraLocalDB db;
+        QVERIFY(download(db, footprint, name, footprint ? 1 : 2));
+        {
+            ProjectBuilder p = ProjectBuilder::open(m_project);
+            QCOMPARE(
+                p.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ? AND revision_number = ?")
+                             .arg(table, footprint ? QStringLiteral("fp_name") : QStringLiteral("pds_name")),
+                         {name, footprint ? 2 : 1})
+                    .toInt(),
+                1);
+            if (olderFile)
+                p.exec(QStringLiteral("DROP TABLE IF EXISTS `18_arrival_names`"));
+        }
+        if (!ownStays)
+            QCOMPARE(footprint ? db.delete_FpAndUnderData(own) : db.delete_PdsAndUnderData(own),
+                     footprint ? -2 : 2);
+
+        MasterSeed s(m_master.get());
+        int revision = 0, masterId = 0;
+        if (footprint) {
+            QVERIFY(s.setFootprintState(name, 1, 2, 0));
+            revision = 2;
+            masterId = s.footprint(name, revision, 2, 1, 1);
+            QVERIFY(s.pin(masterId, m_pa, QStringLiteral("S1"), 2.54));
+        } else {
+            QVERIFY(s.setPadstackState(name, 2, 2, 0));
+            QVERIFY(s.setPadstackState(name, 3, 2, 1));
+            revision = 3;
+            masterId = m_master
+                           ->scalar(QStringLiteral(
+                               "SELECT pds_reg_id FROM `05_padstack_master` WHERE pds_name = 'PB' AND "
+                               "revision_number = 3"))
+                           .toInt();
+        }
+        ProjectBuilder p = ProjectBuilder::open(m_project);
+        const QStringList before = p.rows(rows);
+        QSignalSpy told(&db, &ZemraLocalDB::sendLogMessage_sgnl_LDB);
+        const QString copy = name + QStringLiteral("_1");
+        QCOMPARE(footprint ? db.syncDownloadedFpAsMasterFp(copy, revision)
+                           : db.syncDownloadedPdsAsMasterPds(copy, revision),
+                 footprint ? -5 : -10);
+
+        QStringList expected{QStringLiteral("%1|%2|%3|%3").arg(after).arg(masterId).arg(revision)};
+        if (ownStays)
+            expected << before.filter(QRegularExpression(QStringLiteral("^%1\\|%2\\|").arg(name).arg(own)));
+        QStringList now;
+        for (const QString &r : p.rows(rows)) {
+            // name|id|note|revision|cloud revision: the copy by its note, the own item by its id.
+            const QStringList cells = r.split(QLatin1Char('|'));
+            now << (cells.at(2).toInt() == masterId
+                        ? QStringList{cells.at(0), cells.at(2), cells.at(3), cells.at(4)}.join(
+                              QLatin1Char('|'))
+                        : r);
+        }
+        now.sort();
+        expected.sort();
+        QCOMPARE(now, expected);
+        QStringList lines;
+        for (const QList<QVariant> &signal : qAsConst(told))
+            lines << signal.at(0).toString();
+        QCOMPARE(lines, after == name ? QStringList{copy + QStringLiteral(" takes the master's name ") +
+                                                    name + QStringLiteral(" back.")}
+                                      : QStringList());
+        QCOMPARE(MasterSeed::danglingRows(p), 0);
+    }
+
     // A file from before downloads reused rows holds two downloaded rows of PB: the one read last
     // is replaced, and the replacement keeps the name.
     void padstackHeldTwiceKeepsItsName()

@@ -1,0 +1,116 @@
+// The names the program gave items on arrival, kept in the project file's `18_arrival_names`
+// (db/project_schema.sql says what a row means). The name-back gives the master's name back to
+// these items alone: a name is never taken to be one the program gave from its shape (name_N is a
+// name a user may type as well).
+
+#include "localdb/zemralocaldb_p.h"
+#include "shell/defaultconnection.h"
+
+#include <QDebug>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace {
+
+// The table as the template holds it; a project file made before it gets it from here.
+const char *const kCreateSql = "CREATE TABLE IF NOT EXISTS `18_arrival_names` (`item_kind` INTEGER NOT NULL, "
+                               "`item_id` INTEGER NOT NULL, `arrival_name` TEXT NOT NULL, PRIMARY KEY "
+                               "(`item_kind`, `item_id`))";
+
+bool run(const QString &sql, const QVariantList &binds, const char *what)
+{
+    QSqlQuery query(DefaultConnection::handle());
+    if (LocalDb::execBound(query, sql, binds))
+        return true;
+    qInfo() << "The names the program gave could not be" << what << ":" << query.lastError().text();
+    return false;
+}
+
+// Whether the project file holds the table: 1, 0, or -1 when that could not be read.
+int tableExists()
+{
+    QSqlQuery query(DefaultConnection::handle());
+    if (!LocalDb::execBound(
+            query,
+            QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = "
+                           "'18_arrival_names'"),
+            {}) ||
+        !query.next()) {
+        qInfo() << "The project file's tables could not be read:" << query.lastError().text();
+        return -1;
+    }
+    return query.value(0).toInt() > 0 ? 1 : 0;
+}
+
+} // namespace
+
+namespace LocalDb {
+namespace ArrivalNames {
+
+bool record(int kind, int id, const QString &name)
+{
+    qInfo() << "The program gave" << LocalDb::itemTable(kind).table << "row" << id << "the name" << name;
+    return run(QString::fromLatin1(kCreateSql), {}, "kept") &&
+           run(QStringLiteral("INSERT OR REPLACE INTO `18_arrival_names`(item_kind, item_id, arrival_name) "
+                              "VALUES(?, ?, ?)"),
+               {kind, id, name}, "kept");
+}
+
+bool end(int kind, int id)
+{
+    const int exists = tableExists();
+    if (exists < 1)
+        return exists == 0;
+    return run(QStringLiteral("DELETE FROM `18_arrival_names` WHERE item_kind = ? AND item_id = ?"),
+               {kind, id}, "ended");
+}
+
+int given(int kind, int id, const QString &name)
+{
+    const int exists = tableExists();
+    if (exists < 1)
+        return exists;
+    QSqlQuery query(DefaultConnection::handle());
+    if (!LocalDb::execBound(query,
+                            QStringLiteral("SELECT COUNT(*) FROM `18_arrival_names` WHERE item_kind = ? AND "
+                                           "item_id = ? AND arrival_name = ?"),
+                            {kind, id, name}) ||
+        !query.next()) {
+        qInfo() << "The names the program gave could not be read:" << query.lastError().text();
+        return -1;
+    }
+    return query.value(0).toInt() > 0 ? 1 : 0;
+}
+
+bool givenRows(int kind, QList<GivenRow> *rows)
+{
+    rows->clear();
+    const int exists = tableExists();
+    if (exists < 1)
+        return exists == 0;
+    const ItemTable &c = itemTable(kind);
+    // A record whose row is gone, or carries another name now (a program that keeps no record
+    // renamed it), says nothing true any more.
+    if (!run(
+            QStringLiteral("DELETE FROM `18_arrival_names` WHERE item_kind = ? AND NOT EXISTS (SELECT 1 FROM "
+                           "`%1` WHERE %2 = item_id AND %3 = arrival_name)")
+                .arg(QLatin1String(c.table), QLatin1String(c.key), QLatin1String(c.name)),
+            {kind}, "tidied"))
+        return false;
+    QSqlQuery query(DefaultConnection::handle());
+    if (!LocalDb::execBound(query,
+                            QStringLiteral("SELECT r.item_id, r.arrival_name, COALESCE(t.%1, 0) FROM "
+                                           "`18_arrival_names` r JOIN `%2` t ON t.%3 = r.item_id WHERE "
+                                           "r.item_kind = ? ORDER BY r.item_id")
+                                .arg(QLatin1String(c.cloud), QLatin1String(c.table), QLatin1String(c.key)),
+                            {kind})) {
+        qInfo() << "The names the program gave could not be read:" << query.lastError().text();
+        return false;
+    }
+    while (query.next())
+        rows->append({query.value(0).toInt(), query.value(1).toString(), query.value(2).toInt()});
+    return true;
+}
+
+} // namespace ArrivalNames
+} // namespace LocalDb
