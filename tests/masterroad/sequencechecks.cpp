@@ -166,7 +166,8 @@ QStringList Checker::start()
         m_snapshots.insert(path, UploadFixture::snapshot(p));
         const Library &lib = m_projects[path];
         problems << onePadALayer(path, lib) << oneRowANotedRevision(path, lib)
-                 << notedRowsHoldTheMastersContent(path, lib, m_masterState) << projectRowsWhole(path, lib);
+                 << notedRowsHoldTheMastersContent(path, lib, m_masterState) << projectRowsWhole(path, lib)
+                 << onlyGivenNamesAreRecorded(path, lib);
     }
     return problems;
 }
@@ -228,7 +229,8 @@ QStringList Checker::after(const Step &step, const Outcome &outcome)
 
     problems << onePadALayer(open, projectNow) << oneRowANotedRevision(open, projectNow)
              << notedRowsHoldTheMastersContent(open, projectNow, masterNow)
-             << projectRowsWhole(open, projectNow);
+             << projectRowsWhole(open, projectNow) << onlyGivenNamesAreRecorded(open, projectNow)
+             << onlyNamesTheProgramGaveGoBack(step, projectBefore, projectNow, masterNow);
 
     const QHash<QString, QStringList> snapshotsBefore = m_snapshots;
     m_snapshots = snapshotsNow;
@@ -560,6 +562,25 @@ QStringList Checker::projectRowsWhole(const QString &project, const Library &p) 
 
 // A step touches no project but the open one of its user, and that one only when it writes into
 // a project.
+// The project records only names its rows carry, each one a name the program gave a master item
+// in place of the master's (an arrival name of it), on a row that notes that item.
+QStringList Checker::onlyGivenNamesAreRecorded(const QString &project, const Library &p) const
+{
+    QStringList out;
+    for (auto it = p.givenNames.cbegin(); it != p.givenNames.cend(); ++it) {
+        const char kind = it.key().at(0).toLatin1();
+        const ItemRow row = rowsOf(p, kind).value(it.key().mid(2).toInt());
+        const ItemRow noted = rowsOf(m_masterState, kind).value(row.cloud);
+        if (row.id == 0 || row.name != it.value() || noted.id == 0 ||
+            !Names::isRenameOf(row.name, noted.name) || row.name == noted.name)
+            out << QStringLiteral("%1: the record of %2 %3 names %4 (id %5 noting %6)")
+                       .arg(QFileInfo(project).fileName(), kindWord(kind), it.key(), it.value())
+                       .arg(row.id)
+                       .arg(noted.id > 0 ? noted.name : QStringLiteral("nothing"));
+    }
+    return named("onlyGivenNamesAreRecorded", out);
+}
+
 QStringList Checker::otherProjectsUntouched(const Step &step, const QString &open,
                                             const QHash<QString, QStringList> &before,
                                             const QHash<QString, QStringList> &after) const
@@ -1024,6 +1045,35 @@ QStringList Checker::localStepWentThrough(const Step &step, const Outcome &outco
         }
     }
     return named("localStepWentThrough", out);
+}
+
+// A project row keeps its name, but for an upload's write-back of the name its master item has,
+// and a name the program gave it on arrival (as the project recorded it before the step), which
+// goes back to its master's name or a lower arrival name of it. A name the user gave, and the
+// name of any item of the project's own, stays whatever comes in beside it.
+QStringList Checker::onlyNamesTheProgramGaveGoBack(const Step &step, const Library &projectBefore,
+                                                   const Library &projectAfter, const Library &master) const
+{
+    QStringList out;
+    for (char kind : {'f', 'p', 'a'}) {
+        for (const ItemRow &was : rowsOf(projectBefore, kind)) {
+            const auto now = rowsOf(projectAfter, kind).constFind(was.id);
+            if (now == rowsOf(projectAfter, kind).constEnd() || now->name == was.name)
+                continue;
+            const ItemRow noted = rowsOf(master, kind).value(now->cloud);
+            if (step.action == QLatin1String("upload") && noted.id > 0 && noted.name == now->name)
+                continue;
+            if (projectBefore.givenNames.value(key(kind, was.id)) == was.name && noted.id > 0 &&
+                Names::isRenameOf(now->name, noted.name))
+                continue;
+            out << QStringLiteral("%1 %2 (id %3) became %4 in \"%5\", though the program did not give it "
+                                  "the name %2")
+                       .arg(kindWord(kind), was.name)
+                       .arg(was.id)
+                       .arg(now->name, step.text());
+        }
+    }
+    return named("onlyNamesTheProgramGaveGoBack", out);
 }
 
 // A download, sync, clone, delete, pad edit or import whose every item failed (or had nothing to

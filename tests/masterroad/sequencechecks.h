@@ -73,6 +73,7 @@ private:
     QStringList notedRowsHoldTheMastersContent(const QString &project, const Library &p,
                                                const Library &m) const;
     QStringList projectRowsWhole(const QString &project, const Library &p) const;
+    QStringList onlyGivenNamesAreRecorded(const QString &project, const Library &p) const;
     QStringList otherProjectsUntouched(const Step &step, const QString &open,
                                        const QHash<QString, QStringList> &before,
                                        const QHash<QString, QStringList> &after) const;
@@ -99,6 +100,8 @@ private:
     QStringList localStepWentThrough(const Step &step, const Outcome &outcome, const Library &projectBefore,
                                      const Library &projectAfter) const;
     QStringList failedStepChangedNothing(const Step &step, const Outcome &outcome, bool projectChanged) const;
+    QStringList onlyNamesTheProgramGaveGoBack(const Step &step, const Library &projectBefore,
+                                              const Library &projectAfter, const Library &master) const;
     QStringList uploadStatusTellsTheTruth(const Library &m) const;
 
     // The ledger
