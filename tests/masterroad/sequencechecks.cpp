@@ -229,8 +229,10 @@ QStringList Checker::after(const Step &step, const Outcome &outcome)
 
     problems << onePadALayer(open, projectNow) << oneRowANotedRevision(open, projectNow)
              << notedRowsHoldTheMastersContent(open, projectNow, masterNow)
-             << projectRowsWhole(open, projectNow) << onlyGivenNamesAreRecorded(open, projectNow)
-             << onlyNamesTheProgramGaveGoBack(step, projectBefore, projectNow, masterNow);
+             << projectRowsWhole(open, projectNow)
+             << onlyNamesTheProgramGaveGoBack(step, open, projectBefore, projectNow, masterNow);
+    noteGivenNames(step, open, projectBefore, projectNow, masterNow);
+    problems << onlyGivenNamesAreRecorded(open, projectNow);
 
     const QHash<QString, QStringList> snapshotsBefore = m_snapshots;
     m_snapshots = snapshotsNow;
@@ -562,21 +564,22 @@ QStringList Checker::projectRowsWhole(const QString &project, const Library &p) 
 
 // A step touches no project but the open one of its user, and that one only when it writes into
 // a project.
-// The project records only names its rows carry, each one a name the program gave a master item
-// in place of the master's (an arrival name of it), on a row that notes that item.
+// The project records only names the program gave (the ledger's, m_givenNames) and that its rows
+// still carry.
 QStringList Checker::onlyGivenNamesAreRecorded(const QString &project, const Library &p) const
 {
     QStringList out;
+    const QHash<QString, QString> given = m_givenNames.value(project);
     for (auto it = p.givenNames.cbegin(); it != p.givenNames.cend(); ++it) {
         const char kind = it.key().at(0).toLatin1();
         const ItemRow row = rowsOf(p, kind).value(it.key().mid(2).toInt());
-        const ItemRow noted = rowsOf(m_masterState, kind).value(row.cloud);
-        if (row.id == 0 || row.name != it.value() || noted.id == 0 ||
-            !Names::isRenameOf(row.name, noted.name) || row.name == noted.name)
-            out << QStringLiteral("%1: the record of %2 %3 names %4 (id %5 noting %6)")
-                       .arg(QFileInfo(project).fileName(), kindWord(kind), it.key(), it.value())
-                       .arg(row.id)
-                       .arg(noted.id > 0 ? noted.name : QStringLiteral("nothing"));
+        if (row.name != it.value() || given.value(it.key()) != it.value())
+            out << QStringLiteral("%1: the record of %2 %3 names %4, which %5")
+                       .arg(QFileInfo(project).fileName(), kindWord(kind), it.key(), it.value(),
+                            row.id == 0 ? QStringLiteral("no row carries")
+                            : row.name != it.value()
+                                ? QStringLiteral("the row no longer carries (%1)").arg(row.name)
+                                : QStringLiteral("the program did not give it"));
     }
     return named("onlyGivenNamesAreRecorded", out);
 }
@@ -1048,13 +1051,15 @@ QStringList Checker::localStepWentThrough(const Step &step, const Outcome &outco
 }
 
 // A project row keeps its name, but for an upload's write-back of the name its master item has,
-// and a name the program gave it on arrival (as the project recorded it before the step), which
-// goes back to its master's name or a lower arrival name of it. A name the user gave, and the
-// name of any item of the project's own, stays whatever comes in beside it.
-QStringList Checker::onlyNamesTheProgramGaveGoBack(const Step &step, const Library &projectBefore,
-                                                   const Library &projectAfter, const Library &master) const
+// and a name the program gave it as it came in (the ledger's, m_givenNames), which goes back to
+// its master's name or a lower arrival name of it. A name the user gave, and the name of any item
+// of the project's own, stays whatever comes in beside it.
+QStringList Checker::onlyNamesTheProgramGaveGoBack(const Step &step, const QString &project,
+                                                   const Library &projectBefore, const Library &projectAfter,
+                                                   const Library &master) const
 {
     QStringList out;
+    const QHash<QString, QString> given = m_givenNames.value(project);
     for (char kind : {'f', 'p', 'a'}) {
         for (const ItemRow &was : rowsOf(projectBefore, kind)) {
             const auto now = rowsOf(projectAfter, kind).constFind(was.id);
@@ -1063,7 +1068,7 @@ QStringList Checker::onlyNamesTheProgramGaveGoBack(const Step &step, const Libra
             const ItemRow noted = rowsOf(master, kind).value(now->cloud);
             if (step.action == QLatin1String("upload") && noted.id > 0 && noted.name == now->name)
                 continue;
-            if (projectBefore.givenNames.value(key(kind, was.id)) == was.name && noted.id > 0 &&
+            if (given.value(key(kind, was.id)) == was.name && noted.id > 0 &&
                 Names::isRenameOf(now->name, noted.name))
                 continue;
             out << QStringLiteral("%1 %2 (id %3) became %4 in \"%5\", though the program did not give it "
@@ -1074,6 +1079,44 @@ QStringList Checker::onlyNamesTheProgramGaveGoBack(const Step &step, const Libra
         }
     }
     return named("onlyNamesTheProgramGaveGoBack", out);
+}
+
+void Checker::noteGivenNames(const Step &step, const QString &project, const Library &projectBefore,
+                             const Library &projectAfter, const Library &master)
+{
+    static const QStringList arrivals{"download", "sync", "import"};
+    QHash<QString, QString> &given = m_givenNames[project];
+    for (char kind : {'f', 'p', 'a'}) {
+        for (const ItemRow &now : rowsOf(projectAfter, kind)) {
+            const QString k = key(kind, now.id);
+            const ItemRow noted = rowsOf(master, kind).value(now.cloud);
+            const bool arrivalName =
+                noted.id > 0 && now.name != noted.name && Names::isRenameOf(now.name, noted.name);
+            if (!rowsOf(projectBefore, kind).contains(now.id)) {
+                // A row that came in beside another of its master's name.
+                if (arrivals.contains(step.action) && arrivalName)
+                    given.insert(k, now.name);
+            } else if (given.contains(k) && given.value(k) != now.name) {
+                // Given back, or a lower arrival name given in its place.
+                if (arrivalName)
+                    given.insert(k, now.name);
+                else
+                    given.remove(k);
+            }
+        }
+    }
+    // A pad saved in the editor carries the user's name from then on.
+    if (step.action == QLatin1String("editpad")) {
+        if (const ItemRow *pad = byName(projectBefore, 'a', step.args.value(0)))
+            given.remove(key('a', pad->id));
+    }
+    for (auto it = given.begin(); it != given.end();) {
+        const char kind = it.key().at(0).toLatin1();
+        if (rowsOf(projectAfter, kind).contains(it.key().mid(2).toInt()))
+            ++it;
+        else
+            it = given.erase(it);
+    }
 }
 
 // A download, sync, clone, delete, pad edit or import whose every item failed (or had nothing to

@@ -100,8 +100,12 @@ private:
     QStringList localStepWentThrough(const Step &step, const Outcome &outcome, const Library &projectBefore,
                                      const Library &projectAfter) const;
     QStringList failedStepChangedNothing(const Step &step, const Outcome &outcome, bool projectChanged) const;
-    QStringList onlyNamesTheProgramGaveGoBack(const Step &step, const Library &projectBefore,
-                                              const Library &projectAfter, const Library &master) const;
+    QStringList onlyNamesTheProgramGaveGoBack(const Step &step, const QString &project,
+                                              const Library &projectBefore, const Library &projectAfter,
+                                              const Library &master) const;
+    // Keeps the ledger of the names the program gave the project's rows (m_givenNames) after a step.
+    void noteGivenNames(const Step &step, const QString &project, const Library &projectBefore,
+                        const Library &projectAfter, const Library &master);
     QStringList uploadStatusTellsTheTruth(const Library &m) const;
 
     // The ledger
@@ -119,6 +123,9 @@ private:
     Library m_decisionBefore;                // the master before the decision in work
     QStringList m_decisionProblems;          // what the decisions of the step in work broke
     QHash<QString, FateNote> m_fates;        // "f:12", "p:3"
+    // Per project, the names the program gave its rows as they came in beside another row of their
+    // master's name and that they still carry, read off the steps: "a:12" -> the name.
+    QHash<QString, QHash<QString, QString>> m_givenNames;
 };
 
 } // namespace Sequences
