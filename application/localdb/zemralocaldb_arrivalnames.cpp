@@ -89,26 +89,32 @@ bool givenRows(int kind, QList<GivenRow> *rows)
     if (exists < 1)
         return exists == 0;
     const ItemTable &c = itemTable(kind);
-    // A record whose row is gone, or carries another name now (a program that keeps no record
-    // renamed it), says nothing true any more.
-    if (!run(
-            QStringLiteral("DELETE FROM `18_arrival_names` WHERE item_kind = ? AND NOT EXISTS (SELECT 1 FROM "
-                           "`%1` WHERE %2 = item_id AND %3 = arrival_name)")
-                .arg(QLatin1String(c.table), QLatin1String(c.key), QLatin1String(c.name)),
-            {kind}, "tidied"))
-        return false;
     QSqlQuery query(DefaultConnection::handle());
     if (!LocalDb::execBound(query,
-                            QStringLiteral("SELECT r.item_id, r.arrival_name, COALESCE(t.%1, 0) FROM "
-                                           "`18_arrival_names` r JOIN `%2` t ON t.%3 = r.item_id WHERE "
+                            QStringLiteral("SELECT r.item_id, r.arrival_name, t.%1, COALESCE(t.%2, 0) FROM "
+                                           "`18_arrival_names` r LEFT JOIN `%3` t ON t.%4 = r.item_id WHERE "
                                            "r.item_kind = ? ORDER BY r.item_id")
-                                .arg(QLatin1String(c.cloud), QLatin1String(c.table), QLatin1String(c.key)),
+                                .arg(QLatin1String(c.name), QLatin1String(c.cloud), QLatin1String(c.table),
+                                     QLatin1String(c.key)),
                             {kind})) {
         qInfo() << "The names the program gave could not be read:" << query.lastError().text();
         return false;
     }
-    while (query.next())
-        rows->append({query.value(0).toInt(), query.value(1).toString(), query.value(2).toInt()});
+    // A record whose row is gone, or carries another name now (a program that keeps no record
+    // renamed it), says nothing true any more: it goes.
+    QVariantList stale;
+    while (query.next()) {
+        const QString name = query.value(1).toString();
+        if (query.value(2).isNull() || query.value(2).toString() != name)
+            stale << query.value(0);
+        else
+            rows->append({query.value(0).toInt(), name, query.value(3).toInt()});
+    }
+    query.finish();
+    for (const QVariant &id : qAsConst(stale)) {
+        if (!end(kind, id.toInt()))
+            return false;
+    }
     return true;
 }
 
