@@ -17,29 +17,33 @@ const char *const kCreateSql = "CREATE TABLE IF NOT EXISTS `18_arrival_names` (`
                                "`item_id` INTEGER NOT NULL, `arrival_name` TEXT NOT NULL, PRIMARY KEY "
                                "(`item_kind`, `item_id`))";
 
-bool run(const QString &sql, const QVariantList &binds, const char *what)
+// Runs a statement on the table. A project file from before the table has no record: a
+// statement that fails there reads as one that found none (*missing set). False (logged) when it
+// failed otherwise.
+bool onTable(QSqlQuery &query, const QString &sql, const QVariantList &binds, const char *what,
+             bool *missing = nullptr)
 {
-    QSqlQuery query(DefaultConnection::handle());
+    if (missing)
+        *missing = false;
     if (LocalDb::execBound(query, sql, binds))
         return true;
-    qInfo() << "The names the program gave could not be" << what << ":" << query.lastError().text();
+    const QString error = query.lastError().text();
+    QSqlQuery tables(DefaultConnection::handle());
+    if (tables.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = "
+                                   "'18_arrival_names'")) &&
+        tables.next() && tables.value(0).toInt() == 0) {
+        if (missing)
+            *missing = true;
+        return true;
+    }
+    qInfo() << "The names the program gave could not be" << what << ":" << error;
     return false;
 }
 
-// Whether the project file holds the table: 1, 0, or -1 when that could not be read.
-int tableExists()
+bool run(const QString &sql, const QVariantList &binds, const char *what)
 {
     QSqlQuery query(DefaultConnection::handle());
-    if (!LocalDb::execBound(
-            query,
-            QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = "
-                           "'18_arrival_names'"),
-            {}) ||
-        !query.next()) {
-        qInfo() << "The project file's tables could not be read:" << query.lastError().text();
-        return -1;
-    }
-    return query.value(0).toInt() > 0 ? 1 : 0;
+    return onTable(query, sql, binds, what);
 }
 
 } // namespace
@@ -50,56 +54,55 @@ namespace ArrivalNames {
 bool record(int kind, int id, const QString &name)
 {
     qInfo() << "The program gave" << LocalDb::itemTable(kind).table << "row" << id << "the name" << name;
-    return run(QString::fromLatin1(kCreateSql), {}, "kept") &&
-           run(QStringLiteral("INSERT OR REPLACE INTO `18_arrival_names`(item_kind, item_id, arrival_name) "
-                              "VALUES(?, ?, ?)"),
-               {kind, id, name}, "kept");
+    for (const auto &step : {qMakePair(QString::fromLatin1(kCreateSql), QVariantList()),
+                             qMakePair(QStringLiteral("INSERT OR REPLACE INTO `18_arrival_names`(item_kind, "
+                                                      "item_id, arrival_name) VALUES(?, ?, ?)"),
+                                       QVariantList{kind, id, name})}) {
+        QSqlQuery query(DefaultConnection::handle());
+        if (!LocalDb::execBound(query, step.first, step.second)) {
+            qInfo() << "The name the program gave could not be kept:" << query.lastError().text();
+            return false;
+        }
+    }
+    return true;
 }
 
 bool end(int kind, int id)
 {
-    const int exists = tableExists();
-    if (exists < 1)
-        return exists == 0;
     return run(QStringLiteral("DELETE FROM `18_arrival_names` WHERE item_kind = ? AND item_id = ?"),
                {kind, id}, "ended");
 }
 
 int given(int kind, int id, const QString &name)
 {
-    const int exists = tableExists();
-    if (exists < 1)
-        return exists;
     QSqlQuery query(DefaultConnection::handle());
-    if (!LocalDb::execBound(query,
-                            QStringLiteral("SELECT COUNT(*) FROM `18_arrival_names` WHERE item_kind = ? AND "
-                                           "item_id = ? AND arrival_name = ?"),
-                            {kind, id, name}) ||
-        !query.next()) {
-        qInfo() << "The names the program gave could not be read:" << query.lastError().text();
+    bool missing = false;
+    if (!onTable(
+            query,
+            QStringLiteral("SELECT COUNT(*) FROM `18_arrival_names` WHERE item_kind = ? AND item_id = ? AND "
+                           "arrival_name = ?"),
+            {kind, id, name}, "read", &missing))
         return -1;
-    }
-    return query.value(0).toInt() > 0 ? 1 : 0;
+    return !missing && query.next() && query.value(0).toInt() > 0 ? 1 : 0;
 }
 
 bool givenRows(int kind, QList<GivenRow> *rows)
 {
     rows->clear();
-    const int exists = tableExists();
-    if (exists < 1)
-        return exists == 0;
     const ItemTable &c = itemTable(kind);
     QSqlQuery query(DefaultConnection::handle());
-    if (!LocalDb::execBound(query,
-                            QStringLiteral("SELECT r.item_id, r.arrival_name, t.%1, COALESCE(t.%2, 0) FROM "
-                                           "`18_arrival_names` r LEFT JOIN `%3` t ON t.%4 = r.item_id WHERE "
-                                           "r.item_kind = ? ORDER BY r.item_id")
-                                .arg(QLatin1String(c.name), QLatin1String(c.cloud), QLatin1String(c.table),
-                                     QLatin1String(c.key)),
-                            {kind})) {
-        qInfo() << "The names the program gave could not be read:" << query.lastError().text();
+    bool missing = false;
+    if (!onTable(
+            query,
+            QStringLiteral("SELECT r.item_id, r.arrival_name, t.%1, COALESCE(t.%2, 0) FROM "
+                           "`18_arrival_names` r LEFT JOIN `%3` t ON t.%4 = r.item_id WHERE r.item_kind = ? "
+                           "ORDER BY r.item_id")
+                .arg(QLatin1String(c.name), QLatin1String(c.cloud), QLatin1String(c.table),
+                     QLatin1String(c.key)),
+            {kind}, "read", &missing))
         return false;
-    }
+    if (missing)
+        return true;
     // A record whose row is gone, or carries another name now (a program that keeps no record
     // renamed it), says nothing true any more: it goes.
     QVariantList stale;
