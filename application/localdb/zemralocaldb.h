@@ -263,8 +263,8 @@ signals:
 public slots:
     // Download from the master database: the master client emits one row at a time and these
     // store it. A header slot answers the new local id, or a code that ends the download: -5
-    // (footprint revision already here, unedited), -4 (an older copy could not be replaced or
-    // renamed), -6 (padstack revision already here), 0 (not stored), -1 (no project file).
+    // (footprint revision already here, unedited), -4 (an older copy could not be replaced), -6
+    // (padstack revision already here), 0 (not stored), -1 (no project file).
     int addFpMaster(QString fpName, int fpMountTypeId, int fp_pkg_id, double compHeight, int unitId,
                     int totalPins, QString source, int revisionNumber);
     int addPadstackMaster(QString pdsName, int pdsMountTypeId, int revisionNumber);

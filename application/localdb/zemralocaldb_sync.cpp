@@ -14,10 +14,12 @@
 // padstack approval moved the footprints; the uploader follows that line as everyone else does.
 //
 // A footprint or padstack is synced by its row: one that arrived under another name (the project
-// held one of its name) is brought to a revision of the master item it came from; a padstack takes
-// the master's name back unless another row of the project still holds that name. A revision the project
-// holds already, unedited, as another padstack is not downloaded a second time: that sync is
-// refused, and the reason names the padstack that holds it. The download that ends a sync gives
+// held one of its name) is brought to a revision of the master item it came from. The replacement
+// keeps the row's name, but for a name the program gave on arrival (LocalDb::ArrivalNames) where no
+// other row of the project holds the master's name any more: then it takes the master's name, and
+// the Logs pane says so. A revision the project holds already, unedited, as another padstack is
+// not downloaded a second time: that sync is refused, and the reason names the padstack that holds
+// it. The download that ends a sync gives
 // the names back (ZemraLocalDB::giveMasterNamesBack), as every download and upload does.
 
 #include "localdb/zemralocaldb.h"
