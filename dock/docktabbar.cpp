@@ -8,6 +8,13 @@
 
 #include <QFontMetricsF>
 
+namespace {
+
+// How far a tab may reach past an end of the strip (rounding) and still count as in view.
+constexpr qreal kEdgeSlack = 0.001;
+
+} // namespace
+
 DockTabBar::DockTabBar(QQuickItem *parent)
     : QQuickPaintedItem(parent), m_previous(new DockTabBarArrorButton(this)),
       m_next(new DockTabBarArrorButton(this))
@@ -164,11 +171,16 @@ void DockTabBar::scrollNext()
 void DockTabBar::layoutTabs()
 {
     const bool backwards = m_edge == Qt::LeftEdge;
+    // The strip shows between the bar's ends, less the arrows when they show.
+    const qreal low = backwards && overflows() ? arrowWidths() : 0;
+    const qreal high = width() - (!backwards && overflows() ? arrowWidths() : 0);
     qreal start = m_scrollOffset;
     for (DockTabButton *tab : qAsConst(m_tabs)) {
         const qreal w = tab->fitSize();
-        tab->setPosition(QPointF(backwards ? width() - start - w : start, 0));
+        const qreal x = backwards ? width() - start - w : start;
+        tab->setPosition(QPointF(x, 0));
         tab->setSize(QSizeF(w, height()));
+        tab->setWhollyInView(x >= low - kEdgeSlack && x + w <= high + kEdgeSlack);
         start += w;
     }
     if (!overflows()) {

@@ -47,9 +47,15 @@ void DockTabButton::setFitSize(qreal fitSize)
 void DockTabButton::setShowCloseButton(bool show)
 {
     m_showCloseButton = show;
-    m_closeButton->setVisible(show);
+    m_closeButton->setVisible(show && m_whollyInView);
     placeCloseButton();
     update();
+}
+
+void DockTabButton::setWhollyInView(bool inView)
+{
+    m_whollyInView = inView;
+    m_closeButton->setVisible(m_showCloseButton && inView);
 }
 
 void DockTabButton::placeCloseButton()

@@ -27,6 +27,9 @@ public slots:
     void setChecked(bool checked);
     void setFitSize(qreal fitSize);
     void setShowCloseButton(bool show);
+    // A tab scrolled partly out of sight offers no close button: the button would close a pane
+    // whose title is not seen. Its room stays, so the tab keeps its width.
+    void setWhollyInView(bool inView);
 
 signals:
     void clicked();
@@ -44,6 +47,7 @@ private:
     QString m_title;
     qreal m_fitSize = 0;
     bool m_showCloseButton = true;
+    bool m_whollyInView = true;
     DockWidgetHeaderButton *m_closeButton;
 };
 

@@ -145,6 +145,28 @@ bool Savepoint::run(const char *verb) const
     return false;
 }
 
+ProjectStep::ProjectStep() : m_whole(DefaultConnection::commit())
+{
+    if (!m_whole)
+        m_savepoint = std::make_unique<Savepoint>("project_step");
+}
+
+ProjectStep::~ProjectStep() = default;
+
+void ProjectStep::keep()
+{
+    if (m_savepoint)
+        m_savepoint->keep();
+}
+
+void ProjectStep::undo()
+{
+    if (m_savepoint)
+        m_savepoint->undo();
+    else
+        DefaultConnection::rollback();
+}
+
 } // namespace LocalDb
 
 ZemraLocalDB::ZemraLocalDB(QObject *parent) : QObject(parent)

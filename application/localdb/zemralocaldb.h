@@ -92,10 +92,15 @@ private:
     // A line of the user's log from the upload; `rename` also keeps it for takeUploadRenames.
     void tellUpload(const QString &line, bool rename);
     QStringList m_uploadRenames;
-    // A line of the user's log that tells an import's rename, or a picked item the project holds
-    // already; also kept for takeImportRenames.
-    void tellImportRename(const QString &line);
+    // A line of the user's log from an import; `rename` (a rename, or a picked item the project
+    // holds already) also keeps it for takeImportRenames. While a picked item is imported its lines
+    // wait with its writes (ImportItem): they are told once those stand.
+    void tellImport(const QString &line, bool rename = false);
     QStringList m_importRenames;
+    // One picked item's import (zemralocaldb_import.cpp): its writes to the project file stand or
+    // fall together, and its lines wait for them.
+    class ImportItem;
+    ImportItem *m_importItem = nullptr;
 
 public slots:
     // Name and revision lookups, free-name searches in the project and the master
@@ -320,6 +325,9 @@ private:
     // How many project items of a kind carry `name`; -1 when the count could not be taken (the
     // public *_exists_ldb slots answer 0 then, which must never pass for a free name).
     int takenCount(ItemKind kind, const QString &name, LocalDb::NameRun *run = nullptr);
+    // The master's rows of `name` of a kind (connecting to the master for it); -1 when they could
+    // not be counted.
+    int masterNameCount(ItemKind kind, const QString &name);
     // The counts of a run of candidate names of a kind in the project file.
     static LocalDb::NameRun nameRun(ItemKind kind);
     int valueByName(const char *slot, const char *sql, int noValue, const char *errText, const char *endText,
@@ -361,10 +369,13 @@ private:
     struct ImportPadstack;
     // Walks `name` on through its renames until one is free in the project. With `sameItem`, each
     // taken name is first asked whether a row of it is the very item: its id (> 0) ends the walk
-    // there, in *sameId; 0 walks on; -1 (a failed lookup) fails the walk.
+    // there, in *sameId; 0 walks on; -1 (a failed lookup) fails the walk. With `passOver`, each
+    // name is first asked whether it may be taken at all: 1 walks on past it, 0 goes on to the
+    // project's rows, -1 fails the walk.
     bool makeNameFreeInProject(ItemKind kind, QString *name, const char *operation,
                                const std::function<int(const QString &)> &sameItem = {},
-                               int *sameId = nullptr);
+                               int *sameId = nullptr,
+                               const std::function<int(const QString &)> &passOver = {});
     int insertCloneHeader(ItemKind kind, QString name, const QVariantList &values, QString *usedName);
     bool insertCloneDetail(bool pin, const QVariantList &values, LocalDb::StatementCache *cache = nullptr);
     int cloneFpDetailInto(int fpRegId, int newFpRegId, QStringList *doneLines);
@@ -406,6 +417,19 @@ private:
     // that is free in the project (a name whose master item is the very item is kept).
     int insertImportHeader(ItemKind kind, QString name, QVariantList values, const ImportMatch &match = {},
                            ImportName *outcome = nullptr);
+    // The name under which a copy of master item `own` comes into the project (the import's only
+    // giver of arrival names): its name in the other file where that is free here (or a row of it
+    // here is the very item, `sameInProject`: its id in *sameId) and names no other item of the
+    // master; else the first of the master's name and its arrival names (own.name_1, own.name_2,
+    // ...) that is so. A name that is neither the master's name nor one of its arrival names is
+    // not kept: under it the copy's note would not be taken. False when a lookup failed.
+    bool importArrivalName(ItemKind kind, const MasterItem &own, QString *name, const char *operation,
+                           const std::function<int(const QString &)> &sameInProject, int *sameId);
+    // The master item an imported row that met the master, and is no master revision now (it
+    // changed since), began as: the master row its note names by id, where that is one of the row's
+    // items, or a footprint download's by its name and revision (LocalDb::downloadNoteNames). Its id
+    // and name; id 0 for none, -1 when the lookup failed. `values` as insertImportHeader takes them.
+    MasterItem importedRowBegan(ItemKind kind, const QString &name, const QVariantList &values);
     // The master item that the project's row `id` is, which an import took for the imported item
     // (the same item under its name or a candidate): the row's note where it has not changed since
     // it met the master; where it never met the master, `imported` (the master item the imported
@@ -492,8 +516,16 @@ private:
     QString m_downloadedItem;
     QString m_downloadedWords;
     // While a sync of a footprint runs, after it removed the project's copy: the master's name of
-    // that footprint, which a row holding the master's revision under an arrival name takes back.
-    QString m_syncedFootprint;
+    // the footprint it downloads (the item the copy noted), which a row holding that revision
+    // under an arrival name takes back; and the arrival names of it that name other items of the
+    // master, which the footprint the sync brings never takes (nor keeps from the copy). The sync
+    // replaces its copy alone: another row of the name stays, and the footprint comes in beside it.
+    struct SyncedFootprint
+    {
+        QString masterName;
+        QStringList othersNames;
+    };
+    SyncedFootprint m_syncedFootprint;
 
     // The footprints this object cloned in the open project file: source id -> id of its copy.
     // The clone keeps its map here, never in the rows it copies: their cloud id columns name

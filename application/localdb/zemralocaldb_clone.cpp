@@ -73,7 +73,8 @@ void takeBackClone(LocalDb::Savepoint &savepoint)
 } // namespace
 
 bool ZemraLocalDB::makeNameFreeInProject(ItemKind kind, QString *name, const char *operation,
-                                         const std::function<int(const QString &)> &sameItem, int *sameId)
+                                         const std::function<int(const QString &)> &sameItem, int *sameId,
+                                         const std::function<int(const QString &)> &passOver)
 {
     const NameTexts &t = textsFor(int(kind));
     // The renames run through a name's copies one after the other: their counts are read a batch
@@ -81,6 +82,15 @@ bool ZemraLocalDB::makeNameFreeInProject(ItemKind kind, QString *name, const cha
     LocalDb::NameRun run = nameRun(kind);
     const QString base = *name;
     for (int counter = 1;; ++counter) {
+        const int passed = passOver ? passOver(*name) : 0;
+        if (passed < 0) {
+            qInfo() << operation << ": the name lookup failed for" << *name;
+            return false;
+        }
+        if (passed > 0) {
+            *name = Names::candidate(base, counter);
+            continue;
+        }
         // Each lookup points the connection at the project file itself. A count that could not be
         // taken, there or anywhere else, says nothing about the name: it never counts as free.
         const int count = takenCount(kind, *name, &run);

@@ -632,18 +632,23 @@ int ZemraLocalDB::addFpMaster(QString fpName, int fpMountTypeId, int fp_pkg_id, 
         if (held > 0) {
             qInfo() << "addFpMaster:" << fpName << "revision" << revisionNumber << "is in the project as"
                     << heldName;
-            if (heldName != fpName && fpName == m_syncedFootprint &&
+            if (heldName != fpName && fpName == m_syncedFootprint.masterName &&
                 (!takeMasterNameBack(ItemKind::Footprint, held, heldName, fpName) || !savepoint.keep()))
                 return -1;
             return -5;
         }
     }
 
-    // A sync's replacement may keep the name of the row it replaces.
-    const ReplacedRow replaced = fpName == m_syncedFootprint ? m_replacedFootprint : ReplacedRow();
+    // A sync's replacement may keep the name of the row it replaces, but never one the master
+    // gives another of its items: then it comes in as any download does, under the master's name
+    // or, where another row holds that, an arrival name of it.
+    const bool synced = fpName == m_syncedFootprint.masterName;
+    const ReplacedRow replaced = synced ? m_replacedFootprint : ReplacedRow();
     QString name;
     if (!replacementName(ItemKind::Footprint, replaced, fpName, &name))
         return -1;
+    if (synced && m_syncedFootprint.othersNames.contains(name))
+        name = fpName;
     int countBeforeReplace = -1; // set while a replaced copy has to be gone at the next count
     for (;;) {
         const int count = takenCount(ItemKind::Footprint, name);
@@ -665,7 +670,11 @@ int ZemraLocalDB::addFpMaster(QString fpName, int fpMountTypeId, int fp_pkg_id, 
         const int downloaded = getFpDownloadedValue(name);
         const int cloud = getFpRevNoCloud(name);
 
-        switch (decideClash(downloaded, cloud, local, revisionNumber)) {
+        Clash clash = decideClash(downloaded, cloud, local, revisionNumber);
+        // A sync has removed the copy it replaces: another row of the name is not its to replace.
+        if (synced && clash == Clash::Replace)
+            clash = Clash::RenameIncoming;
+        switch (clash) {
         case Clash::Refuse:
             return -5;
 
@@ -690,6 +699,9 @@ int ZemraLocalDB::addFpMaster(QString fpName, int fpMountTypeId, int fp_pkg_id, 
                 qInfo() << (QStringLiteral("fp name ") + name + QStringLiteral("already exists."));
                 name = Names::candidate(own, counter);
                 qInfo() << "new fp name is: " << name;
+                // A downloaded footprint is told by its name: never another master item's.
+                if (synced && m_syncedFootprint.othersNames.contains(name))
+                    continue;
                 taken = takenCount(ItemKind::Footprint, name);
                 if (taken < 0)
                     return -1;

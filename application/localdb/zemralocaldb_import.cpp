@@ -4,17 +4,20 @@
 // will copy from the other file, then points the default connection at the project file and
 // writes the copies, so one picked name costs one turn on each file. Copies keep the values
 // of their source rows (cloud ids and revision columns included); only a name that is taken
-// changes, to a free one.
+// changes, to a free one. A picked item comes in whole or not at all (ImportItem).
 //
 // While a user is logged in, an imported item is matched with the master as an upload matches it:
 // the master item it is, by its note (the master row it met, at its revision, under its name or one
-// it took on arrival, whatever became of that row in review) or by its name and content. A pad is
-// that by its values, a padstack by its layers on such pads (a pad of the project that notes the
+// it took on arrival, whatever became of that row in review) or by its name and content, against
+// every revision of the name a download can give (an approved, active one; for a pad, one such a
+// padstack stands on, else the newest): a newer revision waiting for review hides none of them. A pad
+// is that by its values, a padstack by its layers on such pads (a pad of the project that notes the
 // master's pad of a layer is that pad, whatever its name here), a footprint by its header and its
 // pins on such padstacks. Where the project holds that master item already (a row that notes it,
 // unchanged since), that row is the imported item and nothing is copied; else the copy notes the
-// master item, under its own name where the project leaves it free, whatever the master holds under
-// that name. Only an item the master does not hold is renamed where the master holds its name. A
+// master item, under its own name where the project leaves it free, or else under an arrival name
+// of the master's name: never under a name the master gives another item. Only an item the master
+// does not hold is renamed where the master holds its name. A
 // footprint is matched once its padstacks are in, so logged in they go first; logged out the header
 // goes first, as a footprint can be no master item then.
 
@@ -30,6 +33,8 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+
+#include <memory>
 
 struct ZemraLocalDB::ImportPadstack
 {
@@ -175,6 +180,65 @@ private:
 
 } // namespace
 
+// One picked item's import, from its first write to the project file on: what it writes stands or
+// falls together (LocalDb::ProjectStep), and the lines it tells the user wait until it stands, so a
+// footprint whose pins or header could not follow its pads and padstacks leaves none of them behind
+// and claims none of them. The import only reads the master: nothing there is to take back.
+class ZemraLocalDB::ImportItem
+{
+public:
+    ImportItem(ZemraLocalDB *db, const char *operation) : m_db(db), m_operation(operation)
+    {
+        if (m_db->m_importItem || !m_db->openProjectFile(operation))
+            return;
+        m_step = std::make_unique<LocalDb::ProjectStep>();
+        if (m_step->isActive())
+            m_db->m_importItem = this;
+        else
+            m_step.reset();
+    }
+    ~ImportItem()
+    {
+        if (isActive())
+            finish(-1);
+    }
+    ImportItem(const ImportItem &) = delete;
+    ImportItem &operator=(const ImportItem &) = delete;
+
+    // False when the item's writes could not be made to stand or fall together: write nothing.
+    bool isActive() const { return m_step && m_db->m_importItem == this; }
+    void hold(const QString &line, bool rename) { m_lines.append({line, rename}); }
+
+    // Ends the item with the walk's `result`: its writes are kept, and its lines told, when the
+    // result is `whole`'s (11 or 22); else they are taken back and the result stands. The result.
+    int finish(int result)
+    {
+        if (!isActive())
+            return result;
+        m_db->m_importItem = nullptr;
+        const bool whole = result == 11 || result == 22;
+        const bool open = m_db->openProjectFile(m_operation);
+        if (whole && open) {
+            m_step->keep();
+            m_db->closeDB();
+            for (const auto &line : qAsConst(m_lines))
+                m_db->tellImport(line.first, line.second);
+            return result;
+        }
+        m_step->undo();
+        if (open)
+            m_db->closeDB();
+        qInfo() << m_operation << ": the item's writes are taken back:" << m_lines.size() << "lines untold";
+        return whole ? -1 : result;
+    }
+
+private:
+    ZemraLocalDB *m_db;
+    const char *m_operation;
+    std::unique_ptr<LocalDb::ProjectStep> m_step;
+    QList<QPair<QString, bool>> m_lines;
+};
+
 bool ZemraLocalDB::importSourceIsOpenProject(const char *operation)
 {
     if (!LocalDb::isSameFile(g_zemPath, g_localDBFilePath))
@@ -245,14 +309,25 @@ int ZemraLocalDB::insertImportHeader(ItemKind kind, QString name, QVariantList v
             return sameId;
     }
 
-    if (g_userId < 1 || own.id > 0) {
-        // The name has to be free in the project only: nobody is logged in, or the item is the
-        // master item `own`, which its copy notes, as a download's arrival does, whatever the
-        // master holds under the name (another revision, or another item under a name the item
-        // took on arrival): its upload goes by that note. The pad search would answer the name
-        // as given, yet the project must never hold two pads of one name. The footprint and
-        // padstack searches would come to the same name, but each of them also ends the
-        // transaction of this call, which costs a disk sync per copied item.
+    // A row that met the master and changed since is a later edit of the master item it began as:
+    // the master's holding that item's name is no reason to rename it, and a name of another master
+    // item would give its note to that one.
+    // (The walks ask, with an outcome to fill; the record insert slots keep their plain search.)
+    MasterItem began;
+    if (g_userId >= 1 && own.id == 0 && outcome) {
+        began = importedRowBegan(kind, name, values);
+        if (began.id < 0) {
+            qInfo() << operation << ": the master item of" << name << "could not be read; nothing inserted";
+            return failed;
+        }
+    }
+
+    if (g_userId < 1 || own.id > 0 || began.id > 0) {
+        // Nobody is logged in, and the name has to be free in the project only; or the item is the
+        // master item `own`, which its copy notes, as a download's arrival does: under the
+        // master's name or an arrival name of it, free here and naming no other master item
+        // (importArrivalName); its upload goes by that note. The pad search would answer the name
+        // as given, yet the project must never hold two pads of one name.
         // A master item takes a project row of the same content only where that row never met the
         // master: one that notes another master row, or changed since it met one, is another item.
         std::function<int(const QString &)> sameInProject = match.sameInProject;
@@ -264,20 +339,11 @@ int ZemraLocalDB::insertImportHeader(ItemKind kind, QString name, QVariantList v
                     return -1;
                 return same > 0 && note.metMaster() ? 0 : same;
             };
-        // A master item under an arrival name of the master's name (R_1 noting master R) walks on
-        // from the master's name where that arrival name is taken here by another item: it comes
-        // in as R_2, never as R_1_1, which would no longer tell the master item its note names.
-        if (own.id > 0 && name != own.name && Names::isRenameOf(name, own.name)) {
-            const int taken = takenCount(kind, name);
-            const int same = taken > 0 && sameInProject ? sameInProject(name) : 0;
-            if (taken < 0 || same < 0) {
-                qInfo() << operation << ": the rows of" << name << "could not be read; nothing inserted";
-                return failed;
-            }
-            if (taken > 0 && same == 0)
-                name = own.name;
-        }
-        if (!makeNameFreeInProject(kind, &name, operation, sameInProject, &sameId)) {
+        const bool named = own.id > 0 ? importArrivalName(kind, own, &name, operation, sameInProject, &sameId)
+                           : began.id > 0
+                               ? importArrivalName(kind, began, &name, operation, sameInProject, &sameId)
+                               : makeNameFreeInProject(kind, &name, operation, sameInProject, &sameId);
+        if (!named) {
             qInfo() << operation << ": no free name could be established; nothing inserted";
             return failed;
         }
@@ -420,6 +486,88 @@ int ZemraLocalDB::insertImportHeader(ItemKind kind, QString name, QVariantList v
         break;
     }
     return id;
+}
+
+bool ZemraLocalDB::importArrivalName(ItemKind kind, const MasterItem &own, QString *name,
+                                     const char *operation,
+                                     const std::function<int(const QString &)> &sameInProject, int *sameId)
+{
+    // A name the master holds is the name of its item: a copy that notes `own` under the name of
+    // another master item would be two items at once (a sync of it would fetch the other).
+    const auto namesAnother = [&](const QString &candidate) {
+        if (candidate == own.name)
+            return 0;
+        const int count = masterNameCount(kind, candidate);
+        return count < 0 ? -1 : count > 0 ? 1 : 0;
+    };
+    // Under an arrival name of the master's name (R_1 noting master R) that is taken here by
+    // another item, or is the name of another master item, the copy walks on from the master's
+    // name: it comes in as R_2, never as R_1_1, which would no longer tell the master item its note
+    // names.
+    if (*name != own.name) {
+        bool fromMaster = !Names::isRenameOf(*name, own.name);
+        if (!fromMaster) {
+            const int taken = takenCount(kind, *name);
+            const int same = taken > 0 && sameInProject ? sameInProject(*name) : 0;
+            const int another = namesAnother(*name);
+            if (taken < 0 || same < 0 || another < 0) {
+                qInfo() << operation << ": the rows of" << *name << "could not be read";
+                return false;
+            }
+            fromMaster = (taken > 0 && same == 0) || another > 0;
+        }
+        if (fromMaster) {
+            qInfo() << operation << ":" << *name << "comes in under a name of the master's" << own.name;
+            *name = own.name;
+        }
+    }
+    return makeNameFreeInProject(kind, name, operation, sameInProject, sameId, namesAnother);
+}
+
+ZemraLocalDB::MasterItem ZemraLocalDB::importedRowBegan(ItemKind kind, const QString &name,
+                                                        const QVariantList &values)
+{
+    MasterItem began;
+    const int cloudAt = kind == ItemKind::Footprint ? 6 : kind == ItemKind::Padstack ? 1 : 25;
+    const int cloud = values.value(cloudAt).toInt();
+    const int revNoCloud = values.value(cloudAt + 3).toInt();
+    const bool downloadNote =
+        kind == ItemKind::Footprint && cloud < 1 && values.value(cloudAt + 2).toInt() == 1 && revNoCloud > 0;
+    if (cloud < 1 && !downloadNote)
+        return began;
+    if (!m_masterdb.connectMDB() || !DefaultConnection::isOpenOnMySql()) {
+        m_masterdb.closeMDB();
+        began.id = -1;
+        return began;
+    }
+    if (cloud > 0) {
+        bool failed = false;
+        began.name =
+            m_masterdb.notedMasterName(static_cast<ZemraMasterDB::NotedItem>(kind), cloud, name, 0, &failed);
+        began.id = failed ? -1 : began.name.isEmpty() ? 0 : cloud;
+    } else {
+        QSqlQuery query(DefaultConnection::handle());
+        for (const QString &candidate : LocalDb::downloadNoteNames(name)) {
+            if (!DefaultConnection::exec(
+                    query,
+                    QStringLiteral("SELECT fp_reg_id FROM `14_fp_master` WHERE fp_name = ? "
+                                   "AND revision_number = ? AND review_status <> 0 ORDER "
+                                   "BY fp_reg_id DESC LIMIT 1"),
+                    {candidate, revNoCloud})) {
+                qDebug() << "The master footprint of" << name
+                         << "could not be read:" << query.lastError().text();
+                began.id = -1;
+                break;
+            }
+            if (query.next()) {
+                began.id = query.value(0).toInt();
+                began.name = candidate;
+                break;
+            }
+        }
+    }
+    m_masterdb.closeMDB();
+    return began;
 }
 
 ZemraLocalDB::MasterItem ZemraLocalDB::takenRowMaster(ItemKind kind, int id, const MasterItem &imported)
@@ -822,7 +970,7 @@ int ZemraLocalDB::writeImportPadstack(const ImportPadstack &padstack, bool *comp
         if (padId > 0) {
             m_zemPadIdMap.insert(pad.sourceId, padId);
             if (!padUsed.renameLine.isEmpty() && !padUsed.same)
-                tellImportRename(padUsed.renameLine);
+                tellImport(padUsed.renameLine, true);
         } else {
             allWritten = false;
         }
@@ -1015,10 +1163,9 @@ int ZemraLocalDB::writeImportPadstack(const ImportPadstack &padstack, bool *comp
         m_zemPdsIdMap.insert(padstack.sourceId, newId);
         m_zemPdsMasterMap.insert(padstack.sourceId, used->master.id);
         if (used->renameLine.isEmpty())
-            emit sendLogMessage_sgnl_LDB(padstack.name +
-                                         QStringLiteral(" - Padstack Imported Successfully."));
+            tellImport(padstack.name + QStringLiteral(" - Padstack Imported Successfully."));
         else
-            tellImportRename(used->renameLine);
+            tellImport(used->renameLine, true);
     } else {
         qInfo() << "insert_ZemToZem_Pds_Data: " << padstack.name << "was imported without some of its pads";
     }
@@ -1048,19 +1195,20 @@ int ZemraLocalDB::insert_ZemToZem_Pds_Data(int pdsRegId)
 
     // A padstack of its own brings every pad it uses.
     m_zemPadIdMap.clear();
+    ImportItem item(this, "insert_ZemToZem_Pds_Data");
+    if (!item.isActive())
+        return -1;
     bool complete = false;
     ImportName used;
     const int newId = writeImportPadstack(padstack, &complete, &used);
     if (newId < 0)
-        return -1;
-    closeDB();
+        return item.finish(-1);
     if (used.held)
-        tellImportRename(heldLine(false, padstack.name, used.name, used.master.name, used.master.revision));
+        tellImport(heldLine(false, padstack.name, used.name, used.master.name, used.master.revision), true);
     else if (used.same)
-        emit sendLogMessage_sgnl_LDB(
-            padstack.name + QStringLiteral(" - Padstack is in the project already: the project's padstack "
-                                           "of that name is the same."));
-    return newId > 0 && complete ? 22 : 0;
+        tellImport(padstack.name + QStringLiteral(" - Padstack is in the project already: the project's "
+                                                  "padstack of that name is the same."));
+    return item.finish(newId > 0 && complete ? 22 : 0);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1156,6 +1304,12 @@ int ZemraLocalDB::insert_ZemToZem_Fp_Data(int fpRegId)
     }
     closeZemDB();
 
+    // The footprint comes in whole or not at all: what its walk wrote is taken back when any of
+    // it fails (a pin that cannot follow, a master lookup that fails after the padstacks are in),
+    // as the item ends without finish().
+    ImportItem item(this, "insert_ZemToZem_Fp_Data");
+    if (!item.isActive())
+        return -1;
     // The copies, written on the project file. While a user is logged in the padstacks go first,
     // for the footprint is the master's only when it stands on the master's padstacks; else the
     // header goes first, so that a header the project refuses leaves nothing behind.
@@ -1213,8 +1367,8 @@ int ZemraLocalDB::insert_ZemToZem_Fp_Data(int fpRegId)
             qInfo() << "insert_ZemToZem_Fp_Data: " << name << "was imported without some of its pads";
             return -1;
         }
-        tellImportRename(heldLine(true, name, used.name, used.master.name, used.master.revision));
-        return 11;
+        tellImport(heldLine(true, name, used.name, used.master.name, used.master.revision), true);
+        return item.finish(11);
     }
 
     if (!openProjectFile("insert_ZemToZem_Fp_Data")) {
@@ -1244,10 +1398,10 @@ int ZemraLocalDB::insert_ZemToZem_Fp_Data(int fpRegId)
         return -1;
     }
     if (used.renameLine.isEmpty())
-        emit sendLogMessage_sgnl_LDB(name + QStringLiteral(" - Footprint Imported Successfully."));
+        tellImport(name + QStringLiteral(" - Footprint Imported Successfully."));
     else
-        tellImportRename(used.renameLine);
-    return 11;
+        tellImport(used.renameLine, true);
+    return item.finish(11);
 }
 
 ZemraLocalDB::ImportMatch ZemraLocalDB::importFootprintMatch(const QString &name, const QVariantList &header,
@@ -1327,9 +1481,14 @@ ZemraLocalDB::ImportMatch ZemraLocalDB::importFootprintMatch(const QString &name
     return match;
 }
 
-void ZemraLocalDB::tellImportRename(const QString &line)
+void ZemraLocalDB::tellImport(const QString &line, bool rename)
 {
-    m_importRenames << line;
+    if (m_importItem) {
+        m_importItem->hold(line, rename);
+        return;
+    }
+    if (rename)
+        m_importRenames << line;
     emit sendLogMessage_sgnl_LDB(line);
 }
 

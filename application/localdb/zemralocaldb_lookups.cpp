@@ -175,6 +175,19 @@ int ZemraLocalDB::takenCount(ItemKind kind, const QString &name, LocalDb::NameRu
     return failed ? -1 : count;
 }
 
+int ZemraLocalDB::masterNameCount(ItemKind kind, const QString &name)
+{
+    const NameSearch &s = kNameSearches[static_cast<int>(kind)];
+    int count = -1;
+    QString error;
+    if (!m_masterdb.connectMDB() || !DefaultConnection::isOpenOnMySql())
+        qInfo().noquote().nospace() << s.slot << ": the master database is not connected";
+    else if (!countRows(s.sql, name, &count, &error))
+        qInfo().noquote().nospace() << s.slot << " cloud select count query error: " << error;
+    m_masterdb.closeMDB();
+    return count;
+}
+
 LocalDb::NameRun ZemraLocalDB::nameRun(ItemKind kind)
 {
     const LocalDb::ItemTable &t = LocalDb::itemTable(int(kind));

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QVariantList>
 
+#include <memory>
+
 class QSqlQuery;
 
 extern const QString DRIVER;          // "QSQLITE", the driver of project files
@@ -49,6 +51,32 @@ private:
     bool m_active = false;
 };
 
+// Writes to the project file that stand or fall together (a sync's delete and download, the
+// import of one item with everything under it). What the call wrote to the file before is
+// committed first, so that a step that fails can roll the file's transaction back whole and leave
+// the file as it was, byte for byte. Where that commit fails (another process holds the file), a
+// savepoint takes the step's writes back instead. The connection points at the project file when
+// it is made, and at keep() and undo(); the writes between may take turns with the master.
+class ProjectStep
+{
+public:
+    ProjectStep();
+    ~ProjectStep();
+    ProjectStep(const ProjectStep &) = delete;
+    ProjectStep &operator=(const ProjectStep &) = delete;
+
+    // False when neither the commit nor the savepoint could be made: nothing may be written then.
+    bool isActive() const { return m_whole || (m_savepoint && m_savepoint->isActive()); }
+    // Keeps what the step wrote.
+    void keep();
+    // Takes back what the step wrote.
+    void undo();
+
+private:
+    bool m_whole;
+    std::unique_ptr<Savepoint> m_savepoint;
+};
+
 // The project table of an item kind (ZemraLocalDB::ItemKind's order: 0 footprint, 1 padstack,
 // 2 pad), its key, name and master note columns.
 struct ItemTable
@@ -84,6 +112,7 @@ struct GivenRow
     int masterId = 0;
 };
 bool givenRows(int kind, QList<GivenRow> *rows);
+
 } // namespace ArrivalNames
 
 // The counts by name of a run of candidate names in the project file: a name, then the

@@ -359,6 +359,46 @@ bool FootprintContent::sameAs(const FootprintContent &other) const
            pins == other.pins;
 }
 
+int sameOnAlikePadstacks(const FootprintContent &a, const FootprintContent &b)
+{
+    if (a.sameAs(b))
+        return 1;
+    if (!a.onMasterPadstacks || !b.onMasterPadstacks || a.header != b.header ||
+        a.pins.size() != b.pins.size())
+        return 0;
+    const QChar separator(0x1f);
+    QHash<QString, QString> contents; // master padstack id -> its content
+    const auto keyed = [&](const QStringList &pins, QStringList *out) {
+        for (const QString &pin : pins) {
+            QStringList fields = pin.split(separator);
+            const QString id = fields.value(0);
+            if (!contents.contains(id)) {
+                PadstackContent content;
+                QSqlQuery name(DefaultConnection::handle());
+                if (!DefaultConnection::exec(
+                        name,
+                        QStringLiteral("SELECT pds_name FROM `05_padstack_master` WHERE pds_reg_id = ?"),
+                        {id.toInt()}) ||
+                    !readPadstackContent(id.toInt(), &content))
+                    return false;
+                QStringList layers{name.next() ? name.value(0).toString() : QString(),
+                                   QString::number(content.mountTypeId)};
+                for (const PadstackContent::Layer &l : qAsConst(content.layers))
+                    layers << QStringLiteral("%1/%2/%3").arg(l.layerId).arg(l.seqId).arg(traceValues(l.pad));
+                contents.insert(id, layers.join(separator));
+            }
+            fields[0] = contents.value(id);
+            out->append(fields.join(QChar(0x1e)));
+        }
+        out->sort();
+        return true;
+    };
+    QStringList pinsA, pinsB;
+    if (!keyed(a.pins, &pinsA) || !keyed(b.pins, &pinsB))
+        return -1;
+    return pinsA == pinsB ? 1 : 0;
+}
+
 bool readFootprintContent(int fpRegId, FootprintContent *out, bool inProject)
 {
     *out = FootprintContent();

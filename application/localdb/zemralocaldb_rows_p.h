@@ -87,6 +87,14 @@ struct FootprintContent
     bool sameAs(const FootprintContent &other) const;
 };
 
+// As a.sameAs(b), but a pin's master padstack counts by its item and content (its name, its mount
+// type, and its layers with their pads' values, names included) rather than by its revision's row:
+// an upload of an unchanged padstack gives it a new master revision, which the project's padstack
+// notes from then on, while the footprint on it stays as it met the master. A padstack of another
+// name is another item, whatever it holds. Reads the padstacks from the master, which is
+// connected. 1 the same, 0 not, -1 when a read failed.
+int sameOnAlikePadstacks(const FootprintContent &a, const FootprintContent &b);
+
 // Reads footprint `fpRegId` from the master (`inProject` false: its pins' padstack ids are master
 // ids) or from the project file (its pins' padstacks by their notes), whichever the default
 // connection points at. False (logged) when a statement fails; no row reads as an empty header.
@@ -94,19 +102,21 @@ bool readFootprintContent(int fpRegId, FootprintContent *out, bool inProject);
 
 // Whether a project item that never met the master is the master's item of its name, told the
 // same way wherever it is asked (the upload, the project import). The master is connected.
-// The master's newest pad of the name of `pad` (the 26 values of a pad row, name first), when it
-// holds the same values: its id, and its revision in *revision; 0 when the master holds none or
-// another, -1 when the lookup fails.
+// The master's pad of the name of `pad` (the 26 values of a pad row, name first) that a download
+// can give the project (one an approved, active padstack revision uses, the newest first; else the
+// newest row of the name, as a pad download takes it), when it holds the same values: its id, and
+// its revision in *revision; 0 when the master holds none, -1 when the lookup fails.
 int sameMasterPad(const QVariantList &pad, int *revision);
-// The master's active padstack of `name`, when it is the same item as `local` (sameAs): its id,
-// its revision in *revision and its content in *master; 0 when the master has no active
-// padstack of the name or another one, -1 when a lookup fails.
+// The master's approved, active padstack of `name` (the newest first, where a review left two), when
+// it is the same item as `local` (sameAsInMaster): its id, its revision in *revision and its
+// content in *master; 0 when the master has no active padstack of the name or others, -1 when a
+// lookup fails. A revision waiting for review is none a download gives: it hides nothing.
 int sameActiveMasterPadstack(const QString &name, const PadstackContent &local, int *revision,
                              PadstackContent *master);
-// The master's active footprint of `name`, when it is the same item as `local`
-// (FootprintContent::sameAs): its id, and its revision in *revision; 0 when the master has none
-// of the name or another one, or `local` stands on a padstack that is no master item; -1 when a
-// lookup fails.
+// The master's approved, active footprint of `name` (the newest first, where a review left two),
+// when it is the same item as `local` (FootprintContent::sameAs): its id, and its revision in
+// *revision; 0 when the master has none of the name or others, or `local` stands on a padstack that
+// is no master item; -1 when a lookup fails.
 int sameActiveMasterFootprint(const QString &name, const FootprintContent &local, int *revision);
 
 // Which revisions a padstack's or footprint's note may name: one waiting for review or approved
@@ -138,9 +148,16 @@ int masterPadstackOf(ZemraMasterDB &master, int cloudId, const QString &name, in
 // names no row: the master's row of its name, or of the name it took on arrival, at `revision`):
 // that row, when it is of its name or the one it took on arrival, at that revision, in any review
 // state but arriving (rejected and replaced revisions too, as NotedRevision::AnyReviewed), and the
-// same item as `local`. Its id and, in *masterName, its name; 0 otherwise, -1 when a lookup fails.
+// same item as `local` (sameOnAlikePadstacks). Its id and, in *masterName, its name; 0 otherwise,
+// -1 when a lookup fails.
 int notedMasterFootprint(int fpRegId, const QString &name, int revision, const FootprintContent &local,
                          QString *masterName);
+
+// The master footprints a footprint download's note may name (it notes no id, only that the row was
+// downloaded at a revision): the master's name the row's `name` is, and the one it took on arrival
+// (its name without the counter: CAP_0402_2 -> CAP_0402), the first for a name that is no arrival
+// name.
+QStringList downloadNoteNames(const QString &name);
 
 // Of the rows (id, name) `query` was run for, the first whose name `nameFits` and whose content
 // `alike` finds the same item (1; 0: another item; -1: could not be read): its id, and its name

@@ -14,13 +14,15 @@
 // padstack approval moved the footprints; the uploader follows that line as everyone else does.
 //
 // A footprint or padstack is synced by its row: one that arrived under another name (the project
-// held one of its name) is brought to a revision of the master item it came from. The replacement
-// keeps the row's name, but for a name the program gave on arrival (LocalDb::ArrivalNames) where no
-// other row of the project holds the master's name any more: then it takes the master's name, and
-// the Logs pane says so. A revision the project holds already, unedited, as another padstack is
-// not downloaded a second time: that sync is refused, and the reason names the padstack that holds
-// it. The download that ends a sync gives
-// the names back (ZemraLocalDB::giveMasterNamesBack), as every download and upload does.
+// held one of its name) is brought to a revision of the master item its note names, the one the
+// Sync list compares it with, never to the master's item of the name it has here. The revision
+// replaces that row alone (another row of the name stays). It keeps the row's name, but for a
+// name the program gave on arrival (LocalDb::ArrivalNames) where no other row of the project
+// holds the master's name any more: then it takes the master's name, and the Logs pane says so.
+// A footprint never comes in under a name the master gives another of its items. A revision the
+// project holds already, unedited, as another padstack is not downloaded a second time: that sync
+// is refused, and the reason names the padstack that holds it. The download that ends a sync
+// gives the names back (ZemraLocalDB::giveMasterNamesBack), as every download and upload does.
 
 #include "localdb/zemralocaldb.h"
 
@@ -28,6 +30,7 @@
 #include "localdb/zemralocaldb_rows_p.h"
 #include "masterdb/zemramasterdb_p.h"
 #include "shell/defaultconnection.h"
+#include "shell/names.h"
 
 #include <QDebug>
 #include <QScopedValueRollback>
@@ -186,6 +189,26 @@ int masterPadstackRevisionId(const QString &name, int revision)
     return query.next() ? query.value(0).toInt() : 0;
 }
 
+// The arrival names of footprint `masterName` (masterName_N) that the master holds for other
+// footprints, in *names; false (the reason noted) when they could not be read. The master is
+// connected.
+bool otherItemsArrivalNames(const QString &masterName, QStringList *names)
+{
+    QSqlQuery query(DefaultConnection::handle());
+    if (!DefaultConnection::isOpenOnMySql() ||
+        !MasterDb::run(
+            query, QStringLiteral("SELECT DISTINCT fp_name FROM `14_fp_master` WHERE LEFT(fp_name, ?) = ?"),
+            {masterName.size() + 1, MasterDb::nameValue(masterName + QLatin1Char('_'))},
+            "syncDownloadedFpAsMasterFp: the master's names could not be read:"))
+        return false;
+    while (query.next()) {
+        const QString name = query.value(0).toString();
+        if (name != masterName && Names::isRenameOf(name, masterName))
+            names->append(name);
+    }
+    return true;
+}
+
 bool masterCount(const char *sql, const QString &name, int revision, int *count)
 {
     QSqlQuery query(DefaultConnection::handle());
@@ -229,42 +252,6 @@ bool masterRevisionDownloadable(const SyncTexts &t, const QString &name, int rev
     return true;
 }
 
-// The delete and the download of one sync, which stand or fall together. What the call wrote
-// to the project file before is committed first, so that a failed sync can roll the file's
-// transaction back whole and leave the file untouched. Where that commit fails (another process
-// holds the file), a savepoint takes the sync's writes back instead.
-class SyncStep
-{
-public:
-    // The connection points at the project file.
-    SyncStep() : m_whole(DefaultConnection::commit())
-    {
-        if (!m_whole)
-            m_savepoint = std::make_unique<LocalDb::Savepoint>("sync_item");
-    }
-    SyncStep(const SyncStep &) = delete;
-    SyncStep &operator=(const SyncStep &) = delete;
-
-    // Both called with the connection on the project file.
-    void keep()
-    {
-        if (m_savepoint)
-            m_savepoint->keep();
-    }
-    void undo(const char *slot)
-    {
-        if (m_savepoint)
-            m_savepoint->undo();
-        else
-            DefaultConnection::rollback();
-        qInfo() << slot << ": the delete and the download are taken back.";
-    }
-
-private:
-    bool m_whole;
-    std::unique_ptr<LocalDb::Savepoint> m_savepoint;
-};
-
 // Announces the kind of download to the padstack slot for as long as it lives, and clears it
 // afterwards, as the library tables do around theirs.
 class DownloadKind
@@ -306,23 +293,43 @@ int ZemraLocalDB::syncDownloadedFpAsMasterFp(QString fpName, int revNo)
 
     closeDB();
     m_masterdb.connectMDB();
-    // A copy under a name the program gave it on arrival is synced with the master item it notes.
+    // The copy is synced with the master item its note names (the one the Sync list compares it
+    // with), whatever name it took here: a name the master gives another item never brings that
+    // one in its place. A download that notes no id: its copy is the master's footprint of its
+    // name.
     bool failed = false;
     QString masterName =
         copy.downloaded ? m_masterdb.notedMasterName(ZemraMasterDB::NotedItem::Footprint, copy.cloudId,
                                                      fpName, 0, &failed)
                         : uploadedMasterName(m_masterdb, ZemraMasterDB::NotedItem::Footprint, copy, fpName);
-    if (failed || (!copy.downloaded && masterName.isEmpty())) {
+    if (failed) {
         m_masterdb.closeMDB();
         return -1;
     }
-    if (masterName.isEmpty())
+    if (copy.downloaded && masterName.isEmpty())
         masterName = fpName;
-    const bool downloadable = masterRevisionDownloadable(kFootprint, masterName, revNo);
+    const bool downloadable =
+        !masterName.isEmpty() && masterRevisionDownloadable(kFootprint, masterName, revNo);
     m_masterdb.closeMDB();
     if (!downloadable)
         return -1;
+    if (masterName != fpName)
+        qInfo() << kFootprint.slot << ":" << fpName << "is synced with the master's" << masterName;
 
+    // Where another row of the project holds the master's name, the revision comes in under an
+    // arrival name of it, which must name no other item of the master.
+    const int taken = takenCount(ItemKind::Footprint, masterName);
+    if (taken < 0)
+        return -1;
+    QStringList othersNames;
+    if (taken > (masterName == fpName ? 1 : 0)) {
+        closeDB();
+        m_masterdb.connectMDB();
+        const bool read = otherItemsArrivalNames(masterName, &othersNames);
+        m_masterdb.closeMDB();
+        if (!read)
+            return -1;
+    }
     if (!connectDB())
         return -1;
     // Whether the program gave the copy its name, which its replacement may keep.
@@ -331,7 +338,8 @@ int ZemraLocalDB::syncDownloadedFpAsMasterFp(QString fpName, int revNo)
         closeDB();
         return -1;
     }
-    SyncStep step;
+    // The delete and the download stand or fall together.
+    LocalDb::ProjectStep step;
     const int deleted = delete_FpAndUnderData(fpRegId);
     qInfo() << (QStringLiteral("Local Unsynced Footprint ") + fpName +
                 QStringLiteral(" is Deleted return value is: ") + QString::number(deleted));
@@ -339,7 +347,7 @@ int ZemraLocalDB::syncDownloadedFpAsMasterFp(QString fpName, int revNo)
     if (deleted == -2) {
         closeDB();
         DownloadKind kind(this, true);
-        const QScopedValueRollback<QString> synced(m_syncedFootprint, masterName);
+        const QScopedValueRollback<SyncedFootprint> synced(m_syncedFootprint, {masterName, othersNames});
         const QScopedValueRollback<ReplacedRow> replaced(m_replacedFootprint, {fpName, given > 0});
         m_masterdb.connectMDB();
         fetched = m_masterdb.fetch_Fp_Master_MDB(masterName, revNo);
@@ -351,7 +359,8 @@ int ZemraLocalDB::syncDownloadedFpAsMasterFp(QString fpName, int revNo)
     // -5: the project held that revision already under a name it took on arrival, which it gave
     // back once the copy had gone; the sync is done without a second copy.
     if (fetched != 1 && fetched != -5) {
-        step.undo(kFootprint.slot);
+        step.undo();
+        qInfo() << kFootprint.slot << ": the delete and the download are taken back.";
         closeDB();
         return -1;
     }
@@ -424,7 +433,7 @@ int ZemraLocalDB::syncDownloadedPdsAsMasterPds(QString pdsName, int revNo)
         closeDB();
         return -1;
     }
-    SyncStep step;
+    LocalDb::ProjectStep step;
     int fetched = 0;
     if (delete_PdsAndUnderData(pdsRegId) == 2) {
         closeDB();
@@ -442,7 +451,8 @@ int ZemraLocalDB::syncDownloadedPdsAsMasterPds(QString pdsName, int revNo)
     if (!connectDB())
         return -1;
     if (fetched != 1) {
-        step.undo(kPadstack.slot);
+        step.undo();
+        qInfo() << kPadstack.slot << ": the delete and the download are taken back.";
         closeDB();
         return -1;
     }

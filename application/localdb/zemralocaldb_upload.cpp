@@ -90,31 +90,54 @@ struct UploadPad
 namespace LocalDb {
 
 // The master's pad of the name of `pad` (the 26 values of a pad row), when it is the same item as
-// a pad the master never met (no master row noted for it): its newest revision, holding the same
-// values. Its id and revision; 0 when the master holds none or another, -1 when the lookup fails.
-// The master is connected.
+// a pad the master never met (no master row noted for it): a row of the name that a download can
+// give the project, holding the same values. A footprint or padstack download brings the pads of
+// approved, active padstack revisions, the newest of them first; a pad download by name the newest
+// row of the name, whatever its padstacks' review. A newer revision that waits for review (another
+// user's edit) hides none of them. Its id and revision; 0 when the master holds none, -1 when the
+// lookup fails. The master is connected.
 int sameMasterPad(const QVariantList &pad, int *revision)
 {
     static const QString sql =
-        QStringLiteral("SELECT pad_id, revision_number, %1 FROM `01_pad_master` WHERE "
-                       "pad_name = ? ORDER BY revision_number DESC, pad_id DESC LIMIT 1")
-            .arg(LocalDb::padRowColumns());
+        QStringLiteral("SELECT p.pad_id, p.revision_number, EXISTS (SELECT 1 FROM `06_padstack_detail` d "
+                       "INNER JOIN `05_padstack_master` s ON s.pds_reg_id = d.pds_reg_id WHERE d.pad_id = "
+                       "p.pad_id AND s.pds_review_status = 2 AND s.pds_active_status = 1), %1 FROM "
+                       "`01_pad_master` p WHERE p.pad_name = ? ORDER BY p.pad_id DESC")
+            .arg(LocalDb::padRowColumns(QStringLiteral("p")));
     QSqlQuery query(DefaultConnection::handle());
     if (!DefaultConnection::exec(query, sql, {pad.at(0)})) {
         qInfo() << "The master's pad" << pad.at(0).toString()
                 << "could not be looked up:" << query.lastError().text();
         return -1;
     }
-    if (!query.next() || LocalDb::readPadRow(query, 2) != pad)
-        return 0;
-    *revision = query.value(1).toInt();
-    return query.value(0).toInt();
+    struct Row
+    {
+        int id, revision;
+        bool same;
+    };
+    QList<Row> onActive;
+    Row newest{0, 0, false};
+    while (query.next()) {
+        const Row row{query.value(0).toInt(), query.value(1).toInt(), LocalDb::readPadRow(query, 3) == pad};
+        if (newest.id == 0)
+            newest = row;
+        if (query.value(2).toInt() != 0)
+            onActive.append(row);
+    }
+    onActive.append(newest);
+    for (const Row &row : qAsConst(onActive)) {
+        if (row.id > 0 && row.same) {
+            *revision = row.revision;
+            return row.id;
+        }
+    }
+    return 0;
 }
 
-// The master's active padstack of `name`, when it is the same item as the project's padstack
-// `local` (LocalDb::PadstackContent): its id and revision, and its content. 0 when the master
-// has no active padstack of the name or another one, -1 when a lookup fails. The master is
-// connected.
+// The master's approved, active padstack of `name` (the newest first), when it is the same item as
+// the project's padstack `local` (LocalDb::PadstackContent): its id and revision, and its content.
+// 0 when the master has no active padstack of the name or others, -1 when a lookup fails. The
+// master is connected.
 int sameActiveMasterPadstack(const QString &name, const LocalDb::PadstackContent &local, int *revision,
                              LocalDb::PadstackContent *master)
 {
@@ -123,19 +146,24 @@ int sameActiveMasterPadstack(const QString &name, const LocalDb::PadstackContent
             query,
             QStringLiteral("SELECT pds_reg_id, revision_number FROM `05_padstack_master` "
                            "WHERE pds_name = ? AND pds_review_status = 2 AND "
-                           "pds_active_status = 1 ORDER BY pds_reg_id DESC LIMIT 1"),
+                           "pds_active_status = 1 ORDER BY pds_reg_id DESC"),
             {name})) {
         qInfo() << "The master's active padstack" << name
                 << "could not be looked up:" << query.lastError().text();
         return -1;
     }
-    if (!query.next())
-        return 0;
-    const int id = query.value(0).toInt();
-    *revision = query.value(1).toInt();
-    if (!LocalDb::readPadstackContent(id, master))
-        return -1;
-    return local.sameAsInMaster(*master) ? id : 0;
+    QList<QPair<int, int>> rows;
+    while (query.next())
+        rows.append({query.value(0).toInt(), query.value(1).toInt()});
+    for (const auto &row : qAsConst(rows)) {
+        if (!LocalDb::readPadstackContent(row.first, master))
+            return -1;
+        if (local.sameAsInMaster(*master)) {
+            *revision = row.second;
+            return row.first;
+        }
+    }
+    return 0;
 }
 
 int masterPadstackOf(ZemraMasterDB &master, int cloudId, const QString &name, int revision,
@@ -232,23 +260,33 @@ int sameActiveMasterFootprint(const QString &name, const LocalDb::FootprintConte
             query,
             QStringLiteral("SELECT fp_reg_id, revision_number FROM `14_fp_master` WHERE "
                            "fp_name = ? AND review_status = 2 AND active_status = 1 ORDER "
-                           "BY fp_reg_id DESC LIMIT 1"),
+                           "BY fp_reg_id DESC"),
             {name})) {
         qInfo() << "The master's active footprint" << name
                 << "could not be looked up:" << query.lastError().text();
         return -1;
     }
-    if (!query.next())
-        return 0;
-    const int id = query.value(0).toInt();
-    const int found = query.value(1).toInt();
-    LocalDb::FootprintContent master;
-    if (!LocalDb::readFootprintContent(id, &master, false))
-        return -1;
-    if (!local.sameAs(master))
-        return 0;
-    *revision = found;
-    return id;
+    QList<QPair<int, int>> rows;
+    while (query.next())
+        rows.append({query.value(0).toInt(), query.value(1).toInt()});
+    for (const auto &row : qAsConst(rows)) {
+        LocalDb::FootprintContent master;
+        if (!LocalDb::readFootprintContent(row.first, &master, false))
+            return -1;
+        if (local.sameAs(master)) {
+            *revision = row.second;
+            return row.first;
+        }
+    }
+    return 0;
+}
+
+QStringList downloadNoteNames(const QString &name)
+{
+    const int cut = name.lastIndexOf(QLatin1Char('_'));
+    if (cut > 0 && Names::isRenameOf(name, name.left(cut)))
+        return {name, name.left(cut)};
+    return {name};
 }
 
 int notedMasterFootprint(int fpRegId, const QString &name, int revision,
@@ -267,14 +305,13 @@ int notedMasterFootprint(int fpRegId, const QString &name, int revision,
     } else {
         // A download notes no id: the master row of the name it came under, which is its name or
         // the one it took on arrival (its name without the counter).
-        const int cut = name.lastIndexOf(QLatin1Char('_'));
-        const QString arrivedAs = cut > 0 && Names::isRenameOf(name, name.left(cut)) ? name.left(cut) : name;
+        const QStringList names = downloadNoteNames(name);
         ok = DefaultConnection::exec(
             query,
             QStringLiteral(
                 "SELECT fp_reg_id, fp_name FROM `14_fp_master` WHERE fp_name IN (?, ?) AND "
                 "revision_number = ? AND review_status <> 0 ORDER BY fp_name = ? DESC, fp_reg_id DESC"),
-            {name, arrivedAs, revision, name});
+            {name, names.last(), revision, name});
     }
     if (!ok) {
         qInfo() << "The master row of footprint" << name << fpRegId
@@ -294,7 +331,7 @@ int notedMasterFootprint(int fpRegId, const QString &name, int revision,
             LocalDb::FootprintContent master;
             if (!LocalDb::readFootprintContent(rowId, &master, false))
                 return -1;
-            return local.sameAs(master) ? 1 : 0;
+            return LocalDb::sameOnAlikePadstacks(local, master);
         },
         masterName);
 }

@@ -11,6 +11,8 @@ namespace {
 
 // Texts handed on at once at most: the window takes them in turns, a batch never holds it long.
 constexpr int kBatch = 256;
+// Bytes of the largest datagram UDP carries.
+constexpr qint64 kLargestDatagram = 65536;
 
 } // namespace
 
@@ -65,37 +67,47 @@ void ConverterReceiver::close()
     m_socket = nullptr;
 }
 
+bool ConverterReceiver::datagramPending() const
+{
+    return m_socket->hasPendingDatagrams();
+}
+
+void ConverterReceiver::take(const QNetworkDatagram &datagram, QStringList &texts)
+{
+    if (!datagram.isValid())
+        return;
+    if (!Platform::isOwnAddress(datagram.senderAddress())) {
+        qWarning() << "ConverterReceiver: ignored a datagram from" << datagram.senderAddress().toString();
+        return;
+    }
+    // Only what this machine's converter says keeps the wait for names going.
+    m_lastRead.store(m_clock.elapsed());
+    QByteArray payload = datagram.data();
+    const int zero = payload.indexOf('\0');
+    if (zero >= 0)
+        payload.truncate(zero);
+    texts << QString::fromUtf8(payload);
+    if (texts.size() == kBatch) {
+        emit received(m_run, texts);
+        texts.clear();
+    }
+}
+
 void ConverterReceiver::read()
 {
     if (!m_socket)
         return;
     QStringList texts;
     bool readAny = false;
-    while (m_socket->hasPendingDatagrams()) {
+    while (datagramPending()) {
         readAny = true;
-        const QNetworkDatagram datagram = m_socket->receiveDatagram();
-        if (!datagram.isValid())
-            continue;
-        if (!Platform::isOwnAddress(datagram.senderAddress())) {
-            qWarning() << "ConverterReceiver: ignored a datagram from" << datagram.senderAddress().toString();
-            continue;
-        }
-        // Only what this machine's converter says keeps the wait for names going.
-        m_lastRead.store(m_clock.elapsed());
-        QByteArray payload = datagram.data();
-        const int zero = payload.indexOf('\0');
-        if (zero >= 0)
-            payload.truncate(zero);
-        texts << QString::fromUtf8(payload);
-        if (texts.size() == kBatch) {
-            emit received(m_run, texts);
-            texts.clear();
-        }
+        take(m_socket->receiveDatagram(), texts);
     }
     // The socket tells of datagrams again only once it has been read: a notice whose datagrams
-    // were dropped meanwhile (open drops what an ended run left) reads once all the same.
+    // were dropped meanwhile (open drops what an ended run left) reads once all the same, with
+    // room for a whole datagram, so one that has come in since the look is handed on.
     if (!readAny)
-        m_socket->readDatagram(nullptr, 0);
+        take(m_socket->receiveDatagram(kLargestDatagram), texts);
     if (!texts.isEmpty())
         emit received(m_run, texts);
 }

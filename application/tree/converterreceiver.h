@@ -7,6 +7,7 @@
 
 #include <atomic>
 
+class QNetworkDatagram;
 class QUdpSocket;
 
 // The program's receiving end of the converter link. It lives on a thread of its own, so the
@@ -43,8 +44,16 @@ public slots:
 signals:
     void received(int run, const QStringList &texts);
 
-private:
+protected:
+    // Reads every datagram waiting, on the socket's notice.
     void read();
+    // Whether a datagram waits to be read.
+    virtual bool datagramPending() const;
+
+private:
+    // Hands the datagram's text on (with the batch's others); one from another machine, or a
+    // read that found nothing, hands on nothing.
+    void take(const QNetworkDatagram &datagram, QStringList &texts);
 
     QUdpSocket *m_socket = nullptr;
     int m_run = 0;

@@ -124,14 +124,15 @@ Dialog {
         return sentNames.length > 0 && sentNames.every(name => skippedNames.indexOf(name) >= 0);
     }
 
-    // The run failed: nothing more goes to its converter, which is stopped; the wizard is back
-    // on an empty page 1 with the reason shown, and Browse starts a new run.
-    function endFailedRun(reason, refused) {
+    // Ends this dialog's run: nothing more goes to its converter, which is stopped, the steps
+    // still waiting are dropped, and the wizard is back on an empty page 1 without a file.
+    function endRun() {
         ++session;
         page1.processInd.visible = false;
         page2.processInd.visible = false;
         waitingForDrawings = false;
-        sigKillMG();
+        if (ConverterRun.holds(dialog))
+            sigKillMG();
         ConverterRun.release(dialog);
         pathField.text = "";
         sentNames = [];
@@ -142,6 +143,11 @@ Dialog {
         nextButton.enabled = false;
         finishButton.enabled = false;
         browseButton.enabled = true;
+    }
+
+    // The run failed: it ends, with the reason shown, and Browse starts a new run.
+    function endFailedRun(reason, refused) {
+        endRun();
         // A refusal's words say what to do; a failure is followed by how to start again.
         if (refused === true)
             statusText = ConverterRun.sentence(reason);
@@ -220,18 +226,20 @@ Dialog {
         pcbFileDialog.open();
     }
 
-    // The file dialog's choice (one address or several). Nothing happens while a file is taken
-    // already; otherwise the indicator shows and the file step follows once it is painted.
+    // The file dialog's choice (one address or several): the indicator shows and the file step
+    // follows once it is painted. A choice replaces the one before: the run of the file taken
+    // earlier (or on its way) ends, its names go, and the field and the list follow this file.
     function acceptFiles(urls) {
         var list = [];
         for (var i = 0; i < urls.length; ++i)
             list.push("" + urls[i]);
-        if (list.length === 0 || pathField.text !== "")
+        if (list.length === 0)
             return;
         if (ConverterRun.busyElsewhere(dialog)) {
             refuseBusy();
             return;
         }
+        endRun();
         page1.processInd.visible = true;
         later(function () {
             fileStep(list);

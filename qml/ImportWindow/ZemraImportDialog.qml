@@ -115,10 +115,13 @@ Dialog {
 
     // The chosen file: refused with a message when no project is open, when it is the open
     // project itself (under whatever spelling) or when it is no project file; otherwise both
-    // pages are filled from it.
+    // pages are filled from it. Every choice replaces the one before, the names of its file and
+    // those chosen of them, so the field and the lists always name the file Import reads.
     function acceptFile(fileUrl) {
-        if (pathField.text !== "")
+        if (runner.running)
             return;
+        clearData();
+        controlButtenStatus(0, "clear");
         var path = ZemraUtil.urlToPath(fileUrl);
         pathField.text = path;
         if (prjFilePath === "") {

@@ -92,19 +92,26 @@ function showMessage(dialog, caption, message, colour, icon, buttons) {
     dialog.open();
 }
 
-// The verdict of a batch: `okText` (green) only when every item was done and succeeded;
-// otherwise `failText` (red) naming the items that failed and those left undone, then each of
-// `causes` on a line each (each failed item's reason, and those worth saying once, such as a
-// master that could not be reached). Names and causes are given as typed; the text shows them
-// so.
-function batchVerdict(okText, failText, failedNames, undoneNames, causes) {
+// The verdict of a batch: `okText` (green) only when every item was done and succeeded. When
+// some were done and others failed or were left undone, `partText` (orange) and what was done,
+// each group of `done` ({label, names}: "Approved", the names) on a line of its own, then what
+// failed; when none was done, `failText` (red). After the names of the items that failed and of
+// those left undone come `causes`, each on a line (each failed item's reason, and those worth
+// saying once, such as a master that could not be reached). Names and causes are given as
+// typed; the text shows them so. The icon goes with the colour.
+function batchVerdict(okText, failText, failedNames, undoneNames, causes, done, partText) {
+    var Icon = Dialogs.StandardIcon;
     if (failedNames.length === 0 && undoneNames.length === 0)
         return {
             "ok": true,
             "text": okText,
-            "colour": "green"
+            "colour": "green",
+            "icon": Icon.Information
         };
-    var text = failText;
+    var groups = (done || []).filter(group => group.names.length > 0);
+    var partly = groups.length > 0;
+    var text = partly ? (partText || failText) : failText;
+    groups.forEach(group => text += "<br>" + group.label + ": " + group.names.map(plainText).join(", "));
     if (failedNames.length > 0)
         text += "<br>Failed: " + failedNames.map(plainText).join(", ");
     if (undoneNames.length > 0)
@@ -113,8 +120,22 @@ function batchVerdict(okText, failText, failedNames, undoneNames, causes) {
     return {
         "ok": false,
         "text": text,
-        "colour": "red"
+        "colour": partly ? "orange" : "red",
+        "icon": partly ? Icon.Warning : Icon.Critical
     };
+}
+
+// The marks of a list (review decisions, items ready for sync) that its search hides: Ok sends
+// only the marks it shows, and keeps these for later. `one` and `many` name the marks ("marked
+// decision", "marked decisions"). The line beside Ok says so before the press; the verdict after
+// it names them.
+function hiddenMarksNote(count, one, many) {
+    if (count <= 0)
+        return "";
+    return count + (count === 1 ? " " + one + " is" : " " + many + " are") + " hidden by the search: Ok sends only those shown.";
+}
+function hiddenMarksLine(names) {
+    return names.length === 0 ? "" : "<br>Kept for later, hidden by the search: " + names.map(plainText).join(", ");
 }
 
 // A refusal of `action` ("Upload", "Sync") because the master connection cannot be used: the

@@ -43,6 +43,23 @@ BatchRunner {
         }
         return item.reason;
     }
+    // Whether the failure noted on `item` (noteFailure) may pass by itself: the master could not
+    // be reached, the connection to it was lost, or it was busy. Such an item stays chosen for
+    // another press; one refused for any other reason, or for none the program knows, leaves the
+    // choice: sent again, it would meet the same refusal.
+    function canPass(item) {
+        return item.unreachable === true || item.busy === true;
+    }
+    // The items of a batch's end that stay chosen: those whose failure may pass and those not
+    // tried (a busy master ended the batch, or the dialog closed).
+    function keptItems(failedItems, undoneItems) {
+        return failedItems.map(entry => entry.item).filter(canPass).concat(undoneItems);
+    }
+    // The items of a batch's end that leave the choice: done, or refused for good.
+    function leavingItems(failedItems, undoneItems) {
+        var kept = keptItems(failedItems, undoneItems);
+        return taken.filter(item => kept.indexOf(item) < 0);
+    }
     // The reasons a failed verdict gives, after the names: each failed item's own, as its
     // label (`labelOf`, the name by default) and ": " and the reason, then the causes said once
     // (a master that could not be reached, or busy).

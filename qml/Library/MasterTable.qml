@@ -78,6 +78,23 @@ Item {
     function keyOf(values) {
         return values.join("\n");
     }
+    // The entries whose rows the model holds and its search leaves out, in the order given: each
+    // entry is told by its values of `roles` (`valuesOf(entry)`). An entry the model does not
+    // hold (a load that failed holds none) is not among them.
+    function hiddenBySearch(entries, roles, valuesOf) {
+        if (!model || entries.length === 0)
+            return [];
+        var held = heldKeys(roles);
+        var shown = Object.create(null);
+        for (var r = 0; r < model.visibledCount; ++r) {
+            var obj = model.data(r);
+            shown[keyOf(roles.map(role => obj[role]))] = true;
+        }
+        return entries.filter(entry => {
+                var key = keyOf(valuesOf(entry));
+                return held[key] === true && shown[key] !== true;
+            });
+    }
     // Empties the table; it has no load to speak of then.
     function clear() {
         loadFailure = "";

@@ -12,9 +12,11 @@ import "../Js/ZemraUtil.js" as ZemraUtil
 // moves the rows moves nothing else, and a search that hides the chosen item drops the choice.
 // A decision lives as long as its item waits in the list: when the list is read again without
 // it (another reviewer decided it meanwhile), the decision goes with it; an item still waiting
-// (its decision failed for a passing reason, a busy master) keeps it for the next Ok. Ok sends
-// the decisions of the items the list holds, those the search leaves out included (their rows
-// show the decision again when the search shows them).
+// (its decision failed for a passing reason: a busy master, a lost connection) keeps it for the
+// next Ok; one refused for good (a footprint on a rejected padstack revision) loses it, and its
+// row stays with the reason. Ok sends only the decisions the list shows: those the search hides
+// are kept for later, said beside Ok and in the verdict, and show on their rows again when the
+// search shows them.
 Item {
     id: page
 
@@ -37,6 +39,17 @@ Item {
     // A step is running (the dialog shows its indicator) and its progress text.
     property bool busy: false
     property string busyText: ""
+
+    // The decisions on items the list holds and its search hides (Ok leaves them for later), read
+    // again whenever the decisions, the rows or the search change.
+    property int searchTurn: 0
+    readonly property var hiddenDecisions: {
+        searchTurn;
+        return table.hiddenBySearch(approveList.concat(rejectList), [kind, "PendingApproval"], entry => [entry.name, entry.pendingVersion]);
+    }
+    readonly property int shownDecisions: approveList.length + rejectList.length - hiddenDecisions.length
+    // The hidden decisions' labels when Ok was pressed, for the verdict.
+    property var keptAside: []
 
     function successCode() {
         return kind === "Footprint" ? -5 : -10;
@@ -112,8 +125,14 @@ Item {
     function contains(list, record) {
         return list.some(entry => sameItem(entry, record));
     }
+    function rowOfRecord(record) {
+        return table.findRow([kind, "PendingApproval"], [record.name, record.pendingVersion]);
+    }
+    function labelOf(record) {
+        return record.name + " (" + record.pendingVersion + ")";
+    }
     function setStatus(record, text) {
-        var row = table.findRow([kind, "PendingApproval"], [record.name, record.pendingVersion]);
+        var row = rowOfRecord(record);
         if (row < 0)
             return;
         if (kind === "Footprint")
@@ -168,23 +187,30 @@ Item {
         return decide(false);
     }
 
-    // "Ok": the decisions are sent one by one, approvals first. Two approvals of one name are
-    // refused before anything is sent. False when nothing was started.
+    // "Ok": the decisions the list shows are sent one by one, approvals first; those the search
+    // hides wait. Two approvals of one name are refused before anything is sent. False when
+    // nothing was started.
     function send() {
-        if (running || approveList.length + rejectList.length === 0)
+        if (running || shownDecisions === 0)
             return false;
-        var names = approveList.map(entry => entry.name);
+        var hidden = hiddenDecisions;
+        var shown = entry => !contains(hidden, entry);
+        var approvals = approveList.filter(shown);
+        var rejections = rejectList.filter(shown);
+        var names = approvals.map(entry => entry.name);
         if (names.some((name, i) => names.indexOf(name) !== i)) {
             showMessage(msgBox, "Library Review", "Updated Failed.<br>You have Approved different " + kind + "s with the same name.", "red", StandardIcon.Critical);
             return false;
         }
-        var items = approveList.map(entry => Object.assign({
+        var items = approvals.map(entry => Object.assign({
                     "action": "&APPROVE"
-                }, entry)).concat(rejectList.map(entry => Object.assign({
+                }, entry)).concat(rejections.map(entry => Object.assign({
                         "action": "&REJECT"
                     }, entry)));
+        var aside = hiddenDecisions.map(labelOf);
         if (!batch.run("Library Review", items))
             return false;
+        keptAside = aside;
         busy = true;
         busyText = "Loading...";
         return true;
@@ -208,18 +234,28 @@ Item {
         return r;
     }
 
+    // The decisions done and those refused for good leave the lists; those whose failure may
+    // pass and those not tried stay, as do those the search hid.
     function finish(okItems, failedItems, undoneItems) {
         zemraDB.setUploadDetail(false, false);
-        var ok = okItems.map(entry => entry.item);
-        approveList = approveList.filter(entry => !ok.some(done => done.action === "&APPROVE" && sameItem(done, entry)));
-        rejectList = rejectList.filter(entry => !ok.some(done => done.action === "&REJECT" && sameItem(done, entry)));
-        var labelOf = item => item.name + " (" + item.pendingVersion + ")";
-        var verdict = ZemraUtil.batchVerdict("Updated Successfully.", "Updated Failed.", failedItems.map(entry => labelOf(entry.item)), undoneItems.map(labelOf), batch.causes(failedItems, labelOf));
+        var leaving = batch.leavingItems(failedItems, undoneItems);
+        var gone = (entry, action) => leaving.some(item => item.action === action && sameItem(item, entry));
+        approveList = approveList.filter(entry => !gone(entry, "&APPROVE"));
+        rejectList = rejectList.filter(entry => !gone(entry, "&REJECT"));
+        var done = action => okItems.filter(entry => entry.item.action === action).map(entry => labelOf(entry.item));
+        var verdict = ZemraUtil.batchVerdict("Updated Successfully.", "Updated Failed.", failedItems.map(entry => labelOf(entry.item)), undoneItems.map(labelOf), batch.causes(failedItems, labelOf), [{
+                        "label": "Approved",
+                        "names": done("&APPROVE")
+                    }, {
+                        "label": "Rejected",
+                        "names": done("&REJECT")
+                    }], "Updated in part.");
         if (verdict.ok)
-            resetAll();
+            selected = null;
         busy = false;
         busyText = "";
-        showMessage(msgBox, "Library Review", verdict.text, verdict.colour, verdict.ok ? StandardIcon.Information : StandardIcon.Critical);
+        showMessage(msgBox, "Library Review", verdict.text + ZemraUtil.hiddenMarksLine(keptAside), verdict.colour, verdict.icon);
+        keptAside = [];
         refreshTable();
         refreshMasterTableData_sgnlMain();
     }
@@ -245,6 +281,7 @@ Item {
         function onEndSearch() {
             page.dropHiddenChoice();
             page.markDecisions();
+            page.searchTurn += 1;
         }
     }
 
@@ -261,6 +298,17 @@ Item {
         onRowPressed: row => page.press(row)
         onRowRightPressed: row => page.choose(row)
         onRowDoubleClicked: row => page.choose(row)
+    }
+
+    HiddenMarksNote {
+        objectName: page.objectPrefix + "HiddenMarks"
+        anchors.left: parent.left
+        anchors.right: buttons.left
+        anchors.rightMargin: 8
+        anchors.verticalCenter: buttons.verticalCenter
+        count: page.hiddenDecisions.length
+        one: "marked decision"
+        many: "marked decisions"
     }
 
     Row {
@@ -290,7 +338,7 @@ Item {
             objectName: page.objectPrefix + "Ok"
             text: "Ok"
             width: Screen.width * 0.05
-            enabled: page.approveList.length + page.rejectList.length > 0 && !page.running
+            enabled: page.shownDecisions > 0 && !page.running
             onClicked: page.send()
         }
         CusButton {

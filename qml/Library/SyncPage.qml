@@ -10,7 +10,10 @@ import "../Js/ZemraUtil.js" as ZemraUtil
 // the master's active revision. The user marks items "Ready For Sync" (one by one or all) or
 // waives them ("Do Not Participate"); "Ok" downloads each ready item once. Marks name their
 // item (name and master version), not a row, so a search or reload moves nothing; a mark lives as
-// long as the list read again shows its item out of sync.
+// long as the list read again shows its item out of sync. Ok sends only the marks the list shows:
+// those the search hides are kept for later, said beside Ok and in the verdict. An item whose
+// sync failed for a passing reason (a busy master, a lost connection) stays marked; one refused
+// for good loses its mark.
 Item {
     id: page
 
@@ -29,6 +32,17 @@ Item {
     readonly property string objectPrefix: kind === "Footprint" ? "syncFp" : "syncPds"
     property bool busy: false
     property string busyText: ""
+
+    // The ready items the list holds and its search hides (Ok leaves them for later), read again
+    // whenever the marks, the rows or the search change.
+    property int searchTurn: 0
+    readonly property var hiddenReady: {
+        searchTurn;
+        return table.hiddenBySearch(readyList, [kind, "MasterDBVersion"], entry => [entry.name, entry.version]);
+    }
+    readonly property int shownMarks: readyList.length - hiddenReady.length + doNotSyncList.length
+    // The hidden items' names when Ok was pressed, for the verdict.
+    property var keptAside: []
 
     signal cancelled
 
@@ -191,18 +205,24 @@ Item {
         return marked;
     }
 
-    // "Ok": each ready item is downloaded again, once. Only waivers: nothing to send.
+    // "Ok": each ready item the list shows is downloaded again, once; those the search hides wait.
+    // Only waivers: nothing to send.
     function send() {
-        if (running || readyList.length + doNotSyncList.length === 0)
+        if (running || shownMarks === 0)
             return false;
-        if (readyList.length === 0) {
-            showMessage(msgBox, "Sync Library", "Synced Successfully...", "green", StandardIcon.Information);
-            resetAll();
+        var hidden = hiddenReady;
+        var ready = readyList.filter(entry => !hidden.some(e => sameItem(e, entry)));
+        var aside = hiddenReady.map(entry => entry.name);
+        if (ready.length === 0) {
+            showMessage(msgBox, "Sync Library", "Synced Successfully..." + ZemraUtil.hiddenMarksLine(aside), "green", StandardIcon.Information);
+            selected = null;
+            doNotSyncList = [];
             refreshTable();
             return true;
         }
-        if (!batch.run("Sync Library", readyList))
+        if (!batch.run("Sync Library", ready))
             return false;
+        keptAside = aside;
         busy = true;
         busyText = "Syncing...";
         return true;
@@ -215,15 +235,23 @@ Item {
             appendLogAreaMessage(ZemraUtil.withReason(item.name + " - Synced Failed.", batch.noteFailure(item)));
         return r;
     }
+    // The items synced and those refused for good leave the marks; those whose failure may pass,
+    // those not tried and those the search hid stay.
     function finish(okItems, failedItems, undoneItems) {
-        var ok = okItems.map(entry => entry.item);
-        readyList = readyList.filter(entry => !ok.some(done => sameItem(done, entry)));
-        var verdict = ZemraUtil.batchVerdict("Synced Successfully...", "Synced Failed.", failedItems.map(entry => entry.item.name), undoneItems.map(item => item.name), batch.causes(failedItems));
-        if (verdict.ok)
-            resetAll();
+        var leaving = batch.leavingItems(failedItems, undoneItems);
+        readyList = readyList.filter(entry => !leaving.some(item => sameItem(item, entry)));
+        var verdict = ZemraUtil.batchVerdict("Synced Successfully...", "Synced Failed.", failedItems.map(entry => entry.item.name), undoneItems.map(item => item.name), batch.causes(failedItems), [{
+                        "label": "Synced",
+                        "names": okItems.map(entry => entry.item.name)
+                    }], "Synced in part.");
+        if (verdict.ok) {
+            selected = null;
+            doNotSyncList = [];
+        }
         busy = false;
         busyText = "";
-        showMessage(msgBox, "Sync Library", verdict.text, verdict.colour, verdict.ok ? StandardIcon.Information : StandardIcon.Critical);
+        showMessage(msgBox, "Sync Library", verdict.text + ZemraUtil.hiddenMarksLine(keptAside), verdict.colour, verdict.icon);
+        keptAside = [];
         refreshTable();
         refreshPdsMain();
     }
@@ -248,6 +276,7 @@ Item {
             page.dropHiddenChoice();
             // Rows the search shows again show what is chosen for them.
             page.markEntries();
+            page.searchTurn += 1;
         }
     }
 
@@ -301,6 +330,17 @@ Item {
         }
     }
 
+    HiddenMarksNote {
+        objectName: page.objectPrefix + "HiddenMarks"
+        anchors.left: parent.left
+        anchors.right: buttons.left
+        anchors.rightMargin: 8
+        anchors.verticalCenter: buttons.verticalCenter
+        count: page.hiddenReady.length
+        one: "item marked for sync"
+        many: "items marked for sync"
+    }
+
     Row {
         id: buttons
         anchors.bottom: parent.bottom
@@ -328,7 +368,7 @@ Item {
             objectName: page.objectPrefix + "Ok"
             text: "Ok"
             width: Screen.width * 0.05
-            enabled: page.readyList.length + page.doNotSyncList.length > 0 && !page.running
+            enabled: page.shownMarks > 0 && !page.running
             onClicked: page.send()
         }
         CusButton {

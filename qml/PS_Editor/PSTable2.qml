@@ -376,11 +376,25 @@ Item {
         if (pds_Reg_Id < 1)
             return false;
         var rowsOut = writeRows(update);
+        // The project holds every row already as the Finish would write it: nothing is written,
+        // and no revision of the padstack or its footprints rises.
+        var held = readRows();
+        if (holdsRows(held, rowsOut)) {
+            takeStored(held);
+            if (editor) {
+                editor.writeOk = true;
+                editor.wroteNothing = true;
+            }
+            return true;
+        }
         for (var i = 0; i < rowsOut.length; ++i)
             updatePdsDtl_sgnl(pds_Reg_Id, rowsOut[i][0], rowsOut[i][1], rowsOut[i][2], rowsOut[i][3]);
         if (update)
             updatePdsDtl_sgnl(pds_Reg_Id, "-1", "-1", "-1", "-1");
-        var ok = readBack(rowsOut);
+        // Read back: every pad layer the Finish wrote holds what the table sent.
+        var written = readRows();
+        var ok = holdsRows(written, rowsOut);
+        takeStored(written);
         if (editor)
             editor.writeOk = ok;
         refreshPdsSgnl();
@@ -394,9 +408,9 @@ Item {
         return writeAll(true);
     }
 
-    // Reads the padstack's rows back and compares every pad layer the Finish wrote with what the
-    // table sent. The rows read become what is stored, and assigned plane pads are now stored ones.
-    function readBack(rowsOut) {
+    // The padstack's rows as the project file holds them: {rows: "layerId:seq" -> pad name,
+    // twice: whether a pad layer is held twice}.
+    function readRows() {
         collected = [];
         if (editor)
             editor.readStoredRows();
@@ -409,22 +423,34 @@ Item {
             twice = twice || now.hasOwnProperty(key);
             now[key] = got[i][2];
         }
-        var ok = !twice;
-        for (var r = 0; r < rowsOut.length && ok; ++r) {
+        return {
+            "rows": now,
+            "twice": twice
+        };
+    }
+    // Whether the rows read hold every pad layer of the editor rows a Finish writes, each with
+    // the pad it would write (an empty pad: no row).
+    function holdsRows(held, rowsOut) {
+        if (held.twice)
+            return false;
+        for (var r = 0; r < rowsOut.length; ++r) {
             var layers = Rules.writtenLayers(rowsOut[r][0], rowsOut[r][1], rowsOut[r][2], rowsOut[r][3]);
             for (var l = 0; l < layers.length; ++l) {
                 var id = layerIdByName[layers[l].name];
                 if (!(id >= 1))
                     continue;
-                var held = now[id + ":" + layers[l].seq];
-                if ((held === undefined ? "" : held) !== layers[l].pad)
-                    ok = false;
+                var pad = held.rows[id + ":" + layers[l].seq];
+                if ((pad === undefined ? "" : pad) !== layers[l].pad)
+                    return false;
             }
         }
-        stored = now;
+        return true;
+    }
+    // The rows read become what is stored, and assigned plane pads are now stored ones.
+    function takeStored(held) {
+        stored = held.rows;
         thermalAssigned = false;
         clearanceAssigned = false;
-        return ok;
     }
 
     // ---- Look ---------------------------------------------------------------------------------

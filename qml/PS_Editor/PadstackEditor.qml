@@ -28,6 +28,8 @@ Pane {
     property int psstackcount: 0
     // The last Finish's rows read back as sent.
     property bool writeOk: false
+    // The last Finish found every row in the project file as it would write it, and wrote none.
+    property bool wroteNothing: false
     // The padstack holds changes that no Finish has written yet: an assignment, the inner layers
     // or the hole changed since the editor opened or last wrote its rows. Loading the stored rows
     // changes nothing; an edit undone by hand still counts.
@@ -355,26 +357,31 @@ Pane {
 
     // ---- Finish ----------------------------------------------------------------------------------
 
-    // The Finish button: true when the rows were written and read back as sent.
+    // The Finish button: true when the rows were written and read back as sent, or when the
+    // project file holds them already as they would be written (then nothing is written: an
+    // unchanged padstack keeps its revision, and so do its footprints).
     function finish() {
         if (!ownProjectOpen())
             return false;
         finishRetValue = 0;
         checkPadAssignTable_sgnl();
         var verb;
+        writeOk = false;
+        wroteNothing = false;
         if (finishRetValue === 1) {
-            writeOk = false;
             insertPds_sgnl();
             verb = "Inserted";
         } else if (finishRetValue === 5) {
-            writeOk = false;
             updatePds_sgnl();
             verb = "Updated";
         } else {
             return false;
         }
         var name = "\"" + psnamemanual + "\"";
-        if (writeOk) {
+        if (writeOk && wroteNothing) {
+            unsaved = false;
+            sendLogAreaMsg_sgnl(name + " - Padstack Details Unchanged: nothing was written.");
+        } else if (writeOk) {
             unsaved = false;
             sendLogAreaMsg_sgnl(name + " - Padstack Details " + verb + " Successfully.");
         } else {

@@ -8,10 +8,11 @@ import "../Js/ZemraUtil.js" as ZemraUtil
 // Upload of local footprints or unlinked padstacks to the master database: the candidates of
 // the open project on the left, the chosen ones on the right, and "Upload", which sends the
 // chosen ones one by one. The verdict is green only when every item went up (or was there
-// already, which it lists in orange, beside the items that went up); otherwise it names the
-// items that failed. When every item went through the dialog closes; otherwise it stays open
-// with the project read again and the items that failed or were not tried chosen, for another
-// Upload.
+// already, which it lists in orange, beside the items that went up); orange when some went up
+// and others failed or were not tried, naming both; red when none went up. When every item went
+// through the dialog closes; otherwise it stays open with the project read again and, chosen for
+// another Upload, the items not tried and those whose failure may pass (a busy master, a lost
+// connection); an item refused for good is not chosen again.
 Dialog {
     id: uploadwindow
     objectName: "uploadwnd"
@@ -164,7 +165,10 @@ Dialog {
         var isAlready = entry => entry.code === -5 || entry.code === -4;
         var already = okItems.filter(isAlready).map(entry => entry.item.name);
         var uploaded = okItems.filter(entry => !isAlready(entry)).map(entry => entry.item.name);
-        var verdict = ZemraUtil.batchVerdict("Uploaded Successfully", "Upload Failed.", failedItems.map(entry => entry.item.name), undoneItems.map(item => item.name), batch.causes(failedItems));
+        var verdict = ZemraUtil.batchVerdict("Uploaded Successfully", "Upload Failed.", failedItems.map(entry => entry.item.name), undoneItems.map(item => item.name), batch.causes(failedItems), [{
+                        "label": "Uploaded",
+                        "names": uploaded
+                    }], "Uploaded in part.");
         // Items that went up under another name say so, with both names.
         zemraDB.takeUploadRenames().forEach(line => verdict.text += "<br>" + ZemraUtil.plainText(line));
         page1.processInd_Right.visible = false;
@@ -173,12 +177,13 @@ Dialog {
         cancelButton.enabled = true;
         refreshMasterTableData_sgnlMain();
         // What is left to do stays chosen in the dialog, unless the user closed it meanwhile.
-        var left = failedItems.map(entry => entry.item).concat(undoneItems);
-        if (left.length === 0 || !visible) {
+        if (verdict.ok || !visible) {
             close();
         } else {
             setUploadItemType(uploadTypeId);
-            page1.chooseAgain(left);
+            var left = batch.keptItems(failedItems, undoneItems);
+            if (left.length > 0)
+                page1.chooseAgain(left);
         }
         var alreadyText = already.map(ZemraUtil.plainText).join(", ") + ".<br>These " + uploadType + " are already uploaded.";
         // Every item was in the master already: nothing went up, and the verdict says so alone.
@@ -186,24 +191,17 @@ Dialog {
             showMessage(msgBox, "Zemra Upload", "Nothing was uploaded.<br>" + alreadyText, "orange", StandardIcon.Warning);
             return;
         }
-        var icon = verdict.ok ? StandardIcon.Information : StandardIcon.Critical;
         if (already.length === 0) {
-            showMessage(msgBox, "Zemra Upload", verdict.text, verdict.colour, icon);
+            showMessage(msgBox, "Zemra Upload", verdict.text, verdict.colour, verdict.icon);
             return;
         }
-        // Some went up and some were in the master already: one message says both.
+        // Some were in the master already: one message says that too. A verdict of failures
+        // names what went up itself.
         var font = (colour, text) => "<font color='" + colour + "'>" + text + "</font>";
-        var uploadedText = uploaded.length > 0 ? "Uploaded: " + uploaded.map(ZemraUtil.plainText).join(", ") : "";
-        var parts = [];
-        if (verdict.ok) {
-            parts.push(font(verdict.colour, verdict.text + (uploadedText !== "" ? "<br>" + uploadedText : "")));
-        } else {
-            parts.push(font(verdict.colour, verdict.text));
-            if (uploadedText !== "")
-                parts.push(font("green", uploadedText));
-        }
-        parts.push(font("orange", alreadyText));
-        showMessage(msgBox, "Zemra Upload", parts.join("<br>"), "", icon);
+        var text = verdict.text;
+        if (verdict.ok && uploaded.length > 0)
+            text += "<br>Uploaded: " + uploaded.map(ZemraUtil.plainText).join(", ");
+        showMessage(msgBox, "Zemra Upload", font(verdict.colour, text) + "<br>" + font("orange", alreadyText), "", verdict.icon);
     }
 
     LibraryBatch {

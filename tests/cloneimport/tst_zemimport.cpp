@@ -386,7 +386,7 @@ private slots:
     }
 
     // A padstack by itself copies every pad it uses, also after a footprint import that failed
-    // with the pad-skip switch on.
+    // with the pad-skip switch on (and left nothing behind).
     void padstackAloneAfterAFailedFootprint()
     {
         Projects p;
@@ -395,11 +395,10 @@ private slots:
         QCOMPARE(db.insert_ZemToZem_Import_Data(QStringLiteral("F"), QStringLiteral("#Footprint")), -1);
         QVERIFY(!isUploadMultiplePds);
         QVERIFY(globalPadRegIdList.isEmpty());
+        ProjectBuilder &b = p.project;
+        QCOMPARE(rowCounts(b), (QList<int>{0, 0, 0, 0, 0}));
 
         QSignalSpy log(&db, &ZemraLocalDB::sendLogMessage_sgnl_LDB);
-        // The failed footprint left a whole copy of B: it is that padstack.
-        ProjectBuilder &b = p.project;
-        b.exec(QStringLiteral("UPDATE `05_padstack_master` SET pds_name = 'B_old' WHERE pds_name = 'B'"));
         QCOMPARE(db.insert_ZemToZem_Import_Data(QStringLiteral("B"), QStringLiteral("#Padstack")), 22);
         QCOMPARE(TestSupport::spyStrings(log), QStringList{"B - Padstack Imported Successfully."});
         const int b1 = pdsId(b, "B");
@@ -412,7 +411,7 @@ private slots:
             TestSupport::spyStrings(log).last(),
             QStringLiteral("B - Padstack is in the project already: the project's padstack of that name is "
                            "the same."));
-        QCOMPARE(b.count("05_padstack_master", "pds_name LIKE 'B%'"), 2);
+        QCOMPARE(b.count("05_padstack_master", "pds_name LIKE 'B%'"), 1);
         QCOMPARE(db.insert_ZemToZem_Import_Data(QStringLiteral("LONE"), QStringLiteral("#Padstack")), 22);
         QCOMPARE(b.count("05_padstack_master", "pds_name = 'LONE'"), 1);
         QCOMPARE(b.count("01_pad_master"), 2);
@@ -531,36 +530,34 @@ private slots:
             QVERIFY(!QFile::exists(g_zemPath));
     }
 
-    // A copy the project file refuses is never pointed at: the rows that would refer to it are
-    // skipped, nothing dangles, and the footprint is reported as failed.
+    // A copy the project file refuses fails the footprint, which comes in whole or not at all: the
+    // project file is left as it was, byte for byte, and no line claims a part of it came in.
     void failedCopiesAreSkipped_data()
     {
         QTest::addColumn<QString>("table");
         QTest::addColumn<QString>("condition");
-        QTest::addColumn<QList<int>>("added"); // rows added to the five tables
         QTest::newRow("footprint header") << "14_fp_master"
-                                          << "1" << QList<int>{0, 0, 0, 0, 0};
-        // A padstack's pads go in before it, so that a copy the project holds is found by them.
+                                          << "1";
         QTest::newRow("padstack B") << "05_padstack_master"
-                                    << "NEW.pds_name = 'B'" << QList<int>{1, 3, 1, 2, 2};
+                                    << "NEW.pds_name = 'B'";
         QTest::newRow("pad R") << "01_pad_master"
-                               << "NEW.pad_name = 'R'" << QList<int>{1, 3, 1, 2, 1};
+                               << "NEW.pad_name = 'R'";
+        QTest::newRow("a pin") << "15_fp_detail"
+                               << "NEW.pinname = '4'";
     }
     void failedCopiesAreSkipped()
     {
         QFETCH(QString, table);
         QFETCH(QString, condition);
-        QFETCH(QList<int>, added);
         Projects p;
         refuseInserts(p.project, table, condition);
+        const QByteArray before = fileHash(p.project.path());
         ZemraLocalDB db;
         QSignalSpy log(&db, &ZemraLocalDB::sendLogMessage_sgnl_LDB);
         QCOMPARE(db.insert_ZemToZem_Import_Data(QStringLiteral("F"), QStringLiteral("#Footprint")), -1);
-        QCOMPARE(rowCounts(p.project), added);
-        QCOMPARE(danglingRows(p.project), 0);
-        QCOMPARE(p.project.count("15_fp_detail", "pds_reg_id < 1"), 0);
-        QVERIFY(
-            !TestSupport::spyStrings(log).contains(QStringLiteral("F - Footprint Imported Successfully.")));
+        QCOMPARE(rowCounts(p.project), (QList<int>{0, 0, 0, 0, 0}));
+        QCOMPARE(fileHash(p.project.path()), before);
+        QCOMPARE(TestSupport::spyStrings(log), QStringList());
         QVERIFY(!isUploadMultiplePds);
         QVERIFY(p.sourceUnchanged());
     }

@@ -47,6 +47,44 @@ int addFootprintOnOnePad(ProjectBuilder &file, const ProjectBuilder::Pad &pad,
     return f;
 }
 
+// Every footprint, pad and padstack of `file` with its note: "kind|name|master id|revision|cloud
+// revision", sorted.
+QStringList notesOf(ProjectBuilder &file)
+{
+    return file.rows(QStringLiteral(
+        "SELECT 'fp', fp_name, COALESCE(fp_reg_id_cloud, 0), revision_number, rev_no_cloud FROM "
+        "`14_fp_master` UNION ALL SELECT 'pad', pad_name, COALESCE(pad_id_cloud, 0), revision_number, "
+        "rev_no_cloud FROM `01_pad_master` UNION ALL SELECT 'pds', pds_name, COALESCE(pds_reg_id_cloud, 0), "
+        "revision_number, rev_no_cloud FROM `05_padstack_master`"));
+}
+
+// Footprint `name` (row `fp`) of `file` uploaded by `user` (user 1's is approved at once).
+bool uploadFootprint(ProjectBuilder &file, int user, const QString &name, int fp)
+{
+    g_userId = user;
+    g_localDBFilePath = file.path();
+    ZemraLocalDB db;
+    return db.setUploadDetail(true, false) && db.insert_MasterDB(name, fp, 1111) == 1;
+}
+
+// The master's F revision 1 fetched into `file` (the project of `db`), its pad P then given another
+// diameter: its padstack and F change with it. False when something of it failed.
+bool fetchFAndChangeP(ProjectBuilder &file, ZemraLocalDB &db)
+{
+    g_localDBFilePath = file.path();
+    ZemraMasterDB mdb;
+    if (!TestSupport::connectRowSignals(&mdb, &db, Qt::DirectConnection))
+        return false;
+    db.setDownloadDetail(true, false);
+    const int fetched = mdb.fetch_Fp_Master_MDB(QStringLiteral("F"), 1);
+    db.setDownloadDetail(false, false);
+    const int p =
+        file.scalar(QStringLiteral("SELECT pad_id FROM `01_pad_master` WHERE pad_name = 'P'")).toInt();
+    file.exec(QStringLiteral("UPDATE `01_pad_master` SET diameter = 0.8 WHERE pad_id = ?"), {p});
+    db.update_padRevisionNo(p);
+    return fetched == 1 && p > 0;
+}
+
 } // namespace
 
 // Import while a user is logged in: the copies take names that are free in the project and in the
@@ -536,13 +574,7 @@ private slots:
         ZemraLocalDB db;
         QCOMPARE(db.fetch_Zem2Zem_fpName(source), -1);
         QCOMPARE(db.insert_ZemToZem_Import_Data(QStringLiteral("F"), QStringLiteral("#Footprint")), 11);
-        QCOMPARE(
-            project.rows(QStringLiteral(
-                "SELECT 'fp', fp_name, COALESCE(fp_reg_id_cloud, 0), revision_number, rev_no_cloud FROM "
-                "`14_fp_master` UNION ALL SELECT 'pad', pad_name, COALESCE(pad_id_cloud, 0), "
-                "revision_number, rev_no_cloud FROM `01_pad_master` UNION ALL SELECT 'pds', pds_name, "
-                "COALESCE(pds_reg_id_cloud, 0), revision_number, rev_no_cloud FROM `05_padstack_master`")),
-            expected);
+        QCOMPARE(notesOf(project), expected);
 
         QVERIFY(db.setUploadDetail(true, false));
         const int fp =
@@ -682,13 +714,7 @@ private slots:
         else
             QCOMPARE(db.insert_ZemToZem_Import_Data(QStringLiteral("F"), QStringLiteral("#Footprint")), 11);
         QCOMPARE(db.takeImportRenames(), renames);
-        QCOMPARE(
-            target.rows(QStringLiteral(
-                "SELECT 'fp', fp_name, COALESCE(fp_reg_id_cloud, 0), revision_number, rev_no_cloud FROM "
-                "`14_fp_master` UNION ALL SELECT 'pad', pad_name, COALESCE(pad_id_cloud, 0), "
-                "revision_number, rev_no_cloud FROM `01_pad_master` UNION ALL SELECT 'pds', pds_name, "
-                "COALESCE(pds_reg_id_cloud, 0), revision_number, rev_no_cloud FROM `05_padstack_master`")),
-            expected);
+        QCOMPARE(notesOf(target), expected);
         QCOMPARE(items.libraryState(), master);
     }
 
@@ -739,6 +765,231 @@ private slots:
         QCOMPARE(project.rows(
                      QStringLiteral("SELECT pad_name, pad_id_cloud FROM `01_pad_master` ORDER BY pad_name")),
                  (QStringList{"P|" + masterP, "R|" + masterR}));
+    }
+
+    // The librarian's F (padstack A on pads P and R) went up, approved at once; an edit of it waits
+    // for review since: P revision 2 of another diameter, with A and F revision 2 on it. A copy of
+    // F as it was before the upload, which never met the master, equals revision 1, which the
+    // master holds approved and a download gives: imported, F, A, P and R keep their names and
+    // note their revision 1 rows, whatever waits for review, and their upload sends nothing. So
+    // does the upload of a new padstack U on such a P that never met the master: its layer row
+    // points at P revision 1, and no pad is sent.
+    void importMatchesTheRevisionItEquals_data()
+    {
+        QTest::addColumn<int>("importer");
+        QTest::addColumn<bool>("footprint"); // F, or its padstack A by itself
+        QTest::newRow("another user's edit waits, footprint") << 1 << true;
+        QTest::newRow("another user's edit waits, padstack") << 1 << false;
+        QTest::newRow("the importer's own edit waits") << 3 << true;
+    }
+    void importMatchesTheRevisionItEquals()
+    {
+        QFETCH(int, importer);
+        QFETCH(bool, footprint);
+        TempAppDir app;
+        TestSupport::MasterItems items(m_master.get());
+        ProjectBuilder library(app.filePath(QStringLiteral("librarian.zem")));
+        const int f = addFootprintOnA(library);
+        const QString copy = app.filePath(QStringLiteral("copy.zem"));
+        QVERIFY(QFile::copy(library.path(), copy));
+        QVERIFY(uploadFootprint(library, 1, QStringLiteral("F"), f));
+        const auto masterId = [this](const char *sql) {
+            return m_master->scalar(QLatin1String(sql)).toString();
+        };
+        const QString f1 = masterId("SELECT fp_reg_id FROM `14_fp_master` WHERE fp_name = 'F'");
+        const QString a1 = masterId("SELECT pds_reg_id FROM `05_padstack_master` WHERE pds_name = 'A'");
+        const QString p1 = masterId("SELECT pad_id FROM `01_pad_master` WHERE pad_name = 'P'");
+        const QString r1 = masterId("SELECT pad_id FROM `01_pad_master` WHERE pad_name = 'R'");
+
+        // The engineer downloads F, gives P another diameter and uploads F again.
+        ProjectBuilder editor(app.filePath(QStringLiteral("editor.zem")));
+        g_userId = 3;
+        {
+            ZemraLocalDB engineer;
+            QVERIFY(fetchFAndChangeP(editor, engineer));
+            QVERIFY(engineer.setUploadDetail(true, false));
+            const int fp = editor.scalar(QStringLiteral("SELECT fp_reg_id FROM `14_fp_master`")).toInt();
+            QCOMPARE(engineer.insert_MasterDB(QStringLiteral("F"), fp, 1111), 1);
+        }
+        QCOMPARE(items.footprintStates(QStringLiteral("F")), QStringLiteral("2/1,1/0"));
+        QCOMPARE(items.padstackStates(QStringLiteral("A")), QStringLiteral("2/1,1/0"));
+        QCOMPARE(m_master
+                     ->scalar(QStringLiteral("SELECT GROUP_CONCAT(diameter ORDER BY revision_number) FROM "
+                                             "`01_pad_master` WHERE pad_name = 'P'"))
+                     .toString(),
+                 QStringLiteral("1,0.8"));
+        // U on P, of the copy's values, in a file that never met the master.
+        ProjectBuilder fresh(app.filePath(QStringLiteral("fresh.zem")));
+        const int u = fresh.addPadstack(QStringLiteral("U"));
+        fresh.addPadstackLayer(u, 1, fresh.addPad(QStringLiteral("P")));
+        g_userId = importer;
+        g_localDBFilePath = fresh.path();
+        {
+            ZemraLocalDB uploader;
+            QVERIFY(uploader.setUploadDetail(false, true));
+            QCOMPARE(uploader.insert_MasterDB(QStringLiteral("U"), u, 2222), 2);
+        }
+        QCOMPARE(m_master
+                     ->scalar(QStringLiteral("SELECT GROUP_CONCAT(d.pad_id) FROM `06_padstack_detail` d JOIN "
+                                             "`05_padstack_master` s ON s.pds_reg_id = d.pds_reg_id WHERE "
+                                             "s.pds_name = 'U'"))
+                     .toString(),
+                 p1);
+        QCOMPARE(m_master->scalar(QStringLiteral("SELECT COUNT(*) FROM `01_pad_master`")).toInt(), 3);
+        const QStringList master = items.libraryState();
+
+        ProjectBuilder project(app.filePath(QStringLiteral("project.zem")));
+        g_localDBFilePath = project.path();
+        ZemraLocalDB db;
+        QCOMPARE(db.fetch_Zem2Zem_fpName(copy), -1);
+        if (footprint)
+            QCOMPARE(db.insert_ZemToZem_Import_Data(QStringLiteral("F"), QStringLiteral("#Footprint")), 11);
+        else
+            QCOMPARE(db.insert_ZemToZem_Import_Data(QStringLiteral("A"), QStringLiteral("#Padstack")), 22);
+        QCOMPARE(db.takeImportRenames(), QStringList());
+        QStringList noted{"pad|P|" + p1 + "|1|1", "pad|R|" + r1 + "|1|1", "pds|A|" + a1 + "|1|1"};
+        if (footprint)
+            noted << "fp|F|" + f1 + "|1|1";
+        noted.sort();
+        QCOMPARE(notesOf(project), noted);
+        if (footprint) {
+            QVERIFY(db.setUploadDetail(true, false));
+            const int fp = project.scalar(QStringLiteral("SELECT fp_reg_id FROM `14_fp_master`")).toInt();
+            QCOMPARE(db.insert_MasterDB(QStringLiteral("F"), fp, 1111), -5);
+        } else {
+            QVERIFY(db.setUploadDetail(false, true));
+            const int pds =
+                project.scalar(QStringLiteral("SELECT pds_reg_id FROM `05_padstack_master`")).toInt();
+            QCOMPARE(db.insert_MasterDB(QStringLiteral("A"), pds, 2222), -4);
+        }
+        QCOMPARE(items.libraryState(), master);
+    }
+
+    // The engineer's G waits for review; the librarian's G, another footprint, went up after it and
+    // the master named it G_1. The engineer, whose project holds his G edited since, imports G from
+    // a copy of his file made after the upload: the copy is master G and notes it, under an
+    // arrival name that names no other master item: G_2, as G_1 is the librarian's. Its upload
+    // sends nothing.
+    void aCopyNeverTakesTheNameOfAnotherMasterItem()
+    {
+        TempAppDir app;
+        TestSupport::MasterItems items(m_master.get());
+        ProjectBuilder engineer(app.filePath(QStringLiteral("engineer.zem")));
+        QVERIFY(uploadFootprint(engineer, 3, QStringLiteral("G"),
+                                addFootprintOnA(engineer, {QStringLiteral("G")})));
+        const QString copy = app.filePath(QStringLiteral("copy.zem"));
+        QVERIFY(QFile::copy(engineer.path(), copy));
+        ProjectBuilder library(app.filePath(QStringLiteral("librarian.zem")));
+        QVERIFY(uploadFootprint(library, 1, QStringLiteral("G"),
+                                addFootprintOnA(library, {QStringLiteral("G")}, 2.54)));
+        QCOMPARE(items.footprintStates(QStringLiteral("G")), QStringLiteral("1/0"));
+        QCOMPARE(items.footprintStates(QStringLiteral("G_1")), QStringLiteral("2/1"));
+        const QString g =
+            m_master->scalar(QStringLiteral("SELECT fp_reg_id FROM `14_fp_master` WHERE fp_name = 'G'"))
+                .toString();
+        engineer.exec(QStringLiteral("UPDATE `14_fp_master` SET revision_number = 2 WHERE fp_name = 'G'"));
+        const QStringList master = items.libraryState();
+
+        g_userId = 3;
+        g_localDBFilePath = engineer.path();
+        ZemraLocalDB db;
+        QCOMPARE(db.fetch_Zem2Zem_fpName(copy), -1);
+        QCOMPARE(db.insert_ZemToZem_Import_Data(QStringLiteral("G"), QStringLiteral("#Footprint")), 11);
+        QCOMPARE(db.takeImportRenames(),
+                 QStringList{"G was imported as G_2: another footprint of the project has that name"});
+        QCOMPARE(
+            engineer.rows(QStringLiteral("SELECT fp_name, fp_reg_id_cloud, revision_number, rev_no_cloud "
+                                         "FROM `14_fp_master`")),
+            (QStringList{"G_2|" + g + "|1|1", "G|" + g + "|2|1"}));
+        QVERIFY(db.setUploadDetail(true, false));
+        const int copied =
+            engineer.scalar(QStringLiteral("SELECT fp_reg_id FROM `14_fp_master` WHERE fp_name = 'G_2'"))
+                .toInt();
+        QCOMPARE(db.insert_MasterDB(QStringLiteral("G_2"), copied, 1111), -5);
+        QCOMPARE(items.libraryState(), master);
+    }
+
+    // The librarian's F (padstack A on pads P and R) went up, approved at once. Another project
+    // fetched F and changed P since, which changed A and F with it: each is a later edit of the
+    // master item it began as (A and P by their notes, F by its download's name and revision).
+    // Imported, they keep their names, the names of those master items, and their notes: they are
+    // not renamed as though the master held another item of the name.
+    void editedMasterItemsKeepTheirNames()
+    {
+        TempAppDir app;
+        ProjectBuilder library(app.filePath(QStringLiteral("librarian.zem")));
+        QVERIFY(uploadFootprint(library, 1, QStringLiteral("F"), addFootprintOnA(library)));
+        ProjectBuilder other(app.filePath(QStringLiteral("other.zem")));
+        g_userId = 3;
+        {
+            ZemraLocalDB engineer;
+            QVERIFY(fetchFAndChangeP(other, engineer));
+        }
+        // R, unchanged, is master R: its copy notes it as an upload would.
+        QStringList noted = notesOf(other);
+        for (QString &line : noted) {
+            if (line.startsWith(QLatin1String("pad|R|")) && line.endsWith(QLatin1String("|1|0")))
+                line.replace(line.size() - 1, 1, QLatin1Char('1'));
+        }
+
+        ProjectBuilder project(app.filePath(QStringLiteral("project.zem")));
+        g_localDBFilePath = project.path();
+        ZemraLocalDB db;
+        QCOMPARE(db.fetch_Zem2Zem_fpName(other.path()), -1);
+        QCOMPARE(db.insert_ZemToZem_Import_Data(QStringLiteral("F"), QStringLiteral("#Footprint")), 11);
+        QCOMPARE(db.takeImportRenames(), QStringList());
+        QCOMPARE(notesOf(project), noted);
+    }
+
+    // A logged-in import that fails half-way (the master's footprint or padstack lookup fails once
+    // pads, or pads and padstacks, are in) leaves the project file as it was, byte for byte, and
+    // tells no line of what it had done; the master is only read.
+    void aFailedImportLeavesTheProjectAsItWas_data()
+    {
+        QTest::addColumn<QString>("table"); // the master table whose lookup fails
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<int>("result");
+        QTest::newRow("footprint lookup")
+            << QStringLiteral("14_fp_master") << QStringLiteral("#Footprint") << -1;
+        QTest::newRow("padstack lookup")
+            << QStringLiteral("05_padstack_master") << QStringLiteral("#Footprint") << -1;
+        QTest::newRow("padstack by itself")
+            << QStringLiteral("05_padstack_master") << QStringLiteral("#Padstack") << 0;
+    }
+    void aFailedImportLeavesTheProjectAsItWas()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, type);
+        QFETCH(int, result);
+        TempAppDir app;
+        TestSupport::MasterItems items(m_master.get());
+        ProjectBuilder source(app.filePath(QStringLiteral("other.zem")));
+        addFootprintOnA(source);
+        ProjectBuilder project(app.filePath(QStringLiteral("p.zem")));
+        project.addPad(QStringLiteral("Q"));
+        g_localDBFilePath = project.path();
+        const QStringList master = items.libraryState();
+        const QByteArray before = TestSupport::fileBytes(project.path());
+
+        ZemraLocalDB db;
+        QCOMPARE(db.fetch_Zem2Zem_fpName(source.path()), -1);
+        QSignalSpy log(&db, &ZemraLocalDB::sendLogMessage_sgnl_LDB);
+        const QString moved = QStringLiteral("%1_away").arg(table);
+        QVERIFY(m_master->exec(QStringLiteral("RENAME TABLE `%1` TO `%2`").arg(table, moved)));
+        const int imported = db.insert_ZemToZem_Import_Data(
+            type == QLatin1String("#Footprint") ? QStringLiteral("F") : QStringLiteral("A"), type);
+        QVERIFY(m_master->exec(QStringLiteral("RENAME TABLE `%1` TO `%2`").arg(moved, table)));
+        QCOMPARE(imported, result);
+        QCOMPARE(TestSupport::fileBytes(project.path()), before);
+        QCOMPARE(project.count(QStringLiteral("01_pad_master")), 1);
+        QCOMPARE(TestSupport::spyStrings(log), QStringList());
+        QCOMPARE(db.takeImportRenames(), QStringList());
+        QCOMPARE(items.libraryState(), master);
+        // Once the master answers again, the same import goes through.
+        QCOMPARE(db.insert_ZemToZem_Import_Data(
+                     type == QLatin1String("#Footprint") ? QStringLiteral("F") : QStringLiteral("A"), type),
+                 type == QLatin1String("#Footprint") ? 11 : 22);
+        QCOMPARE(project.count(QStringLiteral("01_pad_master")), 3);
     }
 };
 

@@ -7,6 +7,7 @@
 #include "docktabbararrorbutton.h"
 #include "docktabbutton.h"
 #include "dockwidget.h"
+#include "dockwidgetheaderbutton.h"
 #include "style/abstractstyle.h"
 
 #include <QCoreApplication>
@@ -15,10 +16,68 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QQuickWindow>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTest>
+
+namespace {
+
+// The tabbed panels of the scrolling tests: the right panel (tabs on top) and the centre
+// panel with its tabs on the left edge.
+void tabbedPanels()
+{
+    QTest::addColumn<QString>("panel");
+    QTest::addColumn<int>("area");
+    QTest::newRow("right panel, tabs on top")
+        << "DockArea { area: Dock.Right; displayType: Dock.TabbedView; panelSize: 220 }" << int(Dock::Right);
+    QTest::newRow("centre panel, tabs on the left")
+        << "DockArea { area: Dock.Center; displayType: Dock.TabbedView; tabPosition: Qt.LeftEdge }"
+        << int(Dock::Center);
+}
+
+// A tabbed panel narrower than the tabs of its six panes, made as the main window makes
+// them (untitled, added, then titled).
+struct NarrowPanel
+{
+    NarrowPanel(const QString &panel, int area) : scene(panel, QString(), 800, 260)
+    {
+        dockArea = scene.container()->dockArea(Dock::Area(area));
+        bar = dockArea ? qobject_cast<DockTabBar *>(dockArea->tabBar()) : nullptr;
+        backwards = bar && bar->edge() == Qt::LeftEdge;
+    }
+    ~NarrowPanel()
+    {
+        for (const QPointer<DockWidget> &w : qAsConst(widgets))
+            delete w.data();
+    }
+    DockWidget *add(int area, const QString &title)
+    {
+        DockWidget *w =
+            scene.createWidget(QStringLiteral("area: Dock.%1").arg(area == Dock::Right ? "Right" : "Center"));
+        scene.container()->addDockWidget(w);
+        w->setTitle(title);
+        widgets << w;
+        return w;
+    }
+    // Along the bar, the tabs show between its start and the arrows.
+    qreal viewLow() const { return backwards && bar->nextButton()->isVisible() ? 40 : 0; }
+    qreal viewHigh() const { return bar->width() - (!backwards && bar->nextButton()->isVisible() ? 40 : 0); }
+    bool inView(int i) const
+    {
+        const DockTabButton *tab = bar->tab(i);
+        return tab->x() >= viewLow() - 0.001 && tab->x() + tab->width() <= viewHigh() + 0.001;
+    }
+
+    DockTest::Scene scene;
+    DockArea *dockArea = nullptr;
+    DockTabBar *bar = nullptr;
+    bool backwards = false;
+    QList<QPointer<DockWidget>> widgets;
+};
+
+} // namespace
 
 class TestDockTabBar : public QObject
 {
@@ -84,47 +143,23 @@ private slots:
         qDeleteAll(widgets);
     }
 
-    // Panes made at run time as the main window makes them (untitled, added, then titled) in a
-    // tabbed panel narrower than their tabs: each new tab, titled, is current and wholly in view
-    // beside the arrows; a tab chosen again comes back into view; clicks on the arrows move the
-    // tabs by 10 pixels and stop at both ends. The left edge runs its tabs from the top, its
-    // arrows at the other end.
-    void currentTabInViewAndArrowsScroll_data()
-    {
-        QTest::addColumn<QString>("panel");
-        QTest::addColumn<int>("area");
-        QTest::newRow("right panel, tabs on top")
-            << "DockArea { area: Dock.Right; displayType: Dock.TabbedView; panelSize: 220 }"
-            << int(Dock::Right);
-        QTest::newRow("centre panel, tabs on the left")
-            << "DockArea { area: Dock.Center; displayType: Dock.TabbedView; tabPosition: Qt.LeftEdge }"
-            << int(Dock::Center);
-    }
+    // Each new tab, titled, is current and wholly in view beside the arrows; a tab chosen again
+    // comes back into view; clicks on the arrows move the tabs by 10 pixels and stop at both
+    // ends. The left edge runs its tabs from the top, its arrows at the other end.
+    void currentTabInViewAndArrowsScroll_data() { tabbedPanels(); }
     void currentTabInViewAndArrowsScroll()
     {
         QFETCH(QString, panel);
         QFETCH(int, area);
-        DockTest::Scene scene(panel, QString(), 800, 260);
-        DockArea *dockArea = scene.container()->dockArea(Dock::Area(area));
-        QVERIFY(dockArea);
-        auto *bar = qobject_cast<DockTabBar *>(dockArea->tabBar());
+        NarrowPanel narrow(panel, area);
+        DockArea *dockArea = narrow.dockArea;
+        DockTabBar *bar = narrow.bar;
         QVERIFY(bar && bar->isVisible());
-        const bool backwards = bar->edge() == Qt::LeftEdge;
-        // Along the bar, the tabs show between its start and the arrows.
-        const auto inView = [&](int i) {
-            const DockTabButton *tab = bar->tab(i);
-            const qreal low = backwards && bar->nextButton()->isVisible() ? 40 : 0;
-            const qreal high = bar->width() - (!backwards && bar->nextButton()->isVisible() ? 40 : 0);
-            return tab->x() >= low - 0.001 && tab->x() + tab->width() <= high + 0.001;
-        };
+        const bool backwards = narrow.backwards;
+        const auto inView = [&](int i) { return narrow.inView(i); };
         const QFontMetricsF metrics(AbstractStyle::style()->font());
-        QList<DockWidget *> widgets;
         for (int i = 0; i < 6; ++i) {
-            DockWidget *w = scene.createWidget(
-                QStringLiteral("area: Dock.%1").arg(area == Dock::Right ? "Right" : "Center"));
-            scene.container()->addDockWidget(w);
-            w->setTitle(QStringLiteral("Library pane %1").arg(i));
-            widgets << w;
+            DockWidget *w = narrow.add(area, QStringLiteral("Library pane %1").arg(i));
             QCOMPARE(bar->currentIndex(), i);
             QCOMPARE(bar->tab(i)->width(), metrics.horizontalAdvance(w->title()) + 15 + 16 + 6);
             QVERIFY2(inView(i), qPrintable(QStringLiteral("tab %1 at %2").arg(i).arg(bar->tab(i)->x())));
@@ -140,7 +175,7 @@ private slots:
 
         const auto click = [&](QQuickItem *arrow) {
             const QPointF at = arrow->mapToScene(QPointF(arrow->width() / 2, arrow->height() / 2));
-            QTest::mouseClick(scene.window(), Qt::LeftButton, Qt::NoModifier, at.toPoint());
+            QTest::mouseClick(narrow.scene.window(), Qt::LeftButton, Qt::NoModifier, at.toPoint());
         };
         const qreal first = bar->tab(0)->x();
         for (int i = 0; i < 3; ++i)
@@ -164,7 +199,76 @@ private slots:
             QTRY_VERIFY(!bar->nextButton()->isVisible());
             QCOMPARE(bar->scrollOffset(), 0.0);
         }
-        qDeleteAll(widgets);
+    }
+
+    // Only a tab wholly in view offers its close button: at every scroll position, a tab partly
+    // scrolled out of sight (its close button peeking out at one end of the strip without its
+    // title, or its title under the arrows) shows none, and a click where it peeks out closes no
+    // pane; it chooses that tab, which comes whole into view with its close button.
+    void onlyTabsInViewOfferClose_data() { tabbedPanels(); }
+    void onlyTabsInViewOfferClose()
+    {
+        QFETCH(QString, panel);
+        QFETCH(int, area);
+        NarrowPanel narrow(panel, area);
+        DockTabBar *bar = narrow.bar;
+        QVERIFY(bar);
+        for (int i = 0; i < 6; ++i)
+            narrow.add(area, QStringLiteral("Library pane %1").arg(i));
+        QVERIFY(bar->nextButton()->isVisible());
+        QSignalSpy closeClicks(bar, &DockTabBar::closeButtonClicked);
+
+        // From the start to the end of the strip, 10 pixels a step; the first position where a
+        // close button's middle lies in view on a tab that does not is remembered.
+        narrow.dockArea->setCurrentIndex(0);
+        int peekSteps = -1;
+        int peeking = -1;
+        for (int step = 0;; ++step) {
+            for (int i = 0; i < bar->count(); ++i) {
+                QQuickItem *close = bar->tab(i)->closeButton();
+                QVERIFY2(close->isVisible() == narrow.inView(i),
+                         qPrintable(QStringLiteral("tab %1 at %2, offset %3: close button %4")
+                                        .arg(i)
+                                        .arg(bar->tab(i)->x())
+                                        .arg(bar->scrollOffset())
+                                        .arg(close->isVisible() ? "shown" : "hidden")));
+                const qreal middle =
+                    close->mapToItem(bar, QPointF(close->width() / 2, close->height() / 2)).x();
+                if (peeking < 0 && !narrow.inView(i) && middle > narrow.viewLow() + 2 &&
+                    middle < narrow.viewHigh() - 2) {
+                    peekSteps = step;
+                    peeking = i;
+                }
+            }
+            const qreal before = bar->scrollOffset();
+            bar->scrollNext();
+            if (qFuzzyCompare(bar->scrollOffset(), before))
+                break;
+        }
+        QVERIFY2(peeking >= 0, "some position shows a close button's place of a tab partly in view");
+
+        // There a click closes nothing and chooses the tab.
+        narrow.dockArea->setCurrentIndex(bar->count() - 1);
+        while (bar->scrollOffset() < 0)
+            bar->scrollPrevious();
+        for (int step = 0; step < peekSteps; ++step)
+            bar->scrollNext();
+        QVERIFY(!narrow.inView(peeking));
+        QQuickItem *close = bar->tab(peeking)->closeButton();
+        QTest::mouseClick(narrow.scene.window(), Qt::LeftButton, Qt::NoModifier,
+                          close->mapToScene(QPointF(close->width() / 2, close->height() / 2)).toPoint());
+        QCOMPARE(closeClicks.count(), 0);
+        QCOMPARE(narrow.dockArea->dockWidgets().size(), 6);
+        QCOMPARE(bar->currentIndex(), peeking);
+        QVERIFY(narrow.inView(peeking));
+        QVERIFY(close->isVisible());
+
+        // Its close button, in view, closes its pane.
+        QTest::mouseClick(narrow.scene.window(), Qt::LeftButton, Qt::NoModifier,
+                          close->mapToScene(QPointF(close->width() / 2, close->height() / 2)).toPoint());
+        QCOMPARE(closeClicks.count(), 1);
+        QTRY_COMPARE(narrow.dockArea->dockWidgets().size(), 5);
+        QVERIFY(!narrow.dockArea->dockWidgets().contains(narrow.widgets.at(peeking).data()));
     }
 
     // The arrows are painted over a background of their own, so no title shows through them.

@@ -1,8 +1,9 @@
 // The padstack editor's road through the real window and the real classes: a new padstack made
 // in the New Drawing dialog with a pad and a hole of its own, finished twice, closed and reopened
 // from the tree with its hole, opened twice into one editor, its inner layers lowered; demo
-// padstacks finished unchanged and an imported through-hole one edited without losing its drill;
-// a fiducial with copper on one side; an editor left open across File > Open. An editor with
+// padstacks finished unchanged (nothing written, no revision raised) and an imported
+// through-hole one edited without losing its drill; a fiducial with copper on one side; an
+// editor left open across File > Open. An editor with
 // unsaved changes asks before it closes, by its tab, a switch of project or the window's close.
 // What the project files hold is read back by SQL after each Finish.
 #include "localdb/zemralocaldb.h"
@@ -195,12 +196,19 @@ class TestEditorRoad : public QObject
                          pad);
     }
 
+    // The Logs line of a Finish: "Inserted", "Updated", or "Unchanged" when nothing was written.
+    static QString finishLine(const QString &name, const QString &verb)
+    {
+        return verb == QLatin1String("Unchanged")
+                   ? QStringLiteral("\"%1\" - Padstack Details Unchanged: nothing was written.").arg(name)
+                   : QStringLiteral("\"%1\" - Padstack Details %2 Successfully.").arg(name, verb);
+    }
     void finish(Startup::Program &program, const QString &name, const QString &verb)
     {
+        const int logged = logText(program).size();
         STEP(click(program, item(program, QStringLiteral("finishButton"), editor(program))));
-        QTRY_VERIFY2(logText(program).contains(
-                         QStringLiteral("\"%1\" - Padstack Details %2 Successfully.").arg(name, verb)),
-                     qPrintable(logText(program)));
+        QTRY_VERIFY2(logText(program).mid(logged).contains(finishLine(name, verb)),
+                     qPrintable(logText(program).mid(logged)));
     }
 
     // The rows of a padstack as "layer:seq:pad name", sorted.
@@ -219,6 +227,21 @@ class TestEditorRoad : public QObject
         return file
             .scalar(QStringLiteral("SELECT pds_reg_id FROM `05_padstack_master` WHERE pds_name = ?"), {name})
             .toInt();
+    }
+
+    // The revisions a Finish may raise: the padstack's, its layer rows' and those of the
+    // footprints with a pin on it, one line each.
+    static QStringList revisionsAround(const QString &path, int pdsRegId)
+    {
+        ProjectBuilder file = ProjectBuilder::open(path);
+        return file.rows(QStringLiteral("SELECT 'padstack', revision_number FROM `05_padstack_master` "
+                                        "WHERE pds_reg_id = ? "
+                                        "UNION ALL SELECT zempds_layer_id || ':' || seq_id, revision_number "
+                                        "FROM `06_padstack_detail` WHERE pds_reg_id = ? "
+                                        "UNION ALL SELECT fp_name, revision_number FROM `14_fp_master` "
+                                        "WHERE fp_reg_id IN (SELECT fp_reg_id FROM `15_fp_detail` "
+                                        "WHERE pds_reg_id = ?)"),
+                         {pdsRegId, pdsRegId, pdsRegId});
     }
 
     // A writable copy of the demo project under `name` in `dir`; empty when it could not be made.
@@ -460,8 +483,8 @@ private slots:
         const QStringList first = {"10:0:ROAD_P12", "11:0:ROAD_P12", "1:0:ROAD_P12",
                                    "2:0:ROAD_P12",  "3:0:ROAD_P12",  "7:0:" + holeName};
         QCOMPARE(padstackRows(path, road), first);
-        // The second Finish updates the same rows.
-        STEP(finish(program, QStringLiteral("ROAD_TH"), QStringLiteral("Updated")));
+        // The second Finish, with nothing changed, writes nothing.
+        STEP(finish(program, QStringLiteral("ROAD_TH"), QStringLiteral("Unchanged")));
         QCOMPARE(padstackRows(path, road), first);
 
         // Three inner layers, each given the pad through the list; a plane clearance.
@@ -521,20 +544,20 @@ private slots:
         QCOMPARE(padstackRows(path, road).size(), 8);
 
         // Demo padstacks, surface-mount and through-hole, finished unchanged: another pad
-        // assigned to the top row and the one it had assigned back.
+        // assigned to the top row and the one it had assigned back; nothing is written.
         STEP(openFromTree(program, demoSmd, QStringLiteral("SMD_R090X095")));
         QCOMPARE(inEditor(program, QStringLiteral("e.pstypedial")).toInt(), 0);
         QCOMPARE(inEditor(program, QStringLiteral("e.padPage.layerTable.rows.get(7).pad")).toString(),
                  QStringLiteral("R0.90x0.95"));
         STEP(assignRows(program, QStringLiteral("ROAD_P12"), {0}));
         STEP(assignRows(program, QStringLiteral("R0.90x0.95"), {0}));
-        STEP(finish(program, QStringLiteral("SMD_R090X095"), QStringLiteral("Updated")));
+        STEP(finish(program, QStringLiteral("SMD_R090X095"), QStringLiteral("Unchanged")));
         QCOMPARE(padstackRows(path, demoSmd), demoSmdBefore);
         closeEditor(program);
         STEP(openFromTree(program, demoTh, QStringLiteral("TH_C160D100")));
         STEP(assignRows(program, QStringLiteral("ROAD_P12"), {0}));
         STEP(assignRows(program, QStringLiteral("C1.60"), {0}));
-        STEP(finish(program, QStringLiteral("TH_C160D100"), QStringLiteral("Updated")));
+        STEP(finish(program, QStringLiteral("TH_C160D100"), QStringLiteral("Unchanged")));
         QCOMPARE(padstackRows(path, demoTh), demoThBefore);
         closeEditor(program);
 
@@ -559,6 +582,61 @@ private slots:
         QCOMPARE(padstackRows(path, imported), importedAfter);
         QCOMPARE(padstackRows(path, demoSmd), demoSmdBefore);
 
+        noWindowWarnings(log);
+    }
+
+    // Finish writes a change only: what it would write is compared with what the project holds,
+    // so a Finish after a Finish, a pad assigned and assigned back, or the inner layers switched
+    // on and off again write nothing and raise no revision (the padstack's, its rows' nor its
+    // footprints'); the Logs pane says so, and the editor holds nothing unsaved afterwards.
+    void finishWithoutChangeWritesNothing_data()
+    {
+        QTest::addColumn<QString>("edit");
+        QTest::newRow("a Finish after a Finish") << "finished";
+        QTest::newRow("a pad assigned and assigned back") << "back";
+        QTest::newRow("inner layers switched on and off") << "override";
+    }
+    void finishWithoutChangeWritesNothing()
+    {
+        QFETCH(QString, edit);
+        TestSupport::LogCapture log;
+        TestSupport::TempAppDir app;
+        QTemporaryDir dir;
+        const QString path = demoCopy(dir, QStringLiteral("Unchanged.zem"));
+        QVERIFY(!path.isEmpty());
+        const QString name = QStringLiteral("TH_C160D100");
+        const int padstack = padstackId(path, name);
+        QVERIFY(revisionsAround(path, padstack).size() > 4);
+
+        Startup::Program program;
+        QVERIFY(startWindow(program));
+        QVERIFY(openProject(program, path));
+        STEP(openFromTree(program, padstack, name));
+        if (edit == QLatin1String("finished")) {
+            STEP(assignRows(program, QStringLiteral("C1.80"), {0}));
+            STEP(finish(program, name, QStringLiteral("Updated")));
+        } else if (edit == QLatin1String("back")) {
+            STEP(assignRows(program, QStringLiteral("C1.80"), {0}));
+            STEP(assignRows(program, QStringLiteral("C1.60"), {0}));
+            QVERIFY(inEditor(program, QStringLiteral("e.unsaved")).toBool());
+        } else {
+            STEP(click(program, item(program, QStringLiteral("overrideBox"), editor(program))));
+            STEP(click(program, item(program, QStringLiteral("overrideBox"), editor(program))));
+            QVERIFY(inEditor(program, QStringLiteral("e.unsaved")).toBool());
+        }
+        const QStringList revisions = revisionsAround(path, padstack);
+        const QStringList rows = padstackRows(path, padstack);
+        const int logged = logText(program).size();
+
+        STEP(finish(program, name, QStringLiteral("Unchanged")));
+        QVERIFY(!logText(program).mid(logged).contains(QStringLiteral("Successfully")));
+        QCOMPARE(revisionsAround(path, padstack), revisions);
+        QCOMPARE(padstackRows(path, padstack), rows);
+        QVERIFY(!inEditor(program, QStringLiteral("e.unsaved")).toBool());
+        // Nothing is left to save: the editor closes without asking.
+        closeEditor(program);
+        QTRY_COMPARE(editorsAlive(program), 0);
+        QVERIFY(!closePrompt(program)->property("visible").toBool());
         noWindowWarnings(log);
     }
 

@@ -5,11 +5,13 @@
 // footprints and padstacks; an export of two footprints; a converter that cannot start; the
 // converter link held by another program; a failed conversion followed by a good one; and the
 // project import's window closed mid-batch; two programs taking turns on the converter link; a
-// converter whose list stops.
+// converter whose list stops; a second file chosen with Browse, in the wizard and in the project
+// import, taking the place of the first.
 #include "kicadlibrary.h"
 #include "library.h"
 #include "mastertestdb.h"
 #include "platform/appdir.h"
+#include "projectbuilder.h"
 #include "shell/globals.h"
 #include "shell/startup.h"
 #include "testsupport.h"
@@ -250,6 +252,14 @@ class TestImportRoad : public QObject
                           QStringLiteral("importwindow.delay = 20; importwindow.converterWait = 1500"));
     }
 
+    // The project import's dialog on `project`, its wait shortened.
+    QObject *openProjectImport(Startup::Program &program, const QString &project)
+    {
+        return openDialog(program, project, {QStringLiteral("submenu:Import"), QStringLiteral("entry:Zemra")},
+                          QStringLiteral("zemraImportWindow"),
+                          QStringLiteral("zemraImportWindow.delay = 20"));
+    }
+
     void openProject(Startup::Program &program, const QString &path)
     {
         QVERIFY(evaluateInWindow(program, QStringLiteral("projectFlows.openProject(\"%1\")")
@@ -288,6 +298,39 @@ class TestImportRoad : public QObject
         field->setProperty("text", QString());
     }
 
+    // Browse in the dialog of that id, and `path` chosen in its file dialog as the user does:
+    // typed into the file dialog's path field over what it shows, then Enter.
+    void browseTo(Startup::Program &program, const QString &dialogId, const char *browseButton,
+                  const QString &path)
+    {
+        QObject *dialog = object(program, dialogId);
+        QVERIFY(dialog);
+        click(dialog->findChild<QQuickItem *>(QLatin1String(browseButton)));
+        if (QTest::currentTestFailed())
+            return;
+        QObject *fileDialog = object(program, dialogId + QStringLiteral(".fileDialog"));
+        QVERIFY(fileDialog);
+        QTRY_VERIFY(fileDialog->property("visible").toBool());
+        auto *field =
+            evaluateInWindow(program, QStringLiteral("%1.fileDialog.findItem(%1.fileDialog.contentItem, "
+                                                     "function (i) { return typeof i.doAccept === "
+                                                     "'function'; })")
+                                          .arg(dialogId))
+                .value<QQuickItem *>();
+        QVERIFY(field);
+        click(field);
+        if (QTest::currentTestFailed())
+            return;
+        QTRY_VERIFY2(field->hasActiveFocus(), qPrintable(windowsShown()));
+        QTest::keyClick(field->window(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(field->window(), Qt::Key_Backspace);
+        for (const QChar c : path)
+            QTest::keyClick(field->window(), c.toLatin1());
+        QCOMPARE(field->property("text").toString(), path);
+        QTest::keyClick(field->window(), Qt::Key_Return);
+        QTRY_VERIFY(!fileDialog->property("visible").toBool());
+    }
+
     // Chooses `name` on the wizard's page 1, presses Next, waits for the conversion to complete,
     // checks that the project holds that one footprint and presses Finish.
     void importOne(Startup::Program &program, QObject *wizard, const QString &project, const QString &name,
@@ -306,8 +349,9 @@ class TestImportRoad : public QObject
         QTRY_VERIFY(!wizard->property("visible").toBool());
     }
 
-    // A stand-in library of the first `count` KiCad jumpers; returns their names in file order.
-    QStringList writeKiCadLibrary(const QString &path, int count)
+    // A stand-in library of `count` KiCad jumpers, after the first `skip`; returns their names in
+    // file order.
+    QStringList writeKiCadLibrary(const QString &path, int count, int skip = 0)
     {
         KiCad::LibraryConverter converter;
         converter.addFolder(kJumpers);
@@ -315,7 +359,7 @@ class TestImportRoad : public QObject
         StandIn::Library some = all;
         some.footprints.clear();
         QStringList names;
-        for (int i = 0; i < all.footprints.size() && i < count; ++i) {
+        for (int i = skip; i < all.footprints.size() && i < skip + count; ++i) {
             some.footprints.append(all.footprints.at(i));
             names << all.footprints.at(i).name;
         }
@@ -421,6 +465,38 @@ private slots:
         QTRY_VERIFY(evaluateInWindow(program, QStringLiteral("treeModel.rowCount() > 0")).toBool());
     }
 
+    // Every Browse choice is the file the wizard lists: a second library chosen once the first
+    // one's names are listed ends that run and lists the second's names alone, which import.
+    void wizardTakesEveryBrowse()
+    {
+        const QString project = projectFile(QStringLiteral("Wizard Browse.zem"));
+        const QString firstLibrary = m_dir.filePath(QStringLiteral("browse first.zsl"));
+        const QString secondLibrary = m_dir.filePath(QStringLiteral("browse second.zsl"));
+        QStringList firstNames = writeKiCadLibrary(firstLibrary, 3);
+        QStringList secondNames = writeKiCadLibrary(secondLibrary, 3, 3);
+        QCOMPARE(secondNames.size(), 3);
+        std::sort(firstNames.begin(), firstNames.end());
+        std::sort(secondNames.begin(), secondNames.end());
+
+        Startup::Program program;
+        QObject *wizard = openWizard(program, project, QStringLiteral("Mentor Xpedition"));
+        QVERIFY(wizard);
+        QObject *left = object(program, QStringLiteral("importwindow.modelFp"));
+        QObject *pathField = wizard->property("pathField").value<QObject *>();
+        browseTo(program, QStringLiteral("importwindow"), "importBrowseBtn", firstLibrary);
+        if (QTest::currentTestFailed())
+            return;
+        QTRY_COMPARE_WITH_TIMEOUT(rowsOf(left, "FootPrintName"), firstNames, 15000);
+        QCOMPARE(pathField->property("text").toString(), firstLibrary);
+
+        browseTo(program, QStringLiteral("importwindow"), "importBrowseBtn", secondLibrary);
+        if (QTest::currentTestFailed())
+            return;
+        QTRY_COMPARE(pathField->property("text").toString(), secondLibrary);
+        QTRY_COMPARE_WITH_TIMEOUT(rowsOf(left, "FootPrintName"), secondNames, 15000);
+        importOne(program, wizard, project, secondNames.first());
+    }
+
     void allegroBoardThroughTheDrawingRun()
     {
         const QString project = projectFile(QStringLiteral("Board Road.zem"));
@@ -451,9 +527,7 @@ private slots:
         const QString project = projectFile(QStringLiteral("Target.zem"));
 
         Startup::Program program;
-        QObject *dialog =
-            openDialog(program, project, {QStringLiteral("submenu:Import"), QStringLiteral("entry:Zemra")},
-                       QStringLiteral("zemraImportWindow"), QStringLiteral("zemraImportWindow.delay = 20"));
+        QObject *dialog = openProjectImport(program, project);
         QVERIFY(dialog);
 
         // The open project itself, spelled another way, is refused.
@@ -520,6 +594,79 @@ private slots:
                            "JOIN `01_pad_master` p ON p.pad_id = l.pad_id "
                            "WHERE s.pds_name = '%1' ORDER BY l.zempds_layer_id");
         QCOMPARE(projectRows(project, layersOf.arg(padstack)), projectRows(source, layersOf.arg(padstack)));
+    }
+
+    // Every Browse choice is the file the project import reads: a second file chosen replaces
+    // the first in the "ZEM File" field and in both lists, and the import copies from it; a
+    // refused choice (the open project itself) leaves no list of the file before it.
+    void projectImportTakesEveryBrowse()
+    {
+        const QString first =
+            projectFile(QStringLiteral("browse/ZemraDemo.zem"), builtFile(QStringLiteral("ZemraDemo.zem")));
+        const QString second = m_dir.filePath(QStringLiteral("browse/Second.zem"));
+        {
+            ProjectBuilder file(second);
+            const int pad = file.addPad(QStringLiteral("SECOND_PAD"));
+            const int padstack = file.addPadstack(QStringLiteral("SECOND_PS"));
+            file.addPadstackLayer(padstack, 1, pad);
+            const int footprint = file.addFootprint(QStringLiteral("SECOND_FP"));
+            file.addPin(footprint, padstack, QStringLiteral("1"));
+        }
+        const QString project = projectFile(QStringLiteral("browse/Target.zem"));
+
+        Startup::Program program;
+        QObject *dialog = openProjectImport(program, project);
+        QVERIFY(dialog);
+        QObject *pathField = dialog->property("pathField").value<QObject *>();
+        QObject *fpPage = dialog->findChild<QObject *>(QStringLiteral("zemImportFootprintPage"));
+        QObject *fpLeft = fpPage->property("model").value<QObject *>();
+        QObject *pdsLeft = dialog->findChild<QObject *>(QStringLiteral("zemImportPadstackPage"))
+                               ->property("model")
+                               .value<QObject *>();
+
+        browseTo(program, QStringLiteral("zemraImportWindow"), "zemImportBrowseBtn", first);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(pathField->property("text").toString(), first);
+        QCOMPARE(fpLeft->property("count").toInt(),
+                 projectRows(first, QStringLiteral("SELECT fp_name FROM `14_fp_master`")).size());
+        findAndMove(fpPage, QStringLiteral("RES_0603"), false);
+        if (QTest::currentTestFailed())
+            return;
+
+        browseTo(program, QStringLiteral("zemraImportWindow"), "zemImportBrowseBtn", second);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(pathField->property("text").toString(), second);
+        QCOMPARE(rowsOf(fpLeft, "ItemName"), QStringList{QStringLiteral("SECOND_FP")});
+        QCOMPARE(rowsOf(pdsLeft, "ItemName"), QStringList{QStringLiteral("SECOND_PS")});
+        QCOMPARE(rowsOf(fpPage->property("selectedmodel").value<QObject *>(), "ItemName"), QStringList());
+        QVERIFY(!dialog->findChild<QQuickItem *>(QStringLiteral("zemImportImportBtn"))->isEnabled());
+
+        // The open project itself is refused: nothing of the file before stays to be imported.
+        browseTo(program, QStringLiteral("zemraImportWindow"), "zemImportBrowseBtn", project);
+        if (QTest::currentTestFailed())
+            return;
+        QObject *message = object(program, QStringLiteral("msgDialogMain"));
+        QTRY_VERIFY(message->property("visible").toBool());
+        QCOMPARE(message->property("text").toString(), QStringLiteral("Please Choose Different File."));
+        closeMessage(program, message);
+        QCOMPARE(pathField->property("text").toString(), QString());
+        QCOMPARE(fpLeft->property("count").toInt() + pdsLeft->property("count").toInt(), 0);
+
+        browseTo(program, QStringLiteral("zemraImportWindow"), "zemImportBrowseBtn", second);
+        if (QTest::currentTestFailed())
+            return;
+        findAndMove(fpPage, QStringLiteral("SECOND_FP"), false);
+        if (QTest::currentTestFailed())
+            return;
+        importAndExpectSuccess(dialog, message);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(projectRows(project, QStringLiteral("SELECT fp_name FROM `14_fp_master`")),
+                 QStringList{QStringLiteral("SECOND_FP")});
+        QCOMPARE(projectRows(project, kPinsOf.arg(QStringLiteral("SECOND_FP"))),
+                 projectRows(second, kPinsOf.arg(QStringLiteral("SECOND_FP"))));
     }
 
     void exportTwoFootprints()
@@ -770,9 +917,7 @@ private slots:
         const QByteArray otherBefore = fileBytes(other);
 
         Startup::Program program;
-        QObject *dialog =
-            openDialog(program, project, {QStringLiteral("submenu:Import"), QStringLiteral("entry:Zemra")},
-                       QStringLiteral("zemraImportWindow"), QStringLiteral("zemraImportWindow.delay = 20"));
+        QObject *dialog = openProjectImport(program, project);
         QVERIFY(dialog);
         evaluateInWindow(program, QStringLiteral("zemraImportWindow.acceptFile(\"%1\")")
                                       .arg(QUrl::fromLocalFile(source).toString()));

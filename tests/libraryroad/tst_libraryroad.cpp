@@ -283,6 +283,26 @@ class TestLibraryRoad : public QObject
     // verdict.
     QString upload(bool footprint, const QStringList &names)
     {
+        const QString chosen = chooseUploads(footprint, names);
+        if (!chosen.isEmpty())
+            return chosen;
+        drive->click(inDialog(QStringLiteral("uploadwindow"), "uploadButton"));
+        return messageOf(QStringLiteral("uploadwindow.msgBox"));
+    }
+    // A click in a text field, and its text chosen whole and deleted by keys.
+    void emptyField(QQuickItem *field)
+    {
+        QVERIFY(field);
+        drive->click(field);
+        if (QTest::currentTestFailed())
+            return;
+        QTest::keyClick(field->window(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(field->window(), Qt::Key_Delete);
+    }
+    // File > Upload, and each item found in the left list and moved right; empty when all are
+    // chosen, otherwise what went wrong.
+    QString chooseUploads(bool footprint, const QStringList &names)
+    {
         drive->chooseMenu(
             {QStringLiteral("bar:File"), QStringLiteral("submenu:Upload"),
              footprint ? QStringLiteral("entry:Upload Footprint") : QStringLiteral("entry:Upload Padstack")});
@@ -294,19 +314,16 @@ class TestLibraryRoad : public QObject
         eval(dialog + QStringLiteral(".delay = 50"));
         QQuickItem *find = inDialog(dialog, "leftFindField");
         for (const QString &name : names) {
-            drive->click(find);
+            emptyField(find);
             if (QTest::currentTestFailed())
                 return {};
-            QTest::keyClick(find->window(), Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClick(find->window(), Qt::Key_Delete);
             drive->type(find, name);
             drive->click(inDialog(dialog, "leftFindButton"));
             drive->click(inDialog(dialog, "moveRightButton"));
         }
         if (eval(dialog + QStringLiteral(".selectedModelItem.count")).toInt() != names.size())
             return QStringLiteral("(not chosen)");
-        drive->click(inDialog(dialog, "uploadButton"));
-        return messageOf(dialog + QStringLiteral(".msgBox"));
+        return QString();
     }
 
     // The footprint's row chosen in the footprint pane and downloaded from its menu; the message
@@ -433,6 +450,32 @@ class TestLibraryRoad : public QObject
         }
     }
 
+    // The Review dialog's footprint row of a name's pending revision (-1 while not shown).
+    int reviewFpRow(const QString &name, int pending)
+    {
+        return eval(QStringLiteral("reviewWindow.fpPage.table.findRow(['Footprint', 'PendingApproval'], "
+                                   "['%1', %2])")
+                        .arg(name)
+                        .arg(pending))
+            .toInt();
+    }
+    // The Status cell of that row.
+    QString reviewFpStatus(const QString &name, int pending)
+    {
+        return eval(QStringLiteral("reviewWindow.fpPage.table.value(%1, 'Status')")
+                        .arg(reviewFpRow(name, pending)))
+            .toString();
+    }
+    // The row of the Review dialog's footprint page chosen by a click, and "Approve" or "Reject".
+    void decideInReview(const QString &name, int pending, bool approve)
+    {
+        int row = -1;
+        QTRY_VERIFY((row = reviewFpRow(name, pending)) >= 0);
+        STEP(clickRow(inDialog(QStringLiteral("reviewWindow"), "reviewFpView"), row));
+        drive->click(
+            inDialog(QStringLiteral("reviewWindow"), approve ? "reviewFpApprove" : "reviewFpReject"));
+    }
+
     // A Shift-click range on a dialog's footprint table: the four footprints' rows in table order
     // go to `rows`; a press on the first and a Shift-click on the third highlight the range, whose
     // names (sorted) go to `inRange`, and the fourth's name to `outside`.
@@ -553,6 +596,9 @@ private slots:
     void lateDecisionOnACarriedRevisionInTheReviewDialog();
     void busyMasterEndsTheReviewBatch();
     void busyMasterEndsTheUploadBatch();
+    void reviewSendsOnlyTheDecisionsItShows();
+    void refusedDecisionLeavesTheChoice();
+    void uploadStoppedByABusyMasterSaysWhatWentUp();
     void uploadTellsWhatWentUpAndWhatWasThere();
     void padDownloadIntoAnotherProject();
     void downloadBesideAnOwnFootprintKeepsItsName();
@@ -678,9 +724,10 @@ void TestLibraryRoad::uploadReviewDownloadSync()
 }
 
 // The master server, one of the test's own, dies in an upload batch of three footprints, at the
-// second's master row: the first is in the master whole; the second and third are named as
-// failed, in the Logs pane and in a red verdict, leave no master row and keep their revisions in
-// the project. With the server back on its port, the two go up.
+// second's master row: the first is in the master whole, and the verdict, orange, names it as
+// uploaded; the second and third are named as failed, in the Logs pane and in the verdict, leave
+// no master row and keep their revisions in the project. With the server back on its port, the
+// two go up.
 void TestLibraryRoad::serverDiesMidBatch()
 {
     TestSupport::LogCapture log;
@@ -711,10 +758,11 @@ void TestLibraryRoad::serverDiesMidBatch()
     const QString verdict = upload(true, footprints);
     killer.disarm();
     QVERIFY(killer.killed());
-    QVERIFY2(verdict.startsWith(QStringLiteral("<font color='red'>Upload Failed.")), qPrintable(verdict));
-    QVERIFY2(!verdict.contains(footprints[0]) && verdict.contains(footprints[1]) &&
-                 verdict.contains(footprints[2]),
-             qPrintable(verdict));
+    QVERIFY2(
+        verdict.startsWith(QStringLiteral("<font color='orange'>Uploaded in part.<br>Uploaded: %1<br>Failed: "
+                                          "%2, %3<br>")
+                               .arg(footprints[0], footprints[1], footprints[2])),
+        qPrintable(verdict));
     const QString logText = drive->logText();
     QVERIFY(logText.contains(footprints[0] + QStringLiteral(" - Footprint Uploaded successfully!...")));
     QVERIFY(logText.contains(footprints[1] + QStringLiteral(" - Upload Failed.")));
@@ -861,8 +909,9 @@ void TestLibraryRoad::rejectionSparesASharedPadstack()
 }
 
 // The master server, one of the test's own, stops as the second of two approvals begins: the
-// verdict names the item and, once, the server it could not reach; the item's Logs line says
-// why; the table says it could not load. With the server back, Ok again approves the second.
+// verdict names the first as approved, the second as failed and, once, the server it could not
+// reach; the item's Logs line says why; the table says it could not load. The second keeps its
+// decision: with the server back, Ok again approves it.
 void TestLibraryRoad::serverStopsDuringReview()
 {
     TestSupport::LogCapture log;
@@ -892,8 +941,10 @@ void TestLibraryRoad::serverStopsDuringReview()
     const QString verdict = messageOf(QStringLiteral("reviewWindow.fpPage.msgBox"));
     killer.disarm();
     QVERIFY(killer.killed());
-    QCOMPARE(verdict, QStringLiteral("<font color='red'>Updated Failed.<br>Failed: ST_2 (1)<br>%1</font>")
-                          .arg(unreachable));
+    QCOMPARE(verdict,
+             QStringLiteral("<font color='orange'>Updated in part.<br>Approved: ST_1 (1)<br>Failed: ST_2 "
+                            "(1)<br>%1</font>")
+                 .arg(unreachable));
     QVERIFY(drive->logText().contains(QStringLiteral("ST_1 - Version: 1 - Approved Successfully.")));
     QVERIFY2(drive->logText().contains(QStringLiteral("ST_2 - Version: 1 - Approved Failed. ") + unreachable),
              qPrintable(drive->logText()));
@@ -1673,14 +1724,7 @@ void TestLibraryRoad::lateDecisionIsRefusedInTheReviewDialog()
     drive->chooseMenu({QStringLiteral("bar:File"), QStringLiteral("entry:Library Review")});
     QTRY_VERIFY(eval(QStringLiteral("reviewWindow.visible")).toBool());
     eval(QStringLiteral("reviewWindow.delay = 50"));
-    const auto rowOf = [&](const QString &name, int pending) {
-        return eval(QStringLiteral("reviewWindow.fpPage.table.findRow(['Footprint', 'PendingApproval'], "
-                                   "['%1', %2])")
-                        .arg(name)
-                        .arg(pending))
-            .toInt();
-    };
-    QTRY_VERIFY(rowOf(QStringLiteral("LD_FP"), 2) >= 0);
+    QTRY_VERIFY(reviewFpRow(QStringLiteral("LD_FP"), 2) >= 0);
     const QString held = QStringLiteral("reviewWindow.fpPage.approveList.map(e => e.name).concat("
                                         "reviewWindow.fpPage.rejectList.map(e => e.name)).sort().join()");
 
@@ -1692,14 +1736,14 @@ void TestLibraryRoad::lateDecisionIsRefusedInTheReviewDialog()
         QStringLiteral("LD_FP revision 2 was approved by another reviewer meanwhile.")));
     QCOMPARE(items.footprintStates(QStringLiteral("LD_FP")), QStringLiteral("3/0,2/1"));
     QCOMPARE(items.padstackStates(QStringLiteral("LD_PS")), QStringLiteral("2/1"));
-    QTRY_COMPARE(rowOf(QStringLiteral("LD_FP"), 2), -1);
+    QTRY_COMPARE(reviewFpRow(QStringLiteral("LD_FP"), 2), -1);
     // The refused decision went with its row.
     QCOMPARE(eval(held).toString(), QString());
     QVERIFY(!inDialog(QStringLiteral("reviewWindow"), "reviewFpOk")->isEnabled());
 
     // The next batch.
     for (const QString &name : {QStringLiteral("LD_2"), QStringLiteral("LD_3")}) {
-        STEP(clickRow(inDialog(QStringLiteral("reviewWindow"), "reviewFpView"), rowOf(name, 1)));
+        STEP(clickRow(inDialog(QStringLiteral("reviewWindow"), "reviewFpView"), reviewFpRow(name, 1)));
         drive->click(inDialog(QStringLiteral("reviewWindow"), "reviewFpApprove"));
     }
     QCOMPARE(eval(held).toString(), QStringLiteral("LD_2,LD_3"));
@@ -1707,13 +1751,10 @@ void TestLibraryRoad::lateDecisionIsRefusedInTheReviewDialog()
         TestSupport::decideAsOtherReviewer(master, QStringLiteral("fp:LD_3:0:1:reject"));
     QVERIFY2(rejected.done(), qPrintable(rejected.error + rejected.reason));
     drive->chooseMenu({QStringLiteral("bar:File"), QStringLiteral("entry:Library Review")});
-    QTRY_COMPARE(rowOf(QStringLiteral("LD_3"), 1), -1);
-    QVERIFY(rowOf(QStringLiteral("LD_2"), 1) >= 0);
+    QTRY_COMPARE(reviewFpRow(QStringLiteral("LD_3"), 1), -1);
+    QVERIFY(reviewFpRow(QStringLiteral("LD_2"), 1) >= 0);
     QCOMPARE(eval(held).toString(), QStringLiteral("LD_2"));
-    QCOMPARE(eval(QStringLiteral("reviewWindow.fpPage.table.value(%1, 'Status')")
-                      .arg(rowOf(QStringLiteral("LD_2"), 1)))
-                 .toString(),
-             QStringLiteral("Approved"));
+    QCOMPARE(reviewFpStatus(QStringLiteral("LD_2"), 1), QStringLiteral("Approved"));
     drive->click(inDialog(QStringLiteral("reviewWindow"), "reviewFpOk"));
     QCOMPARE(messageOf(QStringLiteral("reviewWindow.fpPage.msgBox")),
              QStringLiteral("<font color='green'>Updated Successfully.</font>"));
@@ -1881,6 +1922,188 @@ void TestLibraryRoad::busyMasterEndsTheUploadBatch()
     QCOMPARE(messageOf(QStringLiteral("uploadwindow.msgBox")),
              QStringLiteral("<font color='green'>Uploaded Successfully</font>"));
     QVERIFY(!eval(QStringLiteral("uploadwindow.visible")).toBool());
+    for (const QString &name : footprints)
+        QCOMPARE(masterRevisions(true, name), (QList<QVariantList>{{1, 1, 0}}));
+    STEP(noWindowWarnings(log));
+}
+
+// The librarian marks SOIC_8 revision 2 for approval and SOT23_5 revision 2 for rejection, then
+// searches the Review list for "0603": beside Ok a line says that two marked decisions are hidden.
+// CAP_0603 marked and Ok sends it alone; the verdict names the two kept, and the master holds them
+// pending still. With the search emptied their rows show the marks again, and Ok sends them.
+void TestLibraryRoad::reviewSendsOnlyTheDecisionsItShows()
+{
+    TestSupport::LogCapture log;
+    QVERIFY(master.reset());
+    TestSupport::MasterItems items(&master);
+    const int pds = items.padstack(QStringLiteral("HS_PS"), 1);
+    QVERIFY(items.layer(pds, 1, 1, items.pad(QStringLiteral("HS_PAD"))));
+    for (const QString &name : {QStringLiteral("SOIC_8"), QStringLiteral("SOT23_5")}) {
+        QVERIFY(items.pin(items.footprint(name, 1), pds, QStringLiteral("1"), 0.0));
+        QVERIFY(items.pin(items.footprint(name, 2, 1, 0), pds, QStringLiteral("1"), 1.0));
+    }
+    QVERIFY(items.pin(items.footprint(QStringLiteral("CAP_0603"), 1, 1, 0), pds, QStringLiteral("1"), 0.0));
+
+    TestSupport::TempAppDir app; // the login's working project goes here
+    Startup::Program prog;
+    WindowDriver driver(prog);
+    STEP(startAs(prog, driver, QStringLiteral("librarian"), master));
+    drive->chooseMenu({QStringLiteral("bar:File"), QStringLiteral("entry:Library Review")});
+    QTRY_VERIFY(eval(QStringLiteral("reviewWindow.visible")).toBool());
+    eval(QStringLiteral("reviewWindow.delay = 50"));
+    STEP(decideInReview(QStringLiteral("SOIC_8"), 2, true));
+    STEP(decideInReview(QStringLiteral("SOT23_5"), 2, false));
+    QQuickItem *note = inDialog(QStringLiteral("reviewWindow"), "reviewFpHiddenMarks");
+    QVERIFY(note);
+    QVERIFY(!note->isVisible());
+
+    QQuickItem *search = inDialog(QStringLiteral("reviewWindow"), "reviewFpSearch");
+    drive->type(search, QStringLiteral("0603"));
+    QTRY_COMPARE(eval(QStringLiteral("reviewWindow.fpPage.model.rowCount()")).toInt(), 1);
+    QTRY_VERIFY(note->isVisible());
+    QCOMPARE(note->property("text").toString(),
+             QStringLiteral("2 marked decisions are hidden by the search: Ok sends only those shown."));
+    STEP(decideInReview(QStringLiteral("CAP_0603"), 1, true));
+    drive->click(inDialog(QStringLiteral("reviewWindow"), "reviewFpOk"));
+    QCOMPARE(
+        messageOf(QStringLiteral("reviewWindow.fpPage.msgBox")),
+        QStringLiteral("<font color='green'>Updated Successfully.<br>Kept for later, hidden by the search: "
+                       "SOIC_8 (2), SOT23_5 (2)</font>"));
+    QCOMPARE(items.footprintStates(QStringLiteral("CAP_0603")), QStringLiteral("2/1"));
+    QCOMPARE(items.footprintStates(QStringLiteral("SOIC_8")), QStringLiteral("2/1,1/0"));
+    QCOMPARE(items.footprintStates(QStringLiteral("SOT23_5")), QStringLiteral("2/1,1/0"));
+    QVERIFY(!drive->logText().contains(QStringLiteral("SOIC_8 - Version")));
+    QVERIFY(!drive->logText().contains(QStringLiteral("SOT23_5 - Version")));
+    // Nothing shown is marked: Ok has nothing to send.
+    QVERIFY(!inDialog(QStringLiteral("reviewWindow"), "reviewFpOk")->isEnabled());
+
+    // The search emptied: the two rows show their marks, and Ok sends them.
+    emptyField(search);
+    QTRY_VERIFY(reviewFpRow(QStringLiteral("SOT23_5"), 2) >= 0);
+    QCOMPARE(reviewFpStatus(QStringLiteral("SOIC_8"), 2), QStringLiteral("Approved"));
+    QCOMPARE(reviewFpStatus(QStringLiteral("SOT23_5"), 2), QStringLiteral("Rejected"));
+    QVERIFY(!note->isVisible());
+    drive->click(inDialog(QStringLiteral("reviewWindow"), "reviewFpOk"));
+    QCOMPARE(messageOf(QStringLiteral("reviewWindow.fpPage.msgBox")),
+             QStringLiteral("<font color='green'>Updated Successfully.</font>"));
+    eval(QStringLiteral("reviewWindow.close()"));
+    QCOMPARE(items.footprintStates(QStringLiteral("SOIC_8")), QStringLiteral("3/0,2/1"));
+    QCOMPARE(items.footprintStates(QStringLiteral("SOT23_5")), QStringLiteral("2/1,3/0"));
+    STEP(noWindowWarnings(log));
+}
+
+// Another reviewer, in a program of their own, rejected padstack FQ_PS revision 1; FQ_0402 revision
+// 1 stands on it (an upload that left before the rejection). The librarian approves SOT23_3
+// revision 4 and FQ_0402 together: the verdict, orange, names SOT23_3 as approved as plainly as
+// FQ_0402 as refused, with the reason. FQ_0402 stays in the list with its reason and without its
+// mark, so Ok has nothing to send again; the librarian rejects it then.
+void TestLibraryRoad::refusedDecisionLeavesTheChoice()
+{
+    TestSupport::LogCapture log;
+    QVERIFY(master.reset());
+    TestSupport::MasterItems items(&master);
+    const int pad = items.pad(QStringLiteral("RF_PAD"));
+    const int approved = items.padstack(QStringLiteral("RF_PS"), 1);
+    const int refused = items.padstack(QStringLiteral("FQ_PS"), 1, 1, 0);
+    QVERIFY(items.layer(approved, 1, 1, pad) && items.layer(refused, 1, 1, pad));
+    QVERIFY(items.pin(items.footprint(QStringLiteral("SOT23_3"), 3), approved, QStringLiteral("1"), 0.0));
+    QVERIFY(
+        items.pin(items.footprint(QStringLiteral("SOT23_3"), 4, 1, 0), approved, QStringLiteral("1"), 1.0));
+    const TestSupport::OtherReviewerOutcome rejection =
+        TestSupport::decideAsOtherReviewer(master, QStringLiteral("pds:FQ_PS:0:1:reject"));
+    QVERIFY2(rejection.done(), qPrintable(rejection.error + rejection.reason));
+    QCOMPARE(items.padstackFates(QStringLiteral("FQ_PS")), QStringList{"1|rejected|0"});
+    QVERIFY(
+        items.pin(items.footprint(QStringLiteral("FQ_0402"), 1, 1, 0), refused, QStringLiteral("1"), 0.0));
+
+    TestSupport::TempAppDir app; // the login's working project goes here
+    Startup::Program prog;
+    WindowDriver driver(prog);
+    STEP(startAs(prog, driver, QStringLiteral("librarian"), master));
+    STEP(markApprovals(true, {QStringLiteral("SOT23_3"), QStringLiteral("FQ_0402")}));
+    drive->click(inDialog(QStringLiteral("reviewWindow"), "reviewFpOk"));
+    const QString reason = QStringLiteral(
+        "FQ_0402 revision 1 stands on FQ_PS revision 1, which was rejected: it cannot be approved.");
+    QCOMPARE(
+        messageOf(QStringLiteral("reviewWindow.fpPage.msgBox")),
+        QStringLiteral("<font color='orange'>Updated in part.<br>Approved: SOT23_3 (4)<br>Failed: FQ_0402 "
+                       "(1)<br>FQ_0402 (1): %1</font>")
+            .arg(reason));
+    QVERIFY(drive->logText().contains(QStringLiteral("SOT23_3 - Version: 4 - Approved Successfully.")));
+    QVERIFY(drive->logText().contains(QStringLiteral("FQ_0402 - Version: 1 - Approved Failed. ") + reason));
+    QCOMPARE(items.footprintStates(QStringLiteral("SOT23_3")), QStringLiteral("3/0,2/1"));
+    QCOMPARE(items.footprintStates(QStringLiteral("FQ_0402")), QStringLiteral("1/0"));
+
+    // FQ_0402 stays listed with its reason, its mark gone: Ok sends nothing again.
+    int row = -1;
+    QTRY_VERIFY((row = reviewFpRow(QStringLiteral("FQ_0402"), 1)) >= 0);
+    QCOMPARE(reviewFpRow(QStringLiteral("SOT23_3"), 4), -1);
+    QCOMPARE(reviewFpStatus(QStringLiteral("FQ_0402"), 1), QStringLiteral("Pending Approval"));
+    QVERIFY(eval(QStringLiteral("reviewWindow.fpPage.table.value(%1, 'Comments')").arg(row))
+                .toString()
+                .contains(QStringLiteral("which was rejected")));
+    QCOMPARE(eval(QStringLiteral("reviewWindow.fpPage.approveList.length")).toInt(), 0);
+    QVERIFY(!inDialog(QStringLiteral("reviewWindow"), "reviewFpOk")->isEnabled());
+
+    // The choice is the librarian's again: a rejection goes through.
+    STEP(decideInReview(QStringLiteral("FQ_0402"), 1, false));
+    drive->click(inDialog(QStringLiteral("reviewWindow"), "reviewFpOk"));
+    QCOMPARE(messageOf(QStringLiteral("reviewWindow.fpPage.msgBox")),
+             QStringLiteral("<font color='green'>Updated Successfully.</font>"));
+    eval(QStringLiteral("reviewWindow.close()"));
+    QCOMPARE(items.footprintStates(QStringLiteral("FQ_0402")), QStringLiteral("3/0"));
+    QCOMPARE(drive->logText().count(QStringLiteral("FQ_0402 - Version: 1 - Approved")), 1);
+    STEP(noWindowWarnings(log));
+}
+
+// The engineer uploads CAP_0402, CAP_1206 and RES_0402 of the demo project; another program takes
+// the master's writer lock once CAP_0402 is stored. The verdict, orange, names CAP_0402 as
+// uploaded beside CAP_1206 as failed and RES_0402 as not done, with the reason; the two stay
+// chosen (a busy master passes), and with the lock let go Upload sends them.
+void TestLibraryRoad::uploadStoppedByABusyMasterSaysWhatWentUp()
+{
+    TestSupport::LogCapture log;
+    QVERIFY(master.reset());
+    TestSupport::TempAppDir app;
+    QTemporaryDir files;
+    const QString demoPath = demoCopy(files);
+    QVERIFY(!demoPath.isEmpty());
+    const QStringList footprints{QStringLiteral("CAP_0402"), QStringLiteral("CAP_1206"),
+                                 QStringLiteral("RES_0402")};
+
+    Startup::Program prog;
+    WindowDriver driver(prog);
+    STEP(startAs(prog, driver, QStringLiteral("engineer"), master));
+    STEP(openProject(demoPath));
+    QCOMPARE(chooseUploads(true, footprints), QString());
+    // Room between two items for the lock to be taken.
+    eval(QStringLiteral("uploadwindow.delay = 1500"));
+    TestSupport::WriterLockHolder holder(master);
+    drive->click(inDialog(QStringLiteral("uploadwindow"), "uploadButton"));
+    QTRY_VERIFY_WITH_TIMEOUT(
+        drive->logText().contains(QStringLiteral("CAP_0402 - Footprint Uploaded successfully!...")), 20000);
+    QVERIFY(!drive->logText().contains(QStringLiteral("CAP_1206 - Uploading to Master.")));
+    QVERIFY2(holder.take(), qPrintable(holder.error()));
+    const QString verdict = messageOf(QStringLiteral("uploadwindow.msgBox"));
+    holder.release();
+    QCOMPARE(verdict,
+             QStringLiteral(
+                 "<font color='orange'>Uploaded in part.<br>Uploaded: CAP_0402<br>Failed: CAP_1206<br>Not "
+                 "done: RES_0402<br>The master database at %1:%2 is busy with another user's change: "
+                 "waited 8 s. Try again later.</font>")
+                 .arg(master.host())
+                 .arg(master.port()));
+    QCOMPARE(masterRevisions(true, QStringLiteral("CAP_0402")), (QList<QVariantList>{{1, 1, 0}}));
+    QCOMPARE(masterRevisions(true, QStringLiteral("CAP_1206")), QList<QVariantList>());
+
+    // The two left stay chosen; Upload sends them.
+    QVERIFY(eval(QStringLiteral("uploadwindow.visible")).toBool());
+    QCOMPARE(eval(QStringLiteral("uploadwindow.page1.selectedItemDetail.map(e => e.name).join()")).toString(),
+             QStringLiteral("CAP_1206,RES_0402"));
+    eval(QStringLiteral("uploadwindow.delay = 50"));
+    drive->click(inDialog(QStringLiteral("uploadwindow"), "uploadButton"));
+    QCOMPARE(messageOf(QStringLiteral("uploadwindow.msgBox")),
+             QStringLiteral("<font color='green'>Uploaded Successfully</font>"));
     for (const QString &name : footprints)
         QCOMPARE(masterRevisions(true, name), (QList<QVariantList>{{1, 1, 0}}));
     STEP(noWindowWarnings(log));

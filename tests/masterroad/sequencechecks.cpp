@@ -940,14 +940,15 @@ QStringList Checker::importBroughtNoSecondCopy(const Step &step, const Outcome &
                 continue;
             const QString content = contentOf(projectAfter, kind, added.id);
             // The row it came from: of its name or one it is a rename of; of two rows of the same
-            // content (the other file holds two copies) the one whose master item it notes.
+            // content (the other file holds two copies) the one whose master item it notes, or,
+            // where it notes none, one that is no master item.
             const ItemRow *from = nullptr;
             bool fromNoted = false;
             for (const ItemRow &s : rowsOf(source, kind)) {
                 if (!pickedRows.contains(s.id) || contentOf(source, kind, s.id) != content ||
                     !(s.name == added.name || Names::isRenameOf(added.name, s.name)))
                     continue;
-                const bool noted = added.cloud > 0 && masterItemOf(kind, s, source, master) == added.cloud;
+                const bool noted = masterItemOf(kind, s, source, master) == qMax(added.cloud, 0);
                 if (!from || (noted && !fromNoted) || (noted == fromNoted && s.name == added.name)) {
                     from = &s;
                     fromNoted = noted;
@@ -955,6 +956,20 @@ QStringList Checker::importBroughtNoSecondCopy(const Step &step, const Outcome &
             }
             if (!from)
                 continue;
+            // Its name and its note tell one master item: a name the master gives another item
+            // would make a sync of the row fetch that one.
+            const ItemRow notedRow = rowsOf(master, kind).value(added.cloud);
+            if (added.cloud > 0 && notedRow.name != added.name) {
+                for (const ItemRow &m : rowsOf(master, kind)) {
+                    if (m.name == added.name) {
+                        out << QStringLiteral("%1 %2 (from %3) notes master %4 under the name of master %5, "
+                                              "another item")
+                                   .arg(kindWord(kind), added.name, from->name, label(kind, notedRow),
+                                        label(kind, m));
+                        break;
+                    }
+                }
+            }
             // A copy on the very rows of a row of its name (or one that name took on arrival) that
             // the project holds as a master item is that item again, unless it notes another master
             // item (the master holds two of that content).

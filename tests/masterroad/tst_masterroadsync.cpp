@@ -371,6 +371,49 @@ private slots:
         QCOMPARE(MasterSeed::danglingRows(p), 0);
     }
 
+    // The project holds G_1 noting master G (as an older program's import named such a copy),
+    // while the master gives the name G_1 to another footprint; and G, noting master G, edited
+    // since. A sync of G_1 brings a revision of master G, the item its note names and the Sync list
+    // compares it with, never master G_1; it replaces G_1 alone, and the revision comes in under
+    // a name that names no other item of the master.
+    void syncFollowsTheNoteNotTheName()
+    {
+        MasterSeed s(m_master.get());
+        const int g = s.footprint(QStringLiteral("G"), 1, 2, 1, 1);
+        const int other = s.footprint(QStringLiteral("G_1"), 1, 2, 1, 1);
+        QVERIFY(s.pin(g, m_pa, QStringLiteral("1"), 0.0) && s.pin(other, m_pb, QStringLiteral("1"), 0.0));
+        {
+            ProjectBuilder p = ProjectBuilder::open(m_project);
+            // PA notes master PA, on other pads: the download brings the master's beside it.
+            ProjectBuilder::Padstack pa{QStringLiteral("PA")};
+            pa.cloudId = m_pa;
+            pa.revNoCloud = 1;
+            const int pds = p.addPadstack(pa);
+            p.addPadstackLayer(pds, 1, p.addPad(QStringLiteral("shared")));
+            ProjectBuilder::Footprint edited{QStringLiteral("G")};
+            edited.revision = 2;
+            edited.revNoCloud = 1;
+            edited.cloudId = g;
+            ProjectBuilder::Footprint copy{QStringLiteral("G_1")};
+            copy.revNoCloud = 1;
+            copy.cloudId = g;
+            p.addPin(p.addFootprint(edited), pds, QStringLiteral("1"));
+            p.addPin(p.addFootprint(copy), pds, QStringLiteral("1"));
+        }
+        QCOMPARE(syncRows<FPSyncTableModel>("Footprint"), (QStringList{"G/1/Out of Sync", "G_1/1/In-Sync"}));
+
+        ZemraLocalDB db;
+        QCOMPARE(db.syncDownloadedFpAsMasterFp(QStringLiteral("G_1"), 1), -5);
+        ProjectBuilder p = ProjectBuilder::open(m_project);
+        QCOMPARE(
+            p.rows(QStringLiteral("SELECT f.fp_name, f.revision_number, f.rev_no_cloud, f.is_downloaded, "
+                                  "s.pds_name FROM `14_fp_master` f JOIN `15_fp_detail` d ON d.fp_reg_id = "
+                                  "f.fp_reg_id JOIN `05_padstack_master` s ON s.pds_reg_id = d.pds_reg_id")),
+            (QStringList{"G_2|1|1|1|PA_1", "G|2|1|0|PA"}));
+        QCOMPARE(p.count(QStringLiteral("05_padstack_master"), QStringLiteral("pds_name LIKE 'PB%'")), 0);
+        QCOMPARE(MasterSeed::danglingRows(p), 0);
+    }
+
     void footprintSyncedToANewerRevision()
     {
         ZemraLocalDB db;

@@ -188,18 +188,38 @@ Item {
             compare(root.events, []);
         }
 
-        // A second file while one is taken is ignored without a spinning indicator.
-        function test_second_file_is_ignored() {
+        // A second file replaces the first, whether its names are listed or the first file's
+        // step still waits: the run of the first ends (its converter stopped when it was
+        // started) and the second's run lists its names alone.
+        function test_second_file_replaces_the_first_data() {
+            return [
+                { tag: "after the list", listFirst: true, events: ["kill", "pcbFile:/lib/b.pcblib", "start Altium", "zemraPath:", "pcb_path:/lib/b.pcblib", "execute:"] },
+                { tag: "before the file step", listFirst: false, events: ["pcbFile:/lib/b.pcblib", "start Altium", "zemraPath:", "pcb_path:/lib/b.pcblib", "execute:"] }
+            ];
+        }
+        function test_second_file_replaces_the_first(data) {
             openWizard(2);
+            wizard.delay = 40;
             wizard.acceptFiles(["file:///lib/a.pcblib"]);
-            tryVerify(() => root.events.indexOf("execute:") >= 0);
-            converterSays(wizard, ["A", "Completed"]);
-            root.events = [];
+            if (data.listFirst) {
+                tryVerify(() => root.events.indexOf("execute:") >= 0);
+                converterSays(wizard, ["A", "Completed"]);
+                choose(wizard, ["A"]);
+                verify(wizard.btnNext.enabled);
+                root.events = [];
+            }
             wizard.acceptFiles(["file:///lib/b.pcblib"]);
-            verify(!wizard.page1.processInd.visible);
-            wait(30);
-            compare(root.events, []);
-            compare(wizard.pathField.text, "/lib/a.pcblib");
+            verify(wizard.page1.processInd.visible);
+            compare(wizard.modelFp.count + wizard.selectedmodelFp.count, 0);
+            verify(!wizard.btnNext.enabled);
+            tryVerify(() => root.events.indexOf("execute:") >= 0);
+            wait(60);
+            wizard.delay = 5;
+            compare(root.events, data.events);
+            compare(wizard.pathField.text, "/lib/b.pcblib");
+            verify(wizard.ownsConverterRun());
+            converterSays(wizard, ["B", "Completed"]);
+            compare(leftNames(wizard), ["B"]);
         }
 
         // One converter run at a time: the export opened while the wizard runs one touches

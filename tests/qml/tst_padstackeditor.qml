@@ -671,7 +671,8 @@ TestCase {
         assign(table, 5, "MASK");
     }
 
-    // A new padstack is written by its own id and a second Finish updates the same rows.
+    // A new padstack is written by its own id; a second Finish with nothing changed writes
+    // nothing, one after a change updates the same rows.
     function test_finishNewThenUpdate() {
         var editor = openEditor(41, "Through Hole");
         var table = tableOf(editor);
@@ -682,6 +683,11 @@ TestCase {
         var log = findChild(win, "logarea").text;
         verify(log.indexOf("\"PS_41\" - Padstack Details Inserted Successfully.") >= 0, log);
         written = [];
+        verify(editor.finish());
+        compare(written, []);
+        log = findChild(win, "logarea").text;
+        verify(log.indexOf("\"PS_41\" - Padstack Details Unchanged: nothing was written.") >= 0, log);
+        assign(table, 6, "MASK");
         editor.finish();
         compare(written[written.length - 1], "41|-1|-1|-1|-1");
         compare(written.length, 8);
@@ -807,9 +813,10 @@ TestCase {
         compare(hole.tolerancePlusField.text, "0.0508");
         compare(hole.platingBox.currentIndex, 1);
         again.previous();
+        // Its Finish would write the drill row as the file holds it: nothing is written.
         written = [];
-        again.finish();
-        verify(written.indexOf("46|Top Mount|TOP|TH|c_1_0_0_A_0_p") >= 0, written);
+        verify(again.finish());
+        compare(written, []);
         compare(db["7:0"], "c_1_0_0_A_0_p");
     }
 

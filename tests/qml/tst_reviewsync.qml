@@ -182,9 +182,15 @@ Item {
             compare(fpReview.approveList.length, 2);
         }
 
-        // Approvals go first, each decision with its own item's name and versions; the verdict
-        // is green only when every call succeeded, and only what went through leaves the lists.
+        // Approvals go first, each decision with its own item's name and versions. The verdict
+        // is green only when every call succeeded, orange when some did (naming what was done
+        // beside what failed), red when none did. What went through leaves the lists, and so does
+        // a decision refused for good (for a reason that does not pass, or for none the program
+        // knows); one whose failure may pass (a master out of reach, busy) stays for the next Ok.
         function test_batchVerdicts_data() {
+            var refused = "QFN32 revision 1 stands on VIA_X revision 1, which was rejected: it cannot be approved.";
+            var away = "The master database at 127.0.0.1:3306 could not be reached.";
+            var late = "SOIC8 revision 2 was approved by another reviewer meanwhile.";
             return [{
                     "tag": "all succeed",
                     "answers": [-5],
@@ -192,15 +198,54 @@ Item {
                     "left": 0,
                     "logs": ["QFN32 - Version: 1 - Approved Successfully.", "SOIC8 - Version: 2 - Rejected Successfully."]
                 }, {
-                    "tag": "the first fails, the last succeeds",
+                    "tag": "the first fails without a reason, the last succeeds",
                     "answers": [-1, -5],
-                    "text": "<font color='red'>Updated Failed.<br>Failed: QFN32 (1)</font>",
-                    "left": 1,
+                    "text": "<font color='orange'>Updated in part.<br>Rejected: SOIC8 (2)<br>Failed: QFN32 (1)</font>",
+                    "left": 0,
                     "logs": ["QFN32 - Version: 1 - Approved Failed.", "SOIC8 - Version: 2 - Rejected Successfully."]
+                }, {
+                    "tag": "the first is refused for good, the last succeeds",
+                    "answers": [-1, -5],
+                    "failures": [{
+                            "reason": refused,
+                            "unreachable": false
+                        }],
+                    "text": "<font color='orange'>Updated in part.<br>Rejected: SOIC8 (2)<br>Failed: QFN32 (1)<br>QFN32 (1): " + refused + "</font>",
+                    "left": 0,
+                    "logs": ["QFN32 - Version: 1 - Approved Failed. " + refused, "SOIC8 - Version: 2 - Rejected Successfully."]
+                }, {
+                    "tag": "the first fails as the master is out of reach, the last succeeds",
+                    "answers": [-1, -5],
+                    "failures": [{
+                            "reason": away,
+                            "unreachable": true
+                        }],
+                    "text": "<font color='orange'>Updated in part.<br>Rejected: SOIC8 (2)<br>Failed: QFN32 (1)<br>" + away + "</font>",
+                    "left": 1,
+                    "logs": ["QFN32 - Version: 1 - Approved Failed. " + away, "SOIC8 - Version: 2 - Rejected Successfully."]
+                }, {
+                    "tag": "both refused",
+                    "answers": [-1],
+                    "failures": [{
+                            "reason": refused,
+                            "unreachable": false
+                        }, {
+                            "reason": late,
+                            "unreachable": false
+                        }],
+                    "text": "<font color='red'>Updated Failed.<br>Failed: QFN32 (1), SOIC8 (2)<br>QFN32 (1): " + refused + "<br>SOIC8 (2): " + late + "</font>",
+                    "left": 0,
+                    "logs": ["QFN32 - Version: 1 - Approved Failed. " + refused, "SOIC8 - Version: 2 - Rejected Failed. " + late]
                 }];
         }
         function test_batchVerdicts(data) {
             zemraMDB.answer("update_Review_Status_Fp", data.answers);
+            // Read after each failed call, then by the reload at the end, which reads the list.
+            if (data.failures)
+                zemraMDB.answer("lastFailure", data.failures.concat([{
+                                "reason": "",
+                                "unreachable": false
+                            }]));
             fpReview.choose(0);
             fpReview.reject();
             fpReview.choose(1);
@@ -216,8 +261,12 @@ Item {
             compare(root.logs, data.logs);
             compare(box.title, "Library Review");
             compare(box.text, data.text);
+            compare(box.icon, data.text.indexOf("green") > 0 ? StandardIcon.Information : data.text.indexOf("orange") > 0 ? StandardIcon.Warning : StandardIcon.Critical);
             compare(fpReview.approveList.length, data.left);
             compare(fpReview.rejectList.length, 0);
+            // A decision that left shows the stored state on its row again; one kept shows itself.
+            compare(status(fpReviewModel, fpReview.table.findRow(["Footprint", "PendingApproval"], ["QFN32", 1])), data.left > 0 ? "Approved" : "Pending Approval");
+            compare(findChild(fpReview, "reviewFpOk").enabled, data.left > 0);
             compare(root.masterRefreshes, 1);
             compare(root.libraryWork, "");
             // A retry sends only what failed.
@@ -240,7 +289,7 @@ Item {
                 }, {
                     "tag": "a padstack call fails",
                     "pds": [-1, -10],
-                    "text": "<font color='red'>Updated Failed.<br>Failed: VIA_A (1)</font>"
+                    "text": "<font color='orange'>Updated in part.<br>Approved: VIA_B (3)<br>Failed: VIA_A (1)</font>"
                 }];
         }
         function test_padstackApprovalsAreOneCallEach(data) {
@@ -380,16 +429,86 @@ Item {
             compare(root.logs, ["SOIC8 - Synced Successfully.", "SOT23 - Synced Successfully."]);
         }
 
-        function test_syncFailureStays() {
+        // A mixed sync names what was synced beside what failed. An item whose sync failed for a
+        // passing reason stays marked, and the reloaded table shows its mark; one that failed for
+        // another reason, or for none the program knows, loses it.
+        function test_syncFailureStaysWhenItMayPass_data() {
+            var away = "The master database at 127.0.0.1:3306 could not be reached.";
+            return [{
+                    "tag": "no reason known",
+                    "failure": {
+                        "reason": "",
+                        "unreachable": false
+                    },
+                    "cause": "",
+                    "kept": []
+                }, {
+                    "tag": "master out of reach",
+                    "failure": {
+                        "reason": away,
+                        "unreachable": true
+                    },
+                    "cause": "<br>" + away,
+                    "kept": ["SOIC8"]
+                }];
+        }
+        function test_syncFailureStaysWhenItMayPass(data) {
             zemraDB.answer("syncDownloadedFpAsMasterFp", [-1, -5]);
+            zemraMDB.answer("lastFailure", [data.failure, {
+                        "reason": "",
+                        "unreachable": false
+                    }]);
             fpSync.updateAll();
             verify(fpSync.send());
             tryCompare(fpSync, "running", false);
-            compare(box.text, "<font color='red'>Synced Failed.<br>Failed: SOIC8</font>");
+            compare(box.text, "<font color='orange'>Synced in part.<br>Synced: SOT23<br>Failed: SOIC8" + data.cause + "</font>");
+            compare(box.icon, StandardIcon.Warning);
+            compare(fpSync.readyList.map(e => e.name), data.kept);
+            compare(root.logs, ["SOIC8 - Synced Failed." + (data.failure.reason ? " " + data.failure.reason : ""), "SOT23 - Synced Successfully."]);
+            compare(status(fpSyncModel, 0), data.kept.length > 0 ? "Ready For Sync" : "Out of Sync");
+        }
+
+        // Ok sends only the marks the list shows. Those the search hides are said beside Ok before
+        // the press and in the verdict after it, kept, and shown on their rows again with the
+        // search; the next Ok sends them. With every mark hidden, Ok is off.
+        function test_hiddenMarksWait() {
+            var note = findChild(fpReview, "reviewFpHiddenMarks");
+            var ok = findChild(fpReview, "reviewFpOk");
+            fpReview.choose(0);
+            verify(fpReview.approve());
+            fpReview.choose(1);
+            verify(fpReview.reject());
+            verify(!note.visible);
+            fpReview.table.searchField.text = "QFN";
+            compare(note.text, "1 marked decision is hidden by the search: Ok sends only those shown.");
+            verify(note.visible && ok.enabled);
+            verify(fpReview.send());
+            tryCompare(fpReview, "running", false);
+            compare(calls(zemraMDB, "update_"), ["update_Review_Status_Fp(QFN32,0,1,engineer,&REJECT)"]);
+            compare(box.text, "<font color='green'>Updated Successfully.<br>Kept for later, hidden by the search: SOIC8 (2)</font>");
+            compare(fpReview.approveList.map(e => e.name), ["SOIC8"]);
+            verify(!ok.enabled);
+            verify(!fpReview.send());
+            fpReview.table.searchField.text = "";
+            compare(status(fpReviewModel, fpReview.table.findRow(["Footprint", "PendingApproval"], ["SOIC8", 2])), "Approved");
+            verify(!note.visible && ok.enabled);
+            zemraMDB.clearCalls();
+            verify(fpReview.send());
+            tryCompare(fpReview, "running", false);
+            compare(calls(zemraMDB, "update_"), ["update_Review_Status_Fp(SOIC8,1,2,engineer,&APPROVE)"]);
+            compare(box.text, "<font color='green'>Updated Successfully.</font>");
+
+            // The sync list's marks likewise.
+            var syncNote = findChild(fpSync, "syncFpHiddenMarks");
+            compare(fpSync.updateAll(), 2);
+            fpSync.table.searchField.text = "SOT";
+            compare(syncNote.text, "1 item marked for sync is hidden by the search: Ok sends only those shown.");
+            verify(fpSync.send());
+            tryCompare(fpSync, "running", false);
+            compare(calls(zemraDB, "sync"), ["syncDownloadedFpAsMasterFp(SOT23,3)"]);
+            compare(box.text, "<font color='green'>Synced Successfully...<br>Kept for later, hidden by the search: SOIC8</font>");
             compare(fpSync.readyList.map(e => e.name), ["SOIC8"]);
-            compare(root.logs, ["SOIC8 - Synced Failed.", "SOT23 - Synced Successfully."]);
-            // The reloaded table still shows the mark of what stays.
-            compare(status(fpSyncModel, 0), "Ready For Sync");
+            verify(!findChild(fpSync, "syncFpOk").enabled);
         }
 
         // Each failed item's Logs line says why; so does the verdict: each item's own reason on
@@ -520,7 +639,7 @@ Item {
             reviewDialog.visible = false;
             tryCompare(page, "running", false);
             compare(calls(zemraMDB, "update_").length, 1);
-            compare(box.text, "<font color='red'>Updated Failed.<br>Not done: B1 (1), C1 (1)</font>");
+            compare(box.text, "<font color='orange'>Updated in part.<br>Approved: A1 (1)<br>Not done: B1 (1), C1 (1)</font>");
             compare(root.libraryWork, "");
         }
     }

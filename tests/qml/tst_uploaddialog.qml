@@ -164,10 +164,15 @@ Item {
         }
 
         // Every item's code gives its lines; the verdict is green only when none failed (items
-        // already in the master are not counted as failures): one message tells what went up and
-        // what was in the master already. The dialog closes when every item went through, and
-        // otherwise stays with the project read again and the failed items chosen.
+        // already in the master are not counted as failures), orange when some went up and others
+        // failed, red when none went up: one message tells what went up, what failed and what was
+        // in the master already. The dialog closes when every item went through, and otherwise
+        // stays with the project read again and chosen the items whose failure may pass (the
+        // master out of reach); an item refused for good, or for no reason the program knows, is
+        // not chosen again.
         function test_itemCodes_data() {
+            var refused = "DIP8 could not be read from the project: its pins name no padstack.";
+            var away = "The master database at 127.0.0.1:3306 could not be reached.";
             return [{
                     "tag": "uploaded and already there",
                     "codes": [1, -5, 1],
@@ -184,17 +189,36 @@ Item {
                     "tag": "driver missing, query failed, no id",
                     "codes": [-1, 0, -2],
                     "text": "<font color='red'>Upload Failed.<br>Failed: DIP8, QFN32, SOIC8</font>",
-                    "failed": ["DIP8", "QFN32", "SOIC8"]
+                    "failed": ["DIP8", "QFN32", "SOIC8"],
+                    "chosen": []
                 }, {
                     "tag": "the last succeeds after a failure",
                     "codes": [0, -5, 1],
-                    "text": "<font color='red'>Upload Failed.<br>Failed: DIP8</font><br><font color='green'>Uploaded: SOIC8</font><br><font color='orange'>QFN32.<br>These Footprints are already uploaded.</font>",
-                    "failed": ["DIP8"]
+                    "text": "<font color='orange'>Uploaded in part.<br>Uploaded: SOIC8<br>Failed: DIP8</font><br><font color='orange'>QFN32.<br>These Footprints are already uploaded.</font>",
+                    "icon": StandardIcon.Warning,
+                    "failed": ["DIP8"],
+                    "chosen": []
+                }, {
+                    "tag": "one refused, one out of reach, one uploaded",
+                    "codes": [0, 0, 1],
+                    "failures": [{
+                            "reason": refused,
+                            "unreachable": false
+                        }, {
+                            "reason": away,
+                            "unreachable": true
+                        }],
+                    "text": "<font color='orange'>Uploaded in part.<br>Uploaded: SOIC8<br>Failed: DIP8, QFN32<br>DIP8: " + refused + "<br>" + away + "</font>",
+                    "icon": StandardIcon.Warning,
+                    "failed": ["DIP8", "QFN32"],
+                    "chosen": ["QFN32"]
                 }];
         }
         function test_itemCodes(data) {
             choose(1, ["DIP8", "QFN32", "SOIC8"]);
             zemraDB.answer("insert_MasterDB", data.codes);
+            if (data.failures)
+                zemraMDB.answer("lastFailure", data.failures);
             verify(dialog.upload());
             verify(!findChild(dialog.contentItem, "uploadButton").enabled);
             verify(!dialog.upload());
@@ -203,13 +227,13 @@ Item {
             compare(root.logs.filter(l => l.endsWith(" - Uploading to Master.")).length, 3);
             var succeeded = ["DIP8", "QFN32", "SOIC8"].filter((name, i) => data.codes[i] === 1);
             compare(root.logs.filter(l => l.endsWith(" - Footprint Uploaded successfully!...")), succeeded.map(n => n + " - Footprint Uploaded successfully!..."));
-            compare(root.logs.filter(l => l.endsWith(" - Upload Failed.")), data.failed.map(n => n + " - Upload Failed."));
+            compare(root.logs.filter(l => l.indexOf(" - Upload Failed.") > 0).map(l => l.substring(0, l.indexOf(" - Upload Failed."))), data.failed);
             compare(box.text, data.text);
             compare(box.opened, 1);
             compare(box.icon, data.icon !== undefined ? data.icon : data.failed.length === 0 ? StandardIcon.Information : StandardIcon.Critical);
             compare(dialog.visible, data.failed.length > 0);
-            compare(dialog.page1.selectedItemDetail.map(entry => entry.name), data.failed);
-            compare(findChild(dialog.contentItem, "uploadButton").enabled, data.failed.length > 0);
+            compare(dialog.page1.selectedItemDetail.map(entry => entry.name), data.chosen || []);
+            compare(findChild(dialog.contentItem, "uploadButton").enabled, (data.chosen || []).length > 0);
             compare(root.masterRefreshes, 1);
             compare(root.libraryWork, "");
             compare(calls(zemraDB, "setUploadDetail"), ["setUploadDetail(true,false)", "setUploadDetail(false,false)"]);
@@ -306,7 +330,7 @@ Item {
             tryCompare(dialog, "running", false);
             dialog.delay = 5;
             compare(calls(zemraDB, "insert_MasterDB").length, 1);
-            compare(box.text, "<font color='red'>Upload Failed.<br>Not done: QFN32, SOIC8</font>");
+            compare(box.text, "<font color='orange'>Uploaded in part.<br>Uploaded: DIP8<br>Not done: QFN32, SOIC8</font>");
             compare(root.libraryWork, "");
             // Closed by the user, it stays closed.
             verify(!dialog.visible);

@@ -108,6 +108,12 @@ TestCase {
         var verdict = ZemraUtil.batchVerdict("Synced Successfully...", "Synced Failed.", [name], [name + " (2)"], [away]);
         ZemraUtil.showMessage(box, "Sync Library", verdict.text, verdict.colour, 0);
         compare(box.shownText(), "Synced Failed.\nFailed: " + name + "\nNot done: " + name + " (2)\n" + away);
+        verdict = ZemraUtil.batchVerdict("Updated Successfully.", "Updated Failed.", [name + " (1)"], [], [], [{
+                        "label": "Approved",
+                        "names": [name + " (4)"]
+                    }], "Updated in part.");
+        ZemraUtil.showMessage(box, "Library Review", verdict.text + ZemraUtil.hiddenMarksLine([name + " (2)"]), verdict.colour, 0);
+        compare(box.shownText(), "Updated in part.\nApproved: " + name + " (4)\nFailed: " + name + " (1)\nKept for later, hidden by the search: " + name + " (2)");
 
         var refusal = ZemraUtil.connectionRefusal("Sync", "Please check Manage Connection.", {
                 "reason": away,

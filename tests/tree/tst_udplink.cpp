@@ -4,6 +4,7 @@
 #include "projectbuilder.h"
 #include "shell/globals.h"
 #include "testsupport.h"
+#include "tree/converterreceiver.h"
 #include "tree/padstackwrapper.h"
 #include "tree/treemodel.h"
 
@@ -12,6 +13,7 @@
 #include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <QUdpSocket>
 #include <QtTest>
@@ -119,6 +121,30 @@ public:
 private:
     TestSupport::TempAppDir m_app;
     bool m_valid = false;
+};
+
+// A receiver whose look for waiting datagrams finds none once, while `late` arrives right then:
+// the datagram comes in between that look and the read after it.
+class LateDatagramReceiver : public ConverterReceiver
+{
+public:
+    using ConverterReceiver::read;
+    mutable QByteArray late;
+    quint16 port = 0;
+
+protected:
+    bool datagramPending() const override
+    {
+        if (late.isEmpty())
+            return ConverterReceiver::datagramPending();
+        QUdpSocket converter;
+        converter.writeDatagram(late, QHostAddress::LocalHost, port);
+        late.clear();
+        // Until it waits in the socket; no event is handled meanwhile, so no notice reads it.
+        for (int i = 0; i < 500 && !ConverterReceiver::datagramPending(); ++i)
+            QThread::msleep(10);
+        return false;
+    }
 };
 
 QString standInProgram(const char *relativePath)
@@ -290,6 +316,26 @@ private slots:
             QTRY_COMPARE(w.getMessage(), expected.last());
         }
         QCOMPARE(TestSupport::spyStrings(fp), expected);
+    }
+
+    // A datagram that arrives as the reading end finds nothing waiting is read and handed on,
+    // and the socket tells of the next one as before.
+    void aDatagramArrivingAsTheReadLooksIsHandedOn()
+    {
+        LateDatagramReceiver receiver;
+        receiver.port = PadstackWrapper::receivePort();
+        QCOMPARE(receiver.open(QStringLiteral("127.0.0.1"), receiver.port, 7), QString());
+        QSignalSpy received(&receiver, &ConverterReceiver::received);
+        receiver.late = "FP#Late";
+        receiver.read();
+        QCOMPARE(received.count(), 1);
+        QCOMPARE(received.at(0).at(0).toInt(), 7);
+        QCOMPARE(received.at(0).at(1).toStringList(), QStringList{QStringLiteral("FP#Late")});
+
+        QUdpSocket converter;
+        converter.writeDatagram("FP#Next", QHostAddress::LocalHost, receiver.port);
+        QTRY_COMPARE(received.count(), 2);
+        QCOMPARE(received.at(1).at(1).toStringList(), QStringList{QStringLiteral("FP#Next")});
     }
 
     // The import dialog's steps, quickly one after the other and many times over: the source file

@@ -104,6 +104,12 @@ const State states[] = {
     // Four panes in a narrowed right area: the tab bar scrolls, the current tab stays whole.
     {"right-four-panes", "showPADLib(); showSHLib(); rightArea.panelSize = 300",
      "showSHLib(); showPADLib(); rightArea.panelSize = Screen.width * 0.2"},
+    // The same tab bar scrolled back a little: the tab partly in view at its start offers no
+    // close button, the tabs wholly in view do.
+    {"right-panes-scrolled",
+     "showPADLib(); showSHLib(); rightArea.panelSize = 300; "
+     "for (var i = 0; i < 4; ++i) rightArea.tabBar.scrollPrevious()",
+     "showSHLib(); showPADLib(); rightArea.panelSize = Screen.width * 0.2"},
     // File > Open's dialog in the folder of the program, where the template and the demo lie.
     {"open-file-dialog", "prjFiledialog.folder = programFolder; showOpenFileDialog()",
      "prjFiledialog.close()"},
@@ -145,6 +151,18 @@ const State states[] = {
      "var v = ZemraUtil.batchVerdict('Updated Successfully.', 'Updated Failed.', ['RES_0402 (2)'], "
      "[], ['RES_0402 revision 2 was approved by another reviewer meanwhile, as revision 4.']); "
      "showMessage(msgDialogMain, 'Library Review', v.text, v.colour, StandardIcon.Critical)",
+     "msgDialogMain.close()"},
+    // A review batch that approved several revisions and rejected one, where one approval was
+    // refused for good and the search hid two marked decisions: the verdict names what was done as
+    // plainly as what failed, in orange, and the two kept.
+    {"review-mixed-verdict",
+     "var v = ZemraUtil.batchVerdict('Updated Successfully.', 'Updated Failed.', ['FQ_0402 (1)'], [], "
+     "['FQ_0402 (1): FQ_0402 revision 1 stands on FQ_PS revision 1, which was rejected: it cannot be "
+     "approved.'], [{label: 'Approved', names: ['SOT23_3 (4)', 'CAP_0402 (2)', 'CAP_0603 (1)', 'CAP_0805 "
+     "(3)', "
+     "'CAP_1206 (2)', 'RES_0402 (5)', 'RES_0603 (2)', 'RES_0805 (1)', 'DIP_14 (2)', 'QFN_32_5X5 (1)']}, "
+     "{label: 'Rejected', names: ['SOIC_16 (2)']}], 'Updated in part.'); showMessage(msgDialogMain, "
+     "'Library Review', v.text + ZemraUtil.hiddenMarksLine(['SOIC_8 (2)', 'SOT23_5 (2)']), v.colour, v.icon)",
      "msgDialogMain.close()"},
     // A library pane's download of a revision the master has moved past.
     {"download-no-longer-active",
@@ -317,6 +335,14 @@ const State states[] = {
                                          "reviewWindow.fpPage.approve(); reviewWindow.fpPage.choose(1); "
                                          "reviewWindow.fpPage.reject(); reviewWindow.fpPage.choose(2)",
      "reviewWindow.visible = false"},
+    // The review with two decisions marked and a search that hides them: the line beside Ok says so.
+    {"review-hidden-marks",
+     SHOT_LOGIN("librarian",
+                "Lib@2023") "reviewWindow.visible = true; reviewWindow.fpPage.choose(0); "
+                            "reviewWindow.fpPage.approve(); reviewWindow.fpPage.choose(1); "
+                            "reviewWindow.fpPage.reject(); reviewWindow.fpPage.table.searchField.text "
+                            "= reviewWindow.fpPage.table.value(2, 'Footprint')",
+     "reviewWindow.fpPage.table.searchField.text = ''; reviewWindow.visible = false"},
     // Last: the master is out of reach (a port nothing listens on) when the pane loads again.
     {"library-footprint-pane-unreachable",
      SHOT_LOGIN("engineer",
