@@ -453,8 +453,9 @@ private:
     // where `name` is one the program gave it on arrival (LocalDb::ArrivalNames); a name the user
     // gave stays. The Logs pane is told. False when a lookup or the rename failed.
     bool takeMasterNameBack(ItemKind kind, int id, const QString &name, const QString &masterName);
-    // Tells the Logs pane that the item under `name` takes the master's name back.
-    void tellNameBack(const QString &name, const QString &masterName);
+    // Tells the Logs pane that the item under `name` takes the name `to`: the master's name back
+    // (`why` empty), or another name for the reason `why`.
+    void tellRename(const QString &name, const QString &to, const QString &why = QString());
 
     // The name-back, at the end of every download, upload and sync that went through: every
     // footprint, padstack and pad of the project that notes its master row under a name the
@@ -518,8 +519,9 @@ private:
     // While a sync of a footprint runs, after it removed the project's copy: the master's name of
     // the footprint it downloads (the item the copy noted), which a row holding that revision
     // under an arrival name takes back; and the arrival names of it that name other items of the
-    // master, which the footprint the sync brings never takes (nor keeps from the copy). The sync
-    // replaces its copy alone: another row of the name stays, and the footprint comes in beside it.
+    // master (the copy's own name among them, where it was one), which the footprint the sync
+    // brings never takes. The sync replaces its copy alone: another row of the name stays, and the
+    // footprint comes in beside it.
     struct SyncedFootprint
     {
         QString masterName;

@@ -368,14 +368,17 @@ bool ZemraLocalDB::takeMasterNameBack(ItemKind kind, int id, const QString &name
     }
     if (!renameGiven(int(kind), id, name, masterName, false))
         return false;
-    tellNameBack(name, masterName);
+    tellRename(name, masterName);
     return true;
 }
 
-void ZemraLocalDB::tellNameBack(const QString &name, const QString &masterName)
+void ZemraLocalDB::tellRename(const QString &name, const QString &to, const QString &why)
 {
     const QString line =
-        name % QLatin1String(" takes the master's name ") % masterName % QLatin1String(" back.");
+        why.isEmpty()
+            ? QString(name % QLatin1String(" takes the master's name ") % to % QLatin1String(" back."))
+            : QString(name % QLatin1String(" takes the name ") % to % QLatin1String(": ") % why %
+                      QLatin1Char('.'));
     LogLine::info(LogLine::quoted(line));
     emit sendLogMessage_sgnl_LDB(line);
 }
@@ -498,11 +501,7 @@ bool ZemraLocalDB::giveMasterNamesBack()
                     } else {
                         if (!renameGiven(int(kinds[k].kind), r.id, r.name, to, true))
                             return false;
-                        const QString line = r.name % QLatin1String(" takes the name ") % to %
-                                             QLatin1String(": the project holds another ") % r.masterName %
-                                             QLatin1Char('.');
-                        LogLine::info(LogLine::quoted(line));
-                        emit sendLogMessage_sgnl_LDB(line);
+                        tellRename(r.name, to, QLatin1String("the project holds another ") % r.masterName);
                     }
                     r.name = to;
                     moved = true;
@@ -742,8 +741,16 @@ int ZemraLocalDB::addFpMaster(QString fpName, int fpMountTypeId, int fp_pkg_id, 
         savepoint.undo();
         result = 0;
     }
-    if (result > 0 && !replaced.name.isEmpty() && name != replaced.name)
-        tellNameBack(replaced.name, name);
+    if (result > 0 && !replaced.name.isEmpty() && name != replaced.name) {
+        if (name == fpName)
+            tellRename(replaced.name, name);
+        else
+            tellRename(replaced.name, name,
+                       m_syncedFootprint.othersNames.contains(replaced.name)
+                           ? QString(QLatin1String("the master's ") % replaced.name %
+                                     QLatin1String(" is another footprint"))
+                           : QString(QLatin1String("the project holds another ") % fpName));
+    }
     if (result > 0)
         noteArrival(ItemKind::Footprint, fpName, result);
     closeDB();
@@ -875,7 +882,7 @@ int ZemraLocalDB::addPadstackMaster(QString pdsName, int pdsMountTypeId, int rev
     }
     result = given.keep(result);
     if (result > 0 && !m_replacedPadstack.name.isEmpty() && name != m_replacedPadstack.name)
-        tellNameBack(m_replacedPadstack.name, name);
+        tellRename(m_replacedPadstack.name, name);
     if (result > 0)
         noteArrival(ItemKind::Padstack, pdsName, result);
     closeDB();

@@ -317,12 +317,14 @@ int ZemraLocalDB::syncDownloadedFpAsMasterFp(QString fpName, int revNo)
         qInfo() << kFootprint.slot << ":" << fpName << "is synced with the master's" << masterName;
 
     // Where another row of the project holds the master's name, the revision comes in under an
-    // arrival name of it, which must name no other item of the master.
+    // arrival name of it, which must name no other item of the master. The copy's own name, an
+    // arrival name of it where it is not the master's, which the revision may keep, must name none
+    // either.
     const int taken = takenCount(ItemKind::Footprint, masterName);
     if (taken < 0)
         return -1;
     QStringList othersNames;
-    if (taken > (masterName == fpName ? 1 : 0)) {
+    if (taken > (masterName == fpName ? 1 : 0) || masterName != fpName) {
         closeDB();
         m_masterdb.connectMDB();
         const bool read = otherItemsArrivalNames(masterName, &othersNames);

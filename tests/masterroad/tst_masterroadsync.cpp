@@ -371,13 +371,37 @@ private slots:
         QCOMPARE(MasterSeed::danglingRows(p), 0);
     }
 
-    // The project holds G_1 noting master G (as an older program's import named such a copy),
-    // while the master gives the name G_1 to another footprint; and G, noting master G, edited
-    // since. A sync of G_1 brings a revision of master G, the item its note names and the Sync list
-    // compares it with, never master G_1; it replaces G_1 alone, and the revision comes in under
-    // a name that names no other item of the master.
+    // The project holds G_1 noting master G (as an older program's import named such a copy, or
+    // as a download named it beside the project's G before the master gave G_1 to another
+    // footprint), while the master gives the name G_1 to another footprint; and, in some rows, G,
+    // noting master G, edited since. A sync of G_1 brings a revision of master G, the item its
+    // note names and the Sync list compares it with, never master G_1; it replaces G_1 alone, and
+    // the revision comes in under a name that names no other item of the master, whoever gave the
+    // name G_1: G where the project leaves it free, else the next arrival name the master gives no
+    // other item. The Logs pane tells the rename, and a name the program chose is recorded.
+    void syncFollowsTheNoteNotTheName_data()
+    {
+        QTest::addColumn<bool>("holdsG");
+        QTest::addColumn<bool>("given"); // the program gave G_1 its name
+        QTest::addColumn<QStringList>("after");
+        QTest::addColumn<QString>("told");
+        QTest::addColumn<QStringList>("recorded");
+        QTest::newRow("beside G, a name of the project's")
+            << true << false << QStringList{"G_2|1|1|1|PA_1", "G|2|1|0|PA"}
+            << "G_1 takes the name G_2: the master's G_1 is another footprint." << QStringList{"0|G_2"};
+        QTest::newRow("beside G, a name the program gave")
+            << true << true << QStringList{"G_2|1|1|1|PA_1", "G|2|1|0|PA"}
+            << "G_1 takes the name G_2: the master's G_1 is another footprint." << QStringList{"0|G_2"};
+        QTest::newRow("G free") << false << false << QStringList{"G|1|1|1|PA"}
+                                << "G_1 takes the master's name G back." << QStringList();
+    }
     void syncFollowsTheNoteNotTheName()
     {
+        QFETCH(bool, holdsG);
+        QFETCH(bool, given);
+        QFETCH(QStringList, after);
+        QFETCH(QString, told);
+        QFETCH(QStringList, recorded);
         MasterSeed s(m_master.get());
         const int g = s.footprint(QStringLiteral("G"), 1, 2, 1, 1);
         const int other = s.footprint(QStringLiteral("G_1"), 1, 2, 1, 1);
@@ -390,26 +414,37 @@ private slots:
             pa.revNoCloud = 1;
             const int pds = p.addPadstack(pa);
             p.addPadstackLayer(pds, 1, p.addPad(QStringLiteral("shared")));
-            ProjectBuilder::Footprint edited{QStringLiteral("G")};
-            edited.revision = 2;
-            edited.revNoCloud = 1;
-            edited.cloudId = g;
+            if (holdsG) {
+                ProjectBuilder::Footprint edited{QStringLiteral("G")};
+                edited.revision = 2;
+                edited.revNoCloud = 1;
+                edited.cloudId = g;
+                p.addPin(p.addFootprint(edited), pds, QStringLiteral("1"));
+            }
             ProjectBuilder::Footprint copy{QStringLiteral("G_1")};
             copy.revNoCloud = 1;
             copy.cloudId = g;
-            p.addPin(p.addFootprint(edited), pds, QStringLiteral("1"));
-            p.addPin(p.addFootprint(copy), pds, QStringLiteral("1"));
+            const int copyId = p.addFootprint(copy);
+            p.addPin(copyId, pds, QStringLiteral("1"));
+            if (given)
+                p.exec(QStringLiteral("INSERT INTO `18_arrival_names` VALUES (0, ?, 'G_1')"), {copyId});
         }
-        QCOMPARE(syncRows<FPSyncTableModel>("Footprint"), (QStringList{"G/1/Out of Sync", "G_1/1/In-Sync"}));
+        QCOMPARE(syncRows<FPSyncTableModel>("Footprint"),
+                 holdsG ? (QStringList{"G/1/Out of Sync", "G_1/1/In-Sync"}) : QStringList{"G_1/1/In-Sync"});
 
         ZemraLocalDB db;
+        QSignalSpy log(&db, &ZemraLocalDB::sendLogMessage_sgnl_LDB);
         QCOMPARE(db.syncDownloadedFpAsMasterFp(QStringLiteral("G_1"), 1), -5);
         ProjectBuilder p = ProjectBuilder::open(m_project);
         QCOMPARE(
             p.rows(QStringLiteral("SELECT f.fp_name, f.revision_number, f.rev_no_cloud, f.is_downloaded, "
                                   "s.pds_name FROM `14_fp_master` f JOIN `15_fp_detail` d ON d.fp_reg_id = "
                                   "f.fp_reg_id JOIN `05_padstack_master` s ON s.pds_reg_id = d.pds_reg_id")),
-            (QStringList{"G_2|1|1|1|PA_1", "G|2|1|0|PA"}));
+            after);
+        QCOMPARE(TestSupport::spyStrings(log).filter(QStringLiteral("takes")), QStringList{told});
+        QCOMPARE(p.rows(QStringLiteral(
+                     "SELECT item_kind, arrival_name FROM `18_arrival_names` WHERE item_kind = 0")),
+                 recorded);
         QCOMPARE(p.count(QStringLiteral("05_padstack_master"), QStringLiteral("pds_name LIKE 'PB%'")), 0);
         QCOMPARE(MasterSeed::danglingRows(p), 0);
     }
