@@ -121,5 +121,21 @@ bool givenRows(int kind, QList<GivenRow> *rows)
     return true;
 }
 
+GivenName::GivenName(int kind, const QString &name, bool giving) : m_kind(kind), m_name(name)
+{
+    if (giving)
+        m_savepoint.emplace("arrival_name");
+}
+
+int GivenName::keep(int id)
+{
+    if (!m_savepoint || id < 1)
+        return id;
+    if (record(m_kind, id, m_name) && m_savepoint->keep())
+        return id;
+    m_savepoint->undo();
+    return 0;
+}
+
 } // namespace ArrivalNames
 } // namespace LocalDb

@@ -44,7 +44,6 @@
 #include <QStringBuilder>
 
 #include <functional>
-#include <optional>
 
 namespace {
 
@@ -297,37 +296,6 @@ int arrivalCounter(const QString &name, const QString &masterName, int cap)
     const int n = name.mid(masterName.size() + 1).toInt(&ok);
     return ok ? qMin(n, cap) : cap;
 }
-
-// The insert of an item that arrives under a name of the program's choosing (`giving`) and the
-// record of that name (LocalDb::ArrivalNames): both or neither. An item under its master's name
-// needs no record.
-class GivenName
-{
-public:
-    GivenName(int kind, const QString &name, bool giving) : m_kind(kind), m_name(name)
-    {
-        if (giving)
-            m_savepoint.emplace("arrival_name");
-    }
-    // False when the two cannot be made one step: nothing may be inserted then.
-    bool ready() const { return !m_savepoint || m_savepoint->isActive(); }
-    // After the insert gave row `id` (0 for none): the id with its name recorded, or 0 with the
-    // insert taken back.
-    int keep(int id)
-    {
-        if (!m_savepoint || id < 1)
-            return id;
-        if (LocalDb::ArrivalNames::record(m_kind, id, m_name) && m_savepoint->keep())
-            return id;
-        m_savepoint->undo();
-        return 0;
-    }
-
-private:
-    int m_kind;
-    QString m_name;
-    std::optional<LocalDb::Savepoint> m_savepoint;
-};
 
 } // namespace
 
@@ -860,8 +828,9 @@ int ZemraLocalDB::addPadstackMaster(QString pdsName, int pdsMountTypeId, int rev
 
     LogLine::info(QStringLiteral("addPadstackMaster key value is:  0"));
     // A sync's replacement under the name of the row it replaces has that name as that row had it.
-    GivenName given(int(ItemKind::Padstack), name,
-                    name != pdsName && (name != m_replacedPadstack.name || m_replacedPadstack.given));
+    LocalDb::ArrivalNames::GivenName given(int(ItemKind::Padstack), name,
+                                           name != pdsName &&
+                                               (name != m_replacedPadstack.name || m_replacedPadstack.given));
     if (!given.ready())
         return -1;
     int result = 0;
@@ -1013,7 +982,7 @@ int ZemraLocalDB::addPadMaster(QString padName, int unitId, int pdsMountTypeId, 
 
     row[0] = name;
     row << revisionNumber << 1 << qMax(0, masterId);
-    GivenName given(int(ItemKind::Pad), name, name != padName);
+    LocalDb::ArrivalNames::GivenName given(int(ItemKind::Pad), name, name != padName);
     if (!given.ready())
         return -1;
     int result = 0;

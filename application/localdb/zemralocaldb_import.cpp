@@ -430,6 +430,14 @@ int ZemraLocalDB::insertImportHeader(ItemKind kind, QString name, QVariantList v
         return -1;
     }
     qDebug() << (kind == ItemKind::Pad ? "DB connected for add_Zem_PadMaster!...." : "DB connected.");
+    // A copy of a master item, or a later edit of one, under a name the import chose in place of
+    // its own and its master item's carries a name the program gave: only such a name is given
+    // back for the master's (LocalDb::ArrivalNames). It is recorded with the row.
+    const MasterItem &namedFor = master.id > 0 ? master : began;
+    LocalDb::ArrivalNames::GivenName given(int(kind), name,
+                                           namedFor.id > 0 && name != asNamed && name != namedFor.name);
+    if (!given.ready())
+        return failed;
 
     QSqlQuery query(DefaultConnection::handle());
     switch (kind) {
@@ -466,11 +474,9 @@ int ZemraLocalDB::insertImportHeader(ItemKind kind, QString name, QVariantList v
         }
         return failed;
     }
-    const int id = query.lastInsertId().toInt();
-    // A copy of a master item under a name the import chose in place of its own carries a name the
-    // program gave: only such a name is given back for the master's (LocalDb::ArrivalNames).
-    if (id > 0 && master.id > 0 && name != asNamed && name != master.name)
-        LocalDb::ArrivalNames::record(int(kind), id, name);
+    const int id = given.keep(query.lastInsertId().toInt());
+    if (id < 1)
+        return failed;
     switch (kind) {
     case ItemKind::Footprint:
         qDebug() << "14_fp_master ZemToZem localDB Inserted!";

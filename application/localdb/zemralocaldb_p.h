@@ -9,6 +9,7 @@
 #include <QVariantList>
 
 #include <memory>
+#include <optional>
 
 class QSqlQuery;
 
@@ -113,6 +114,23 @@ struct GivenRow
 };
 bool givenRows(int kind, QList<GivenRow> *rows);
 
+// The insert of an item that comes in under a name of the program's choosing (`giving`) and the
+// record of that name: both or neither. An item under its own name needs no record.
+class GivenName
+{
+public:
+    GivenName(int kind, const QString &name, bool giving);
+    // False when the two cannot be made one step: nothing may be inserted then.
+    bool ready() const { return !m_savepoint || m_savepoint->isActive(); }
+    // After the insert gave row `id` (0 for none): the id with its name recorded, or 0 with the
+    // insert taken back.
+    int keep(int id);
+
+private:
+    int m_kind;
+    QString m_name;
+    std::optional<Savepoint> m_savepoint;
+};
 } // namespace ArrivalNames
 
 // The counts by name of a run of candidate names in the project file: a name, then the
