@@ -165,6 +165,21 @@ CREATE TABLE `oshp_details` (
     `diamater` INTEGER
 );
 
+-- Names the program gave -------------------------------------------------------------------------
+-- An item that came into the project (a download, a sync, an import) while another item of the
+-- project held its master's name took a free name of the program's choosing. Its row here says
+-- which: `item_kind` 0 footprint (`fp_reg_id`), 1 padstack (`pds_reg_id`), 2 pad (`pad_id`), and
+-- the name given. Only such a name is ever given back for the master's: the record holds while
+-- the item carries that name, and ends when the user saves the item under a name, when the
+-- master's name is given back, and with the item. A project file made before this table gets it
+-- (the same statement) when the program first gives a name in it; its older names are the user's.
+CREATE TABLE `18_arrival_names` (
+    `item_kind`    INTEGER NOT NULL,
+    `item_id`      INTEGER NOT NULL,
+    `arrival_name` TEXT NOT NULL,
+    PRIMARY KEY (`item_kind`, `item_id`)
+);
+
 -- Lookup rows ------------------------------------------------------------------------------------
 INSERT INTO `17_zem_unit` (`zem_unit_id`, `zem_unit_name`) VALUES
     (1, 'inch'), (2, 'mils'), (3, 'mm'), (4, 'cm'), (5, 'micron');

@@ -268,8 +268,8 @@ signals:
 public slots:
     // Download from the master database: the master client emits one row at a time and these
     // store it. A header slot answers the new local id, or a code that ends the download: -5
-    // (footprint revision already here, unedited), -4 (an older copy could not be replaced or
-    // renamed), -6 (padstack revision already here), 0 (not stored), -1 (no project file).
+    // (footprint revision already here, unedited), -4 (an older copy could not be replaced), -6
+    // (padstack revision already here), 0 (not stored), -1 (no project file).
     int addFpMaster(QString fpName, int fpMountTypeId, int fp_pkg_id, double compHeight, int unitId,
                     int totalPins, QString source, int revisionNumber);
     int addPadstackMaster(QString pdsName, int pdsMountTypeId, int revisionNumber);
@@ -358,6 +358,9 @@ private:
     bool openSequenceTable(const char *slot, const QString &table);
     // Helpers of the cascade deletes (zemralocaldb_deletes.cpp)
     int deleteByKey(const char *slot, const char *sql, const char *doneText, int id);
+    // After the delete of an item row (`deleted`: its id, or the delete's failure code): ends the
+    // record of a name the program gave it. Returns `deleted`.
+    int endArrivalName(ItemKind kind, int deleted);
     bool deletePadstackWithOwnPads(int pdsRegId, const char *pickErrorText);
     // Helper of the revision cascade (zemralocaldb_revisions.cpp); false when the file did not open
     bool raiseRevision(const char *slot, const char *entryText, const char *table, const char *key, int id);
@@ -445,26 +448,41 @@ private:
                                      const LocalDb::FootprintContent &content);
     int fetchZemNames(const QString &zemPath, bool footprints);
 
-    // Download helper (zemralocaldb_download.cpp): a padstack or pad row `id` that a download
-    // found by its master note under `name`, a name it took on arrival beside an older revision,
-    // takes its master name back once no other row of the project holds it; the Logs pane is
-    // told. False when a lookup or the rename failed.
+    // Download helper (zemralocaldb_download.cpp): a row `id` that a download found by its master
+    // note under `name` takes its master name back once no other row of the project holds it,
+    // where `name` is one the program gave it on arrival (LocalDb::ArrivalNames); a name the user
+    // gave stays. The Logs pane is told. False when a lookup or the rename failed.
     bool takeMasterNameBack(ItemKind kind, int id, const QString &name, const QString &masterName);
+    // Tells the Logs pane that the item under `name` takes the name `to`: the master's name back
+    // (`why` empty), or another name for the reason `why`.
+    void tellRename(const QString &name, const QString &to, const QString &why = QString());
 
     // The name-back, at the end of every download, upload and sync that went through: every
-    // padstack and pad of the project that notes its master row under a name it took on arrival
-    // takes the master's name back where no other row holds it, whether the act touched it or
-    // not (names an arrival crossed: C1_1 noting master C1 and C1_1_1 noting master C1_1 become
-    // C1 and C1_1 once the project holds no C1). Where another row holds the master's name, it
-    // takes the lowest arrival name of it that is free below its own and names no item of the
-    // master (TH_3 becomes TH_2 once the copy that held TH_2 is gone), so an item does not climb
-    // from name to name as its revisions arrive beside copies still in use. Each rename is told
-    // in the Logs pane. False when a lookup failed.
+    // footprint, padstack and pad of the project that notes its master row under a name the
+    // program gave it on arrival (LocalDb::ArrivalNames; never a name the user gave, nor one the
+    // project holds no record of) takes the master's name back where no other row holds it,
+    // whether the act touched it or not (names an arrival crossed: C1_1 noting master C1 and
+    // C1_1_1 noting master C1_1 become C1 and C1_1 once the project holds no C1). Where another
+    // row holds the master's name, it takes the lowest arrival name of it that is free below its
+    // own and names no item of the master (TH_3 becomes TH_2 once the copy that held TH_2 is
+    // gone), so an item does not climb from name to name as its revisions arrive beside copies
+    // still in use. Each rename is told in the Logs pane. False when a lookup failed.
     bool giveMasterNamesBack();
 
-    // While a sync replaces a downloaded padstack: its name, which the replacement keeps where
-    // another row of the project holds the master's name.
-    QString m_replacedPadstackName;
+    // While a sync replaces a downloaded footprint or padstack: the name of the row it replaces,
+    // and whether the program gave it (LocalDb::ArrivalNames). None outside a sync.
+    struct ReplacedRow
+    {
+        QString name;
+        bool given = false;
+    };
+    ReplacedRow m_replacedPadstack;
+    ReplacedRow m_replacedFootprint;
+    // The name a sync's replacement of master item `masterName` takes: the master's, unless the
+    // row it replaces held another, which it keeps where the user gave it, or where the program
+    // gave it and another row of the project holds the master's name. False when a lookup failed.
+    bool replacementName(ItemKind kind, const ReplacedRow &replaced, const QString &masterName,
+                         QString *name);
 
     // What one download keeps in this object (ZemraMasterDB::atDownloadEnd): made by the first
     // row it sends here, gone when it ends, whatever way it ends. Outside a download there is
@@ -501,8 +519,9 @@ private:
     // While a sync of a footprint runs, after it removed the project's copy: the master's name of
     // the footprint it downloads (the item the copy noted), which a row holding that revision
     // under an arrival name takes back; and the arrival names of it that name other items of the
-    // master, which the footprint the sync brings never takes. The sync replaces its copy alone:
-    // another row of the name stays, and the footprint comes in beside it.
+    // master (the copy's own name among them, where it was one), which the footprint the sync
+    // brings never takes. The sync replaces its copy alone: another row of the name stays, and the
+    // footprint comes in beside it.
     struct SyncedFootprint
     {
         QString masterName;

@@ -53,25 +53,38 @@ int ZemraLocalDB::deleteByKey(const char *slot, const char *sql, const char *don
     return id;
 }
 
+int ZemraLocalDB::endArrivalName(ItemKind kind, int deleted)
+{
+    // A name the program gave an item goes with it. A record left behind would say nothing true
+    // (ids are never given twice), and the next name-back clears it.
+    if (deleted > 0 && !LocalDb::ArrivalNames::end(int(kind), deleted))
+        qInfo() << "The record of the name the program gave" << deleted << "stays until the next name-back.";
+    return deleted;
+}
+
 int ZemraLocalDB::delete_FpMaster(int fpRegId)
 {
     DefaultConnection::CallScope scope;
-    return deleteByKey("delete_FpMaster", "DELETE FROM `14_fp_master` WHERE fp_reg_id = ?",
-                       "FpMaster deleted successfully!...", fpRegId);
+    return endArrivalName(ItemKind::Footprint,
+                          deleteByKey("delete_FpMaster", "DELETE FROM `14_fp_master` WHERE fp_reg_id = ?",
+                                      "FpMaster deleted successfully!...", fpRegId));
 }
 
 int ZemraLocalDB::delete_PadstackMaster(int pdsRegId)
 {
     DefaultConnection::CallScope scope;
-    return deleteByKey("delete_PadstackMaster", "DELETE FROM `05_padstack_master` WHERE pds_reg_id = ?",
-                       "PadstackMaster deleted successfully!...", pdsRegId);
+    return endArrivalName(ItemKind::Padstack,
+                          deleteByKey("delete_PadstackMaster",
+                                      "DELETE FROM `05_padstack_master` WHERE pds_reg_id = ?",
+                                      "PadstackMaster deleted successfully!...", pdsRegId));
 }
 
 int ZemraLocalDB::delete_PadMaster(int padId)
 {
     DefaultConnection::CallScope scope;
-    return deleteByKey("delete_PadMaster", "DELETE FROM `01_pad_master` WHERE pad_id = ?",
-                       "PadMaster deleted successfully!...", padId);
+    return endArrivalName(ItemKind::Pad,
+                          deleteByKey("delete_PadMaster", "DELETE FROM `01_pad_master` WHERE pad_id = ?",
+                                      "PadMaster deleted successfully!...", padId));
 }
 
 int ZemraLocalDB::delete_FpDetail(int fpRegId)

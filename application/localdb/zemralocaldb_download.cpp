@@ -4,9 +4,9 @@
 // each padstack its header, its pads and its layer rows, then the pins); these slots run inside
 // the emit, store the row in the open project file and answer the new local id, which the
 // master notes in its _local columns and sends back with the layer and pin rows. A header slot
-// also decides what happens to a project item of the same name: a footprint made here is
-// renamed, an older or edited downloaded copy is replaced, a revision already here unedited is
-// refused.
+// also decides what happens to a project item of the same name: an older or edited downloaded
+// copy is replaced, a revision already here unedited is refused, and beside any other item of the
+// name (one made here among them, which keeps its name) the incoming item takes a free name.
 //
 // A padstack or pad is stored once however many footprints bring it: a padstack or pad revision
 // the project already holds unedited is that item, and the rows that follow point at it. A
@@ -15,7 +15,9 @@
 // Either way it must hold the layer rows the master sends, one pad of the same values on each
 // layer and sequence: its pads are the incoming ones, and it is never added to. A pad is that pad
 // by its note, or by a name on the way with the same values. Any other item of the name is
-// another one, and the incoming item takes a free name, so names stay unique.
+// another one, and the incoming item takes a free name, so names stay unique. A name the download
+// gives in place of the master's is recorded as the program's (LocalDb::ArrivalNames): only such a
+// name is ever given back for the master's.
 //
 // What a download remembers here (the pads of a padstack it landed on, the items it brought)
 // begins with its first row and is gone when it ends, on every path: the next download, into
@@ -35,7 +37,6 @@
 
 #include <QDebug>
 #include <QPointer>
-#include <QRegularExpression>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -50,17 +51,15 @@ namespace {
 enum class Clash
 {
     Refuse,         // the project already holds this revision, unedited
-    RenameProject,  // a footprint made here and never uploaded: it moves aside
     Replace,        // an older, edited or uploaded copy: it goes, with what only it uses
-    RenameIncoming, // anything else: the incoming footprint takes a free name
+    RenameIncoming, // anything else (a footprint made here among them, which keeps its name): the
+                    // incoming footprint takes a free name
 };
 
 Clash decideClash(int downloaded, int cloud, int local, int incoming)
 {
     const bool sameRevision = local == cloud && cloud == incoming;
     if (downloaded == 0) {
-        if (cloud == 0)
-            return Clash::RenameProject;
         if (cloud > 0)
             return sameRevision ? Clash::Refuse : Clash::Replace;
         return Clash::RenameIncoming;
@@ -242,20 +241,25 @@ struct NotedRow
     QString masterName;
 };
 
-// Renames project item `id` of a kind (a footprint, padstack or pad: 0, 1 or 2, as
-// ZemraLocalDB::ItemKind) to `to`; false (logged) when the rename failed.
-bool renameRow(int kind, int id, const QString &name, const QString &to)
+// Gives project item `id` of a kind (a footprint, padstack or pad: 0, 1 or 2, as
+// ZemraLocalDB::ItemKind), under the name `name` the program gave it, the name `to`: the master's
+// (`given` false: the name is no longer one the program gave) or a lower arrival name of it,
+// recorded in its place. Both or neither; false (logged) when they failed.
+bool renameGiven(int kind, int id, const QString &name, const QString &to, bool given)
 {
     static const char *const sql[] = {
         "UPDATE `14_fp_master` SET fp_name = ? WHERE fp_reg_id = ?",
         "UPDATE `05_padstack_master` SET pds_name = ? WHERE pds_reg_id = ?",
         "UPDATE `01_pad_master` SET pad_name = ? WHERE pad_id = ?",
     };
+    LocalDb::Savepoint savepoint("name_back");
     QSqlQuery rename(DefaultConnection::handle());
-    if (LocalDb::execBound(rename, QString::fromLatin1(sql[kind]), {to, id}))
-        return true;
-    qDebug() << name << "could not be renamed" << to << ":" << rename.lastError().text();
-    return false;
+    if (!savepoint.isActive() || !LocalDb::execBound(rename, QString::fromLatin1(sql[kind]), {to, id})) {
+        qDebug() << name << "could not be renamed" << to << ":" << rename.lastError().text();
+        return false;
+    }
+    return (given ? LocalDb::ArrivalNames::record(kind, id, to) : LocalDb::ArrivalNames::end(kind, id)) &&
+           savepoint.keep();
 }
 
 // The project's footprint that is master footprint `masterId` (`name` at `revision`) by its note
@@ -295,10 +299,34 @@ int arrivalCounter(const QString &name, const QString &masterName, int cap)
 
 } // namespace
 
+bool ZemraLocalDB::replacementName(ItemKind kind, const ReplacedRow &replaced, const QString &masterName,
+                                   QString *name)
+{
+    *name = masterName;
+    if (replaced.name.isEmpty() || replaced.name == masterName)
+        return true;
+    if (replaced.given) {
+        const int taken = takenCount(kind, masterName);
+        if (taken < 0)
+            return false;
+        if (taken == 0)
+            return true;
+    }
+    *name = replaced.name;
+    return true;
+}
+
 bool ZemraLocalDB::takeMasterNameBack(ItemKind kind, int id, const QString &name, const QString &masterName)
 {
     if (name == masterName)
         return true;
+    const int given = LocalDb::ArrivalNames::given(int(kind), id, name);
+    if (given < 0)
+        return false;
+    if (given == 0) {
+        qInfo() << name << "keeps its name: the program did not give it";
+        return true;
+    }
     const int taken = takenCount(kind, masterName);
     if (taken < 0)
         return false;
@@ -306,13 +334,21 @@ bool ZemraLocalDB::takeMasterNameBack(ItemKind kind, int id, const QString &name
         qInfo() << name << "keeps its name: the project holds another" << masterName;
         return true;
     }
-    if (!renameRow(int(kind), id, name, masterName))
+    if (!renameGiven(int(kind), id, name, masterName, false))
         return false;
+    tellRename(name, masterName);
+    return true;
+}
+
+void ZemraLocalDB::tellRename(const QString &name, const QString &to, const QString &why)
+{
     const QString line =
-        name % QLatin1String(" takes the master's name ") % masterName % QLatin1String(" back.");
+        why.isEmpty()
+            ? QString(name % QLatin1String(" takes the master's name ") % to % QLatin1String(" back."))
+            : QString(name % QLatin1String(" takes the name ") % to % QLatin1String(": ") % why %
+                      QLatin1Char('.'));
     LogLine::info(LogLine::quoted(line));
     emit sendLogMessage_sgnl_LDB(line);
-    return true;
 }
 
 bool ZemraLocalDB::giveMasterNamesBack()
@@ -320,49 +356,46 @@ bool ZemraLocalDB::giveMasterNamesBack()
     struct Kind
     {
         ItemKind kind;
-        const char *projectSql;
         const char *masterSql;
         const char *heldSql; // which of some names the master's items hold
     };
     static const Kind kinds[] = {
-        {ItemKind::Padstack,
-         "SELECT pds_reg_id, pds_name, pds_reg_id_cloud FROM `05_padstack_master` WHERE pds_reg_id_cloud > 0 "
-         "AND pds_name GLOB '*_[0-9]*'",
-         "SELECT pds_reg_id, pds_name FROM `05_padstack_master` WHERE pds_reg_id IN (%1)",
+        {ItemKind::Footprint, "SELECT fp_reg_id, fp_name FROM `14_fp_master` WHERE fp_reg_id IN (%1)",
+         "SELECT DISTINCT fp_name FROM `14_fp_master` WHERE fp_name IN (%1)"},
+        {ItemKind::Padstack, "SELECT pds_reg_id, pds_name FROM `05_padstack_master` WHERE pds_reg_id IN (%1)",
          "SELECT DISTINCT pds_name FROM `05_padstack_master` WHERE pds_name IN (%1)"},
-        {ItemKind::Pad,
-         "SELECT pad_id, pad_name, pad_id_cloud FROM `01_pad_master` WHERE pad_id_cloud > 0 AND pad_name "
-         "GLOB '*_[0-9]*'",
-         "SELECT pad_id, pad_name FROM `01_pad_master` WHERE pad_id IN (%1)",
+        {ItemKind::Pad, "SELECT pad_id, pad_name FROM `01_pad_master` WHERE pad_id IN (%1)",
          "SELECT DISTINCT pad_name FROM `01_pad_master` WHERE pad_name IN (%1)"},
     };
-    static const QRegularExpression arrival(QStringLiteral("_[0-9]+$"));
+    constexpr int kKinds = int(sizeof(kinds) / sizeof(kinds[0]));
     // The arrival names below its own that a row is given at most: the lowest ones.
     constexpr int kLowerNames = 64;
 
-    // The rows under a name of the form name_N, with their notes: most projects hold none.
-    QList<NotedRow> rows[2];
+    // The rows under a name the program gave them that note their master row: most projects
+    // hold none.
+    QList<NotedRow> rows[kKinds];
     if (!connectDB())
         return false;
-    for (int k = 0; k < 2; ++k) {
-        QSqlQuery query(DefaultConnection::handle());
-        if (!query.exec(QString::fromLatin1(kinds[k].projectSql))) {
-            qInfo() << "giveMasterNamesBack: the project could not be read:" << query.lastError().text();
+    bool any = false;
+    for (int k = 0; k < kKinds; ++k) {
+        QList<LocalDb::ArrivalNames::GivenRow> given;
+        if (!LocalDb::ArrivalNames::givenRows(int(kinds[k].kind), &given)) {
+            qInfo() << "giveMasterNamesBack: the project could not be read.";
             return false;
         }
-        while (query.next()) {
-            const QString name = query.value(1).toString();
-            if (arrival.match(name).hasMatch())
-                rows[k].append({query.value(0).toInt(), name, query.value(2).toInt(), QString()});
+        for (const LocalDb::ArrivalNames::GivenRow &r : qAsConst(given)) {
+            if (r.masterId > 0)
+                rows[k].append({r.id, r.name, r.masterId, QString()});
         }
+        any = any || !rows[k].isEmpty();
     }
     closeDB();
-    if (rows[0].isEmpty() && rows[1].isEmpty())
+    if (!any)
         return true;
 
     // The names of the master rows they note, and which of the arrival names below a row's own
     // are names of the master's items: a row never takes another item's name.
-    QSet<QString> masterHolds[2];
+    QSet<QString> masterHolds[kKinds];
     const auto readMaster = [this](const char *sql, const QVariantList &binds,
                                    const std::function<void(const QSqlQuery &)> &take) {
         QStringList marks;
@@ -378,7 +411,7 @@ bool ZemraLocalDB::giveMasterNamesBack()
         return true;
     };
     m_masterdb.connectMDB();
-    for (int k = 0; k < 2; ++k) {
+    for (int k = 0; k < kKinds; ++k) {
         if (rows[k].isEmpty())
             continue;
         QVariantList ids;
@@ -413,7 +446,7 @@ bool ZemraLocalDB::giveMasterNamesBack()
     // the one another row waits for: again until none moves.
     if (!connectDB())
         return false;
-    for (int k = 0; k < 2; ++k) {
+    for (int k = 0; k < kKinds; ++k) {
         for (bool moved = true; moved;) {
             moved = false;
             for (NotedRow &r : rows[k]) {
@@ -434,13 +467,9 @@ bool ZemraLocalDB::giveMasterNamesBack()
                         if (!takeMasterNameBack(kinds[k].kind, r.id, r.name, to))
                             return false;
                     } else {
-                        if (!renameRow(int(kinds[k].kind), r.id, r.name, to))
+                        if (!renameGiven(int(kinds[k].kind), r.id, r.name, to, true))
                             return false;
-                        const QString line = r.name % QLatin1String(" takes the name ") % to %
-                                             QLatin1String(": the project holds another ") % r.masterName %
-                                             QLatin1Char('.');
-                        LogLine::info(LogLine::quoted(line));
-                        emit sendLogMessage_sgnl_LDB(line);
+                        tellRename(r.name, to, QLatin1String("the project holds another ") % r.masterName);
                     }
                     r.name = to;
                     moved = true;
@@ -552,8 +581,8 @@ int ZemraLocalDB::addFpMaster(QString fpName, int fpMountTypeId, int fp_pkg_id, 
         return 0;
     }
 
-    // The slot changes the project only when it stores the header: a project footprint it moved
-    // aside or replaced comes back when it ends with a code instead.
+    // The slot changes the project only when it stores the header: a project footprint it
+    // replaced comes back when it ends with a code instead.
     LocalDb::Savepoint savepoint("download_header");
     if (!savepoint.isActive())
         return -1;
@@ -577,7 +606,16 @@ int ZemraLocalDB::addFpMaster(QString fpName, int fpMountTypeId, int fp_pkg_id, 
         }
     }
 
-    QString name = fpName;
+    // A sync's replacement may keep the name of the row it replaces, but never one the master
+    // gives another of its items: then it comes in as any download does, under the master's name
+    // or, where another row holds that, an arrival name of it.
+    const bool synced = fpName == m_syncedFootprint.masterName;
+    const ReplacedRow replaced = synced ? m_replacedFootprint : ReplacedRow();
+    QString name;
+    if (!replacementName(ItemKind::Footprint, replaced, fpName, &name))
+        return -1;
+    if (synced && m_syncedFootprint.othersNames.contains(name))
+        name = fpName;
     int countBeforeReplace = -1; // set while a replaced copy has to be gone at the next count
     for (;;) {
         const int count = takenCount(ItemKind::Footprint, name);
@@ -601,38 +639,11 @@ int ZemraLocalDB::addFpMaster(QString fpName, int fpMountTypeId, int fp_pkg_id, 
 
         Clash clash = decideClash(downloaded, cloud, local, revisionNumber);
         // A sync has removed the copy it replaces: another row of the name is not its to replace.
-        const bool synced = fpName == m_syncedFootprint.masterName;
         if (synced && clash == Clash::Replace)
             clash = Clash::RenameIncoming;
         switch (clash) {
         case Clash::Refuse:
             return -5;
-
-        case Clash::RenameProject: {
-            // The whole name with a counter added: the item's own number stays as it is.
-            QString candidate;
-            for (int counter = 1;; ++counter) {
-                candidate = Names::candidate(name, counter);
-                qInfo() << "new fp name is: " << candidate;
-                const int taken = takenCount(ItemKind::Footprint, candidate);
-                if (taken < 0)
-                    return -1;
-                if (taken == 0)
-                    break;
-            }
-            QSqlQuery rename(DefaultConnection::handle());
-            DefaultConnection::prepare(
-                rename, QStringLiteral("UPDATE `14_fp_master` SET fp_name = ? WHERE fp_name = ?"));
-            rename.bindValue(0, candidate);
-            rename.bindValue(1, name);
-            if (!rename.exec()) {
-                qDebug() << "renameQuery Error: " << rename.lastError().text();
-                return -4;
-            }
-            qInfo() << "14_fp_master fp_name renamed successfully!...";
-            countBeforeReplace = count; // the name must be free now
-            continue;
-        }
 
         case Clash::Replace: {
             const int fpRegId = getFpRegId(name);
@@ -646,8 +657,9 @@ int ZemraLocalDB::addFpMaster(QString fpName, int fpMountTypeId, int fp_pkg_id, 
         }
 
         case Clash::RenameIncoming: {
-            // The incoming footprint takes a free name: a project footprint under the next name is
-            // another item, to be neither replaced nor taken for this revision.
+            // The incoming footprint takes a free name: the project's footprint keeps its own, and
+            // one under the next name is another item, to be neither replaced nor taken for this
+            // revision.
             int taken = count;
             const QString own = name;
             for (int counter = 1; taken > 0; ++counter) {
@@ -675,11 +687,12 @@ int ZemraLocalDB::addFpMaster(QString fpName, int fpMountTypeId, int fp_pkg_id, 
             query,
             QStringLiteral(
                 "INSERT INTO `14_fp_master`(fp_name, zemfp_mnt_id, zemfp_pkg_id, comp_height, zem_unit_id, "
-                "total_pins, source, revision_number, is_downloaded, rev_no_cloud)VALUES(?, ?, ?, ?, ?, ?, "
-                "?, ?, "
-                "?, ?)"));
+                "total_pins, source, revision_number, is_downloaded, rev_no_cloud, fp_reg_id_cloud)VALUES(?, "
+                "?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        // The master row it came from is noted, as for a padstack or a pad: under a name of the
+        // program's choosing it is still known as that master item.
         LocalDb::bindAll(query, {name, fpMountTypeId, fp_pkg_id, compHeight, unitId, totalPins, source,
-                                 revisionNumber, 1, revisionNumber});
+                                 revisionNumber, 1, revisionNumber, qMax(0, masterId)});
         if (query.exec()) {
             result = query.lastInsertId().toInt();
             qDebug() << "14_fp_master localDB Inserted!";
@@ -688,9 +701,23 @@ int ZemraLocalDB::addFpMaster(QString fpName, int fpMountTypeId, int fp_pkg_id, 
             qDebug() << query.lastError().text();
         }
     }
-    if (result < 1 || !savepoint.keep()) {
+    // A name of the program's choosing is recorded with the row; one the user gave the row the sync
+    // replaced is not.
+    const bool giving = name != fpName && (name != replaced.name || replaced.given);
+    if (result < 1 || (giving && !LocalDb::ArrivalNames::record(int(ItemKind::Footprint), result, name)) ||
+        !savepoint.keep()) {
         savepoint.undo();
         result = 0;
+    }
+    if (result > 0 && !replaced.name.isEmpty() && name != replaced.name) {
+        if (name == fpName)
+            tellRename(replaced.name, name);
+        else
+            tellRename(replaced.name, name,
+                       m_syncedFootprint.othersNames.contains(replaced.name)
+                           ? QString(QLatin1String("the master's ") % replaced.name %
+                                     QLatin1String(" is another footprint"))
+                           : QString(QLatin1String("the project holds another ") % fpName));
     }
     if (result > 0)
         noteArrival(ItemKind::Footprint, fpName, result);
@@ -748,16 +775,10 @@ int ZemraLocalDB::addPadstackMaster(QString pdsName, int pdsMountTypeId, int rev
         return fromMaster;
     }
 
-    // A sync's replacement takes the master's name, unless another row of the project holds it:
-    // then the name of the row it replaces, which may be another than the master's.
-    QString name = pdsName;
-    if (!m_replacedPadstackName.isEmpty()) {
-        const int masterNameTaken = takenCount(ItemKind::Padstack, pdsName);
-        if (masterNameTaken < 0)
-            return -1;
-        if (masterNameTaken > 0)
-            name = m_replacedPadstackName;
-    }
+    // A sync's replacement may keep the name of the row it replaces.
+    QString name;
+    if (!replacementName(ItemKind::Padstack, m_replacedPadstack, pdsName, &name))
+        return -1;
     const int count = takenCount(ItemKind::Padstack, name);
     LogLine::info(QLatin1String("padstack_exists_ldb return key value is:   ") % QString::number(count));
     if (count < 0)
@@ -798,7 +819,7 @@ int ZemraLocalDB::addPadstackMaster(QString pdsName, int pdsMountTypeId, int rev
         // Another padstack holds the name (made here, edited, or another revision): the incoming
         // one takes a free name, as a pad does. A sync's replacement keeps the name of the row it
         // replaces.
-        if (name == m_replacedPadstackName)
+        if (!m_replacedPadstack.name.isEmpty() && name == m_replacedPadstack.name)
             LogLine::info(QLatin1String("addPadstackMaster: ") % name %
                           QLatin1String(" replaces the synced padstack under its name."));
         else if (!makeNameFreeInProject(ItemKind::Padstack, &name, "addPadstackMaster"))
@@ -806,6 +827,12 @@ int ZemraLocalDB::addPadstackMaster(QString pdsName, int pdsMountTypeId, int rev
     }
 
     LogLine::info(QStringLiteral("addPadstackMaster key value is:  0"));
+    // A sync's replacement under the name of the row it replaces has that name as that row had it.
+    LocalDb::ArrivalNames::GivenName given(int(ItemKind::Padstack), name,
+                                           name != pdsName &&
+                                               (name != m_replacedPadstack.name || m_replacedPadstack.given));
+    if (!given.ready())
+        return -1;
     int result = 0;
     {
         QSqlQuery query(DefaultConnection::handle());
@@ -822,6 +849,9 @@ int ZemraLocalDB::addPadstackMaster(QString pdsName, int pdsMountTypeId, int rev
             qDebug() << "addPadstackMaster query not executed: " << query.lastError().text();
         }
     }
+    result = given.keep(result);
+    if (result > 0 && !m_replacedPadstack.name.isEmpty() && name != m_replacedPadstack.name)
+        tellRename(m_replacedPadstack.name, name);
     if (result > 0)
         noteArrival(ItemKind::Padstack, pdsName, result);
     closeDB();
@@ -952,6 +982,9 @@ int ZemraLocalDB::addPadMaster(QString padName, int unitId, int pdsMountTypeId, 
 
     row[0] = name;
     row << revisionNumber << 1 << qMax(0, masterId);
+    LocalDb::ArrivalNames::GivenName given(int(ItemKind::Pad), name, name != padName);
+    if (!given.ready())
+        return -1;
     int result = 0;
     {
         QSqlQuery query(DefaultConnection::handle());
@@ -968,6 +1001,7 @@ int ZemraLocalDB::addPadMaster(QString padName, int unitId, int pdsMountTypeId, 
             qDebug() << query.lastError().text();
         }
     }
+    result = given.keep(result);
     if (result > 0)
         noteArrival(ItemKind::Pad, padName, result);
     closeDB();

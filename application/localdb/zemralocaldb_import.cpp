@@ -93,19 +93,11 @@ struct RowNote
     bool metMaster() const { return cloud > 0 || revNoCloud > 0 || downloaded == 1; }
 };
 
-struct NoteColumns
-{
-    const char *table, *key, *name, *cloud;
-};
-const NoteColumns kNoteColumns[] = {{"14_fp_master", "fp_reg_id", "fp_name", "fp_reg_id_cloud"},
-                                    {"05_padstack_master", "pds_reg_id", "pds_name", "pds_reg_id_cloud"},
-                                    {"01_pad_master", "pad_id", "pad_name", "pad_id_cloud"}};
-
 // Reads the note of row `id` of the project file the connection points at; false (logged) when
 // the read failed. A row that is not there reads as one that never met the master.
 bool readRowNote(int kind, int id, RowNote *out)
 {
-    const NoteColumns &c = kNoteColumns[kind];
+    const LocalDb::ItemTable &c = LocalDb::itemTable(kind);
     *out = RowNote();
     QSqlQuery query(DefaultConnection::handle());
     if (!DefaultConnection::exec(
@@ -138,7 +130,7 @@ struct NotedRow
 // met it; false (logged) when the read failed.
 bool readNotedRows(int kind, const QString &name, QList<NotedRow> *out)
 {
-    const NoteColumns &c = kNoteColumns[kind];
+    const LocalDb::ItemTable &c = LocalDb::itemTable(kind);
     out->clear();
     QSqlQuery query(DefaultConnection::handle());
     if (!DefaultConnection::exec(query,
@@ -430,6 +422,14 @@ int ZemraLocalDB::insertImportHeader(ItemKind kind, QString name, QVariantList v
         return -1;
     }
     qDebug() << (kind == ItemKind::Pad ? "DB connected for add_Zem_PadMaster!...." : "DB connected.");
+    // A copy of a master item, or a later edit of one, under a name the import chose in place of
+    // its own and its master item's carries a name the program gave: only such a name is given
+    // back for the master's (LocalDb::ArrivalNames). It is recorded with the row.
+    const MasterItem &namedFor = master.id > 0 ? master : began;
+    LocalDb::ArrivalNames::GivenName given(int(kind), name,
+                                           namedFor.id > 0 && name != asNamed && name != namedFor.name);
+    if (!given.ready())
+        return failed;
 
     QSqlQuery query(DefaultConnection::handle());
     switch (kind) {
@@ -466,7 +466,9 @@ int ZemraLocalDB::insertImportHeader(ItemKind kind, QString name, QVariantList v
         }
         return failed;
     }
-    const int id = query.lastInsertId().toInt();
+    const int id = given.keep(query.lastInsertId().toInt());
+    if (id < 1)
+        return failed;
     switch (kind) {
     case ItemKind::Footprint:
         qDebug() << "14_fp_master ZemToZem localDB Inserted!";
@@ -568,7 +570,7 @@ ZemraLocalDB::MasterItem ZemraLocalDB::importedRowBegan(ItemKind kind, const QSt
 
 ZemraLocalDB::MasterItem ZemraLocalDB::takenRowMaster(ItemKind kind, int id, const MasterItem &imported)
 {
-    const NoteColumns &c = kNoteColumns[static_cast<int>(kind)];
+    const LocalDb::ItemTable &c = LocalDb::itemTable(static_cast<int>(kind));
     MasterItem failed;
     failed.id = -1;
     RowNote note;

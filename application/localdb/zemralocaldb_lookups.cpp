@@ -140,22 +140,29 @@ int ZemraLocalDB::countByName(const char *slot, const char *sql, const QString &
     return count;
 }
 
+namespace LocalDb {
+
+const ItemTable &itemTable(int kind)
+{
+    static const ItemTable tables[] = {{"14_fp_master", "fp_reg_id", "fp_name", "fp_reg_id_cloud"},
+                                       {"05_padstack_master", "pds_reg_id", "pds_name", "pds_reg_id_cloud"},
+                                       {"01_pad_master", "pad_id", "pad_name", "pad_id_cloud"}};
+    return tables[kind];
+}
+
+} // namespace LocalDb
+
 namespace {
 
-// The count by name of each item kind, with its table and name column, in the order of ItemKind.
+// The count by name of each item kind, in the order of ItemKind.
 const struct
 {
     const char *slot;
     const char *sql;
-    const char *table;
-    const char *column;
 } kItemCounts[] = {
-    {"fp_exists_ldb", "SELECT COUNT(*) as result FROM `14_fp_master` WHERE fp_name = ?", "14_fp_master",
-     "fp_name"},
-    {"padstack_exists_ldb", "SELECT COUNT(*) as result FROM `05_padstack_master` WHERE pds_name = ?",
-     "05_padstack_master", "pds_name"},
-    {"pad_exists_ldb", "SELECT COUNT(*) as result FROM `01_pad_master` WHERE pad_name = ?", "01_pad_master",
-     "pad_name"},
+    {"fp_exists_ldb", "SELECT COUNT(*) as result FROM `14_fp_master` WHERE fp_name = ?"},
+    {"padstack_exists_ldb", "SELECT COUNT(*) as result FROM `05_padstack_master` WHERE pds_name = ?"},
+    {"pad_exists_ldb", "SELECT COUNT(*) as result FROM `01_pad_master` WHERE pad_name = ?"},
 };
 
 } // namespace
@@ -183,8 +190,8 @@ int ZemraLocalDB::masterNameCount(ItemKind kind, const QString &name)
 
 LocalDb::NameRun ZemraLocalDB::nameRun(ItemKind kind)
 {
-    const auto &c = kItemCounts[int(kind)];
-    return LocalDb::NameRun(c.table, c.column, c.sql);
+    const LocalDb::ItemTable &t = LocalDb::itemTable(int(kind));
+    return LocalDb::NameRun(t.table, t.name, kItemCounts[int(kind)].sql);
 }
 
 int ZemraLocalDB::fp_exists_ldb(QString fpName)

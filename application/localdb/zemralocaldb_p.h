@@ -9,6 +9,7 @@
 #include <QVariantList>
 
 #include <memory>
+#include <optional>
 
 class QSqlQuery;
 
@@ -76,6 +77,61 @@ private:
     bool m_whole;
     std::unique_ptr<Savepoint> m_savepoint;
 };
+
+// The project table of an item kind (ZemraLocalDB::ItemKind's order: 0 footprint, 1 padstack,
+// 2 pad), its key, name and master note columns.
+struct ItemTable
+{
+    const char *table;
+    const char *key;
+    const char *name;
+    const char *cloud;
+};
+const ItemTable &itemTable(int kind);
+
+// The names the program gave items on arrival (zemralocaldb_arrivalnames.cpp). An item that came
+// into the project while another row held its master's name took a free name of the program's
+// choosing; the project file records it, and the name-back gives the master's name back to such
+// items only. `kind` is ZemraLocalDB::ItemKind's (0 footprint, 1 padstack, 2 pad), `id` the row's
+// key. Each runs on the project file the default connection points at; false (-1) when the file
+// could not be read or written, logged.
+namespace ArrivalNames {
+// Records that the program gave row `id` the name `name`; the table is made in a project file
+// from before it.
+bool record(int kind, int id, const QString &name);
+// The row's name is no longer one the program gave: the user saved the row under a name, the
+// master's name was given back, or the row goes.
+bool end(int kind, int id);
+// 1 when the program gave row `id` the name `name` it carries, 0 when not (or not recorded).
+int given(int kind, int id, const QString &name);
+// The rows of a kind whose name the program gave and that they still carry, with their master
+// note (0 for none), in id order. Records that no longer hold go on the way.
+struct GivenRow
+{
+    int id = 0;
+    QString name;
+    int masterId = 0;
+};
+bool givenRows(int kind, QList<GivenRow> *rows);
+
+// The insert of an item that comes in under a name of the program's choosing (`giving`) and the
+// record of that name: both or neither. An item under its own name needs no record.
+class GivenName
+{
+public:
+    GivenName(int kind, const QString &name, bool giving);
+    // False when the two cannot be made one step: nothing may be inserted then.
+    bool ready() const { return !m_savepoint || m_savepoint->isActive(); }
+    // After the insert gave row `id` (0 for none): the id with its name recorded, or 0 with the
+    // insert taken back.
+    int keep(int id);
+
+private:
+    int m_kind;
+    QString m_name;
+    std::optional<Savepoint> m_savepoint;
+};
+} // namespace ArrivalNames
 
 // The counts by name of a run of candidate names in the project file: a name, then the
 // candidates made of it (Names::candidate), as a search for a free name asks for them one after

@@ -244,6 +244,11 @@ int ZemraLocalDB::update_PadData(int padId, QString padName, QString unitName, Q
     if (const int refused = padNameRefusal(padName, padId))
         return refused;
 
+    // The pad is saved under the name the user has in the editor: from now on it is the user's
+    // name, which the master's name is never given back over (whatever name the pad arrived with).
+    if (!LocalDb::ArrivalNames::end(int(ItemKind::Pad), padId))
+        return -1;
+
     const int unit = unitId(unitName);
     const int mount = mountTypeId(mttypName);
     {

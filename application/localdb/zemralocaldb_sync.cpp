@@ -15,13 +15,14 @@
 //
 // A footprint or padstack is synced by its row: one that arrived under another name (the project
 // held one of its name) is brought to a revision of the master item its note names, the one the
-// Sync list compares it with, never to the master's item of the name it has here. A footprint's
-// revision replaces that row alone (another row of the name stays) and comes in under a name that
-// names no other item of the master; a padstack takes the master's name back unless another row
-// of the project still holds that name. A revision the project holds already, unedited, as
-// another padstack is not downloaded a second time: that sync is refused, and the reason names
-// the padstack that holds it. The download that ends a sync gives the names back
-// (ZemraLocalDB::giveMasterNamesBack), as every download and upload does.
+// Sync list compares it with, never to the master's item of the name it has here. The revision
+// replaces that row alone (another row of the name stays). It keeps the row's name, but for a
+// name the program gave on arrival (LocalDb::ArrivalNames) where no other row of the project
+// holds the master's name any more: then it takes the master's name, and the Logs pane says so.
+// A footprint never comes in under a name the master gives another of its items. A revision the
+// project holds already, unedited, as another padstack is not downloaded a second time: that sync
+// is refused, and the reason names the padstack that holds it. The download that ends a sync
+// gives the names back (ZemraLocalDB::giveMasterNamesBack), as every download and upload does.
 
 #include "localdb/zemralocaldb.h"
 
@@ -294,11 +295,17 @@ int ZemraLocalDB::syncDownloadedFpAsMasterFp(QString fpName, int revNo)
     m_masterdb.connectMDB();
     // The copy is synced with the master item its note names (the one the Sync list compares it
     // with), whatever name it took here: a name the master gives another item never brings that
-    // one in its place. A download notes no id: its copy is the master's footprint of its name.
+    // one in its place. A download that notes no id: its copy is the master's footprint of its
+    // name.
+    bool failed = false;
     QString masterName =
-        copy.downloaded
-            ? m_masterdb.notedMasterName(ZemraMasterDB::NotedItem::Footprint, copy.cloudId, fpName, 0)
-            : uploadedMasterName(m_masterdb, ZemraMasterDB::NotedItem::Footprint, copy, fpName);
+        copy.downloaded ? m_masterdb.notedMasterName(ZemraMasterDB::NotedItem::Footprint, copy.cloudId,
+                                                     fpName, 0, &failed)
+                        : uploadedMasterName(m_masterdb, ZemraMasterDB::NotedItem::Footprint, copy, fpName);
+    if (failed) {
+        m_masterdb.closeMDB();
+        return -1;
+    }
     if (copy.downloaded && masterName.isEmpty())
         masterName = fpName;
     const bool downloadable =
@@ -310,12 +317,14 @@ int ZemraLocalDB::syncDownloadedFpAsMasterFp(QString fpName, int revNo)
         qInfo() << kFootprint.slot << ":" << fpName << "is synced with the master's" << masterName;
 
     // Where another row of the project holds the master's name, the revision comes in under an
-    // arrival name of it, which must name no other item of the master.
+    // arrival name of it, which must name no other item of the master. The copy's own name, an
+    // arrival name of it where it is not the master's, which the revision may keep, must name none
+    // either.
     const int taken = takenCount(ItemKind::Footprint, masterName);
     if (taken < 0)
         return -1;
     QStringList othersNames;
-    if (taken > (masterName == fpName ? 1 : 0)) {
+    if (taken > (masterName == fpName ? 1 : 0) || masterName != fpName) {
         closeDB();
         m_masterdb.connectMDB();
         const bool read = otherItemsArrivalNames(masterName, &othersNames);
@@ -325,6 +334,12 @@ int ZemraLocalDB::syncDownloadedFpAsMasterFp(QString fpName, int revNo)
     }
     if (!connectDB())
         return -1;
+    // Whether the program gave the copy its name, which its replacement may keep.
+    const int given = LocalDb::ArrivalNames::given(int(ItemKind::Footprint), fpRegId, fpName);
+    if (given < 0) {
+        closeDB();
+        return -1;
+    }
     // The delete and the download stand or fall together.
     LocalDb::ProjectStep step;
     const int deleted = delete_FpAndUnderData(fpRegId);
@@ -335,6 +350,7 @@ int ZemraLocalDB::syncDownloadedFpAsMasterFp(QString fpName, int revNo)
         closeDB();
         DownloadKind kind(this, true);
         const QScopedValueRollback<SyncedFootprint> synced(m_syncedFootprint, {masterName, othersNames});
+        const QScopedValueRollback<ReplacedRow> replaced(m_replacedFootprint, {fpName, given > 0});
         m_masterdb.connectMDB();
         fetched = m_masterdb.fetch_Fp_Master_MDB(masterName, revNo);
         m_masterdb.closeMDB();
@@ -413,13 +429,19 @@ int ZemraLocalDB::syncDownloadedPdsAsMasterPds(QString pdsName, int revNo)
         closeDB();
         return -1;
     }
+    // Whether the program gave the copy its name, which its replacement may keep.
+    const int given = LocalDb::ArrivalNames::given(int(ItemKind::Padstack), pdsRegId, pdsName);
+    if (given < 0) {
+        closeDB();
+        return -1;
+    }
     LocalDb::ProjectStep step;
     int fetched = 0;
     if (delete_PdsAndUnderData(pdsRegId) == 2) {
         closeDB();
         DownloadKind kind(this, false);
         // The replacement keeps the local name, also where the project holds another row of it.
-        const QScopedValueRollback<QString> replaced(m_replacedPadstackName, pdsName);
+        const QScopedValueRollback<ReplacedRow> replaced(m_replacedPadstack, {pdsName, given > 0});
         m_masterdb.connectMDB();
         fetched = m_masterdb.fetch_Padstack_Master_MDB(masterName, revNo);
         m_masterdb.closeMDB();

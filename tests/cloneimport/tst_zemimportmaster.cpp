@@ -586,10 +586,10 @@ private slots:
 
     // The librarian's F (padstack S on pad P) went up, approved at once. An import takes an item
     // of the other file for the master item its note names, as an upload does: a footprint's
-    // download note names no id, only its name and revision (here a revision a newer one replaced
-    // since); a padstack's note holds while it has the master's pad values, whatever names its
-    // pads took. And an item that is no master item by its note or name is still the row of the
-    // project of its name or a candidate's that notes a master item and is the same (F, or S_1,
+    // download note of the previous version names no id, only its name and revision (here a
+    // revision a newer one replaced since); a padstack's note holds while it has the master's pad values,
+    // whatever names its pads took. And an item that is no master item by its note or name is still the row
+    // of the project of its name or a candidate's that notes a master item and is the same (F, or S_1,
     // waiting for review).
     void importTakesTheItemsTheNotesName_data()
     {
@@ -657,7 +657,9 @@ private slots:
                          .scalar(QStringLiteral("SELECT COALESCE(fp_reg_id_cloud, 0) || '|' || is_downloaded "
                                                 "FROM `14_fp_master`"))
                          .toString(),
-                     QStringLiteral("0|1"));
+                     QStringLiteral("%1|1").arg(masterF));
+            // A download of the previous version noted no id: the file's row stands for one.
+            other.exec(QStringLiteral("UPDATE `14_fp_master` SET fp_reg_id_cloud = 0"));
             QVERIFY(items.setFootprintState(QStringLiteral("F"), 1, 3, 0));
             QVERIFY(items.footprint(QStringLiteral("F"), 2) > 0);
         } else if (row == QLatin1String("pad name")) {
@@ -714,6 +716,75 @@ private slots:
         QCOMPARE(db.takeImportRenames(), renames);
         QCOMPARE(notesOf(target), expected);
         QCOMPARE(items.libraryState(), master);
+    }
+
+    // The librarian uploads F (padstack A on pads P and R). The engineer's project holds a pad P
+    // of its own: a copy of F imported from the librarian's file, or from a file that fetched F and
+    // changed P since (a later edit of master P), brings that P as P_1, a name the import chose.
+    // Once his own P is gone, a download that finds or brings the master's P or R gives P_1 the
+    // master's name back, and the Logs pane says so.
+    void importedUnderANameItChoseTakesTheMastersNameBack_data()
+    {
+        QTest::addColumn<bool>("edited");
+        QTest::addColumn<QString>("fetched"); // the master pad the download fetches
+        QTest::newRow("the master's P") << false << "P";
+        QTest::newRow("an edit of the master's P") << true << "R";
+    }
+    void importedUnderANameItChoseTakesTheMastersNameBack()
+    {
+        QFETCH(bool, edited);
+        QFETCH(QString, fetched);
+        TempAppDir app;
+        ProjectBuilder library(app.filePath(QStringLiteral("librarian.zem")));
+        QVERIFY(uploadFootprint(library, 1, QStringLiteral("F"), addFootprintOnA(library)));
+        ProjectBuilder other(app.filePath(QStringLiteral("other.zem")));
+        if (edited) {
+            g_userId = 3;
+            ZemraLocalDB engineer;
+            QVERIFY(fetchFAndChangeP(other, engineer));
+        }
+        const auto masterPad = [this](const QString &name) {
+            return m_master
+                ->scalar(QStringLiteral("SELECT pad_id FROM `01_pad_master` WHERE pad_name = ?"), {name})
+                .toString();
+        };
+        // The project's pads as "name|the master pad its note names".
+        const auto padsNoting = [&](ProjectBuilder &file, int except) {
+            QStringList out;
+            for (const QString &row : file.rows(
+                     QStringLiteral("SELECT pad_name, pad_id_cloud FROM `01_pad_master` WHERE pad_id <> "
+                                    "? ORDER BY pad_name"),
+                     {except})) {
+                const QStringList cells = row.split(QLatin1Char('|'));
+                out << cells.at(0) + QLatin1Char('|') +
+                           (cells.at(1) == masterPad(QStringLiteral("P"))   ? QStringLiteral("P")
+                            : cells.at(1) == masterPad(QStringLiteral("R")) ? QStringLiteral("R")
+                                                                            : cells.at(1));
+            }
+            return out;
+        };
+
+        ProjectBuilder project(app.filePath(QStringLiteral("engineer.zem")));
+        ProjectBuilder::Pad own{QStringLiteral("P")};
+        own.diameter = 2.0;
+        const int ownP = project.addPad(own);
+        g_userId = 3;
+        g_localDBFilePath = project.path();
+        ZemraLocalDB db;
+        QCOMPARE(db.fetch_Zem2Zem_fpName(edited ? other.path() : library.path()), -1);
+        QCOMPARE(db.insert_ZemToZem_Import_Data(QStringLiteral("F"), QStringLiteral("#Footprint")), 11);
+        QCOMPARE(padsNoting(project, ownP), (QStringList{"P_1|P", "R|R"}));
+        QCOMPARE(project.rows(QStringLiteral("SELECT item_kind, arrival_name FROM `18_arrival_names`")),
+                 QStringList{"2|P_1"});
+        QCOMPARE(db.delete_PadMaster(ownP), ownP);
+
+        QSignalSpy told(&db, &ZemraLocalDB::sendLogMessage_sgnl_LDB);
+        ZemraMasterDB mdb;
+        QVERIFY(TestSupport::connectRowSignals(&mdb, &db, Qt::DirectConnection));
+        QCOMPARE(mdb.fetch_Pad_Master_MDB(fetched), 1);
+        QCOMPARE(TestSupport::spyStrings(told), QStringList{"P_1 takes the master's name P back."});
+        QCOMPARE(padsNoting(project, ownP), (QStringList{"P|P", "R|R"}));
+        QCOMPARE(project.count(QStringLiteral("18_arrival_names")), 0);
     }
 
     // The librarian's F (padstack A on pads P and R) went up, approved at once; an edit of it waits
@@ -892,30 +963,40 @@ private slots:
 
     // A logged-in import that fails half-way (the master's footprint or padstack lookup fails once
     // pads, or pads and padstacks, are in) leaves the project file as it was, byte for byte, and
-    // tells no line of what it had done; the master is only read.
+    // tells no line of what it had done; the master is only read. Where F is the master's and the
+    // project holds a P of its own, the master's P came in as P_1 before the failure: no record of
+    // that name stays either.
     void aFailedImportLeavesTheProjectAsItWas_data()
     {
         QTest::addColumn<QString>("table"); // the master table whose lookup fails
         QTest::addColumn<QString>("type");
         QTest::addColumn<int>("result");
+        QTest::addColumn<bool>("masterItem"); // F went up before
         QTest::newRow("footprint lookup")
-            << QStringLiteral("14_fp_master") << QStringLiteral("#Footprint") << -1;
+            << QStringLiteral("14_fp_master") << QStringLiteral("#Footprint") << -1 << false;
         QTest::newRow("padstack lookup")
-            << QStringLiteral("05_padstack_master") << QStringLiteral("#Footprint") << -1;
+            << QStringLiteral("05_padstack_master") << QStringLiteral("#Footprint") << -1 << false;
         QTest::newRow("padstack by itself")
-            << QStringLiteral("05_padstack_master") << QStringLiteral("#Padstack") << 0;
+            << QStringLiteral("05_padstack_master") << QStringLiteral("#Padstack") << 0 << false;
+        QTest::newRow("footprint lookup, the master's P named P_1")
+            << QStringLiteral("14_fp_master") << QStringLiteral("#Footprint") << -1 << true;
     }
     void aFailedImportLeavesTheProjectAsItWas()
     {
         QFETCH(QString, table);
         QFETCH(QString, type);
         QFETCH(int, result);
+        QFETCH(bool, masterItem);
         TempAppDir app;
         TestSupport::MasterItems items(m_master.get());
         ProjectBuilder source(app.filePath(QStringLiteral("other.zem")));
-        addFootprintOnA(source);
+        const int f = addFootprintOnA(source);
+        if (masterItem)
+            QVERIFY(uploadFootprint(source, 1, QStringLiteral("F"), f));
         ProjectBuilder project(app.filePath(QStringLiteral("p.zem")));
-        project.addPad(QStringLiteral("Q"));
+        ProjectBuilder::Pad own{masterItem ? QStringLiteral("P") : QStringLiteral("Q")};
+        own.diameter = 2.0;
+        project.addPad(own);
         g_localDBFilePath = project.path();
         const QStringList master = items.libraryState();
         const QByteArray before = TestSupport::fileBytes(project.path());
@@ -939,6 +1020,8 @@ private slots:
                      type == QLatin1String("#Footprint") ? QStringLiteral("F") : QStringLiteral("A"), type),
                  type == QLatin1String("#Footprint") ? 11 : 22);
         QCOMPARE(project.count(QStringLiteral("01_pad_master")), 3);
+        QCOMPARE(project.rows(QStringLiteral("SELECT arrival_name FROM `18_arrival_names`")),
+                 masterItem ? QStringList{"P_1"} : QStringList());
     }
 };
 

@@ -623,6 +623,7 @@ private slots:
     void uploadStoppedByABusyMasterSaysWhatWentUp();
     void uploadTellsWhatWentUpAndWhatWasThere();
     void padDownloadIntoAnotherProject();
+    void downloadBesideAnOwnFootprintKeepsItsName();
 };
 
 void TestLibraryRoad::uploadReviewDownloadSync()
@@ -2256,6 +2257,62 @@ void TestLibraryRoad::padDownloadIntoAnotherProject()
     QCOMPARE(arrived.at(1).toDouble(), 0.5);
     QCOMPARE(items.localId("01_pad_master", "pad_id_local", "pad_id", c1), arrived.at(0).toInt());
     QCOMPARE(projectRow(projectA, pads, {}), padsOfA);
+    STEP(noWindowWarnings(log));
+}
+
+// The engineer's project holds CAP_0402 and RES_0603 of his own, edited and never uploaded. He
+// downloads the master's CAP_0402 and RES_0603 from the footprint pane: each comes in under a free
+// name the program gives it, which the message and the Logs pane tell, and his own footprints keep
+// their names and their rows.
+void TestLibraryRoad::downloadBesideAnOwnFootprintKeepsItsName()
+{
+    TestSupport::LogCapture log;
+    QVERIFY(master.reset());
+    TestSupport::MasterItems items(&master);
+    const QStringList names{QStringLiteral("CAP_0402"), QStringLiteral("RES_0603")};
+    QList<int> masterIds;
+    for (const QString &name : names) {
+        const int pds = items.padstack(QStringLiteral("SMD_") + name, 1);
+        QVERIFY(items.layer(pds, 1, 0, items.pad(QStringLiteral("P_") + name, 0.4)));
+        masterIds << items.footprint(name, 1, 2, 1, 1);
+        QVERIFY(items.pin(masterIds.last(), pds, QStringLiteral("1"), 0.0));
+    }
+    TestSupport::TempAppDir app;
+    const QString project = app.newProjectFile(QStringLiteral("own.zem"));
+    const QString own = QStringLiteral("SELECT fp_reg_id, comp_height, revision_number, rev_no_cloud, "
+                                       "is_downloaded FROM `14_fp_master` WHERE fp_name = ?");
+    QList<QVariantList> ownRows;
+    {
+        ProjectBuilder p = ProjectBuilder::open(project);
+        for (const QString &name : names) {
+            ProjectBuilder::Footprint f{name};
+            f.compHeight = 7.5;
+            f.revision = 3;
+            p.addFootprint(f);
+        }
+    }
+    for (const QString &name : names)
+        ownRows << projectRow(project, own, {name});
+
+    Startup::Program prog;
+    WindowDriver driver(prog);
+    STEP(startAs(prog, driver, QStringLiteral("engineer"), master));
+    STEP(openProject(project));
+    for (int i = 0; i < names.size(); ++i) {
+        const QString &name = names.at(i);
+        const QString words = name + QStringLiteral(" Downloaded as ") + name + QStringLiteral("_1.");
+        QString message;
+        STEP(download(name, &message));
+        QCOMPARE(message, words);
+        QVERIFY2(drive->logText().contains(words), qPrintable(drive->logText()));
+        QCOMPARE(projectRow(project, own, {name}), ownRows.at(i));
+        QCOMPARE(
+            projectRow(project,
+                       QStringLiteral("SELECT fp_reg_id_cloud, revision_number, rev_no_cloud, is_downloaded "
+                                      "FROM `14_fp_master` WHERE fp_name = ?"),
+                       {name + QStringLiteral("_1")}),
+            (QVariantList{masterIds.at(i), 1, 1, 1}));
+    }
     STEP(noWindowWarnings(log));
 }
 

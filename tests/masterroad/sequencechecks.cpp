@@ -110,6 +110,35 @@ QString onRows(char kind, const ItemRow &r)
     return r.values + QLatin1Char('[') + parts.join(QLatin1Char(';')) + QLatin1Char(']');
 }
 
+// The rows of an import's source that the step's picked items bring, by kind ('f', 'p', 'a'): a
+// row of the same content elsewhere in the file (a clone's copy, say) is not where a copy came from.
+struct PickedRows
+{
+    QSet<int> footprints, padstacks, pads;
+    const QSet<int> &of(char kind) const { return kind == 'f' ? footprints : kind == 'p' ? padstacks : pads; }
+};
+
+PickedRows pickedRows(const Step &step, const Library &source)
+{
+    PickedRows picked;
+    const QStringList names = step.args.mid(1);
+    for (const ItemRow &f : source.footprints) {
+        if (step.kind == kFp && names.contains(f.name)) {
+            picked.footprints.insert(f.id);
+            for (const PinRow &p : f.pins)
+                picked.padstacks.insert(p.padstack);
+        }
+    }
+    for (const ItemRow &p : source.padstacks) {
+        if (step.kind != kFp && names.contains(p.name))
+            picked.padstacks.insert(p.id);
+        if (picked.padstacks.contains(p.id))
+            for (const LayerRow &l : p.layers)
+                picked.pads.insert(l.pad);
+    }
+    return picked;
+}
+
 QStringList named(const char *check, const QStringList &lines)
 {
     QStringList out;
@@ -166,7 +195,8 @@ QStringList Checker::start()
         m_snapshots.insert(path, UploadFixture::snapshot(p));
         const Library &lib = m_projects[path];
         problems << onePadALayer(path, lib) << oneRowANotedRevision(path, lib)
-                 << notedRowsHoldTheMastersContent(path, lib, m_masterState) << projectRowsWhole(path, lib);
+                 << notedRowsHoldTheMastersContent(path, lib, m_masterState) << projectRowsWhole(path, lib)
+                 << onlyGivenNamesAreRecorded(path, lib);
     }
     return problems;
 }
@@ -210,6 +240,10 @@ QStringList Checker::after(const Step &step, const Outcome &outcome)
         snapshotsNow.insert(path, UploadFixture::snapshot(p));
     }
     const Library &projectNow = projectsNow[open];
+    // What an import read: the copy of a colleague's file.
+    const bool import = step.action == QLatin1String("import") && !outcome.importedFrom.isEmpty();
+    const Library importSource =
+        import ? withFootprintNotes(Library::readProject(outcome.importedFrom), masterNow) : Library();
 
     const bool review = step.action == QLatin1String("review");
     const bool upload = step.action == QLatin1String("upload");
@@ -228,7 +262,10 @@ QStringList Checker::after(const Step &step, const Outcome &outcome)
 
     problems << onePadALayer(open, projectNow) << oneRowANotedRevision(open, projectNow)
              << notedRowsHoldTheMastersContent(open, projectNow, masterNow)
-             << projectRowsWhole(open, projectNow);
+             << projectRowsWhole(open, projectNow)
+             << onlyNamesTheProgramGaveGoBack(step, open, projectBefore, projectNow, masterNow);
+    noteGivenNames(step, importSource, open, projectBefore, projectNow, masterNow);
+    problems << onlyGivenNamesAreRecorded(open, projectNow) << everyGivenNameIsRecorded(open, projectNow);
 
     const QHash<QString, QStringList> snapshotsBefore = m_snapshots;
     m_snapshots = snapshotsNow;
@@ -239,8 +276,8 @@ QStringList Checker::after(const Step &step, const Outcome &outcome)
         problems << uploadWentThrough(step, outcome, projectBefore, projectNow, before, masterNow);
     if (step.action == QLatin1String("download") || step.action == QLatin1String("sync"))
         problems << downloadPutTheItemInTheOpenProject(step, outcome, projectBefore, projectNow, before);
-    if (step.action == QLatin1String("import"))
-        problems << importBroughtNoSecondCopy(step, outcome, projectBefore, projectNow, masterNow);
+    if (import)
+        problems << importBroughtNoSecondCopy(step, importSource, projectBefore, projectNow, masterNow);
     problems << localStepWentThrough(step, outcome, projectBefore, projectNow);
     problems << uploadStatusTellsTheTruth(masterNow);
 
@@ -560,6 +597,42 @@ QStringList Checker::projectRowsWhole(const QString &project, const Library &p) 
 
 // A step touches no project but the open one of its user, and that one only when it writes into
 // a project.
+// The project records only names the program gave (the ledger's, m_givenNames) and that its rows
+// still carry.
+QStringList Checker::onlyGivenNamesAreRecorded(const QString &project, const Library &p) const
+{
+    QStringList out;
+    const QHash<QString, QString> given = m_givenNames.value(project);
+    for (auto it = p.givenNames.cbegin(); it != p.givenNames.cend(); ++it) {
+        const char kind = it.key().at(0).toLatin1();
+        const ItemRow row = rowsOf(p, kind).value(it.key().mid(2).toInt());
+        if (row.name != it.value() || given.value(it.key()) != it.value())
+            out << QStringLiteral("%1: the record of %2 %3 names %4, which %5")
+                       .arg(QFileInfo(project).fileName(), kindWord(kind), it.key(), it.value(),
+                            row.id == 0 ? QStringLiteral("no row carries")
+                            : row.name != it.value()
+                                ? QStringLiteral("the row no longer carries (%1)").arg(row.name)
+                                : QStringLiteral("the program did not give it"));
+    }
+    return named("onlyGivenNamesAreRecorded", out);
+}
+
+// Every name the program gave (the ledger's, m_givenNames) is recorded as such while its row
+// carries it: without the record the name would be taken for the user's and never given back.
+QStringList Checker::everyGivenNameIsRecorded(const QString &project, const Library &p) const
+{
+    QStringList out;
+    const QHash<QString, QString> given = m_givenNames.value(project);
+    for (auto it = given.cbegin(); it != given.cend(); ++it) {
+        if (p.givenNames.value(it.key()) != it.value())
+            out << QStringLiteral(
+                       "%1: %2 %3 carries the name %4, which the program gave it, and no record says so")
+                       .arg(QFileInfo(project).fileName(), kindWord(it.key().at(0).toLatin1()), it.key(),
+                            it.value());
+    }
+    return named("everyGivenNameIsRecorded", out);
+}
+
 QStringList Checker::otherProjectsUntouched(const Step &step, const QString &open,
                                             const QHash<QString, QStringList> &before,
                                             const QHash<QString, QStringList> &after) const
@@ -881,55 +954,44 @@ int Checker::masterItemOf(char kind, const ItemRow &r, const Library &source, co
     return pins == masterPins ? current->id : 0;
 }
 
+const ItemRow *Checker::importedFrom(char kind, const ItemRow &added, const Library &projectAfter,
+                                     const Library &source, const QSet<int> &picked,
+                                     const Library &master) const
+{
+    const QString content = contentOf(projectAfter, kind, added.id);
+    // Of its name or one it is a rename of; of two rows of the same content (the other file holds
+    // two copies) the one whose master item it notes, or, where it notes none, one that is no
+    // master item.
+    const ItemRow *from = nullptr;
+    bool fromNoted = false;
+    for (const ItemRow &s : rowsOf(source, kind)) {
+        if (!picked.contains(s.id) || contentOf(source, kind, s.id) != content ||
+            !(s.name == added.name || Names::isRenameOf(added.name, s.name)))
+            continue;
+        const bool noted = masterItemOf(kind, s, source, master) == qMax(added.cloud, 0);
+        if (!from || (noted && !fromNoted) || (noted == fromNoted && s.name == added.name)) {
+            from = &s;
+            fromNoted = noted;
+        }
+    }
+    return from;
+}
+
 // An imported item is matched as an upload matches it: one that is a master item (by the note of
 // the row it comes from, or as the master's current item of its name on the same master items) is
 // the project's row of that item where the project holds one; otherwise it keeps its name and
 // notes that item.
-QStringList Checker::importBroughtNoSecondCopy(const Step &step, const Outcome &outcome,
+QStringList Checker::importBroughtNoSecondCopy(const Step &step, const Library &source,
                                                const Library &projectBefore, const Library &projectAfter,
                                                const Library &master) const
 {
     QStringList out;
-    const Library source = withFootprintNotes(Library::readProject(outcome.importedFrom), master);
-    // The rows of the source the picked items bring: a row of the same content elsewhere in the
-    // file (a clone's copy, say) is not where a copy came from.
-    QSet<int> picked[3]; // footprints, padstacks, pads
-    const QStringList names = step.args.mid(1);
-    for (const ItemRow &f : source.footprints) {
-        if (step.kind == kFp && names.contains(f.name)) {
-            picked[0].insert(f.id);
-            for (const PinRow &p : f.pins)
-                picked[1].insert(p.padstack);
-        }
-    }
-    for (const ItemRow &p : source.padstacks) {
-        if (step.kind != kFp && names.contains(p.name))
-            picked[1].insert(p.id);
-        if (picked[1].contains(p.id))
-            for (const LayerRow &l : p.layers)
-                picked[2].insert(l.pad);
-    }
+    const PickedRows picked = pickedRows(step, source);
     for (char kind : {'a', 'p', 'f'}) {
-        const QSet<int> &pickedRows = picked[kind == 'f' ? 0 : kind == 'p' ? 1 : 2];
         for (const ItemRow &added : rowsOf(projectAfter, kind)) {
             if (rowsOf(projectBefore, kind).contains(added.id))
                 continue;
-            const QString content = contentOf(projectAfter, kind, added.id);
-            // The row it came from: of its name or one it is a rename of; of two rows of the same
-            // content (the other file holds two copies) the one whose master item it notes, or,
-            // where it notes none, one that is no master item.
-            const ItemRow *from = nullptr;
-            bool fromNoted = false;
-            for (const ItemRow &s : rowsOf(source, kind)) {
-                if (!pickedRows.contains(s.id) || contentOf(source, kind, s.id) != content ||
-                    !(s.name == added.name || Names::isRenameOf(added.name, s.name)))
-                    continue;
-                const bool noted = masterItemOf(kind, s, source, master) == qMax(added.cloud, 0);
-                if (!from || (noted && !fromNoted) || (noted == fromNoted && s.name == added.name)) {
-                    from = &s;
-                    fromNoted = noted;
-                }
-            }
+            const ItemRow *from = importedFrom(kind, added, projectAfter, source, picked.of(kind), master);
             if (!from)
                 continue;
             // Its name and its note tell one master item: a name the master gives another item
@@ -1039,6 +1101,95 @@ QStringList Checker::localStepWentThrough(const Step &step, const Outcome &outco
         }
     }
     return named("localStepWentThrough", out);
+}
+
+// A project row keeps its name, but for an upload's write-back of the name its master item has,
+// and a name the program gave it as it came in (the ledger's, m_givenNames), which goes back to
+// its master's name or a lower arrival name of it. A name the user gave, and the name of any item
+// of the project's own, stays whatever comes in beside it.
+QStringList Checker::onlyNamesTheProgramGaveGoBack(const Step &step, const QString &project,
+                                                   const Library &projectBefore, const Library &projectAfter,
+                                                   const Library &master) const
+{
+    QStringList out;
+    const QHash<QString, QString> given = m_givenNames.value(project);
+    for (char kind : {'f', 'p', 'a'}) {
+        for (const ItemRow &was : rowsOf(projectBefore, kind)) {
+            const auto now = rowsOf(projectAfter, kind).constFind(was.id);
+            if (now == rowsOf(projectAfter, kind).constEnd() || now->name == was.name)
+                continue;
+            const ItemRow noted = rowsOf(master, kind).value(now->cloud);
+            if (step.action == QLatin1String("upload") && noted.id > 0 && noted.name == now->name)
+                continue;
+            if (given.value(key(kind, was.id)) == was.name && noted.id > 0 &&
+                Names::isRenameOf(now->name, noted.name))
+                continue;
+            out << QStringLiteral("%1 %2 (id %3) became %4 in \"%5\", though the program did not give it "
+                                  "the name %2")
+                       .arg(kindWord(kind), was.name)
+                       .arg(was.id)
+                       .arg(now->name, step.text());
+        }
+    }
+    return named("onlyNamesTheProgramGaveGoBack", out);
+}
+
+void Checker::noteGivenNames(const Step &step, const Library &importSource, const QString &project,
+                             const Library &projectBefore, const Library &projectAfter, const Library &master)
+{
+    static const QStringList arrivals{"download", "sync", "import"};
+    QHash<QString, QString> &given = m_givenNames[project];
+    const QHash<QString, QString> givenBefore = given;
+    const bool import = step.action == QLatin1String("import");
+    const PickedRows picked = import ? pickedRows(step, importSource) : PickedRows();
+    // The row a sync replaced, which its replacement may come in under the name of.
+    const char synced = step.kind == kFp ? 'f' : 'p';
+    const ItemRow *replaced =
+        step.action == QLatin1String("sync") ? byName(projectBefore, synced, step.args.value(0)) : nullptr;
+    if (replaced && rowsOf(projectAfter, synced).contains(replaced->id))
+        replaced = nullptr;
+    for (char kind : {'f', 'p', 'a'}) {
+        for (const ItemRow &now : rowsOf(projectAfter, kind)) {
+            const QString k = key(kind, now.id);
+            const ItemRow noted = rowsOf(master, kind).value(now.cloud);
+            const bool arrivalName =
+                noted.id > 0 && now.name != noted.name && Names::isRenameOf(now.name, noted.name);
+            if (!rowsOf(projectBefore, kind).contains(now.id)) {
+                if (!arrivals.contains(step.action) || noted.id == 0 || now.name == noted.name)
+                    continue;
+                // A row that came in beside another of its master's name. An import keeps the name
+                // the row had in the other file where it can; a sync's replacement keeps the name
+                // of the row it replaced, which the program gave only where it had given that one.
+                const ItemRow *from =
+                    import ? importedFrom(kind, now, projectAfter, importSource, picked.of(kind), master)
+                           : nullptr;
+                const bool giving = from ? now.name != from->name
+                                    : replaced && kind == synced && now.name == replaced->name
+                                        ? givenBefore.value(key(kind, replaced->id)) == now.name
+                                        : arrivalName;
+                if (giving)
+                    given.insert(k, now.name);
+            } else if (given.contains(k) && given.value(k) != now.name) {
+                // Given back, or a lower arrival name given in its place.
+                if (arrivalName)
+                    given.insert(k, now.name);
+                else
+                    given.remove(k);
+            }
+        }
+    }
+    // A pad saved in the editor carries the user's name from then on.
+    if (step.action == QLatin1String("editpad")) {
+        if (const ItemRow *pad = byName(projectBefore, 'a', step.args.value(0)))
+            given.remove(key('a', pad->id));
+    }
+    for (auto it = given.begin(); it != given.end();) {
+        const char kind = it.key().at(0).toLatin1();
+        if (rowsOf(projectAfter, kind).contains(it.key().mid(2).toInt()))
+            ++it;
+        else
+            it = given.erase(it);
+    }
 }
 
 // A download, sync, clone, delete, pad edit or import whose every item failed (or had nothing to

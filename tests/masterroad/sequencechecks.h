@@ -14,6 +14,7 @@
 #include "sequenceworld.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -73,6 +74,8 @@ private:
     QStringList notedRowsHoldTheMastersContent(const QString &project, const Library &p,
                                                const Library &m) const;
     QStringList projectRowsWhole(const QString &project, const Library &p) const;
+    QStringList onlyGivenNamesAreRecorded(const QString &project, const Library &p) const;
+    QStringList everyGivenNameIsRecorded(const QString &project, const Library &p) const;
     QStringList otherProjectsUntouched(const Step &step, const QString &open,
                                        const QHash<QString, QStringList> &before,
                                        const QHash<QString, QStringList> &after) const;
@@ -89,9 +92,13 @@ private:
     QStringList downloadPutTheItemInTheOpenProject(const Step &step, const Outcome &outcome,
                                                    const Library &projectBefore, const Library &projectAfter,
                                                    const Library &before) const;
-    QStringList importBroughtNoSecondCopy(const Step &step, const Outcome &outcome,
+    QStringList importBroughtNoSecondCopy(const Step &step, const Library &source,
                                           const Library &projectBefore, const Library &projectAfter,
                                           const Library &master) const;
+    // The row of an import's `source` that the project's new row `added` came from, among the
+    // `picked` rows of its kind; null when none is.
+    const ItemRow *importedFrom(char kind, const ItemRow &added, const Library &projectAfter,
+                                const Library &source, const QSet<int> &picked, const Library &master) const;
     // The master item that row `r` of `source` is, as an upload tells it (0 for none): the row it
     // notes, where it has not changed since; else the master's current item of its name (a pad's
     // newest revision, a padstack's or footprint's newest active one) when it is the same item.
@@ -99,6 +106,13 @@ private:
     QStringList localStepWentThrough(const Step &step, const Outcome &outcome, const Library &projectBefore,
                                      const Library &projectAfter) const;
     QStringList failedStepChangedNothing(const Step &step, const Outcome &outcome, bool projectChanged) const;
+    QStringList onlyNamesTheProgramGaveGoBack(const Step &step, const QString &project,
+                                              const Library &projectBefore, const Library &projectAfter,
+                                              const Library &master) const;
+    // Keeps the ledger of the names the program gave the project's rows (m_givenNames) after a step
+    // (an import's: read from `importSource`, the file it read).
+    void noteGivenNames(const Step &step, const Library &importSource, const QString &project,
+                        const Library &projectBefore, const Library &projectAfter, const Library &master);
     QStringList uploadStatusTellsTheTruth(const Library &m) const;
 
     // The ledger
@@ -116,6 +130,9 @@ private:
     Library m_decisionBefore;                // the master before the decision in work
     QStringList m_decisionProblems;          // what the decisions of the step in work broke
     QHash<QString, FateNote> m_fates;        // "f:12", "p:3"
+    // Per project, the names the program gave its rows as they came in beside another row of their
+    // master's name and that they still carry, read off the steps: "a:12" -> the name.
+    QHash<QString, QHash<QString, QString>> m_givenNames;
 };
 
 } // namespace Sequences

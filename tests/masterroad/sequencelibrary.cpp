@@ -167,19 +167,28 @@ Library Library::readMaster(TestSupport::MasterTestDb &master)
 Library Library::readProject(const QString &path)
 {
     ProjectBuilder project = ProjectBuilder::open(path);
-    return read(
-        [&project](const QString &sql) {
-            QList<QVariantList> out;
-            QSqlQuery q = project.exec(sql);
-            while (q.next()) {
-                QVariantList row;
-                for (int i = 0; i < q.record().count(); ++i)
-                    row << q.value(i);
-                out << row;
-            }
-            return out;
-        },
-        false);
+    const RowReader rows = [&project](const QString &sql) {
+        QList<QVariantList> out;
+        QSqlQuery q = project.exec(sql);
+        while (q.next()) {
+            QVariantList row;
+            for (int i = 0; i < q.record().count(); ++i)
+                row << q.value(i);
+            out << row;
+        }
+        return out;
+    };
+    Library lib = read(rows, false);
+    if (project.count(QStringLiteral("sqlite_master"),
+                      QStringLiteral("type = 'table' AND name = '18_arrival_names'")) > 0) {
+        static const char kinds[] = {'f', 'p', 'a'};
+        for (const QVariantList &r :
+             rows(QStringLiteral("SELECT item_kind, item_id, arrival_name FROM `18_arrival_names`")))
+            lib.givenNames.insert(
+                QStringLiteral("%1:%2").arg(QLatin1Char(kinds[r.at(0).toInt() % 3])).arg(r.at(1).toInt()),
+                r.at(2).toString());
+    }
+    return lib;
 }
 
 QString Library::padContent(int id) const

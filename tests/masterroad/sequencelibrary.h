@@ -52,6 +52,9 @@ struct Library
 {
     bool master = false;
     QMap<int, ItemRow> pads, padstacks, footprints;
+    // A project's record of the names the program gave its rows on arrival: "f:12" (the kind
+    // letter and the row's id) -> the name.
+    QHash<QString, QString> givenNames;
 
     static Library readMaster(TestSupport::MasterTestDb &master);
     static Library readProject(const QString &path);

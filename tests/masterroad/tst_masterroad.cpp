@@ -753,12 +753,13 @@ private slots:
     // Master: footprint F on padstack SM1 (pad P). The librarian clones F and uploads the clone:
     // the master gains F_copy on SM1_1 (pad P_1), items of their own. The engineer has made a
     // clone of F too, never uploaded (its SM1_1 and P_1 hold the master's values), and downloads
-    // the librarian's F_copy: his own copy moves aside as F_copy_1, and master SM1_1 arrives as
-    // SM1_1_1. When he uploads F_copy_1, his SM1_1 is not taken for master SM1_1, which SM1_1_1
-    // is: it goes up as an item of its own (SM1_1_2, in the project too), and no master padstack
-    // is two of his padstacks. The same holds for a pad: where his copy of P_1 was edited when
-    // F_copy arrived (master P_1 came as P_1_1) and holds the master's values again, it goes up as
-    // a pad of its own. The arrivals then take the names his items left: SM1_1 (and P_1).
+    // the librarian's F_copy: his own copy keeps its name, master F_copy arrives as F_copy_1 and
+    // master SM1_1 as SM1_1_1. When he uploads his F_copy, his SM1_1 is not taken for master SM1_1,
+    // which SM1_1_1 is: it goes up as an item of its own (SM1_1_2, in the project too), and no
+    // master padstack is two of his padstacks; his F_copy goes up as F_copy_2. The same holds for a
+    // pad: where his copy of P_1 was edited when F_copy arrived (master P_1 came as P_1_1) and
+    // holds the master's values again, it goes up as a pad of its own. The arrivals then take the
+    // names his items left: F_copy, SM1_1 (and P_1).
     void uploadTakesAMasterItemTheProjectHoldsOnce_data()
     {
         QTest::addColumn<bool>("padEdited");
@@ -831,18 +832,30 @@ private slots:
         };
         QCOMPARE(padstacks(), (QStringList{"SM1_1_1|1|1|" + QString::number(masterCopy), "SM1_1|1|0|0",
                                            "SM1|1|1|" + QString::number(sm1)}));
-        QCOMPARE(
-            project.rows(QStringLiteral("SELECT fp_name, revision_number, rev_no_cloud FROM `14_fp_master`")),
-            (QStringList{"F_copy_1|1|0", "F_copy|1|1", "F|1|1"}));
+        const auto footprints = [&project] {
+            return project.rows(QStringLiteral("SELECT fp_name, revision_number, rev_no_cloud, "
+                                               "COALESCE(fp_reg_id_cloud, 0) FROM `14_fp_master`"));
+        };
+        const QString masterCopyFp = QString::number(
+            m_master->scalar(QStringLiteral("SELECT fp_reg_id FROM `14_fp_master` WHERE fp_name = 'F_copy'"))
+                .toInt());
+        QCOMPARE(footprints(), (QStringList{"F_copy_1|1|1|" + masterCopyFp, "F_copy|1|0|0",
+                                            "F|1|1|" + QString::number(f)}));
 
         const int own =
-            project.scalar(QStringLiteral("SELECT fp_reg_id FROM `14_fp_master` WHERE fp_name = 'F_copy_1'"))
+            project.scalar(QStringLiteral("SELECT fp_reg_id FROM `14_fp_master` WHERE fp_name = 'F_copy'"))
                 .toInt();
-        QCOMPARE(engineer.insert_MasterDB(QStringLiteral("F_copy_1"), own, 1111), 1);
+        QCOMPARE(engineer.insert_MasterDB(QStringLiteral("F_copy"), own, 1111), 1);
         QCOMPARE(m_master->rows(QStringLiteral("SELECT pds_name, revision_number, pds_review_status FROM "
                                                "`05_padstack_master` ORDER BY pds_reg_id")),
                  (QList<QVariantList>{{"SM1", 1, 2}, {"SM1_1", 1, 2}, {"SM1_1_2", 1, 1}}));
-        QCOMPARE(items.footprintStates(QStringLiteral("F_copy_1")), QStringLiteral("1/0"));
+        QCOMPARE(items.footprintStates(QStringLiteral("F_copy_2")), QStringLiteral("1/0"));
+        const QString sentFp = QString::number(
+            m_master
+                ->scalar(QStringLiteral("SELECT fp_reg_id FROM `14_fp_master` WHERE fp_name = 'F_copy_2'"))
+                .toInt());
+        QCOMPARE(footprints(), (QStringList{"F_copy_2|1|1|" + sentFp, "F_copy|1|1|" + masterCopyFp,
+                                            "F|1|1|" + QString::number(f)}));
         QCOMPARE(m_master->rows(QStringLiteral("SELECT pad_name FROM `01_pad_master` ORDER BY pad_id")),
                  padEdited ? (QList<QVariantList>{{"P"}, {"P_1"}, {"P_1_2"}})
                            : (QList<QVariantList>{{"P"}, {"P_1"}}));
@@ -873,7 +886,7 @@ private slots:
             m_master->rows(QStringLiteral(
                 "SELECT DISTINCT s.pds_name FROM `15_fp_detail` d JOIN `14_fp_master` f ON f.fp_reg_id = "
                 "d.fp_reg_id JOIN `05_padstack_master` s ON s.pds_reg_id = d.pds_reg_id WHERE f.fp_name = "
-                "'F_copy_1'")),
+                "'F_copy_2'")),
             (QList<QVariantList>{{"SM1_1_2"}}));
         QCOMPARE(MasterSeed::danglingRows(project), 0);
     }

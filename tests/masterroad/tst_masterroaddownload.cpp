@@ -210,10 +210,10 @@ private slots:
         QTest::addColumn<QStringList>("after");
 
         // name|revision_number|rev_no_cloud|is_downloaded; "FP|9|9|9" marks the old row's values.
-        QTest::newRow("made here, never uploaded: it moves aside")
-            << 0 << 0 << 1 << 2 << false << 1 << QStringList{"FP|2|2|1", "FP_1|1|0|0"};
+        QTest::newRow("made here, never uploaded: it keeps its name")
+            << 0 << 0 << 1 << 2 << false << 1 << QStringList{"FP_1|2|2|1", "FP|1|0|0"};
         QTest::newRow("made here, its next names taken")
-            << 0 << 0 << 1 << 2 << true << 1 << QStringList{"FP|2|2|1", "FP_1|1|0|0", "FP_2|1|0|0"};
+            << 0 << 0 << 1 << 2 << true << 1 << QStringList{"FP_2|2|2|1", "FP_1|1|0|0", "FP|1|0|0"};
         QTest::newRow("uploaded, unedited, same revision")
             << 0 << 4 << 4 << 4 << false << -5 << QStringList{"FP|4|4|0"};
         QTest::newRow("uploaded, edited since") << 0 << 4 << 5 << 4 << false << 1 << QStringList{"FP|4|4|1"};
@@ -270,27 +270,30 @@ private slots:
         QCOMPARE(p.count(QStringLiteral("05_padstack_master")), replaced ? 0 : 1);
     }
 
-    // A footprint whose name ends in a number keeps that number when one of the two moves aside:
-    // the counter is added to the whole name (DIP_16_1, never DIP_17).
+    // A footprint whose name ends in a number keeps that number when the incoming one takes
+    // another name: the counter is added to the whole name (DIP_16_1, never DIP_17). The program
+    // records the name it gave.
     void renameKeepsTheNumberOfTheName_data()
     {
         QTest::addColumn<int>("cloud");
-        QTest::addColumn<QStringList>("after");
-        QTest::newRow("the project's footprint moves aside") << 0 << QStringList{"DIP_16", "DIP_16_1"};
-        QTest::newRow("the incoming footprint is renamed") << -1 << QStringList{"DIP_16", "DIP_16_1"};
+        QTest::newRow("beside a footprint made here") << 0;
+        QTest::newRow("beside a cloud revision below 0") << -1;
     }
     void renameKeepsTheNumberOfTheName()
     {
         QFETCH(int, cloud);
-        QFETCH(QStringList, after);
         {
             ProjectBuilder p = ProjectBuilder::open(m_project);
             p.addFootprint(footprint(QStringLiteral("DIP_16"), 1, cloud, 0));
         }
         ZemraLocalDB db;
-        QVERIFY(addFp(db, QStringLiteral("DIP_16"), 2) > 0);
+        const int id = addFp(db, QStringLiteral("DIP_16"), 2);
+        QVERIFY(id > 0);
         ProjectBuilder p = ProjectBuilder::open(m_project);
-        QCOMPARE(p.rows(QStringLiteral("SELECT fp_name FROM `14_fp_master` ORDER BY fp_name")), after);
+        QCOMPARE(p.rows(QStringLiteral("SELECT fp_name, is_downloaded FROM `14_fp_master` ORDER BY fp_name")),
+                 (QStringList{"DIP_16_1|1", "DIP_16|0"}));
+        QCOMPARE(p.rows(QStringLiteral("SELECT item_kind, item_id, arrival_name FROM `18_arrival_names`")),
+                 QStringList{QStringLiteral("0|%1|DIP_16_1").arg(id)});
     }
 
     // An incoming footprint that has to take a new name takes a free one: the project footprint
@@ -319,8 +322,8 @@ private slots:
         QCOMPARE(p.count(QStringLiteral("05_padstack_master")), 1);
     }
 
-    // The header cannot be stored after the project footprint was replaced or moved aside: the
-    // project keeps it as it was.
+    // The header cannot be stored after the project footprint was replaced, or beside a project
+    // footprint that keeps its name: the project keeps it as it was.
     void headerThatCannotBeStoredKeepsTheProjectFootprint_data()
     {
         QTest::addColumn<int>("downloaded");
@@ -601,16 +604,20 @@ private slots:
     }
 
     // A pad that came from a master row and kept its values is that pad, also under a name it
-    // took on arrival; and it takes the master's name back once no other pad holds it.
+    // took on arrival (beside the project's own onlyA); and it takes the master's name back once
+    // no other pad holds it.
     void padFromTheSameMasterRowIsThatPad()
     {
-        ZemraLocalDB db;
-        QCOMPARE(fetchFootprint(db, QStringLiteral("FP"), 1), 1);
+        int own = 0;
         {
             ProjectBuilder p = ProjectBuilder::open(m_project);
-            p.exec(
-                QStringLiteral("UPDATE `01_pad_master` SET pad_name = 'onlyA_1' WHERE pad_name = 'onlyA'"));
+            ProjectBuilder::Pad pad{QStringLiteral("onlyA")};
+            pad.diameter = 2.5;
+            own = p.addPad(pad);
         }
+        ZemraLocalDB db;
+        QCOMPARE(fetchFootprint(db, QStringLiteral("FP"), 1), 1);
+        QCOMPARE(db.delete_PadMaster(own), own);
         QCOMPARE(fetchPadstack(db, QStringLiteral("PA"), 1), -6);
         QCOMPARE(MasterSeed::download(db, false, QStringLiteral("PB"), 2), -6);
         ZemraMasterDB mdb;
@@ -835,6 +842,93 @@ private slots:
         QCOMPARE(db.lastDownloadWords(QStringLiteral("FA")), QStringLiteral("FA Downloaded."));
         ProjectBuilder p = ProjectBuilder::open(m_project);
         QCOMPARE(MasterSeed::danglingRows(p), 0);
+    }
+
+    // Only a name the program gave an item on arrival is given back. The engineer downloads
+    // padstack PB, whose pad onlyB arrives as onlyB_1 where the project holds a pad onlyB of its
+    // own; he may save a pad in the pad editor (logged out: the pad row itself is saved), and his
+    // own onlyB goes. Then he downloads pad onlyA, which comes in as onlyA_1 beside his own
+    // onlyA: the download's end gives the master's names back. Only the arrival nobody renamed
+    // takes onlyB: a name typed in the pad editor stays, and so does an arrival saved there under
+    // its name, or one in a project file from before the program kept a record of the names it
+    // gave (the previous version's rows). The record holds the names that still stand as given.
+    void onlyNamesTheProgramGaveGoBack_data()
+    {
+        QTest::addColumn<bool>("ownOnlyB");  // the project's own pad onlyB stands in the way
+        QTest::addColumn<QString>("saveAs"); // the name the master's onlyB is saved under, if at all
+        QTest::addColumn<bool>("olderFile");
+        QTest::addColumn<QString>("after"); // the master's onlyB at the end
+        QTest::newRow("an arrival takes the name back") << true << QString() << false << "onlyB";
+        QTest::newRow("saved as onlyB_7 in the pad editor") << false << "onlyB_7" << false << "onlyB_7";
+        QTest::newRow("an arrival saved in the pad editor") << true << "onlyB_1" << false << "onlyB_1";
+        QTest::newRow("an arrival in an older project file") << true << QString() << true << "onlyB_1";
+    }
+    void onlyNamesTheProgramGaveGoBack()
+    {
+        QFETCH(bool, ownOnlyB);
+        QFETCH(QString, saveAs);
+        QFETCH(bool, olderFile);
+        QFETCH(QString, after);
+        int ownB = 0;
+        {
+            ProjectBuilder p = ProjectBuilder::open(m_project);
+            ProjectBuilder::Pad own{QStringLiteral("onlyA")};
+            own.diameter = 2.5;
+            p.addPad(own);
+            own.name = QStringLiteral("onlyB");
+            if (ownOnlyB)
+                ownB = p.addPad(own);
+        }
+        ZemraLocalDB db;
+        QCOMPARE(fetchPadstack(db, QStringLiteral("PB"), 2), 1);
+        const QString arrival = ownOnlyB ? QStringLiteral("onlyB_1") : QStringLiteral("onlyB");
+        {
+            ProjectBuilder p = ProjectBuilder::open(m_project);
+            QCOMPARE(p.scalar(QStringLiteral("SELECT pad_id_cloud FROM `01_pad_master` WHERE pad_name = ?"),
+                              {arrival})
+                         .toInt(),
+                     m_padB);
+            if (olderFile)
+                p.exec(QStringLiteral("DROP TABLE IF EXISTS `18_arrival_names`"));
+            if (!saveAs.isEmpty()) {
+                const int id =
+                    p.scalar(QStringLiteral("SELECT pad_id FROM `01_pad_master` WHERE pad_name = ?"),
+                             {arrival})
+                        .toInt();
+                QCOMPARE(db.update_PadData(id, saveAs, QStringLiteral("Mils"), QStringLiteral("THT"), 16, 0.9,
+                                           0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, QStringLiteral("-1"), -1, -1,
+                                           -1, QStringLiteral("-1"), 0, 0, 0, 0),
+                         -5);
+            }
+        }
+        if (ownOnlyB)
+            QCOMPARE(db.delete_PadMaster(ownB), ownB);
+
+        QSignalSpy told(&db, &ZemraLocalDB::sendLogMessage_sgnl_LDB);
+        ZemraMasterDB mdb;
+        QVERIFY(MasterSeed::connectByName(&mdb, &db));
+        QCOMPARE(mdb.fetch_Pad_Master_MDB(QStringLiteral("onlyA")), 1);
+        QCOMPARE(db.lastDownloadWords(QStringLiteral("onlyA")),
+                 QStringLiteral("onlyA Downloaded as onlyA_1."));
+        ProjectBuilder p = ProjectBuilder::open(m_project);
+        QCOMPARE(
+            p.scalar(QStringLiteral("SELECT pad_name FROM `01_pad_master` WHERE pad_id_cloud = ?"), {m_padB})
+                .toString(),
+            after);
+        QStringList lines;
+        for (const QList<QVariant> &signal : qAsConst(told))
+            lines << signal.at(0).toString();
+        QCOMPARE(lines, after == QLatin1String("onlyB")
+                            ? QStringList{"onlyB_1 takes the master's name onlyB back."}
+                            : QStringList());
+        // The download of onlyA recorded the name it gave, in a table as the template holds it
+        // where an older file had none.
+        QCOMPARE(p.rows(QStringLiteral("SELECT item_kind, arrival_name FROM `18_arrival_names`")),
+                 QStringList{"2|onlyA_1"});
+        const QString columns =
+            QStringLiteral("SELECT name, type, \"notnull\", pk FROM pragma_table_info('18_arrival_names')");
+        ProjectBuilder fresh = ProjectBuilder::open(m_app.newProjectFile(QStringLiteral("fresh.zem")));
+        QCOMPARE(p.rows(columns), fresh.rows(columns));
     }
 
     void detailRowsPointingAtNothingAreRefused()

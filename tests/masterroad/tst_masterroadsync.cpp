@@ -371,13 +371,37 @@ private slots:
         QCOMPARE(MasterSeed::danglingRows(p), 0);
     }
 
-    // The project holds G_1 noting master G (as an older program's import named such a copy),
-    // while the master gives the name G_1 to another footprint; and G, noting master G, edited
-    // since. A sync of G_1 brings a revision of master G, the item its note names and the Sync list
-    // compares it with, never master G_1; it replaces G_1 alone, and the revision comes in under
-    // a name that names no other item of the master.
+    // The project holds G_1 noting master G (as an older program's import named such a copy, or
+    // as a download named it beside the project's G before the master gave G_1 to another
+    // footprint), while the master gives the name G_1 to another footprint; and, in some rows, G,
+    // noting master G, edited since. A sync of G_1 brings a revision of master G, the item its
+    // note names and the Sync list compares it with, never master G_1; it replaces G_1 alone, and
+    // the revision comes in under a name that names no other item of the master, whoever gave the
+    // name G_1: G where the project leaves it free, else the next arrival name the master gives no
+    // other item. The Logs pane tells the rename, and a name the program chose is recorded.
+    void syncFollowsTheNoteNotTheName_data()
+    {
+        QTest::addColumn<bool>("holdsG");
+        QTest::addColumn<bool>("given"); // the program gave G_1 its name
+        QTest::addColumn<QStringList>("after");
+        QTest::addColumn<QString>("told");
+        QTest::addColumn<QStringList>("recorded");
+        QTest::newRow("beside G, a name of the project's")
+            << true << false << QStringList{"G_2|1|1|1|PA_1", "G|2|1|0|PA"}
+            << "G_1 takes the name G_2: the master's G_1 is another footprint." << QStringList{"0|G_2"};
+        QTest::newRow("beside G, a name the program gave")
+            << true << true << QStringList{"G_2|1|1|1|PA_1", "G|2|1|0|PA"}
+            << "G_1 takes the name G_2: the master's G_1 is another footprint." << QStringList{"0|G_2"};
+        QTest::newRow("G free") << false << false << QStringList{"G|1|1|1|PA"}
+                                << "G_1 takes the master's name G back." << QStringList();
+    }
     void syncFollowsTheNoteNotTheName()
     {
+        QFETCH(bool, holdsG);
+        QFETCH(bool, given);
+        QFETCH(QStringList, after);
+        QFETCH(QString, told);
+        QFETCH(QStringList, recorded);
         MasterSeed s(m_master.get());
         const int g = s.footprint(QStringLiteral("G"), 1, 2, 1, 1);
         const int other = s.footprint(QStringLiteral("G_1"), 1, 2, 1, 1);
@@ -390,26 +414,37 @@ private slots:
             pa.revNoCloud = 1;
             const int pds = p.addPadstack(pa);
             p.addPadstackLayer(pds, 1, p.addPad(QStringLiteral("shared")));
-            ProjectBuilder::Footprint edited{QStringLiteral("G")};
-            edited.revision = 2;
-            edited.revNoCloud = 1;
-            edited.cloudId = g;
+            if (holdsG) {
+                ProjectBuilder::Footprint edited{QStringLiteral("G")};
+                edited.revision = 2;
+                edited.revNoCloud = 1;
+                edited.cloudId = g;
+                p.addPin(p.addFootprint(edited), pds, QStringLiteral("1"));
+            }
             ProjectBuilder::Footprint copy{QStringLiteral("G_1")};
             copy.revNoCloud = 1;
             copy.cloudId = g;
-            p.addPin(p.addFootprint(edited), pds, QStringLiteral("1"));
-            p.addPin(p.addFootprint(copy), pds, QStringLiteral("1"));
+            const int copyId = p.addFootprint(copy);
+            p.addPin(copyId, pds, QStringLiteral("1"));
+            if (given)
+                p.exec(QStringLiteral("INSERT INTO `18_arrival_names` VALUES (0, ?, 'G_1')"), {copyId});
         }
-        QCOMPARE(syncRows<FPSyncTableModel>("Footprint"), (QStringList{"G/1/Out of Sync", "G_1/1/In-Sync"}));
+        QCOMPARE(syncRows<FPSyncTableModel>("Footprint"),
+                 holdsG ? (QStringList{"G/1/Out of Sync", "G_1/1/In-Sync"}) : QStringList{"G_1/1/In-Sync"});
 
         ZemraLocalDB db;
+        QSignalSpy log(&db, &ZemraLocalDB::sendLogMessage_sgnl_LDB);
         QCOMPARE(db.syncDownloadedFpAsMasterFp(QStringLiteral("G_1"), 1), -5);
         ProjectBuilder p = ProjectBuilder::open(m_project);
         QCOMPARE(
             p.rows(QStringLiteral("SELECT f.fp_name, f.revision_number, f.rev_no_cloud, f.is_downloaded, "
                                   "s.pds_name FROM `14_fp_master` f JOIN `15_fp_detail` d ON d.fp_reg_id = "
                                   "f.fp_reg_id JOIN `05_padstack_master` s ON s.pds_reg_id = d.pds_reg_id")),
-            (QStringList{"G_2|1|1|1|PA_1", "G|2|1|0|PA"}));
+            after);
+        QCOMPARE(TestSupport::spyStrings(log).filter(QStringLiteral("takes")), QStringList{told});
+        QCOMPARE(p.rows(QStringLiteral(
+                     "SELECT item_kind, arrival_name FROM `18_arrival_names` WHERE item_kind = 0")),
+                 recorded);
         QCOMPARE(p.count(QStringLiteral("05_padstack_master"), QStringLiteral("pds_name LIKE 'PB%'")), 0);
         QCOMPARE(MasterSeed::danglingRows(p), 0);
     }
@@ -477,6 +512,115 @@ private slots:
             (QStringList{"1|shared", "3|onlyB3"}));
         QCOMPARE(p.rows(QStringLiteral("SELECT pad_name FROM `01_pad_master`")),
                  (QStringList{"onlyB3", "shared"}));
+        QCOMPARE(MasterSeed::danglingRows(p), 0);
+    }
+
+    // The project's own SINGLE (edited, never uploaded) or PB stands in the way of a download:
+    // the master's arrives as SINGLE_1 (PB_1), noting its master row. A sync of it replaces it
+    // under the name it had while the project still holds its own item; once that went, the
+    // replacement takes the master's name and the Logs pane says so, but only where the program
+    // gave the name: in a project file from before the program kept that record (the previous
+    // version's rows), the name stays.
+    void syncReplacesACopyUnderItsName_data()
+    {
+        QTest::addColumn<bool>("footprint");
+        QTest::addColumn<bool>("ownStays");
+        QTest::addColumn<bool>("olderFile");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("footprint beside the project's own") << true << true << false << "SINGLE_1";
+        QTest::newRow("footprint, the project's own gone") << true << false << false << "SINGLE";
+        QTest::newRow("footprint in an older file") << true << false << true << "SINGLE_1";
+        QTest::newRow("padstack beside the project's own") << false << true << false << "PB_1";
+        QTest::newRow("padstack, the project's own gone") << false << false << false << "PB";
+        QTest::newRow("padstack in an older file") << false << false << true << "PB_1";
+    }
+    void syncReplacesACopyUnderItsName()
+    {
+        QFETCH(bool, footprint);
+        QFETCH(bool, ownStays);
+        QFETCH(bool, olderFile);
+        QFETCH(QString, after);
+        const QString name = footprint ? QStringLiteral("SINGLE") : QStringLiteral("PB");
+        const QString table =
+            footprint ? QStringLiteral("`14_fp_master`") : QStringLiteral("`05_padstack_master`");
+        const QString columns = footprint ? QStringLiteral("fp_name, fp_reg_id, fp_reg_id_cloud")
+                                          : QStringLiteral("pds_name, pds_reg_id, pds_reg_id_cloud");
+        const QString rows =
+            QStringLiteral("SELECT %1, revision_number, rev_no_cloud FROM %2 ORDER BY 1").arg(columns, table);
+        int own = 0;
+        {
+            ProjectBuilder p = ProjectBuilder::open(m_project);
+            if (footprint) {
+                ProjectBuilder::Footprint f{name};
+                f.revision = 2;
+                own = p.addFootprint(f);
+            } else {
+                own = p.addPadstack(name);
+            }
+        }
+        ZemraLocalDB db;
+        QVERIFY(download(db, footprint, name, footprint ? 1 : 2));
+        {
+            ProjectBuilder p = ProjectBuilder::open(m_project);
+            QCOMPARE(
+                p.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ? AND revision_number = ?")
+                             .arg(table, footprint ? QStringLiteral("fp_name") : QStringLiteral("pds_name")),
+                         {name, footprint ? 2 : 1})
+                    .toInt(),
+                1);
+            if (olderFile)
+                p.exec(QStringLiteral("DROP TABLE IF EXISTS `18_arrival_names`"));
+        }
+        if (!ownStays)
+            QCOMPARE(footprint ? db.delete_FpAndUnderData(own) : db.delete_PdsAndUnderData(own),
+                     footprint ? -2 : 2);
+
+        MasterSeed s(m_master.get());
+        int revision = 0, masterId = 0;
+        if (footprint) {
+            QVERIFY(s.setFootprintState(name, 1, 2, 0));
+            revision = 2;
+            masterId = s.footprint(name, revision, 2, 1, 1);
+            QVERIFY(s.pin(masterId, m_pa, QStringLiteral("S1"), 2.54));
+        } else {
+            QVERIFY(s.setPadstackState(name, 2, 2, 0));
+            QVERIFY(s.setPadstackState(name, 3, 2, 1));
+            revision = 3;
+            masterId = m_master
+                           ->scalar(QStringLiteral(
+                               "SELECT pds_reg_id FROM `05_padstack_master` WHERE pds_name = 'PB' AND "
+                               "revision_number = 3"))
+                           .toInt();
+        }
+        ProjectBuilder p = ProjectBuilder::open(m_project);
+        const QStringList before = p.rows(rows);
+        QSignalSpy told(&db, &ZemraLocalDB::sendLogMessage_sgnl_LDB);
+        const QString copy = name + QStringLiteral("_1");
+        QCOMPARE(footprint ? db.syncDownloadedFpAsMasterFp(copy, revision)
+                           : db.syncDownloadedPdsAsMasterPds(copy, revision),
+                 footprint ? -5 : -10);
+
+        QStringList expected{QStringLiteral("%1|%2|%3|%3").arg(after).arg(masterId).arg(revision)};
+        if (ownStays)
+            expected << before.filter(QRegularExpression(QStringLiteral("^%1\\|%2\\|").arg(name).arg(own)));
+        QStringList now;
+        for (const QString &r : p.rows(rows)) {
+            // name|id|note|revision|cloud revision: the copy by its note, the own item by its id.
+            const QStringList cells = r.split(QLatin1Char('|'));
+            now << (cells.at(2).toInt() == masterId
+                        ? QStringList{cells.at(0), cells.at(2), cells.at(3), cells.at(4)}.join(
+                              QLatin1Char('|'))
+                        : r);
+        }
+        now.sort();
+        expected.sort();
+        QCOMPARE(now, expected);
+        QStringList lines;
+        for (const QList<QVariant> &signal : qAsConst(told))
+            lines << signal.at(0).toString();
+        QCOMPARE(lines, after == name ? QStringList{copy + QStringLiteral(" takes the master's name ") +
+                                                    name + QStringLiteral(" back.")}
+                                      : QStringList());
         QCOMPARE(MasterSeed::danglingRows(p), 0);
     }
 
