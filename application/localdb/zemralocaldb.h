@@ -158,6 +158,18 @@ public slots:
                        QString drillchar, double drillcharsize, double tolerancep, double tolerancen,
                        QString plated, double pasteexpansion, double maskexpansion, double innerdia,
                        int keepout_obstruct_type);
+    // Whether update_PadData with these values would leave the pad's rows as the project holds
+    // them: its row has every value as the update would write it (the unit and mount type looked
+    // up as the update does; an empty column reads as 0 or an empty text), and a custom-shape
+    // pad's point is where the update puts it. The pad page then writes nothing and raises no
+    // revision. False when the pad is not in the project or the file cannot be read.
+    bool padData_Unchanged(int padId, QString padName, QString unitName, QString mttypName, int shpId,
+                           double diameter, double width, double height, double cornerradiuschamfer,
+                           double cornerRadiusPercentage, int cornerleftright, int sidecount,
+                           double thickness, int spokecount, double spokewidth, int spokeangle,
+                           double offsetX, double offsetY, QString drillchar, double drillcharsize,
+                           double tolerancep, double tolerancen, QString plated, double pasteexpansion,
+                           double maskexpansion, double innerdia, int keepout_obstruct_type);
 
 signals:
     // Padstack editor readers: the padstack opened, its layer rows, and the values of one pad

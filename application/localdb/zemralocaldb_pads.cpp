@@ -101,6 +101,48 @@ int padNameRefusal(const QString &padName, int exceptPadId)
 
 } // namespace
 
+bool ZemraLocalDB::padData_Unchanged(int padId, QString padName, QString unitName, QString mttypName,
+                                     int shpId, double diameter, double width, double height,
+                                     double cornerradiuschamfer, double cornerRadiusPercentage,
+                                     int cornerleftright, int sidecount, double thickness, int spokecount,
+                                     double spokewidth, int spokeangle, double offsetX, double offsetY,
+                                     QString drillchar, double drillcharsize, double tolerancep,
+                                     double tolerancen, QString plated, double pasteexpansion,
+                                     double maskexpansion, double innerdia, int keepout_obstruct_type)
+{
+    DefaultConnection::CallScope scope;
+    if (!DefaultConnection::isDriverAvailable(DRIVER) || !openProjectFile("padData_Unchanged"))
+        return false;
+    // The row as update_PadData binds it, with the unit and mount type by the ids it looks up.
+    QVariantList values = LocalDb::padRow(
+        padName, unitId(unitName), mountTypeId(mttypName), shpId, diameter, width, height,
+        cornerradiuschamfer, cornerRadiusPercentage, cornerleftright, sidecount, thickness, spokecount,
+        spokewidth, spokeangle, offsetX, offsetY, drillchar, drillcharsize, tolerancep, tolerancen, plated,
+        pasteexpansion, maskexpansion, innerdia, keepout_obstruct_type);
+    values.prepend(padId);
+    // The update puts a custom-shape pad's point at its place; a pad without one gets none.
+    QString point;
+    if (shpId == kCustomShapeId) {
+        point = QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM `02_pad_cshape_details` c WHERE c.pad_id = ? "
+                               "AND (c.x IS NOT ? OR c.y IS NOT ?))");
+        values << padId << kCustomShapeX << kCustomShapeY;
+    }
+    bool same = false;
+    {
+        QSqlQuery query(DefaultConnection::handle());
+        if (!DefaultConnection::exec(query,
+                                     QStringLiteral("SELECT 1 FROM `01_pad_master` WHERE pad_id = ? AND %1%2")
+                                         .arg(LocalDb::samePadValuesCondition(), point),
+                                     values))
+            qDebug() << "padData_Unchanged: the pad could not be read:" << query.lastError().text();
+        else
+            same = query.next();
+    }
+    qDebug() << "padData_Unchanged:" << padId << padName << same;
+    closeDB();
+    return same;
+}
+
 int ZemraLocalDB::insert_PadData(QString padName, QString unitName, QString mttypName, QString shpName,
                                  double diameter, double width, double height, double cornerradiuschamfer,
                                  double cornerRadiusPercentage, double cornerleftright, double sidecount,

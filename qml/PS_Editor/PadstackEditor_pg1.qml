@@ -20,12 +20,16 @@ Item {
     property int dblClickPadId: 0
     property int dblClickShapeId: 0
     property string dblClickPadName: ""
-    // The stored values of the pad loaded from the list that this page does not show.
+    // The stored values of the pad loaded from the list that this page does not show: those it
+    // never shows, and the counts, angle and corner sides its shape leaves out.
     property var loadedRecord: null
     property int padClickFlag: 0
     property string padtransfername: ""
     property int sidecheck: (leftSide.checked ? 1 : 0) + (rightSide.checked ? 2 : 0)
+    // The last save's result: 0 inserted, -5 updated, -19 name taken, -1 failed, or
+    // unchangedResult when the pad held the values already and nothing was written.
     property int retValue: 0
+    readonly property int unchangedResult: 1
     // The dimensions as typed or loaded (key -> {text, unit}): a unit change converts from these.
     property var origins: ({})
     property bool converting: false
@@ -202,14 +206,31 @@ Item {
             "innerdia": 0,
             "keepout_obstruct_type": 0
         };
+        // A count, angle or corner side the shape does not show keeps what the loaded pad holds:
+        // the boxes hold only values within their range, and a save writes no value the user
+        // cannot see (nor does a pad held unchanged read as changed for one).
+        var unseen = function (field, key, value) {
+            return rec !== null && !has(field) ? rec[key] : value;
+        };
         var userId = zemraMDB.get_user_id();
-        var dims = [num(diameterField.text), num(widthField.text), num(heightField.text), num(cornerField.text), kept.cornerRadiusPercentage, sidecheck, sideCountBox.value, num(thicknessField.text), spokeCountBox.value, num(spokeWidthField.text), Number(spokeAngleBox.currentText), num(offsetXField.text), num(offsetYField.text), kept.drillchar, kept.drillcharsize, kept.tolerancep, kept.tolerancen, kept.plated, kept.pasteexpansion, kept.maskexpansion, kept.innerdia, kept.keepout_obstruct_type];
-        if (userId > 0 || (dblClickPadId === 0 && dblClickShapeId === 0))
-            retValue = zemraDB.insert_PadData.apply(zemraDB, [name, unitName, padStackType, typeBox.currentText].concat(dims));
-        else
-            retValue = zemraDB.update_PadData.apply(zemraDB, [dblClickPadId, name, unitName, padStackType, dblClickShapeId].concat(dims));
-        padList.changePadTableModel();
+        var dims = [num(diameterField.text), num(widthField.text), num(heightField.text), num(cornerField.text), kept.cornerRadiusPercentage, unseen("s", "cornerleftright", sidecheck), unseen("n", "sidecount", sideCountBox.value), num(thicknessField.text), unseen("sc", "spokecount", spokeCountBox.value), num(spokeWidthField.text), unseen("sa", "spokeangle", Number(spokeAngleBox.currentText)), num(offsetXField.text), num(offsetYField.text), kept.drillchar, kept.drillcharsize, kept.tolerancep, kept.tolerancen, kept.plated, kept.pasteexpansion, kept.maskexpansion, kept.innerdia, kept.keepout_obstruct_type];
         var quoted = "\"" + name + "\"";
+        if (userId > 0 || (dblClickPadId === 0 && dblClickShapeId === 0)) {
+            retValue = zemraDB.insert_PadData.apply(zemraDB, [name, unitName, padStackType, typeBox.currentText].concat(dims));
+        } else {
+            var update = [dblClickPadId, name, unitName, padStackType, dblClickShapeId].concat(dims);
+            // The project holds the pad as the update would write it: nothing is written, and no
+            // revision of the pad, its padstacks or their footprints rises.
+            if (zemraDB.padData_Unchanged.apply(zemraDB, update)) {
+                retValue = unchangedResult;
+                log(quoted + " - Pad Details Unchanged: nothing was written.");
+                resetAll();
+                message("Pad Data Unchanged: nothing was written.", "green", StandardIcon.Information, "");
+                return;
+            }
+            retValue = zemraDB.update_PadData.apply(zemraDB, update);
+        }
+        padList.changePadTableModel();
         if (retValue === 0) {
             log("New pad created successfully - " + quoted + ".");
             resetAll();
@@ -261,6 +282,10 @@ Item {
         dblClickShapeId = shpId;
         var hidden = zemraDB.getPadHiddenValues(padId);
         loadedRecord = {
+            "cornerleftright": cornerleftright,
+            "sidecount": sidecount,
+            "spokecount": spokecount,
+            "spokeangle": spokeangle,
             "cornerRadiusPercentage": cornerRadiusPercentage,
             "drillchar": drillchar,
             "drillcharsize": drillcharsize,

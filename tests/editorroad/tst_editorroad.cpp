@@ -1,11 +1,11 @@
 // The padstack editor's road through the real window and the real classes: a new padstack made
 // in the New Drawing dialog with a pad and a hole of its own, finished twice, closed and reopened
 // from the tree with its hole, opened twice into one editor, its inner layers lowered; demo
-// padstacks finished unchanged (nothing written, no revision raised) and an imported
-// through-hole one edited without losing its drill; a fiducial with copper on one side; an
-// editor left open across File > Open. An editor with
-// unsaved changes asks before it closes, by its tab, a switch of project or the window's close.
-// What the project files hold is read back by SQL after each Finish.
+// padstacks finished unchanged (nothing written, no revision raised), a demo pad saved unchanged
+// from the pad page (likewise), and an imported through-hole padstack edited without losing its
+// drill; a fiducial with copper on one side; an editor left open across File > Open. An editor
+// with unsaved changes asks before it closes, by its tab, a switch of project or the window's
+// close. What the project files hold is read back by SQL after each Finish and each save.
 #include "localdb/zemralocaldb.h"
 #include "mastertestdb.h"
 #include "projectbuilder.h"
@@ -157,8 +157,8 @@ class TestEditorRoad : public QObject
     }
 
     // Chooses a pad in the editor's list as the user does: its name in the search field, then a
-    // press on the first row left.
-    void choosePad(Startup::Program &program, const QString &pad)
+    // press on the first row left; `edit`: a double-click there, which opens it in the form.
+    void choosePad(Startup::Program &program, const QString &pad, bool edit = false)
     {
         auto *page = editor(program)->property("padPage").value<QObject *>();
         QVERIFY(page);
@@ -168,8 +168,13 @@ class TestEditorRoad : public QObject
         QVERIFY(view);
         QTRY_COMPARE(inEditor(program, QStringLiteral("e.padPage.padList.model.visibledCount")).toInt(), 1);
         const QPointF firstRow = view->mapToScene(QPointF(view->width() / 2, 10));
-        QTest::mouseClick(window(program), Qt::LeftButton, Qt::NoModifier, firstRow.toPoint());
+        if (edit)
+            QTest::mouseDClick(window(program), Qt::LeftButton, Qt::NoModifier, firstRow.toPoint());
+        else
+            QTest::mouseClick(window(program), Qt::LeftButton, Qt::NoModifier, firstRow.toPoint());
         QTRY_COMPARE(page->property("padtransfername").toString(), pad);
+        if (edit)
+            QTRY_COMPARE(page->property("padClickFlag").toInt(), 2);
     }
 
     // Chooses `pad` in the list and assigns it to the table rows given (a click on the first,
@@ -637,6 +642,121 @@ private slots:
         closeEditor(program);
         QTRY_COMPARE(editorsAlive(program), 0);
         QVERIFY(!closePrompt(program)->property("visible").toBool());
+        noWindowWarnings(log);
+    }
+
+    // Save Pad Geometry of a pad opened from the list (nobody logged in: the pad is updated in
+    // place) writes a change only: what it would write is compared with the pad's row as stored,
+    // so the pad's values typed again, or typed as other texts of the same numbers, write
+    // nothing and raise no revision (the pad's, its padstack's nor its footprints'), and the
+    // Logs pane says so. A value changed is written and raises them all. The demo's pad holds
+    // empty columns for what a round pad does not use; a pad as a download leaves it holds 0
+    // there, and its revision is the master's, which an unchanged save keeps.
+    void padSaveWithoutChangeWritesNothing_data()
+    {
+        QTest::addColumn<bool>("downloaded");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("the diameter typed again") << false << "diameterField"
+                                                  << "1.6" << false;
+        QTest::newRow("the diameter changed and changed back") << false << "diameterField"
+                                                               << "1.7|1.6" << false;
+        QTest::newRow("an offset as another text of its number") << false << "offsetXField"
+                                                                 << "0.000" << false;
+        QTest::newRow("a downloaded pad's diameter typed again") << true << "diameterField"
+                                                                 << "1.6" << false;
+        QTest::newRow("the diameter changed") << false << "diameterField"
+                                              << "1.65" << true;
+    }
+    void padSaveWithoutChangeWritesNothing()
+    {
+        QFETCH(bool, downloaded);
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        QFETCH(bool, written);
+        TestSupport::LogCapture log;
+        TestSupport::TempAppDir app;
+        QTemporaryDir dir;
+        const QString path = demoCopy(dir, QStringLiteral("PadSave.zem"));
+        QVERIFY(!path.isEmpty());
+        const QString pad = QStringLiteral("C1.60");
+        const QString padstack = QStringLiteral("TH_C160D100");
+        const int padId =
+            ProjectBuilder::open(path)
+                .scalar(QStringLiteral("SELECT pad_id FROM `01_pad_master` WHERE pad_name = ?"), {pad})
+                .toInt();
+        QVERIFY(padId > 0);
+        if (downloaded)
+            ProjectBuilder::open(path).exec(
+                QStringLiteral(
+                    "UPDATE `01_pad_master` SET cornerradiuschamfer = 0, corner_radius_percentage = 0, "
+                    "cornerleftright = 0, sidecount = 0, thickness = 0, spokecount = 0, "
+                    "spokewidth = 0, spokeangle = 0, offsetx = 0, offsety = 0, drillchar = '', "
+                    "drillcharsize = 0, tolerancep = 0, tolerancen = 0, pasteexpansion = 0, "
+                    "maskexpansion = 0, innerdia = 0, keepout_obstruct_type = 0, pad_id_cloud = 7, "
+                    "revision_number = 3, is_downloaded = 1, rev_no_cloud = 0 WHERE pad_id = ?"),
+                {padId});
+        // The pad's row and the revisions a save may raise: the pad's, those of the padstacks
+        // holding it and of the footprints with a pin on one of them.
+        const auto padRow = [&path, padId] {
+            ProjectBuilder file = ProjectBuilder::open(path);
+            return file.rows(QStringLiteral("SELECT * FROM `01_pad_master` WHERE pad_id = ?"), {padId});
+        };
+        const auto revisions = [&path, padId] {
+            ProjectBuilder file = ProjectBuilder::open(path);
+            return file.rows(
+                QStringLiteral(
+                    "SELECT pad_name, revision_number FROM `01_pad_master` WHERE pad_id = ? "
+                    "UNION ALL SELECT pds_name, revision_number FROM `05_padstack_master` "
+                    "WHERE pds_reg_id IN (SELECT pds_reg_id FROM `06_padstack_detail` WHERE pad_id = ?) "
+                    "UNION ALL SELECT fp_name, revision_number FROM `14_fp_master` WHERE fp_reg_id IN "
+                    "(SELECT fp_reg_id FROM `15_fp_detail` WHERE pds_reg_id IN "
+                    "(SELECT pds_reg_id FROM `06_padstack_detail` WHERE pad_id = ?))"),
+                {padId, padId, padId});
+        };
+        const QStringList rowBefore = padRow();
+        QCOMPARE(rowBefore.size(), 1);
+        const QStringList before = revisions();
+        QVERIFY2(before.size() > 2, qPrintable(before.join(QLatin1Char(' '))));
+
+        Startup::Program program;
+        QVERIFY(startWindow(program));
+        QVERIFY(openProject(program, path));
+        STEP(openFromTree(program, padstackId(path, padstack), padstack));
+        STEP(choosePad(program, pad, true));
+        auto *page = editor(program)->property("padPage").value<QObject *>();
+        QTRY_COMPARE(inEditor(program, QStringLiteral("e.padPage.diameterField.text")).toString(),
+                     QStringLiteral("1.6"));
+        for (const QString &typed : text.split(QLatin1Char('|')))
+            STEP(type(program, item(program, field, page), typed));
+        const int logged = logText(program).size();
+        STEP(click(program, item(program, QStringLiteral("savePadButton"), page)));
+
+        if (written) {
+            STEP(closeMessage(program, QStringLiteral("Pad Data Updated Successfully!")));
+            QVERIFY2(logText(program).mid(logged).contains(
+                         QStringLiteral("\"%1\" - Pad updated successfully.").arg(pad)),
+                     qPrintable(logText(program).mid(logged)));
+            QVERIFY(padRow() != rowBefore);
+            // Every revision rises by one.
+            QStringList raised;
+            for (const QString &line : before) {
+                const int bar = line.lastIndexOf(QLatin1Char('|'));
+                raised << line.left(bar + 1) + QString::number(line.mid(bar + 1).toInt() + 1);
+            }
+            QCOMPARE(revisions(), raised);
+        } else {
+            STEP(closeMessage(program, QStringLiteral("Pad Data Unchanged: nothing was written.")));
+            QVERIFY2(logText(program).mid(logged).contains(
+                         QStringLiteral("\"%1\" - Pad Details Unchanged: nothing was written.").arg(pad)),
+                     qPrintable(logText(program).mid(logged)));
+            QVERIFY(!logText(program).mid(logged).contains(QStringLiteral("successfully")));
+            QCOMPARE(padRow(), rowBefore);
+            QCOMPARE(revisions(), before);
+        }
+        // The form is cleared either way: a further Save needs a pad opened again.
+        QCOMPARE(inEditor(program, QStringLiteral("e.padPage.dblClickPadId")).toInt(), 0);
         noWindowWarnings(log);
     }
 

@@ -23,11 +23,55 @@ class TestPads : public QObject
                                  -0.5, QStringLiteral("-1"), -1, -1, -1, QStringLiteral("-1"), 0.05, 0.1, 0.7,
                                  2);
     }
+    // The values updatePad gives update_PadData, pad id first.
+    static QVariantList updateValues(int padId, const QString &name, int shapeId = 16)
+    {
+        return {padId,
+                name,
+                QStringLiteral("Mils"),
+                QStringLiteral("THT"),
+                shapeId,
+                9,
+                8,
+                7,
+                0,
+                0,
+                1,
+                6,
+                0,
+                2,
+                0,
+                30,
+                0,
+                0,
+                QStringLiteral("A"),
+                1,
+                0.1,
+                0.2,
+                QStringLiteral("Plated"),
+                0,
+                0,
+                0,
+                0};
+    }
+    // Calls `slot` (update_PadData or padData_Unchanged) with the 27 values, each as its type.
+    template <typename Slot> static auto withUpdateValues(const QVariantList &v, Slot slot)
+    {
+        return slot(v[0].toInt(), v[1].toString(), v[2].toString(), v[3].toString(), v[4].toInt(),
+                    v[5].toDouble(), v[6].toDouble(), v[7].toDouble(), v[8].toDouble(), v[9].toDouble(),
+                    v[10].toInt(), v[11].toInt(), v[12].toDouble(), v[13].toInt(), v[14].toDouble(),
+                    v[15].toInt(), v[16].toDouble(), v[17].toDouble(), v[18].toString(), v[19].toDouble(),
+                    v[20].toDouble(), v[21].toDouble(), v[22].toString(), v[23].toDouble(), v[24].toDouble(),
+                    v[25].toDouble(), v[26].toInt());
+    }
     static int updatePad(ZemraLocalDB &db, int padId, const QString &name, int shapeId = 16)
     {
-        return db.update_PadData(padId, name, QStringLiteral("Mils"), QStringLiteral("THT"), shapeId, 9, 8, 7,
-                                 0, 0, 1, 6, 0, 2, 0, 30, 0, 0, QStringLiteral("A"), 1, 0.1, 0.2,
-                                 QStringLiteral("Plated"), 0, 0, 0, 0);
+        return withUpdateValues(updateValues(padId, name, shapeId),
+                                [&db](auto... values) { return db.update_PadData(values...); });
+    }
+    static bool unchanged(ZemraLocalDB &db, const QVariantList &values)
+    {
+        return withUpdateValues(values, [&db](auto... v) { return db.padData_Unchanged(v...); });
     }
 
 private slots:
@@ -222,6 +266,79 @@ private slots:
         QCOMPARE(b.count(QStringLiteral("02_pad_cshape_details")), 1);
     }
 
+    // The pad page asks before an update whether the project holds the pad as the update would
+    // write it: after an update, the same values are unchanged (the unit and mount type looked up
+    // as the update does, the counts bound as whole numbers) and any one value given otherwise is
+    // a change, the name by its exact text; an empty column reads as the 0 or empty text a save
+    // writes. A custom-shape pad is unchanged only with its point where the update puts it. The
+    // question itself writes nothing.
+    void unchangedIsWhatAnUpdateWouldLeave_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<bool>("same");
+        QTest::newRow("the values written") << -1 << QVariant() << true;
+        QTest::newRow("another pad") << 0 << QVariant(999) << false;
+        QTest::newRow("a new name") << 1 << QVariant(QStringLiteral("P_MINE")) << false;
+        QTest::newRow("the name in other letters") << 1 << QVariant(QStringLiteral("p")) << false;
+        QTest::newRow("the unit by its key") << 2 << QVariant(QStringLiteral("mils")) << true;
+        QTest::newRow("another unit") << 2 << QVariant(QStringLiteral("Millimeter")) << false;
+        QTest::newRow("another mount type") << 3 << QVariant(QStringLiteral("Via")) << false;
+        QTest::newRow("another shape") << 4 << QVariant(3) << false;
+        QTest::newRow("a measure") << 6 << QVariant(8.0001) << false;
+        QTest::newRow("a count") << 11 << QVariant(8) << false;
+        QTest::newRow("a text") << 18 << QVariant(QStringLiteral("B")) << false;
+        QTest::newRow("the inner diameter") << 25 << QVariant(0.35) << false;
+    }
+    void unchangedIsWhatAnUpdateWouldLeave()
+    {
+        QFETCH(int, index);
+        QFETCH(QVariant, value);
+        QFETCH(bool, same);
+        TempAppDir app;
+        ProjectBuilder b(app.filePath(QStringLiteral("p.zem")));
+        const int p = b.addPad(QStringLiteral("P"));
+        g_localDBFilePath = b.path();
+        ZemraLocalDB db;
+        QCOMPARE(updatePad(db, p, QStringLiteral("P")), -5);
+        const QStringList stored = b.rows(QStringLiteral("SELECT * FROM `01_pad_master`"));
+        QVariantList values = updateValues(p, QStringLiteral("P"));
+        if (index >= 0)
+            values[index] = value;
+        QCOMPARE(unchanged(db, values), same);
+        QCOMPARE(b.rows(QStringLiteral("SELECT * FROM `01_pad_master`")), stored);
+    }
+    void unchangedReadsEmptyColumnsAndThePoint()
+    {
+        TempAppDir app;
+        ProjectBuilder b(app.filePath(QStringLiteral("p.zem")));
+        const int p = b.addPad(QStringLiteral("P"));
+        g_localDBFilePath = b.path();
+        ZemraLocalDB db;
+        QCOMPARE(updatePad(db, p, QStringLiteral("P"), 14), -5);
+        const QVariantList values = updateValues(p, QStringLiteral("P"), 14);
+        // Without a point row the update adds none: unchanged.
+        QVERIFY(unchanged(db, values));
+        b.exec(QStringLiteral("INSERT INTO `02_pad_cshape_details`(pad_id, x, y) VALUES(?, 10, 30)"), {p});
+        QVERIFY(unchanged(db, values));
+        b.exec(QStringLiteral("UPDATE `02_pad_cshape_details` SET y = 31"));
+        QVERIFY(!unchanged(db, values));
+        // Columns a project file holds empty (a pad of an older file) are the 0 and the empty
+        // text the page writes.
+        b.exec(
+            QStringLiteral("UPDATE `01_pad_master` SET cornerradiuschamfer = NULL, sidecount = NULL, "
+                           "spokeangle = NULL, tolerancep = NULL, drillchar = NULL, zempad_shape_id = 16"));
+        QVariantList empty = updateValues(p, QStringLiteral("P"));
+        empty[8] = 0;
+        empty[11] = 0;
+        empty[15] = 0;
+        empty[20] = 0;
+        empty[18] = QString();
+        QVERIFY(unchanged(db, empty));
+        empty[18] = QStringLiteral("-1");
+        QVERIFY(!unchanged(db, empty));
+    }
+
     // The pad record leaves out the inner diameter and keep-out type; the pad page reads them
     // from the stored row and writes them back, so an imported pad keeps them through an update.
     void importedPadKeepsHiddenValuesThroughUpdate()
@@ -307,6 +424,8 @@ private slots:
         g_localDBFilePath.clear();
         QCOMPARE(insertPad(db, QStringLiteral("N")), -1);
         QCOMPARE(updatePad(db, p, QStringLiteral("P")), -1);
+        // Without a project nothing is held: the update goes on, and answers its failure.
+        QVERIFY(!unchanged(db, updateValues(p, QStringLiteral("P"))));
     }
 };
 

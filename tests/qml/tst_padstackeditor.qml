@@ -388,17 +388,34 @@ TestCase {
 
     // A pad loaded without a login is updated in place; what the page does not show keeps its
     // stored values (the inner diameter and keep-out type from the stored row, as an imported pad
-    // carries them), and the loaded pad's unit becomes the editor's.
-    function test_padUpdateKeepsHiddenValues() {
+    // carries them, and the counts, angle and corner sides a round pad leaves out, out of the
+    // boxes' range as they are), and the loaded pad's unit becomes the editor's. The update is
+    // asked first whether the project holds the pad so already: then nothing is written and the
+    // Logs pane says so. Logged in, a loaded pad is saved as a new one under a free name, never
+    // held unchanged.
+    function test_loadedPadSave_data() {
+        return [
+            { tag: "changed", held: false, call: "update_PadData", text: "Pad Data Updated Successfully!", log: "\"P40\" - Pad updated successfully." },
+            { tag: "held unchanged", held: true, text: "Pad Data Unchanged: nothing was written.", log: "\"P40\" - Pad Details Unchanged: nothing was written." },
+            { tag: "logged in", held: true, userId: 3, call: "insert_PadData", text: "Pad Data Inserted Successfully!", log: "New pad created successfully - \"P40_1\"." }
+        ];
+    }
+    function test_loadedPadSave(data) {
         var editor = openEditor(3, "Through Hole", 2);
         var pad = editor.padPage;
-        zemraDB.padResult = -5;
+        zemraDB.padResult = data.call === "insert_PadData" ? 0 : -5;
+        // Logged in, the double-clicked pad comes with a free variant of its name.
+        if (data.userId !== undefined) {
+            zemraMDB.userId = data.userId;
+            zemraDB.padFreeName = "P40_1";
+        }
+        zemraDB.answer("padData_Unchanged", [data.held]);
         zemraDB.answer("getPadHiddenValues", [{
                     "innerdia": 0.8,
                     "keepout_obstruct_type": 2
                 }]);
         answer(zemraDB.padRequested, function (name) {
-            win.getPadDetail_sgnlMain(40, name, 2, 1, 16, 20, 0, 0, 0, 0, 0, 6, 0, 1, 0, 0, 1, 2, "B", 12, 1, 2, "Non-Plated", 3, 4);
+            win.getPadDetail_sgnlMain(40, name, 2, 1, 16, 20, 0, 0, 0, 0, -1, 0, 0, 0, 0, 15, 1, 2, "B", 12, 1, 2, "Non-Plated", 3, 4);
         });
         pad.loadPad("P40", 2);
         compare(zemraDB.calls.indexOf("retrievePadData(P40)") >= 0, true);
@@ -407,12 +424,24 @@ TestCase {
         compare(pad.diameterField.text, "20");
         pad.diameterField.text = "25";
         pad.savePad();
-        var call = zemraDB.calls.filter(function (c) {
-            return c.indexOf("update_PadData") === 0;
-        })[0];
         verify(zemraDB.calls.indexOf("getPadHiddenValues(40)") >= 0);
-        compare(call, "update_PadData(40,P40,Mils,Through Hole,16,25,0,0,0,0,0,6,0,1,0,0,1,2,B,12,1,2,Non-Plated,3,4,0.8,2)");
-        compare(editor.msgDialog.text, "<font color='green'>Pad Data Updated Successfully!</font>");
+        var values = "25,0,0,0,0,-1,0,0,0,0,15,1,2,B,12,1,2,Non-Plated,3,4,0.8,2";
+        var saves = zemraDB.calls.filter(function (c) {
+            return c.indexOf("_PadData(") > 0 || c.indexOf("padData_Unchanged(") === 0;
+        });
+        var asked = "padData_Unchanged(40,P40,Mils,Through Hole,16," + values + ")";
+        if (data.userId !== undefined)
+            compare(saves, ["insert_PadData(P40_1,Mils,Through Hole,Round," + values + ")"]);
+        else if (data.held)
+            compare(saves, [asked]);
+        else
+            compare(saves, [asked, "update_PadData(40,P40,Mils,Through Hole,16," + values + ")"]);
+        compare(editor.msgDialog.text, "<font color='green'>" + data.text + "</font>");
+        var log = findChild(win, "logarea").text;
+        verify(log.indexOf(data.log) >= 0, log);
+        // The form is cleared: the loaded pad is let go.
+        compare(pad.dblClickPadId, 0);
+        compare(pad.nameField.text, "");
     }
 
     // ---- Hole page ----------------------------------------------------------------------------

@@ -167,6 +167,46 @@ int StandInLocalDb::insert_PadData(QString padName, QString unitName, QString mt
     return m_padResult;
 }
 
+namespace {
+// The values of an update of a pad, as update_PadData and padData_Unchanged take them.
+QString padUpdateValues(int padId, const QString &padName, const QString &unitName, const QString &mttypName,
+                        int shpId, double diameter, double width, double height, double cornerradiuschamfer,
+                        double cornerRadiusPercentage, int cornerleftright, int sidecount, double thickness,
+                        int spokecount, double spokewidth, int spokeangle, double offsetX, double offsetY,
+                        const QString &drillchar, double drillcharsize, double tolerancep, double tolerancen,
+                        const QString &plated, double pasteexpansion, double maskexpansion, double innerdia,
+                        int keepout_obstruct_type)
+{
+    return joined({padId,
+                   padName,
+                   unitName,
+                   mttypName,
+                   shpId,
+                   diameter,
+                   width,
+                   height,
+                   cornerradiuschamfer,
+                   cornerRadiusPercentage,
+                   cornerleftright,
+                   sidecount,
+                   thickness,
+                   spokecount,
+                   spokewidth,
+                   spokeangle,
+                   offsetX,
+                   offsetY,
+                   drillchar,
+                   drillcharsize,
+                   tolerancep,
+                   tolerancen,
+                   plated,
+                   pasteexpansion,
+                   maskexpansion,
+                   innerdia,
+                   keepout_obstruct_type});
+}
+} // namespace
+
 int StandInLocalDb::update_PadData(int padId, QString padName, QString unitName, QString mttypName, int shpId,
                                    double diameter, double width, double height, double cornerradiuschamfer,
                                    double cornerRadiusPercentage, int cornerleftright, int sidecount,
@@ -177,34 +217,30 @@ int StandInLocalDb::update_PadData(int padId, QString padName, QString unitName,
                                    int keepout_obstruct_type)
 {
     record(QStringLiteral("update_PadData(%1)")
-               .arg(joined({padId,
-                            padName,
-                            unitName,
-                            mttypName,
-                            shpId,
-                            diameter,
-                            width,
-                            height,
-                            cornerradiuschamfer,
-                            cornerRadiusPercentage,
-                            cornerleftright,
-                            sidecount,
-                            thickness,
-                            spokecount,
-                            spokewidth,
-                            spokeangle,
-                            offsetX,
-                            offsetY,
-                            drillchar,
-                            drillcharsize,
-                            tolerancep,
-                            tolerancen,
-                            plated,
-                            pasteexpansion,
-                            maskexpansion,
-                            innerdia,
-                            keepout_obstruct_type})));
+               .arg(padUpdateValues(padId, padName, unitName, mttypName, shpId, diameter, width, height,
+                                    cornerradiuschamfer, cornerRadiusPercentage, cornerleftright, sidecount,
+                                    thickness, spokecount, spokewidth, spokeangle, offsetX, offsetY,
+                                    drillchar, drillcharsize, tolerancep, tolerancen, plated, pasteexpansion,
+                                    maskexpansion, innerdia, keepout_obstruct_type)));
     return m_padResult;
+}
+
+bool StandInLocalDb::padData_Unchanged(int padId, QString padName, QString unitName, QString mttypName,
+                                       int shpId, double diameter, double width, double height,
+                                       double cornerradiuschamfer, double cornerRadiusPercentage,
+                                       int cornerleftright, int sidecount, double thickness, int spokecount,
+                                       double spokewidth, int spokeangle, double offsetX, double offsetY,
+                                       QString drillchar, double drillcharsize, double tolerancep,
+                                       double tolerancen, QString plated, double pasteexpansion,
+                                       double maskexpansion, double innerdia, int keepout_obstruct_type)
+{
+    record(QStringLiteral("padData_Unchanged(%1)")
+               .arg(padUpdateValues(padId, padName, unitName, mttypName, shpId, diameter, width, height,
+                                    cornerradiuschamfer, cornerRadiusPercentage, cornerleftright, sidecount,
+                                    thickness, spokecount, spokewidth, spokeangle, offsetX, offsetY,
+                                    drillchar, drillcharsize, tolerancep, tolerancen, plated, pasteexpansion,
+                                    maskexpansion, innerdia, keepout_obstruct_type)));
+    return next(QStringLiteral("padData_Unchanged"), false).toBool();
 }
 
 int StandInMasterDb::get_user_id()

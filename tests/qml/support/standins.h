@@ -101,6 +101,15 @@ public:
                                    double tolerancep, double tolerancen, QString plated,
                                    double pasteexpansion, double maskexpansion, double innerdia,
                                    int keepout_obstruct_type);
+    // False (the pad differs: the update goes on) unless answered otherwise.
+    Q_INVOKABLE bool padData_Unchanged(int padId, QString padName, QString unitName, QString mttypName,
+                                       int shpId, double diameter, double width, double height,
+                                       double cornerradiuschamfer, double cornerRadiusPercentage,
+                                       int cornerleftright, int sidecount, double thickness, int spokecount,
+                                       double spokewidth, int spokeangle, double offsetX, double offsetY,
+                                       QString drillchar, double drillcharsize, double tolerancep,
+                                       double tolerancen, QString plated, double pasteexpansion,
+                                       double maskexpansion, double innerdia, int keepout_obstruct_type);
     // The upload dialog's candidates: a name signal per entry of uploadFpNames or
     // uploadPdsNames ([name, id] each), then ("Completed", 0).
     Q_INVOKABLE void fetch_Upload_fp_name();
