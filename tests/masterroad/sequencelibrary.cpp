@@ -167,17 +167,7 @@ Library Library::readMaster(TestSupport::MasterTestDb &master)
 Library Library::readProject(const QString &path)
 {
     ProjectBuilder project = ProjectBuilder::open(path);
-    const RowReader rows = [&project](const QString &sql) {
-        QList<QVariantList> out;
-        QSqlQuery q = project.exec(sql);
-        while (q.next()) {
-            QVariantList row;
-            for (int i = 0; i < q.record().count(); ++i)
-                row << q.value(i);
-            out << row;
-        }
-        return out;
-    };
+    const RowReader rows = [&project](const QString &sql) { return project.values(sql); };
     Library lib = read(rows, false);
     if (project.count(QStringLiteral("sqlite_master"),
                       QStringLiteral("type = 'table' AND name = '18_arrival_names'")) > 0) {

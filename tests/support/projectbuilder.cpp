@@ -102,6 +102,19 @@ QStringList ProjectBuilder::rows(const QString &sql, const QVariantList &values)
     return out;
 }
 
+QList<QVariantList> ProjectBuilder::values(const QString &sql, const QVariantList &values)
+{
+    QList<QVariantList> out;
+    QSqlQuery q = exec(sql, values);
+    while (q.next()) {
+        QVariantList row;
+        for (int i = 0; i < q.record().count(); ++i)
+            row << q.value(i);
+        out << row;
+    }
+    return out;
+}
+
 int ProjectBuilder::addPad(const Pad &pad)
 {
     exec(QStringLiteral(

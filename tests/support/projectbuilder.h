@@ -82,6 +82,8 @@ public:
     // Every row of a query as its fields joined by "|", sorted: for comparisons where the order
     // of the rows is not what a test is about.
     QStringList rows(const QString &sql, const QVariantList &values = {});
+    // Every row of a query as its column values, in the query's order.
+    QList<QVariantList> values(const QString &sql, const QVariantList &values = {});
 
     void begin();
     void commit();

@@ -79,20 +79,6 @@ QList<QPair<QString, QString>> sourcePads(const QString &path)
     return pads;
 }
 
-// Rows of a query on a project file, each as its column values.
-QList<QVariantList> projectRows(ProjectBuilder &project, const QString &sql, const QVariantList &values)
-{
-    QList<QVariantList> out;
-    QSqlQuery q = project.exec(sql, values);
-    while (q.next()) {
-        QVariantList row;
-        for (int i = 0; i < q.record().count(); ++i)
-            row << q.value(i);
-        out << row;
-    }
-    return out;
-}
-
 // (name, numbers..., row id) rows keyed by their leading columns: the id of each key, 0 for a key
 // several rows share (nothing tells them apart).
 QHash<QString, int> byKey(const QList<QVariantList> &rows)
@@ -478,8 +464,7 @@ private slots:
                     "`14_fp_master` f ON f.fp_reg_id = d.fp_reg_id WHERE f.fp_name = ? AND "
                     "f.revision_number = 1"),
                 {name}));
-            const QHash<QString, int> pins = byKey(projectRows(
-                b,
+            const QHash<QString, int> pins = byKey(b.values(
                 QStringLiteral(
                     "SELECT pinname, point_x, point_y, pds_reg_id FROM `15_fp_detail` WHERE fp_reg_id = ?"),
                 {fp}));
@@ -509,7 +494,7 @@ private slots:
             "SELECT zempds_layer_id, seq_id, pad_id FROM `06_padstack_detail` WHERE pds_reg_id = ?");
         for (auto it = padstackCopies.cbegin(); it != padstackCopies.cend(); ++it) {
             const QHash<QString, int> masterLayers = byKey(master.rows(layers, {it.key()}));
-            const QHash<QString, int> copyLayers = byKey(projectRows(b, layers, {*it->cbegin()}));
+            const QHash<QString, int> copyLayers = byKey(b.values(layers, {*it->cbegin()}));
             QCOMPARE(QSet<QString>(copyLayers.keyBegin(), copyLayers.keyEnd()),
                      QSet<QString>(masterLayers.keyBegin(), masterLayers.keyEnd()));
             for (auto layer = masterLayers.cbegin(); layer != masterLayers.cend(); ++layer)
