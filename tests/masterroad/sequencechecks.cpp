@@ -960,15 +960,18 @@ const ItemRow *Checker::importedFrom(char kind, const ItemRow &added, const Libr
 {
     const QString content = contentOf(projectAfter, kind, added.id);
     // Of its name or one it is a rename of; of two rows of the same content (the other file holds
-    // two copies) the one whose master item it notes, or, where it notes none, one that is no
-    // master item.
+    // two copies, a clone's beside its source, say) the one whose master item it notes, or, where
+    // it notes none, one that is no master item. A later edit of a master item is no master item
+    // to an upload, yet it comes in with the note it had: the row that carries that note is it.
     const ItemRow *from = nullptr;
     bool fromNoted = false;
     for (const ItemRow &s : rowsOf(source, kind)) {
         if (!picked.contains(s.id) || contentOf(source, kind, s.id) != content ||
             !(s.name == added.name || Names::isRenameOf(added.name, s.name)))
             continue;
-        const bool noted = masterItemOf(kind, s, source, master) == qMax(added.cloud, 0);
+        const int item = masterItemOf(kind, s, source, master);
+        const bool noted =
+            item == qMax(added.cloud, 0) || (item == 0 && added.cloud > 0 && s.cloud == added.cloud);
         if (!from || (noted && !fromNoted) || (noted == fromNoted && s.name == added.name)) {
             from = &s;
             fromNoted = noted;
