@@ -110,13 +110,24 @@ QString onRows(char kind, const ItemRow &r)
     return r.values + QLatin1Char('[') + parts.join(QLatin1Char(';')) + QLatin1Char(']');
 }
 
-// The rows of an import's source that the step's picked items bring, by kind ('f', 'p', 'a'): a
-// row of the same content elsewhere in the file (a clone's copy, say) is not where a copy came from.
+// The rows of an import's source that the step's picked items bring, by kind ('f', 'p', 'a'), each
+// with the place in the step of the first picked item that brings it (the import takes the items
+// in that order): a row of the same content elsewhere in the file (a clone's copy, say) is not
+// where a copy came from.
 struct PickedRows
 {
-    QSet<int> footprints, padstacks, pads;
-    const QSet<int> &of(char kind) const { return kind == 'f' ? footprints : kind == 'p' ? padstacks : pads; }
+    QHash<int, int> footprints, padstacks, pads;
+    const QHash<int, int> &of(char kind) const
+    {
+        return kind == 'f' ? footprints : kind == 'p' ? padstacks : pads;
+    }
 };
+
+void bringAt(QHash<int, int> *rows, int id, int place)
+{
+    if (!rows->contains(id) || rows->value(id) > place)
+        rows->insert(id, place);
+}
 
 PickedRows pickedRows(const Step &step, const Library &source)
 {
@@ -124,17 +135,17 @@ PickedRows pickedRows(const Step &step, const Library &source)
     const QStringList names = step.args.mid(1);
     for (const ItemRow &f : source.footprints) {
         if (step.kind == kFp && names.contains(f.name)) {
-            picked.footprints.insert(f.id);
+            picked.footprints.insert(f.id, names.indexOf(f.name));
             for (const PinRow &p : f.pins)
-                picked.padstacks.insert(p.padstack);
+                bringAt(&picked.padstacks, p.padstack, names.indexOf(f.name));
         }
     }
     for (const ItemRow &p : source.padstacks) {
         if (step.kind != kFp && names.contains(p.name))
-            picked.padstacks.insert(p.id);
+            bringAt(&picked.padstacks, p.id, names.indexOf(p.name));
         if (picked.padstacks.contains(p.id))
             for (const LayerRow &l : p.layers)
-                picked.pads.insert(l.pad);
+                bringAt(&picked.pads, l.pad, picked.padstacks.value(p.id));
     }
     return picked;
 }
@@ -954,26 +965,50 @@ int Checker::masterItemOf(char kind, const ItemRow &r, const Library &source, co
     return pins == masterPins ? current->id : 0;
 }
 
-const ItemRow *Checker::importedFrom(char kind, const ItemRow &added, const Library &projectAfter,
-                                     const Library &source, const QSet<int> &picked,
-                                     const Library &master) const
+const ItemRow *Checker::importedFrom(char kind, const ItemRow &added, const Library &projectBefore,
+                                     const Library &projectAfter, const Library &source,
+                                     const QHash<int, int> &picked, const Library &master) const
 {
     const QString content = contentOf(projectAfter, kind, added.id);
-    // Of its name or one it is a rename of; of two rows of the same content (the other file holds
-    // two copies, a clone's beside its source, say) the one whose master item it notes, or, where
-    // it notes none, one that is no master item. A later edit of a master item is no master item
-    // to an upload, yet it comes in with the note it had: the row that carries that note is it.
+    // Of its name or one it is a rename of.
+    QList<const ItemRow *> rows;
+    for (const ItemRow &s : rowsOf(source, kind)) {
+        if (picked.contains(s.id) && contentOf(source, kind, s.id) == content &&
+            (s.name == added.name || Names::isRenameOf(added.name, s.name)))
+            rows << &s;
+    }
+    // Of two rows of the same content (the other file holds two copies, a clone's beside its
+    // source, say), one the project held already under its name went to that row; of the others
+    // the one the import took first made the row, and the later one was taken as that row.
+    const auto heldBefore = [&](const ItemRow *s) {
+        for (const ItemRow &r : rowsOf(projectBefore, kind)) {
+            if (r.name == s->name && contentOf(projectBefore, kind, r.id) == content)
+                return true;
+        }
+        return false;
+    };
+    QList<const ItemRow *> makers;
+    for (const ItemRow *s : rows) {
+        if (!heldBefore(s))
+            makers << s;
+    }
+    if (makers.isEmpty())
+        makers = rows;
+    // Of two a picked item brings at once, the one whose master item it notes, or, where it notes
+    // none, one that is no master item. A later edit of a master item is no master item to an
+    // upload, yet it comes in with the note it had: the row that carries that note is it.
     const ItemRow *from = nullptr;
     bool fromNoted = false;
-    for (const ItemRow &s : rowsOf(source, kind)) {
-        if (!picked.contains(s.id) || contentOf(source, kind, s.id) != content ||
-            !(s.name == added.name || Names::isRenameOf(added.name, s.name)))
-            continue;
-        const int item = masterItemOf(kind, s, source, master);
+    for (const ItemRow *s : makers) {
+        const int item = masterItemOf(kind, *s, source, master);
         const bool noted =
-            item == qMax(added.cloud, 0) || (item == 0 && added.cloud > 0 && s.cloud == added.cloud);
-        if (!from || (noted && !fromNoted) || (noted == fromNoted && s.name == added.name)) {
-            from = &s;
+            item == qMax(added.cloud, 0) || (item == 0 && added.cloud > 0 && s->cloud == added.cloud);
+        const int place = picked.value(s->id);
+        const int fromPlace = from ? picked.value(from->id) : 0;
+        if (!from || place < fromPlace ||
+            (place == fromPlace &&
+             ((noted && !fromNoted) || (noted == fromNoted && s->name == added.name)))) {
+            from = s;
             fromNoted = noted;
         }
     }
@@ -994,7 +1029,8 @@ QStringList Checker::importBroughtNoSecondCopy(const Step &step, const Library &
         for (const ItemRow &added : rowsOf(projectAfter, kind)) {
             if (rowsOf(projectBefore, kind).contains(added.id))
                 continue;
-            const ItemRow *from = importedFrom(kind, added, projectAfter, source, picked.of(kind), master);
+            const ItemRow *from =
+                importedFrom(kind, added, projectBefore, projectAfter, source, picked.of(kind), master);
             if (!from)
                 continue;
             // Its name and its note tell one master item: a name the master gives another item
@@ -1163,9 +1199,9 @@ void Checker::noteGivenNames(const Step &step, const Library &importSource, cons
                 // A row that came in beside another of its master's name. An import keeps the name
                 // the row had in the other file where it can; a sync's replacement keeps the name
                 // of the row it replaced, which the program gave only where it had given that one.
-                const ItemRow *from =
-                    import ? importedFrom(kind, now, projectAfter, importSource, picked.of(kind), master)
-                           : nullptr;
+                const ItemRow *from = import ? importedFrom(kind, now, projectBefore, projectAfter,
+                                                            importSource, picked.of(kind), master)
+                                             : nullptr;
                 const bool giving = from ? now.name != from->name
                                     : replaced && kind == synced && now.name == replaced->name
                                         ? givenBefore.value(key(kind, replaced->id)) == now.name

@@ -96,9 +96,11 @@ private:
                                           const Library &projectBefore, const Library &projectAfter,
                                           const Library &master) const;
     // The row of an import's `source` that the project's new row `added` came from, among the
-    // `picked` rows of its kind; null when none is.
-    const ItemRow *importedFrom(char kind, const ItemRow &added, const Library &projectAfter,
-                                const Library &source, const QSet<int> &picked, const Library &master) const;
+    // `picked` rows of its kind (each with the place in the step of the item that brings it);
+    // null when none is.
+    const ItemRow *importedFrom(char kind, const ItemRow &added, const Library &projectBefore,
+                                const Library &projectAfter, const Library &source,
+                                const QHash<int, int> &picked, const Library &master) const;
     // The master item that row `r` of `source` is, as an upload tells it (0 for none): the row it
     // notes, where it has not changed since; else the master's current item of its name (a pad's
     // newest revision, a padstack's or footprint's newest active one) when it is the same item.
