@@ -978,8 +978,10 @@ const ItemRow *Checker::importedFrom(char kind, const ItemRow &added, const Libr
             rows << &s;
     }
     // Of two rows of the same content (the other file holds two copies, a clone's beside its
-    // source, say), one the project held already under its name went to that row; of the others
-    // the one the import took first made the row, and the later one was taken as that row.
+    // source, say), one the project held already under its name went to that row, and one that is
+    // another master item than the row notes came in as that item; of the others the one the import
+    // took first made the row, and the later one was taken as that row (a row that notes nothing
+    // may be taken as a master item, and notes it from then on).
     const auto heldBefore = [&](const ItemRow *s) {
         for (const ItemRow &r : rowsOf(projectBefore, kind)) {
             if (r.name == s->name && contentOf(projectBefore, kind, r.id) == content)
@@ -987,9 +989,12 @@ const ItemRow *Checker::importedFrom(char kind, const ItemRow &added, const Libr
         }
         return false;
     };
+    QHash<const ItemRow *, int> items;
     QList<const ItemRow *> makers;
     for (const ItemRow *s : rows) {
-        if (!heldBefore(s))
+        const int item = masterItemOf(kind, *s, source, master);
+        items.insert(s, item);
+        if (!heldBefore(s) && !(added.cloud > 0 && item > 0 && item != added.cloud))
             makers << s;
     }
     if (makers.isEmpty())
@@ -1000,7 +1005,7 @@ const ItemRow *Checker::importedFrom(char kind, const ItemRow &added, const Libr
     const ItemRow *from = nullptr;
     bool fromNoted = false;
     for (const ItemRow *s : makers) {
-        const int item = masterItemOf(kind, *s, source, master);
+        const int item = items.value(s);
         const bool noted =
             item == qMax(added.cloud, 0) || (item == 0 && added.cloud > 0 && s->cloud == added.cloud);
         const int place = picked.value(s->id);
