@@ -979,9 +979,7 @@ const ItemRow *Checker::importedFrom(char kind, const ItemRow &added, const Libr
     }
     // Of two rows of the same content (the other file holds two copies, a clone's beside its
     // source, say), one the project held already under its name went to that row, and one that is
-    // another master item than the row notes came in as that item; of the others the one the import
-    // took first made the row, and the later one was taken as that row (a row that notes nothing
-    // may be taken as a master item, and notes it from then on).
+    // another master item than the row notes came in as that item.
     const auto heldBefore = [&](const ItemRow *s) {
         for (const ItemRow &r : rowsOf(projectBefore, kind)) {
             if (r.name == s->name && contentOf(projectBefore, kind, r.id) == content)
@@ -999,24 +997,29 @@ const ItemRow *Checker::importedFrom(char kind, const ItemRow &added, const Libr
     }
     if (makers.isEmpty())
         makers = rows;
-    // Of two a picked item brings at once, the one whose master item it notes, or, where it notes
-    // none, one that is no master item. A later edit of a master item is no master item to an
-    // upload, yet it comes in with the note it had: the row that carries that note is it.
-    const ItemRow *from = nullptr;
-    bool fromNoted = false;
+    // Of the others, the one whose master item it notes, or, where it notes none, one that is no
+    // master item (a later edit of a master item is no master item to an upload, yet it comes in
+    // with the note it had: the row that carries that note is it); of two such, the one the import
+    // took first. A row that is no master item, taken before the one that notes the row's item,
+    // made the row under its own name, and that one was then taken as it.
+    const auto sooner = [&](const ItemRow *s, const ItemRow *than) {
+        return !than || picked.value(s->id) < picked.value(than->id) ||
+               (picked.value(s->id) == picked.value(than->id) && s->name == added.name &&
+                than->name != added.name);
+    };
+    const ItemRow *noted = nullptr;
+    const ItemRow *other = nullptr;
     for (const ItemRow *s : makers) {
         const int item = items.value(s);
-        const bool noted =
+        const bool notes =
             item == qMax(added.cloud, 0) || (item == 0 && added.cloud > 0 && s->cloud == added.cloud);
-        const int place = picked.value(s->id);
-        const int fromPlace = from ? picked.value(from->id) : 0;
-        if (!from || place < fromPlace ||
-            (place == fromPlace &&
-             ((noted && !fromNoted) || (noted == fromNoted && s->name == added.name)))) {
-            from = s;
-            fromNoted = noted;
-        }
+        const ItemRow *&best = notes ? noted : other;
+        if (sooner(s, best))
+            best = s;
     }
+    const bool takenAsOther = added.cloud > 0 && other && items.value(other) == 0 && other->cloud <= 0 &&
+                              (!noted || picked.value(other->id) < picked.value(noted->id));
+    const ItemRow *from = noted && !takenAsOther ? noted : other;
     return from;
 }
 
