@@ -1,7 +1,7 @@
 -- Upgrade of a master database made with an earlier db/master_schema.sql. Every row of the
 -- library stays as it is; the upgrade only adds, but for the guesses an earlier upgrade wrote into
--- the record of fates (see below), which it takes away once. Run it on the master as its administrator, with the
--- programs of the team ended or idle:
+-- the record of fates (see below), which it takes away once. Run it on the master as its
+-- administrator, with the programs of the team ended or idle:
 --     mariadb -u root -p zemra_master < db/master_upgrade.sql
 -- Running it again changes nothing: a master that has everything is left as it is (a revision a
 -- program of an earlier version took out of review since gets what its rows prove). Its statements
@@ -10,9 +10,9 @@
 --
 -- What it adds:
 --  * the table `16_revision_fate` (see db/master_schema.sql) with its column `successor_made` and
---    its index on the successor (a master upgraded before they came gets them): what became of each footprint and
---    padstack revision that the review took out of its way (review state 3). A program of an
---    earlier version does not know the table and goes on without it.
+--    its index on the successor (a master upgraded before they came gets them): what became of
+--    each footprint and padstack revision that the review took out of its way (review state 3). A
+--    program of an earlier version does not know the table and goes on without it.
 --  * for a revision in review state 3 that has no row there yet, the row its rows prove, and
 --    none where they prove nothing (the program then says it left review without a record of
 --    how, and reads it as neither rejected nor replaced). What an earlier version wrote:
@@ -60,9 +60,8 @@ CREATE TABLE IF NOT EXISTS `16_revision_fate` (
 -- which guessed where the rows proved nothing: it wrote `rejected` for every revision it could not
 -- place, `replaced` by the name's newest active revision, and `carried` for every revision noted
 -- as made of one of the same uploader, all without a user. The review never writes such a row:
--- it names the reviewer of each decision. Those guesses go
--- once, before the column comes, and the steps below write what the rows prove in their place;
--- every row a decision wrote stays. MySQL has no ADD COLUMN IF NOT EXISTS: each statement below
+-- it names the reviewer of each decision. Those guesses go once, before the column comes, and the
+-- steps below write what the rows prove in their place; every row a decision wrote stays. MySQL has no ADD COLUMN IF NOT EXISTS: each statement below
 -- is chosen by what the table holds.
 SET @zemra_upgrade_step = (SELECT IF(COUNT(*) = 0,
     'DELETE FROM `16_revision_fate` WHERE usr_id = 0',

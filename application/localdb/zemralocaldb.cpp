@@ -153,10 +153,9 @@ ProjectStep::ProjectStep() : m_whole(DefaultConnection::commit())
 
 ProjectStep::~ProjectStep() = default;
 
-void ProjectStep::keep()
+bool ProjectStep::keep()
 {
-    if (m_savepoint)
-        m_savepoint->keep();
+    return !m_savepoint || m_savepoint->keep();
 }
 
 void ProjectStep::undo()

@@ -210,8 +210,7 @@ public:
         m_db->m_importItem = nullptr;
         const bool whole = result == 11 || result == 22;
         const bool open = m_db->openProjectFile(m_operation);
-        if (whole && open) {
-            m_step->keep();
+        if (whole && open && m_step->keep()) {
             m_db->closeDB();
             for (const auto &line : qAsConst(m_lines))
                 m_db->tellImport(line.first, line.second);

@@ -68,8 +68,9 @@ public:
 
     // False when neither the commit nor the savepoint could be made: nothing may be written then.
     bool isActive() const { return m_whole || (m_savepoint && m_savepoint->isActive()); }
-    // Keeps what the step wrote.
-    void keep();
+    // Keeps what the step wrote. False when it could not be kept: the step's writes are taken
+    // back then (undo()), as for a failure.
+    bool keep();
     // Takes back what the step wrote.
     void undo();
 

@@ -161,8 +161,9 @@ QStringList downloadNoteNames(const QString &name);
 
 // Of the rows (id, name) `query` was run for, the first whose name `nameFits` and whose content
 // `alike` finds the same item (1; 0: another item; -1: could not be read): its id, and its name
-// in *rowName. 0 where no row is, -1 where one could not be read. The rows are all read before
-// any content is, as reading one runs statements of its own on the connection.
+// in *rowName (the second column as text, whatever it holds). 0 where no row is, -1 where one
+// could not be read. The rows are all read before any content is, as reading one runs statements
+// of its own on the connection.
 int firstAlikeRow(QSqlQuery &query, const std::function<bool(const QString &)> &nameFits,
                   const std::function<int(int)> &alike, QString *rowName);
 

@@ -342,6 +342,10 @@ int ZemraLocalDB::syncDownloadedFpAsMasterFp(QString fpName, int revNo)
     }
     // The delete and the download stand or fall together.
     LocalDb::ProjectStep step;
+    if (!step.isActive()) {
+        closeDB();
+        return -1;
+    }
     const int deleted = delete_FpAndUnderData(fpRegId);
     qInfo() << (QStringLiteral("Local Unsynced Footprint ") + fpName +
                 QStringLiteral(" is Deleted return value is: ") + QString::number(deleted));
@@ -360,14 +364,13 @@ int ZemraLocalDB::syncDownloadedFpAsMasterFp(QString fpName, int revNo)
         return -1;
     // -5: the project held that revision already under a name it took on arrival, which it gave
     // back once the copy had gone; the sync is done without a second copy.
-    if (fetched != 1 && fetched != -5) {
+    if ((fetched != 1 && fetched != -5) || !step.keep()) {
         step.undo();
         qInfo() << kFootprint.slot << ": the delete and the download are taken back.";
         closeDB();
         return -1;
     }
     // The download gave the master's names back as it ended.
-    step.keep();
     closeDB();
     qInfo() << (QStringLiteral("syncDownloadedFp ") + fpName + QStringLiteral(" synced successfully!..."));
     return -5;
@@ -436,6 +439,10 @@ int ZemraLocalDB::syncDownloadedPdsAsMasterPds(QString pdsName, int revNo)
         return -1;
     }
     LocalDb::ProjectStep step;
+    if (!step.isActive()) {
+        closeDB();
+        return -1;
+    }
     int fetched = 0;
     if (delete_PdsAndUnderData(pdsRegId) == 2) {
         closeDB();
@@ -452,13 +459,12 @@ int ZemraLocalDB::syncDownloadedPdsAsMasterPds(QString pdsName, int revNo)
     }
     if (!connectDB())
         return -1;
-    if (fetched != 1) {
+    if (fetched != 1 || !step.keep()) {
         step.undo();
         qInfo() << kPadstack.slot << ": the delete and the download are taken back.";
         closeDB();
         return -1;
     }
-    step.keep();
     closeDB();
     qInfo() << (QStringLiteral("syncDownloadedPds ") + pdsName + QStringLiteral(" synced successfully!..."));
     return -10;

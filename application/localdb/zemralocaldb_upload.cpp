@@ -152,18 +152,18 @@ int sameActiveMasterPadstack(const QString &name, const LocalDb::PadstackContent
                 << "could not be looked up:" << query.lastError().text();
         return -1;
     }
-    QList<QPair<int, int>> rows;
-    while (query.next())
-        rows.append({query.value(0).toInt(), query.value(1).toInt()});
-    for (const auto &row : qAsConst(rows)) {
-        if (!LocalDb::readPadstackContent(row.first, master))
-            return -1;
-        if (local.sameAsInMaster(*master)) {
-            *revision = row.second;
-            return row.first;
-        }
-    }
-    return 0;
+    QString found; // the revision of the row found
+    const int id = LocalDb::firstAlikeRow(
+        query, [](const QString &) { return true; },
+        [&](int row) {
+            if (!LocalDb::readPadstackContent(row, master))
+                return -1;
+            return local.sameAsInMaster(*master) ? 1 : 0;
+        },
+        &found);
+    if (id > 0)
+        *revision = found.toInt();
+    return id;
 }
 
 int masterPadstackOf(ZemraMasterDB &master, int cloudId, const QString &name, int revision,
@@ -266,19 +266,19 @@ int sameActiveMasterFootprint(const QString &name, const LocalDb::FootprintConte
                 << "could not be looked up:" << query.lastError().text();
         return -1;
     }
-    QList<QPair<int, int>> rows;
-    while (query.next())
-        rows.append({query.value(0).toInt(), query.value(1).toInt()});
-    for (const auto &row : qAsConst(rows)) {
-        LocalDb::FootprintContent master;
-        if (!LocalDb::readFootprintContent(row.first, &master, false))
-            return -1;
-        if (local.sameAs(master)) {
-            *revision = row.second;
-            return row.first;
-        }
-    }
-    return 0;
+    QString found; // the revision of the row found
+    const int id = LocalDb::firstAlikeRow(
+        query, [](const QString &) { return true; },
+        [&](int row) {
+            LocalDb::FootprintContent master;
+            if (!LocalDb::readFootprintContent(row, &master, false))
+                return -1;
+            return local.sameAs(master) ? 1 : 0;
+        },
+        &found);
+    if (id > 0)
+        *revision = found.toInt();
+    return id;
 }
 
 QStringList downloadNoteNames(const QString &name)
