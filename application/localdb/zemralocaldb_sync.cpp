@@ -336,13 +336,9 @@ int ZemraLocalDB::syncDownloadedFpAsMasterFp(QString fpName, int revNo)
         return -1;
     // Whether the program gave the copy its name, which its replacement may keep.
     const int given = LocalDb::ArrivalNames::given(int(ItemKind::Footprint), fpRegId, fpName);
-    if (given < 0) {
-        closeDB();
-        return -1;
-    }
     // The delete and the download stand or fall together.
     LocalDb::ProjectStep step;
-    if (!step.isActive()) {
+    if (given < 0 || !step.isActive()) {
         closeDB();
         return -1;
     }
@@ -434,12 +430,8 @@ int ZemraLocalDB::syncDownloadedPdsAsMasterPds(QString pdsName, int revNo)
     }
     // Whether the program gave the copy its name, which its replacement may keep.
     const int given = LocalDb::ArrivalNames::given(int(ItemKind::Padstack), pdsRegId, pdsName);
-    if (given < 0) {
-        closeDB();
-        return -1;
-    }
     LocalDb::ProjectStep step;
-    if (!step.isActive()) {
+    if (given < 0 || !step.isActive()) {
         closeDB();
         return -1;
     }
